@@ -1,0 +1,53 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace fm {
+namespace fs = std::filesystem;
+namespace {
+
+fs::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "floatmere";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/floatmere";
+    return fs::path(".floatmere");
+}
+
+fs::path DefaultAssetsDir() {
+    std::error_code ec;
+    if (fs::is_directory("assets", ec)) return fs::absolute("assets", ec);
+    return fs::path(FLOATMERE_ASSETS_DIR);
+}
+
+}  // namespace
+
+std::optional<int> CommandLine::Parse(int argc, char** argv) {
+    CLI::App cli{"Floatmere - rescue the ducks of the pond"};
+    cli.add_flag("--headless", headless, "run without a window, with a fixed frame time");
+    cli.add_option("--frames", frames, "stop after N frames (default: run until quit)")->check(CLI::PositiveNumber);
+    uint64_t seedValue = 0;
+    auto* seedOption = cli.add_option("--seed", seedValue, "seed of the random generator");
+    std::string dataDirText, assetsDirText, screenshotText;
+    cli.add_option("--data-dir", dataDirText, "folder of the preferences store and the log file");
+    cli.add_option("--assets", assetsDirText, "folder of the game's assets");
+    cli.add_flag("--log-stdout", logStdout, "write the log to stdout instead of stderr");
+    cli.add_option("--screenshot", screenshotText, "write the last frame as a PNG at exit");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        std::cout << cli.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << e.what() << "\n\n" << cli.help();
+        return 2;
+    }
+    if (seedOption->count()) seed = seedValue;
+    dataDir = dataDirText.empty() ? DefaultDataDir() : fs::path(dataDirText);
+    assetsDir = assetsDirText.empty() ? DefaultAssetsDir() : fs::path(assetsDirText);
+    screenshot = screenshotText;
+    return std::nullopt;
+}
+
+}  // namespace fm

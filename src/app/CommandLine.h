@@ -1,0 +1,24 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace fm {
+
+struct CommandLine {
+    bool headless = false;
+    uint64_t frames = 0;                 // 0: run until quit
+    std::optional<uint64_t> seed;
+    std::filesystem::path dataDir;       // resolved: never empty after Parse
+    std::filesystem::path assetsDir;     // resolved: never empty after Parse
+    bool logStdout = false;
+    std::filesystem::path screenshot;    // empty: none
+
+    // Parses argv. Returns the exit status to stop with (0 after --help, 2 for a bad command line), or
+    // nullopt to run.
+    std::optional<int> Parse(int argc, char** argv);
+};
+
+}  // namespace fm

@@ -1,0 +1,64 @@
+// Floatmere: picks windowed or headless, prepares logging, data folder and preferences store, and runs
+// the frame loop. The start sequence itself is driven by the configuration database once its records
+// are in.
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "data/GameDatabase.h"
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SqlitePrefsStore.h"
+#include "engine/gfx/Presentation.h"
+#include "game/GameTypes.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+    fm::CommandLine cmd;
+    if (auto status = cmd.Parse(argc, argv)) return *status;
+
+    std::error_code ec;
+    fs::create_directories(cmd.dataDir, ec);
+    if (ec) {
+        std::cerr << "data folder " << cmd.dataDir.string() << ": cannot be made (" << ec.message() << ")\n";
+        return 1;
+    }
+    fm::Log::Init({(cmd.dataDir / "floatmere.log").string(), cmd.logStdout});
+
+    if (!fs::is_directory(cmd.assetsDir, ec)) {
+        fm::Log::Error("{}: assets folder missing", cmd.assetsDir.string());
+        return fm::GameDatabase::kConfigErrorStatus;
+    }
+
+    // Headless runs are reproducible without a seed; a window gets a fresh game each start.
+    uint64_t seed = cmd.seed.value_or(cmd.headless ? 1 : static_cast<uint64_t>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    fm::Random::Seed(seed);
+    fm::Log::Info("Floatmere starting ({}, seed {})", cmd.headless ? "headless" : "windowed", seed);
+
+    fm::App::Options options;
+    options.headless = cmd.headless;
+    options.assetsDir = cmd.assetsDir;
+    options.dataDir = cmd.dataDir;
+    fm::App app(options);
+    if (auto prefs = fm::SqlitePrefsStore::Open((cmd.dataDir / "prefs.sqlite3").string()))
+        app.SetPrefs(std::move(prefs));
+    else
+        fm::Log::Error("playing without saving: progress of this run will not be kept");
+
+    fm::RegisterGameTypes();
+    fm::PresentationConfig presentation;
+    presentation.headless = cmd.headless;
+    if (!fm::InstallPresentation(app, presentation)) return 1;
+
+    fm::GameDatabase::Instance();  // its creation starts loading and then the start sequence
+
+    int status = app.Run(cmd.frames);
+    if (!cmd.screenshot.empty()) fm::SaveScreenshot(app, cmd.screenshot);
+    fm::Log::Info("Floatmere stopped after {} frames (status {})", app.FrameCount(), status);
+    fm::Log::Shutdown();
+    return status;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Base of every configuration record, and the table of record types by their name in the files.
+// A record file reads {"type": "GameConfigData", "labels": ["config"], "data": {...}}; the type's
+// reader fills the record from "data" and throws DataError for a missing or mistyped field or a value
+// that breaks the rules the game relies on.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/JsonReader.h"
+
+namespace fm {
+
+class ConfigRecord {
+public:
+    virtual ~ConfigRecord() = default;
+    // Fills the record from the file's "data" object.
+    virtual void Read(const JsonReader& data) = 0;
+    std::string sourceFile;
+};
+
+class ConfigRecordTypes {
+public:
+    using Factory = std::function<std::unique_ptr<ConfigRecord>()>;
+    static ConfigRecordTypes& Instance();
+
+    template <class T>
+    void Register(const std::string& typeName) {
+        factories_[typeName] = [] { return std::make_unique<T>(); };
+    }
+    // Reads one record file's JSON; throws DataError naming `fileName` and the field.
+    std::unique_ptr<ConfigRecord> Parse(const nlohmann::json& file, const std::string& fileName) const;
+
+private:
+    std::map<std::string, Factory> factories_;
+};
+
+}  // namespace fm

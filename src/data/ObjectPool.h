@@ -1,0 +1,37 @@
+#pragma once
+// Scene objects made from named templates, given back for reuse. Up to MaxCount idle objects are kept
+// per template name, oldest first; an object given back beyond that is destroyed. An idle object handed
+// out again keeps whatever state it had, so every user initialises what it takes.
+#include <deque>
+#include <map>
+#include <string>
+
+#include "data/SingleBehaviour.h"
+#include "engine/Scene.h"
+#include "engine/Task.h"
+
+namespace fm {
+
+class ObjectPool : public SingleBehaviour<ObjectPool> {
+public:
+    int MaxCount = 5;
+    std::map<std::string, std::deque<ObjectRef>> dict;
+
+    void Awake() override;
+
+    // An active object made from template `name`, under `parent` (nullptr: the scene root), named `name`.
+    // Completes at once when an idle one exists; otherwise after the template loads, on a later frame.
+    // Yields nullptr, after logging why, when the template cannot be loaded or instantiated, or when the
+    // parent is destroyed meanwhile.
+    Task<GameObject*> Pop(std::string name, GameObject* parent);
+    void push(GameObject* go);
+    void Clear();
+
+    // Idle objects of a template (tests, benchmarks).
+    size_t IdleCount(const std::string& name);
+
+private:
+    std::deque<ObjectRef>& ListOf(const std::string& name);
+};
+
+}  // namespace fm

@@ -1,0 +1,30 @@
+#pragma once
+// The accessor of every controller singleton. Instance() finds the controller in the scene the first
+// time (or after its object was destroyed) and caches it; when the scene has none it makes an object
+// named after the controller type and attaches a new controller to it.
+#include "engine/App.h"
+#include "engine/Behaviour.h"
+#include "engine/Scene.h"
+#include "engine/TypeName.h"
+
+namespace fm {
+
+template <class T>
+class SingleBehaviour : public Behaviour {
+public:
+    static T* Instance() {
+        if (T* cached = _ins.Get()) return cached;
+        Scene& scene = App::Current().GetScene();
+        T* found = scene.FindBehaviour<T>();
+        if (!found) found = scene.CreateObject(TypeName<T>())->template AddBehaviour<T>();
+        _ins.Reset(found);
+        return found;
+    }
+    // True when an instance exists now; never creates one.
+    static bool HasInstance() { return _ins.Get() != nullptr || App::Current().GetScene().FindBehaviour<T>() != nullptr; }
+
+private:
+    static inline Ref<T> _ins;
+};
+
+}  // namespace fm

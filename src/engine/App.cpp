@@ -1,0 +1,80 @@
+#include "engine/App.h"
+
+#include <cassert>
+
+#include "engine/Log.h"
+#include "engine/MemoryPrefsStore.h"
+
+namespace fm {
+namespace {
+App* current = nullptr;
+constexpr double kPhysicsStep = 1.0 / 60.0;
+constexpr int kMaxPhysicsStepsPerFrame = 5;  // a long stall must not snowball into a spiral of steps
+}  // namespace
+
+App::App(Options options) : options_(std::move(options)) {
+    previous_ = current;
+    current = this;
+    previousScheduler_ = Scheduler::CurrentOrNull();
+    Scheduler::SetCurrent(&scheduler_);
+    scene_ = std::make_unique<Scene>();
+    prefs_ = std::make_unique<MemoryPrefsStore>();
+}
+
+App::~App() {
+    for (auto& m : modules_) m->Shutdown(*this);
+    scheduler_.CancelAll();
+    scene_.reset();
+    modules_.clear();
+    Scheduler::SetCurrent(previousScheduler_);
+    current = previous_;
+}
+
+App& App::Current() {
+    assert(current && "no App exists: create an fm::App before using scene singletons");
+    return *current;
+}
+
+bool App::HasCurrent() { return current != nullptr; }
+
+void App::AddModule(std::unique_ptr<EngineModule> module) { modules_.push_back(std::move(module)); }
+
+void App::RunFrame(float dt) {
+    ++frame_;
+    delta_ = dt;
+    time_ += dt;
+    scheduler_.BeginFrame(time_, frame_);
+
+    completions_.Drain();
+    for (auto& m : modules_) m->PollInput(*this);
+
+    physicsAccumulator_ += dt;
+    int steps = 0;
+    while (physicsAccumulator_ >= kPhysicsStep - 1e-9 && steps < kMaxPhysicsStepsPerFrame) {
+        for (auto& m : modules_) m->StepPhysics(*this, static_cast<float>(kPhysicsStep));
+        for (auto& m : modules_) m->DispatchPhysicsEvents(*this);
+        physicsAccumulator_ -= kPhysicsStep;
+        ++steps;
+    }
+    if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = 0;
+
+    scene_->UpdateBehaviours(dt);
+    scheduler_.Resume();
+    for (auto& m : modules_) m->UpdateUi(*this, dt);
+    for (auto& m : modules_) m->Draw(*this);
+    scene_->Flush();
+}
+
+int App::Run(uint64_t maxFrames) {
+    while (!quitStatus_ && (maxFrames == 0 || frame_ < maxFrames)) {
+        float dt = (!options_.headless && deltaSource_) ? deltaSource_() : static_cast<float>(options_.fixedDelta);
+        RunFrame(dt);
+    }
+    return ExitStatus();
+}
+
+void App::Quit(int status) {
+    if (!quitStatus_) quitStatus_ = status;
+}
+
+}  // namespace fm

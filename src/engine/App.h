@@ -1,0 +1,87 @@
+#pragma once
+// The application: scene, scheduler, completion queue, clock, preferences store and the frame loop.
+// There is one current App (App::Current()); tests make their own, which becomes current while it lives.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/CompletionQueue.h"
+#include "engine/EngineModule.h"
+#include "engine/PrefsStore.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+
+namespace fm {
+
+class App {
+public:
+    struct Options {
+        bool headless = true;
+        double fixedDelta = 1.0 / 60.0;   // headless frames always use it
+        std::filesystem::path assetsDir = "assets";
+        std::filesystem::path dataDir;    // empty: nothing is written to disk
+    };
+
+    explicit App(Options options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    static App& Current();
+    static bool HasCurrent();
+
+    Scene& GetScene() { return *scene_; }
+    Scheduler& GetScheduler() { return scheduler_; }
+    CompletionQueue& Completions() { return completions_; }
+    const Options& GetOptions() const { return options_; }
+    PrefsStore& Prefs() { return *prefs_; }
+    void SetPrefs(std::unique_ptr<PrefsStore> prefs) { prefs_ = std::move(prefs); }
+
+    void AddModule(std::unique_ptr<EngineModule> module);
+    template <class T>
+    T* GetModule() const {
+        for (auto& m : modules_)
+            if (auto* t = dynamic_cast<T*>(m.get())) return t;
+        return nullptr;
+    }
+
+    // One frame, in the fixed order: completions from workers, input, fixed-step physics, dispatch of
+    // buffered physics events, behaviours, coroutine resumption, UI, drawing, destruction flush.
+    void RunFrame(float dt);
+    // Runs frames until Quit or `maxFrames` frames (0: no limit); returns the exit status.
+    int Run(uint64_t maxFrames);
+
+    // Asks the loop to stop after the current frame.
+    void Quit(int status = 0);
+    bool QuitRequested() const { return quitStatus_.has_value(); }
+    int ExitStatus() const { return quitStatus_.value_or(0); }
+
+    // Frame clock: seconds of frame time since start, the last delta, frames run.
+    double Time() const { return time_; }
+    float DeltaTime() const { return delta_; }
+    uint64_t FrameCount() const { return frame_; }
+
+    // Windowed loops measure real time; this supplies the delta for the next frame.
+    void SetFrameDeltaSource(std::function<float()> source) { deltaSource_ = std::move(source); }
+
+private:
+    Options options_;
+    std::unique_ptr<Scene> scene_;
+    Scheduler scheduler_;
+    CompletionQueue completions_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::vector<std::unique_ptr<EngineModule>> modules_;
+    std::function<float()> deltaSource_;
+    std::optional<int> quitStatus_;
+    double time_ = 0;
+    float delta_ = 0;
+    uint64_t frame_ = 0;
+    double physicsAccumulator_ = 0;
+    App* previous_ = nullptr;
+    Scheduler* previousScheduler_ = nullptr;
+};
+
+}  // namespace fm

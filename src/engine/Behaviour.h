@@ -1,0 +1,43 @@
+#pragma once
+// A behaviour is attached to one scene object and gets the per-frame step while it is enabled and its
+// object is active in the hierarchy. Steps run in creation order. Start runs once before the first step.
+#include <string>
+
+namespace fm {
+
+class GameObject;
+class JsonReader;
+class Scene;
+
+class Behaviour {
+public:
+    virtual ~Behaviour() = default;
+
+    GameObject& Object() const { return *gameObject_; }
+    GameObject* gameObject() const { return gameObject_; }
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Reads the template's field values for this behaviour; unknown fields are left to the caller's check.
+    virtual void ReadFields(JsonReader& fields) {}
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update(float dt) {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Scene;
+    friend class GameObject;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool started_ = false;
+    bool destroyed_ = false;
+    bool liveNotified_ = false;  // OnEnable has run and OnDisable has not
+};
+
+}  // namespace fm

@@ -1,0 +1,109 @@
+#pragma once
+// The scene owns every object. It creates objects, resolves handles, steps behaviours in creation order
+// and destroys objects at the end of the frame (Flush), skipping objects already gone.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/GameObject.h"
+
+namespace fm {
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // Marks the object and its descendants destroyed; memory is released at Flush.
+    void Destroy(GameObject* object);
+    // Destroys every root object not marked dontDestroyOnLoad (a scene change).
+    void UnloadSceneObjects();
+
+    GameObject* Resolve(ObjectHandle handle) const;
+    const std::vector<GameObject*>& Roots() const { return roots_; }
+
+    // Runs Start where due and then Update of every active, enabled behaviour, in creation order.
+    // Behaviours added during the step get theirs from the next frame on.
+    void UpdateBehaviours(float dt);
+    // Ends the frame: releases destroyed objects.
+    void Flush();
+
+    template <class T>
+    T* FindBehaviour() const {
+        for (const auto& e : entries_)
+            if (!e.behaviour->destroyed_)
+                if (auto* t = dynamic_cast<T*>(e.behaviour)) return t;
+        return nullptr;
+    }
+    GameObject* FindObject(const std::string& name) const;
+
+    size_t ObjectCount() const { return liveCount_; }
+
+    // Every scene gets a serial never reused in the process, so a reference can tell that the scene it
+    // was taken in has gone.
+    uint64_t Serial() const { return serial_; }
+    static bool IsLive(uint64_t serial);
+
+private:
+    friend class GameObject;
+    struct Slot {
+        std::unique_ptr<GameObject> object;
+        uint32_t generation = 1;
+    };
+    struct Entry {
+        Behaviour* behaviour;
+    };
+    void Register(Behaviour* behaviour);
+    void MarkDestroyed(GameObject* object);
+    void RemoveRoot(GameObject* object);
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<GameObject*> roots_;
+    std::vector<Entry> entries_;
+    std::vector<GameObject*> pendingDestroy_;
+    uint64_t nextId_ = 1;
+    size_t liveCount_ = 0;
+    uint64_t serial_ = 0;
+};
+
+// A typed reference to a behaviour that checks its object's handle before use. Keep one of these, not a
+// raw pointer, across frames.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(T* target) { Reset(target); }
+    void Reset(T* target = nullptr) {
+        ptr_ = target;
+        GameObject* object = nullptr;
+        if constexpr (std::is_same_v<T, GameObject>) object = target;
+        else object = target ? target->gameObject() : nullptr;
+        handle_ = object ? object->Handle() : ObjectHandle{};
+        scene_ = object ? &object->GetScene() : nullptr;
+        serial_ = scene_ ? scene_->Serial() : 0;
+    }
+    T* Get() const {
+        if (!ptr_ || !scene_ || !Scene::IsLive(serial_) || !scene_->Resolve(handle_)) return nullptr;
+        return ptr_;
+    }
+    ObjectHandle Handle() const { return handle_; }
+    explicit operator bool() const { return Get() != nullptr; }
+    T* operator->() const { return Get(); }
+    bool operator==(const Ref& o) const { return handle_ == o.handle_; }
+
+private:
+    T* ptr_ = nullptr;
+    ObjectHandle handle_;
+    Scene* scene_ = nullptr;
+    uint64_t serial_ = 0;
+};
+
+using ObjectRef = Ref<GameObject>;
+
+}  // namespace fm

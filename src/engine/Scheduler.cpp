@@ -1,0 +1,104 @@
+#include "engine/Scheduler.h"
+
+#include <exception>
+
+#include "engine/Log.h"
+
+namespace fm {
+namespace {
+Scheduler* current = nullptr;
+}
+
+void detail::TaskPromiseBase::ReleaseRoot(Scheduler* owner, std::coroutine_handle<> h) noexcept { owner->Release(h); }
+
+Scheduler::Scheduler() = default;
+
+Scheduler::~Scheduler() {
+    CancelAll();
+    if (current == this) current = nullptr;
+}
+
+Scheduler& Scheduler::Current() {
+    static Scheduler fallback;
+    return current ? *current : fallback;
+}
+
+void Scheduler::SetCurrent(Scheduler* scheduler) { current = scheduler; }
+
+Scheduler* Scheduler::CurrentOrNull() { return current; }
+
+void Scheduler::Spawn(Task<void> task) {
+    auto h = task.Release();
+    if (!h) return;
+    h.promise().owner = this;
+    roots_.insert(h.address());
+    h.resume();
+}
+
+void Scheduler::Release(std::coroutine_handle<> h) {
+    // Called from a root task's final suspension: report its failure, then free its frame.
+    auto typed = std::coroutine_handle<Task<void>::promise_type>::from_address(h.address());
+    if (auto error = typed.promise().error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            Log::Error("task failed: {}", e.what());
+        } catch (...) {
+            Log::Error("task failed");
+        }
+    }
+    if (cancelling_) return;  // CancelAll destroys the frames itself
+    roots_.erase(h.address());
+    h.destroy();
+}
+
+void Scheduler::WaitFrame(std::coroutine_handle<> h) { waiting_.push_back({h, Waiter::Kind::Frame, frame_}); }
+
+void Scheduler::WaitUntilTime(std::coroutine_handle<> h, double time) {
+    waiting_.push_back({h, Waiter::Kind::Time, frame_, time});
+}
+
+void Scheduler::WaitCondition(std::coroutine_handle<> h, std::function<bool()> predicate) {
+    waiting_.push_back({h, Waiter::Kind::Condition, frame_, 0, std::move(predicate)});
+}
+
+void Scheduler::WakeNextPhase(std::coroutine_handle<> h) { waiting_.push_back({h, Waiter::Kind::Wake, frame_}); }
+
+void Scheduler::BeginFrame(double now, uint64_t frame) {
+    now_ = now;
+    frame_ = frame;
+}
+
+void Scheduler::Resume() {
+    const double now = now_;
+    const uint64_t frame = frame_;
+    // Waiters added while resuming belong to a later phase.
+    std::vector<Waiter> due;
+    due.swap(waiting_);
+    std::vector<Waiter> keep;
+    for (auto& w : due) {
+        bool ready = false;
+        switch (w.kind) {
+            case Waiter::Kind::Frame: ready = frame > w.frame; break;
+            case Waiter::Kind::Time: ready = frame > w.frame && now >= w.time - 1e-9; break;
+            case Waiter::Kind::Condition: ready = w.predicate(); break;
+            case Waiter::Kind::Wake: ready = true; break;
+        }
+        if (ready) w.handle.resume();
+        else keep.push_back(std::move(w));
+    }
+    keep.insert(keep.end(), std::make_move_iterator(waiting_.begin()), std::make_move_iterator(waiting_.end()));
+    waiting_.swap(keep);
+}
+
+void Scheduler::CancelAll() {
+    cancelling_ = true;
+    ++epoch_;
+    waiting_.clear();
+    auto roots = std::move(roots_);
+    roots_.clear();
+    for (void* address : roots) std::coroutine_handle<>::from_address(address).destroy();
+    cancelling_ = false;
+}
+
+}  // namespace fm

@@ -1,0 +1,20 @@
+#pragma once
+// The shared vocabulary of the pond: game modes, collision layers and drawing layers by name.
+#include <string>
+
+namespace fm {
+
+class ConfigData {
+public:
+    enum class GameMode : int32_t { EndlessMode = 0, LevelMode = 1, LeisureMode = 2 };
+    enum class LayerName : int32_t { Wall = 0, OutWall = 1, Ball = 2, Land = 3, RewardDuck = 4, HandTriggerRange = 5, EnemyBoss = 6 };
+    enum class SortLayer : int32_t { GameObj = 0, HandObj = 1, Effect = 2, Ui = 3 };
+
+    // The text name each layer carries ("Wall", "HandTriggerRange", "GameObj", ...).
+    static const char* Name(LayerName layer);
+    static const char* Name(SortLayer layer);
+    // The collision layer number registered under the layer's text name.
+    static int GetLayer(LayerName layerName);
+};
+
+}  // namespace fm

@@ -1,0 +1,83 @@
+#pragma once
+// Shared helpers for the game's tests: a headless App on the real assets, frame stepping, temporary
+// folders and running the real binary.
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/GameDatabase.h"
+#include "engine/App.h"
+#include "game/GameTypes.h"
+
+namespace fm::test {
+
+inline std::filesystem::path SourceDir() { return FLOATMERE_SOURCE_DIR; }
+inline std::filesystem::path AssetsDir() { return SourceDir() / "assets"; }
+
+inline std::unique_ptr<App> MakeApp(std::filesystem::path assets = AssetsDir()) {
+    RegisterGameTypes();
+    App::Options options;
+    options.assetsDir = std::move(assets);
+    return std::make_unique<App>(options);
+}
+
+inline void RunFrames(App& app, int frames) {
+    for (int i = 0; i < frames; ++i) app.RunFrame(1.0f / 60.0f);
+}
+
+// Runs frames until the condition holds; false when it did not within `maxFrames`.
+inline bool RunUntil(App& app, const std::function<bool()>& done, int maxFrames = 600) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        app.RunFrame(1.0f / 60.0f);
+    }
+    return done();
+}
+
+// Loads the configuration records without running the start sequence.
+inline GameDatabase* LoadDatabase(App& app) {
+    GameDatabase* db = app.GetScene().CreateObject("GameDatabase")->AddBehaviour<GameDatabase>();
+    db->runStartSequence = false;
+    RunUntil(app, [db] { return db->isReady; });
+    return db;
+}
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "floatmere-test-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct ProcessResult {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// Runs the game binary with the given arguments (a shell-quoted string) and collects its output.
+inline ProcessResult RunGame(const std::string& args) {
+    std::string command = std::string("'") + FLOATMERE_BINARY + "' " + args + " 2>&1";
+    ProcessResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+    int raw = pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+}
+
+}  // namespace fm::test

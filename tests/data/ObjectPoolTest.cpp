@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "TestSupport.h"
+#include "data/AssetsLoader.h"
+#include "data/ObjectPool.h"
+#include "engine/Log.h"
+
+namespace fm {
+namespace {
+
+struct PoolFixture : ::testing::Test {
+    std::unique_ptr<App> app = test::MakeApp();
+    ObjectPool* pool = ObjectPool::Instance();
+
+    // Pops through a spawned task and steps frames until it has an answer.
+    GameObject* PopNow(const std::string& name, GameObject* parent = nullptr, int* frames = nullptr) {
+        GameObject* result = nullptr;
+        bool done = false;
+        app->GetScheduler().Spawn([](ObjectPool* p, std::string n, GameObject* par, GameObject*& out, bool& d) -> Task<void> {
+            out = co_await p->Pop(n, par);
+            d = true;
+        }(pool, name, parent, result, done));
+        int count = 0;
+        while (!done && count < 10) {
+            app->RunFrame(1.0f / 60.0f);
+            ++count;
+        }
+        if (frames) *frames = count;
+        return result;
+    }
+};
+
+TEST_F(PoolFixture, ANewObjectArrivesOnALaterFrameNamedAfterItsTemplate) {
+    GameObject* parent = app->GetScene().CreateObject("parent");
+    int frames = -1;
+    GameObject* smoke = PopNow("SmokeParticle", parent, &frames);
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_GE(frames, 1);
+    EXPECT_EQ(smoke->Name(), "SmokeParticle");
+    EXPECT_EQ(smoke->Parent(), parent);
+    EXPECT_TRUE(smoke->ActiveInHierarchy());
+}
+
+TEST_F(PoolFixture, IdleObjectsComeBackOldestFirstAndAtOnce) {
+    GameObject* first = PopNow("SmokeParticle");
+    GameObject* second = PopNow("SmokeParticle");
+    pool->push(first);
+    pool->push(second);
+    EXPECT_FALSE(first->ActiveSelf());
+    EXPECT_EQ(first->Parent(), pool->gameObject());
+
+    int frames = -1;
+    EXPECT_EQ(PopNow("SmokeParticle", nullptr, &frames), first);
+    EXPECT_EQ(frames, 0);  // no frame had to pass
+    EXPECT_TRUE(first->ActiveSelf());
+    EXPECT_EQ(first->Parent(), nullptr);
+    EXPECT_EQ(PopNow("SmokeParticle"), second);
+}
+
+TEST_F(PoolFixture, TheSixthObjectGivenBackIsDestroyed) {
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 6; ++i) made.push_back(PopNow("StarParticle"));
+    ObjectRef sixth(made[5]);
+    for (auto* go : made) pool->push(go);
+    EXPECT_EQ(pool->IdleCount("StarParticle"), 5u);
+    EXPECT_EQ(sixth.Get(), nullptr);
+}
+
+TEST_F(PoolFixture, GivingBackTwiceIsLoggedAndKeptOnce) {
+    GameObject* go = PopNow("SmokeParticle");
+    pool->push(go);
+    Log::StartCapture();
+    pool->push(go);
+    auto lines = Log::StopCapture();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "E 删除了两次" + std::to_string(go->Id()));
+    EXPECT_EQ(pool->IdleCount("SmokeParticle"), 1u);
+}
+
+TEST_F(PoolFixture, TwoPopsInOneFrameWithAnEmptyListMakeTwoObjects) {
+    GameObject* a = nullptr;
+    GameObject* b = nullptr;
+    auto pop = [](ObjectPool* p, GameObject*& out) -> Task<void> { out = co_await p->Pop("SmokeParticle", nullptr); };
+    app->GetScheduler().Spawn(pop(pool, a));
+    app->GetScheduler().Spawn(pop(pool, b));
+    test::RunFrames(*app, 2);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+}
+
+TEST_F(PoolFixture, ClearForgetsIdleObjectsWithoutDestroyingThem) {
+    GameObject* go = PopNow("SmokeParticle");
+    ObjectRef ref(go);
+    pool->push(go);
+    pool->Clear();
+    EXPECT_EQ(pool->IdleCount("SmokeParticle"), 0u);
+    EXPECT_NE(ref.Get(), nullptr);
+    EXPECT_NE(PopNow("SmokeParticle"), go);
+}
+
+TEST_F(PoolFixture, FailedPopsYieldNothingAndSayWhy) {
+    Log::StartCapture();
+    EXPECT_EQ(PopNow("NoSuchTemplate"), nullptr);
+    GameObject* parent = app->GetScene().CreateObject("doomed");
+    GameObject* result = reinterpret_cast<GameObject*>(1);
+    app->GetScheduler().Spawn([](ObjectPool* p, GameObject* par, GameObject*& out) -> Task<void> {
+        out = co_await p->Pop("SmokeParticle", par);
+    }(pool, parent, result));
+    app->GetScene().Destroy(parent);  // gone before the template arrives
+    test::RunFrames(*app, 2);
+    auto lines = Log::StopCapture();
+    EXPECT_EQ(result, nullptr);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "E object template \"NoSuchTemplate\" not found");
+    EXPECT_NE(lines[1].find("parent was destroyed"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace fm

@@ -1,0 +1,114 @@
+// Reading data files: typed fields with errors that name the file and the field, asset keys, and
+// object templates.
+#include <gtest/gtest.h>
+
+#include "engine/AssetPaths.h"
+#include "engine/BehaviourRegistry.h"
+#include "engine/JsonReader.h"
+#include "engine/ObjectTemplate.h"
+#include "engine/Scene.h"
+
+namespace fm {
+namespace {
+
+std::string ErrorOf(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const DataError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(JsonReader, ErrorsNameTheFileAndTheField) {
+    auto json = nlohmann::json::parse(R"({"maxLevel": "four", "ratio": 1.5, "big": 5000000000, "list": [{"id": 3}],
+                                          "colour": [1, 0.5, 2], "pos": [1]})");
+    JsonReader r(json, "assets/config/GameConfigData.json");
+    struct Case { std::function<void()> read; std::string message; };
+    std::vector<Case> cases = {
+        {[&] { r.Int("maxLevel"); }, R"(assets/config/GameConfigData.json: field "maxLevel": expected an integer)"},
+        {[&] { r.Int("ratio"); }, R"(assets/config/GameConfigData.json: field "ratio": expected an integer)"},
+        {[&] { r.Int("big"); }, R"(assets/config/GameConfigData.json: field "big": integer out of range)"},
+        {[&] { r.Float("missing"); }, R"(assets/config/GameConfigData.json: field "missing": missing)"},
+        {[&] { r.Array("list")[0].String("id"); }, R"(assets/config/GameConfigData.json: field "list[0].id": expected a text)"},
+        {[&] { r.Colour("colour"); }, R"(assets/config/GameConfigData.json: field "colour": colour components must lie in 0..1)"},
+        {[&] { r.Vector2("pos"); }, R"(assets/config/GameConfigData.json: field "pos": expected [x, y])"},
+        {[&] { r.Object("ratio"); }, R"(assets/config/GameConfigData.json: field "ratio": expected an object)"},
+    };
+    for (auto& c : cases) EXPECT_EQ(ErrorOf(c.read), c.message);
+    EXPECT_FLOAT_EQ(r.Float("ratio"), 1.5f);
+    EXPECT_EQ(r.Int("absent", 7), 7);
+}
+
+TEST(JsonReader, UnreadableAndMalformedFiles) {
+    EXPECT_EQ(ErrorOf([] { JsonReader::ParseFile("/nonexistent/x.json", "assets/config/x.json"); }),
+              "assets/config/x.json: cannot be read");
+}
+
+TEST(AssetPaths, KeysMapUnderTheAssetsFolderAndNeverOutOfIt) {
+    struct Case { std::string key; std::string expected; };
+    for (const Case& c : std::vector<Case>{
+             {"Assets/Art/Images/Ducks/duckDie_3.png", "art/Images/Ducks/duckDie_3.png"},
+             {"Assets/Art/Anims/Ducks/Duck1/DuckAnim_1", "art/Anims/Ducks/Duck1/DuckAnim_1"},
+             {"templates/SmokeParticle.json", "templates/SmokeParticle.json"},
+             {"Assets/../../etc/passwd", ""},
+             {"/etc/passwd", ""},
+             {"art/./x.png", ""},
+             {"", ""},
+         }) {
+        auto rel = AssetPaths::Relative(c.key);
+        EXPECT_EQ(rel ? rel->string() : "", c.expected) << c.key;
+    }
+}
+
+struct Tagged : Behaviour {
+    int value = 0;
+    std::string label;
+    bool childSeenAtAwake = false;
+    void ReadFields(JsonReader& f) override {
+        value = f.Int("value", 0);
+        label = f.String("label", "");
+    }
+    void Awake() override { childSeenAtAwake = !gameObject()->Children().empty(); }
+};
+
+TEST(ObjectTemplate, InstantiatesTheTreeWithFieldsAndWakesAfterBuilding) {
+    BehaviourRegistry::Instance().Register<Tagged>("Tagged");
+    auto json = nlohmann::json::parse(R"({"name": "Root", "position": [1, 2], "scale": [2, 2],
+        "behaviours": [{"type": "Tagged", "fields": {"value": 5, "label": "鸭子"}}],
+        "children": [{"name": "Child", "active": false, "behaviours": [{"type": "Tagged"}]}]})");
+    auto tmpl = ObjectTemplate::Parse(json, "templates/Root.json");
+    Scene scene;
+    GameObject* root = tmpl->Instantiate(scene, nullptr);
+    auto* tagged = root->GetBehaviour<Tagged>();
+    ASSERT_NE(tagged, nullptr);
+    EXPECT_EQ(tagged->value, 5);
+    EXPECT_EQ(tagged->label, "鸭子");
+    EXPECT_TRUE(tagged->childSeenAtAwake);
+    EXPECT_EQ(root->WorldPosition(), Vec2(1, 2));
+    GameObject* child = root->FindChild("Child");
+    ASSERT_NE(child, nullptr);
+    EXPECT_FALSE(child->ActiveSelf());
+}
+
+TEST(ObjectTemplate, BadTemplatesFailWithoutLeavingHalfAnObject) {
+    BehaviourRegistry::Instance().Register<Tagged>("Tagged");
+    EXPECT_EQ(ErrorOf([] {
+                  ObjectTemplate::Parse(nlohmann::json::parse(R"({"behaviours": [{"type": "Nope"}]})"), "templates/T.json");
+              }),
+              R"(templates/T.json: field "behaviours[0].type": unknown behaviour type "Nope")");
+
+    auto tmpl = ObjectTemplate::Parse(
+        nlohmann::json::parse(R"({"name": "T", "children": [{"behaviours": [{"type": "Tagged", "fields": {"value": "x"}}]}]})"),
+        "templates/T.json");
+    Scene scene;
+    GameObject* parent = scene.CreateObject("parent");
+    EXPECT_EQ(ErrorOf([&] { tmpl->Instantiate(scene, parent); }),
+              R"(templates/T.json: field "children[0].behaviours[0].fields.value": expected an integer)");
+    scene.Flush();
+    EXPECT_TRUE(parent->Children().empty());
+    EXPECT_EQ(scene.ObjectCount(), 1u);
+}
+
+}  // namespace
+}  // namespace fm

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/App.h"
+#include "engine/Log.h"
+
+namespace fm {
+namespace {
+
+struct TaskFixture : ::testing::Test {
+    App app{App::Options{}};
+    std::vector<std::string> journal;
+    void Frame() { app.RunFrame(1.0f / 60.0f); }
+};
+
+Task<int> AddLater(int a, int b) {
+    co_await NextFrame{};
+    co_return a + b;
+}
+
+TEST_F(TaskFixture, SpawnRunsAtOnceUntilTheFirstSuspension) {
+    app.GetScheduler().Spawn([](std::vector<std::string>& j) -> Task<void> {
+        j.push_back("before");
+        co_await NextFrame{};
+        j.push_back("after");
+    }(journal));
+    EXPECT_EQ(journal, (std::vector<std::string>{"before"}));
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"before", "after"}));
+    EXPECT_EQ(app.GetScheduler().SpawnedCount(), 0u);
+}
+
+TEST_F(TaskFixture, NextFrameNeverResumesInTheFrameThatAskedForIt) {
+    // A task that waits for the next frame from inside a behaviour step resumes one frame later.
+    struct Waiter : Behaviour {
+        std::vector<uint64_t>* frames;
+        bool started = false;
+        void Update(float) override {
+            if (started) return;
+            started = true;
+            App::Current().GetScheduler().Spawn([](std::vector<uint64_t>* f) -> Task<void> {
+                f->push_back(App::Current().FrameCount());
+                co_await NextFrame{};
+                f->push_back(App::Current().FrameCount());
+                co_await NextFrame{};
+                f->push_back(App::Current().FrameCount());
+            }(frames));
+        }
+    };
+    std::vector<uint64_t> frames;
+    app.GetScene().CreateObject("w")->AddBehaviour<Waiter>()->frames = &frames;
+    for (int i = 0; i < 4; ++i) Frame();
+    EXPECT_EQ(frames, (std::vector<uint64_t>{1, 2, 3}));
+}
+
+TEST_F(TaskFixture, AwaitedTasksReturnValuesInOrder) {
+    int result = 0;
+    app.GetScheduler().Spawn([](int& out) -> Task<void> {
+        int a = co_await AddLater(1, 2);
+        int b = co_await AddLater(a, 10);
+        out = b;
+    }(result));
+    Frame();
+    EXPECT_EQ(result, 0);
+    Frame();
+    EXPECT_EQ(result, 13);
+}
+
+TEST_F(TaskFixture, WaitSecondsCountsFrameTime) {
+    bool done = false;
+    app.GetScheduler().Spawn([](bool& d) -> Task<void> {
+        co_await WaitSeconds{0.5};
+        d = true;
+    }(done));
+    for (int i = 0; i < 29; ++i) Frame();
+    EXPECT_FALSE(done);
+    Frame();  // 30 frames of 1/60 s
+    EXPECT_TRUE(done);
+}
+
+TEST_F(TaskFixture, WaitUntilAndAsyncValueResumeAfterTheirCondition) {
+    bool flag = false;
+    AsyncValue<std::string> value;
+    app.GetScheduler().Spawn([](bool& f, AsyncValue<std::string> v, std::vector<std::string>& j) -> Task<void> {
+        co_await WaitUntil{[&f] { return f; }};
+        j.push_back("flag");
+        j.push_back(co_await v);
+    }(flag, value, journal));
+    Frame();
+    EXPECT_TRUE(journal.empty());
+    flag = true;
+    value.Set("value");  // set before anyone awaits: the await still yields to the next phase
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"flag"}));
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"flag", "value"}));
+}
+
+TEST_F(TaskFixture, AFailingTaskIsLoggedAndOthersGoOn) {
+    Log::StartCapture();
+    app.GetScheduler().Spawn([]() -> Task<void> {
+        co_await NextFrame{};
+        throw std::runtime_error("boom");
+    }());
+    bool other = false;
+    app.GetScheduler().Spawn([](bool& o) -> Task<void> {
+        co_await NextFrame{};
+        co_await NextFrame{};
+        o = true;
+    }(other));
+    Frame();
+    Frame();
+    auto lines = Log::StopCapture();
+    EXPECT_TRUE(other);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "E task failed: boom");
+}
+
+TEST_F(TaskFixture, CancelAllEndsSuspendedTasksAndRunsTheirCleanup) {
+    struct Guard {
+        bool* flag;
+        ~Guard() { *flag = true; }
+    };
+    bool cleaned = false;
+    AsyncValue<int> never;
+    app.GetScheduler().Spawn([](bool& c, AsyncValue<int> v) -> Task<void> {
+        Guard g{&c};
+        co_await v;
+    }(cleaned, never));
+    app.GetScheduler().CancelAll();
+    EXPECT_TRUE(cleaned);
+    never.Set(1);  // the waiter is gone; nothing must be resumed
+    Frame();
+    EXPECT_EQ(app.GetScheduler().SpawnedCount(), 0u);
+}
+
+TEST_F(TaskFixture, WorkerCompletionsRunOnTheMainThreadNextFrame) {
+    std::vector<int> order;
+    std::thread worker([this, &order] {
+        for (int i = 0; i < 3; ++i) app.Completions().Post([&order, i] { order.push_back(i); });
+    });
+    worker.join();
+    EXPECT_TRUE(order.empty());
+    Frame();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+}
+
+}  // namespace
+}  // namespace fm

@@ -1,0 +1,47 @@
+// The real binary: command line, the start sequence and its order.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "TestSupport.h"
+
+namespace fm {
+namespace {
+
+TEST(Startup, RunsTheStartStepsInOrderThenTheFrames) {
+    test::TempDir dir;
+    auto result = test::RunGame("--headless --frames 120 --seed 5 --log-stdout --data-dir '" + dir.Path().string() + "'");
+    ASSERT_EQ(result.status, 0) << result.output;
+    std::vector<std::string> steps = {"start: GameData.Load", "start: UiMgr.Init", "start: OnlineControl.Init",
+                                      "start: GameControl.Init", "stopped after 120 frames"};
+    size_t at = 0;
+    for (const auto& step : steps) {
+        size_t found = result.output.find(step, at);
+        ASSERT_NE(found, std::string::npos) << step << " missing or out of order in:\n" << result.output;
+        at = found;
+    }
+    // The log file in the data folder holds the same lines, and the store exists there.
+    std::ifstream log(dir.Path() / "floatmere.log");
+    std::string text((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(text.find("start: GameControl.Init"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "prefs.sqlite3"));
+}
+
+TEST(Startup, BadCommandLinesPrintTheUsageAndExit2) {
+    for (const char* args : {"--frobnicate", "--frames", "--frames abc", "--frames -4", "--seed x", "extra"}) {
+        auto result = test::RunGame(std::string("--headless ") + args);
+        EXPECT_EQ(result.status, 2) << args << "\n" << result.output;
+        EXPECT_NE(result.output.find("--data-dir"), std::string::npos) << "usage expected for " << args;
+    }
+}
+
+TEST(Startup, TheDataFolderDefaultsUnderXdgDataHome) {
+    test::TempDir dir;
+    std::string command = "XDG_DATA_HOME='" + dir.Path().string() + "' '" + FLOATMERE_BINARY + "' --headless --frames 2 >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "floatmere/prefs.sqlite3"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "floatmere/floatmere.log"));
+}
+
+}  // namespace
+}  // namespace fm
