@@ -1,30 +1,347 @@
 #include "data/GameData.h"
 
+#include <charconv>
+#include <sstream>
+
+#include "data/GameDatabase.h"
 #include "engine/App.h"
+#include "engine/JsonReader.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/WallClock.h"
+#include "game/GameConfigData.h"
+#include "meta/StoryData.h"
+#include "services/OnlineControl.h"
+#include "ui/AlertControl.h"
 
 namespace fm {
+namespace {
+
+// Stamps and levels are decimal numbers; anything else (a store edited by hand, a torn value) reads as 0
+// instead of stopping the game.
+int64_t ParseDecimal(const std::string& text) {
+    int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        Log::Error("saved number \"{}\" is not a decimal number; read as 0", text);
+        return 0;
+    }
+    return value;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator)) parts.push_back(part);
+    if (!text.empty() && text.back() == separator) parts.emplace_back();
+    return parts;
+}
+
+template <class T>
+std::string Join(const std::vector<T>& items) {
+    std::ostringstream out;
+    for (size_t i = 0; i < items.size(); ++i) out << (i ? "," : "") << items[i];
+    return out.str();
+}
+
+const GameConfigData& Config() {
+    static const GameConfigData empty;
+    const GameConfigData* config = GameDatabase::Instance()->GetData<GameConfigData>();
+    return config ? *config : empty;
+}
+
+}  // namespace
+
+PrefsStore& GameData::Store() { return App::Current().Prefs(); }
+
+void GameData::ReadFields(JsonReader& fields) { ringDressDefault = fields.String("ringDressDefault", ringDressDefault); }
+
+int64_t GameData::GetTimestampToSeconds() { return WallClock::NowSeconds(); }
 
 void GameData::Load() {
-    PrefsStore& store = App::Current().Prefs();
-    maxScore = store.GetInt(MAXSCORE, 0);
-    totalScore = store.GetInt(TOTALSCORE, 0);
-    isGuide = store.GetInt(ISGUIDE, 0) == 1;
+    PrefsStore& s = Store();
+    const GameConfigData& config = Config();
+
+    isPermission = s.GetInt(PERMISSION) != 0;
+    isOpenWallSideLine = s.GetInt(ISOPENWALLSIDELINE) != 0;
+    soundVolume = s.HasKey(SOUNDVOLUME) ? s.GetFloat(SOUNDVOLUME) : 1.0f;
+    musicVolume = s.HasKey(MUSICVOLUME) ? s.GetFloat(MUSICVOLUME) : 1.0f;
+    maxScore = s.GetInt(MAXSCORE);
+    totalComboRewardCount = s.GetInt(TOTALCOMBOREWARDCOUNT);
+    totalScore = s.GetInt(TOTALSCORE);
+    isGuide = s.GetInt(ISGUIDE) == 1;
+    storyProgress = s.GetInt(STORYPROGRESS);
+    unlockStoryIndex = s.GetInt(UNLOCKSTORYINDEX);
+
+    energy = s.HasKey(ENERGY) ? s.GetInt(ENERGY) : config.initEnergy;
+    std::string stamp = s.GetString(UPDATEENERGYTIMESTAMP);
+    if (energy < config.maxEnergy && !stamp.empty() && config.updateEnergyTimeSeconds > 0) {
+        lastUpdateEnergyTimeStamp = ParseDecimal(stamp);
+        int64_t n = (GetTimestampToSeconds() - lastUpdateEnergyTimeStamp) / config.updateEnergyTimeSeconds;
+        if (n > 0) {
+            UpdateEnergy(static_cast<int>(std::min<int64_t>(config.maxEnergy, energy + n)));
+            SetUpdateEnergyTime();
+        }
+    }
+
+    std::string today = WallClock::DateString();
+    if (s.GetString(TODAYTIME) != today) {
+        todayShareCount = 0;
+        s.SetString(TODAYTIME, today);
+        s.SetInt(TODAYSHARECOUNT, 0);
+    } else {
+        todayShareCount = s.GetInt(TODAYSHARECOUNT);
+    }
+
+    showVideoCount = s.GetInt(SHOWVIDEOCOUNT);
+    if (std::string t = s.GetString(SHOWVIDEOTIME); !t.empty()) showVideoTime = ParseDecimal(t);
+
+    if (s.HasKey(MINRANKINGSCORE)) minRankingScore = s.GetInt(MINRANKINGSCORE);
+    selfRankingScore = s.GetInt(SELFRANKINGSCORE);
+    selfRanking = s.GetInt(SELFRANKING);
+    rankingCount = s.GetInt(RANKINGCOUNT);
+    if (std::string t = s.GetString(LASTUPDATERANKINGTIMESTAMP); !t.empty()) lastUpdateRankingTimeStamp = ParseDecimal(t);
+
+    duckDressId = s.HasKey(DUCKDRESSID) ? s.GetString(DUCKDRESSID) : duckDressDefault;
+    ringDressId = s.HasKey(RINGDRESSID) ? s.GetString(RINGDRESSID) : ringDressDefault;
+    dressIds.clear();
+    dressLevels.clear();
+    if (s.HasKey(DRESSIDS)) {
+        for (auto& id : Split(s.GetString(DRESSIDS), ',')) dressIds.push_back(id);
+        for (auto& level : Split(s.GetString(DRESSLEVELS), ',')) dressLevels.push_back(static_cast<int>(ParseDecimal(level)));
+        // The two lists are parallel; a shorter level list would leave owned dresses without a level.
+        if (dressLevels.size() != dressIds.size()) {
+            Log::Error("saved dress levels ({}) do not match the owned dresses ({}); missing levels read as 0",
+                       dressLevels.size(), dressIds.size());
+            dressLevels.resize(dressIds.size(), 0);
+        }
+    } else {
+        dressIds = {duckDressId, ringDressId};
+        dressLevels = {0, 0};
+    }
+
+    fishCount = s.HasKey(FISHCOUNT) ? s.GetInt(FISHCOUNT) : config.initFishCount;
+    std::string freeFish = s.GetString(GETFREEFISHTIME);
+    lastGetFreeFishTime = freeFish.empty() ? 0 : ParseDecimal(freeFish);
+}
+
+void GameData::SetPermission() {
+    isPermission = true;
+    Store().SetInt(PERMISSION, 1);
+}
+
+void GameData::UpdateOpenWallSideLine(bool v) {
+    isOpenWallSideLine = v;
+    Store().SetInt(ISOPENWALLSIDELINE, v ? 1 : 0);
+}
+
+void GameData::UpdateOpenSelectBoot(bool v) {
+    isOpenSelectBoot = v;
+    Store().SetInt(ISOPENSELECTBOOT, v ? 1 : 0);
+}
+
+void GameData::UpdateSoundVolume(float v) {
+    soundVolume = v;
+    Store().SetFloat(SOUNDVOLUME, v);
+}
+
+void GameData::UpdateMusicVolume(float v) {
+    musicVolume = v;
+    Store().SetFloat(MUSICVOLUME, v);
+}
+
+void GameData::UpdateGuideState(bool v) {
+    isGuide = v;
+    Store().SetInt(ISGUIDE, v ? 1 : 0);
 }
 
 void GameData::UpdateMaxScore(int newScore) {
     if (newScore <= maxScore) return;
     maxScore = newScore;
-    App::Current().Prefs().SetInt(MAXSCORE, maxScore);
+    Store().SetInt(MAXSCORE, maxScore);
+    App::Current().GetScheduler().Spawn(UpdateRanking(newScore));
+    UpdateUnlockStoryIndexWithMaxScore(newScore);
 }
 
 void GameData::UpdateTotalScore(int newScore) {
     totalScore += newScore;
-    App::Current().Prefs().SetInt(TOTALSCORE, totalScore);
+    Store().SetInt(TOTALSCORE, totalScore);
 }
 
-void GameData::UpdateGuideState(bool v) {
-    isGuide = v;
-    App::Current().Prefs().SetInt(ISGUIDE, v ? 1 : 0);
+void GameData::UpdateTotalComboRewardCount() {
+    totalComboRewardCount += 1;
+    Store().SetInt(TOTALCOMBOREWARDCOUNT, totalComboRewardCount);
+    OnlineControl::Instance()->UpdateComboRewardCountAch(totalComboRewardCount);
+}
+
+void GameData::UpdateStoryProgress(int storyIndex) {
+    if (storyIndex <= storyProgress) return;
+    storyProgress = storyIndex;
+    Store().SetInt(STORYPROGRESS, storyProgress);
+    OnlineControl::Instance()->UpdateStoryAch(storyProgress);
+}
+
+void GameData::UnlockStory(int index) {
+    if (index <= unlockStoryIndex) return;
+    unlockStoryIndex = index;
+    Store().SetInt(UNLOCKSTORYINDEX, unlockStoryIndex);
+    AlertControl::Instance()->Alert("解锁新故事！");
+}
+
+void GameData::UpdateUnlockStoryIndexWithMaxScore(int score) {
+    const StoryData* story = GameDatabase::Instance()->GetData<StoryData>();
+    if (!story) return;
+    for (;;) {
+        size_t i = static_cast<size_t>(unlockStoryIndex + 1);
+        if (i >= story->storyChapters.size() || score < story->storyChapters[i].unLockScore) return;
+        UnlockStory(static_cast<int>(i));
+    }
+}
+
+void GameData::UpdateEnergy(int value) {
+    energy = value;
+    Store().SetInt(ENERGY, energy);
+}
+
+void GameData::SetUpdateEnergyTime() {
+    lastUpdateEnergyTimeStamp = GetTimestampToSeconds();
+    Store().SetString(UPDATEENERGYTIMESTAMP, std::to_string(lastUpdateEnergyTimeStamp));
+}
+
+void GameData::UpdateShowVideoCount(int v) {
+    showVideoCount += v;
+    Store().SetInt(SHOWVIDEOCOUNT, showVideoCount);
+    showVideoTime = GetTimestampToSeconds();
+    Store().SetString(SHOWVIDEOTIME, std::to_string(showVideoTime));
+    OnlineControl::Instance()->UpdateVideoCountAch(showVideoCount);
+}
+
+void GameData::UpdateTodayShareCount(int v) {
+    todayShareCount += v;
+    Store().SetInt(TODAYSHARECOUNT, todayShareCount);
+}
+
+void GameData::LoginSuccess(const std::string& _objectId) {
+    objectId = _objectId;
+    isLogin = true;
+}
+
+Task<void> GameData::UpdateRanking(int score) {
+    if (minRankingScore != -1 && score < minRankingScore) co_return;
+    Ref<GameData> self(this);
+    int lowest = co_await OnlineControl::Instance()->GetMinRankingResult();
+    if (!self) co_return;
+    minRankingScore = lowest;
+    if (minRankingScore < score) OnlineControl::Instance()->UpdateUserRanking(maxScore);
+}
+
+void GameData::SaveSelfRank(int value, int rank) {
+    selfRankingScore = value;
+    selfRanking = rank;
+    Store().SetInt(SELFRANKINGSCORE, value);
+    Store().SetInt(SELFRANKING, rank);
+}
+
+void GameData::SaveMinRankingScore(int score) {
+    minRankingScore = score;
+    Store().SetInt(MINRANKINGSCORE, score);
+}
+
+void GameData::SaveRankingItem(int index, const std::string& username, const std::string& avatar, int value, int rank) {
+    std::string i = std::to_string(index);
+    Store().SetString(Ranking_Nickname_Str + i, username);
+    Store().SetString(Ranking_Avatar_Str + i, avatar);
+    Store().SetInt(Ranking_Value_Str + i, value);
+    Store().SetInt(Ranking_Rank_Str + i, rank);
+}
+
+void GameData::SaveRankingCount(int count) {
+    rankingCount = count;
+    Store().SetInt(RANKINGCOUNT, count);
+}
+
+void GameData::SaveUpdateRankingTime() {
+    lastUpdateRankingTimeStamp = GetTimestampToSeconds();
+    Store().SetString(LASTUPDATERANKINGTIMESTAMP, std::to_string(lastUpdateRankingTimeStamp));
+}
+
+void GameData::GetRankingItem(int index, std::string& username, std::string& avatar, int& value, int& rank) const {
+    std::string i = std::to_string(index);
+    username = Store().GetString(Ranking_Nickname_Str + i);
+    avatar = Store().GetString(Ranking_Avatar_Str + i);
+    value = Store().GetInt(Ranking_Value_Str + i);
+    rank = Store().GetInt(Ranking_Rank_Str + i);
+}
+
+bool GameData::IsUpdateRankingTimeOk() const {
+    return GetTimestampToSeconds() - lastUpdateRankingTimeStamp > Config().updateRankingTimeSeconds;
+}
+
+bool GameData::GetDressState(const std::string& id, int& outlevel) const {
+    for (size_t i = 0; i < dressIds.size(); ++i)
+        if (dressIds[i] == id) {
+            outlevel = i < dressLevels.size() ? dressLevels[i] : 0;
+            return true;
+        }
+    outlevel = 0;
+    return false;
+}
+
+void GameData::SaveDressLists() {
+    Store().SetString(DRESSIDS, Join(dressIds));
+    Store().SetString(DRESSLEVELS, Join(dressLevels));
+}
+
+void GameData::BuyDress(const std::string& id) {
+    dressIds.push_back(id);
+    dressLevels.push_back(0);
+    SaveDressLists();
+}
+
+void GameData::UpgradeDress(const std::string& id, int level) {
+    for (size_t i = 0; i < dressIds.size(); ++i)
+        if (dressIds[i] == id) {
+            dressLevels[i] = level;
+            Store().SetString(DRESSLEVELS, Join(dressLevels));
+            return;
+        }
+}
+
+void GameData::SelectDuckDress(const std::string& id) {
+    duckDressId = id;
+    Store().SetString(DUCKDRESSID, id);
+}
+
+void GameData::SelectRingDress(const std::string& id) {
+    ringDressId = id;
+    Store().SetString(RINGDRESSID, id);
+}
+
+void GameData::UpdateFishCount(int v) {
+    fishCount += v;
+    Store().SetInt(FISHCOUNT, fishCount);
+}
+
+void GameData::UpdateGetFreeFishTime() {
+    lastGetFreeFishTime = GetTimestampToSeconds();
+    Store().SetString(GETFREEFISHTIME, std::to_string(lastGetFreeFishTime));
+}
+
+bool GameData::GetIsCanGetFressFish() const { return GetTimestampToSeconds() - lastGetFreeFishTime > 86400; }
+
+void GameData::DelData() { Store().DeleteAll(); }
+
+int GameData::GetProbability(const std::vector<float>& probabilities) {
+    if (probabilities.empty()) return 0;
+    float sum = 0;
+    for (float w : probabilities) sum += w;
+    float r = Random::Range(0.0f, sum);
+    for (size_t i = 0; i < probabilities.size(); ++i) {
+        if (r < probabilities[i]) return static_cast<int>(i);
+        r -= probabilities[i];
+    }
+    return 0;
 }
 
 }  // namespace fm

@@ -17,6 +17,7 @@ public:
     void SetString(const std::string& key, const std::string& value) override { values_[key] = value; }
     bool HasKey(const std::string& key) override { return values_.count(key) != 0; }
     void DeleteKey(const std::string& key) override { values_.erase(key); }
+    void DeleteAll() override { values_.clear(); }
 
 private:
     std::map<std::string, std::variant<int, float, std::string>> values_;

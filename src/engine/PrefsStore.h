@@ -17,6 +17,7 @@ public:
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual bool HasKey(const std::string& key) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
 };
 
 }  // namespace fm

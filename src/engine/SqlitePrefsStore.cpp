@@ -149,4 +149,9 @@ void SqlitePrefsStore::DeleteKey(const std::string& key) {
     sqlite3_reset(remove_);
 }
 
+void SqlitePrefsStore::DeleteAll() {
+    std::string error;
+    if (!Exec(db_, "DELETE FROM prefs;", error)) Log::Error("preferences could not be cleared: {}", error);
+}
+
 }  // namespace fm

@@ -30,6 +30,7 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
 
 private:
     explicit SqlitePrefsStore(sqlite3* db);

@@ -7,6 +7,7 @@
 #include "engine/BehaviourRegistry.h"
 #include "game/GameConfigData.h"
 #include "game/GameControl.h"
+#include "meta/StoryData.h"
 #include "ui/EffectAnim.h"
 #include "ui/EffectText.h"
 #include "ui/ParticleAnim.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
 
     auto& records = ConfigRecordTypes::Instance();
     records.Register<GameConfigData>("GameConfigData");
+    records.Register<StoryData>("StoryData");
 }
 
 }  // namespace fm

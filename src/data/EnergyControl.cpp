@@ -1,0 +1,47 @@
+#include "data/EnergyControl.h"
+
+#include "data/GameData.h"
+#include "data/GameDatabase.h"
+#include "game/GameConfigData.h"
+
+namespace fm {
+
+void EnergyControl::Init() {
+    const GameConfigData* config = GameDatabase::Instance()->GetData<GameConfigData>();
+    energy = GameData::Instance()->energy;
+    updateEnergyTime = 0;
+    maxEnergy = config ? config->maxEnergy : 0;
+    _updateEnergyTime = config ? static_cast<float>(config->updateEnergyTimeSeconds) : 0;
+    isInit_ = true;
+    UpdateEnergyText();
+}
+
+void EnergyControl::Update(float dt) {
+    if (!isInit_ || _updateEnergyTime <= 0 || energy >= maxEnergy) return;
+    updateEnergyTime += dt;
+    if (updateEnergyTime >= _updateEnergyTime) {
+        updateEnergyTime -= _updateEnergyTime;
+        RestoreEnergy(1);
+    }
+}
+
+bool EnergyControl::GetEnergy() {
+    if (energy <= 0) return false;
+    energy -= 1;
+    GameData::Instance()->UpdateEnergy(energy);
+    UpdateEnergyText();
+    return true;
+}
+
+void EnergyControl::RestoreEnergy(int v) {
+    energy += v;
+    GameData::Instance()->UpdateEnergy(energy);
+    GameData::Instance()->SetUpdateEnergyTime();
+    UpdateEnergyText();
+}
+
+void EnergyControl::UpdateEnergyText() {
+    if (energyText) energyText(std::to_string(energy));
+}
+
+}  // namespace fm
