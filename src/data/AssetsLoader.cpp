@@ -122,6 +122,7 @@ std::shared_ptr<AssetsLoader::RecordSet> AssetsLoader::LoadRecords(const fs::pat
             if (std::find(labels.begin(), labels.end(), label) == labels.end()) continue;
             set->records.push_back(ConfigRecordTypes::Instance().Parse(json, shown));
         }
+        for (const auto& record : set->records) record->CheckLinks(set->records);
     } catch (const DataError& e) {
         set->records.clear();
         set->error = e.what();

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/JsonReader.h"
 
@@ -17,6 +18,8 @@ public:
     virtual ~ConfigRecord() = default;
     // Fills the record from the file's "data" object.
     virtual void Read(const JsonReader& data) = 0;
+    // Checks values that refer to other records, once every record is in; throws DataError.
+    virtual void CheckLinks(const std::vector<std::unique_ptr<ConfigRecord>>& all) const {}
     std::string sourceFile;
 };
 

@@ -10,6 +10,7 @@ public:
     bool isComboRewarding = false;
 
     void Init(bool isHasComboReward, int a, int b) { isInit = true; }
+    bool IsComboRewarding() const { return isComboRewarding; }
 };
 
 }  // namespace fm

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <typeinfo>
+
+#include "game/WaveData.h"
+
 namespace fm {
 
 void BallData::Read(const JsonReader& r) { id = r.String("id"); }
@@ -94,6 +98,17 @@ void GameConfigData::Read(const JsonReader& r) {
     if (static_cast<int>(duckLevelColors.size()) < maxLevel)
         r.Fail("duckLevelColors", fmt::format("needs one colour per level 1..{} (has {})", maxLevel, duckLevelColors.size()));
     if (ringTemplateDatas.empty()) r.Fail("ringTemplateDatas", "must name at least one ring template");
+}
+
+void GameConfigData::CheckLinks(const std::vector<std::unique_ptr<ConfigRecord>>& all) const {
+    for (const auto& record : all) {
+        if (typeid(*record) != typeid(WaveData)) continue;
+        const auto& waves = static_cast<const WaveData&>(*record).waveItemDatas;
+        if (initWaveIndex < 0 || initWaveIndex >= static_cast<int>(waves.size()))
+            throw DataError(fmt::format("{}: field \"initWaveIndex\": {} is not a wave of {} (it has {})", sourceFile,
+                                        initWaveIndex, record->sourceFile, waves.size()));
+        return;
+    }
 }
 
 const DuckBallData* GameConfigData::GetDuckData(const std::string& id) const {

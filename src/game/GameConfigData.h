@@ -67,6 +67,8 @@ public:
 
     // Reads every field and checks the rules the rest of the game relies on.
     void Read(const JsonReader& data) override;
+    // The endless start wave must exist in the endless wave record.
+    void CheckLinks(const std::vector<std::unique_ptr<ConfigRecord>>& all) const override;
 
     // The first duck record with exactly this id, or nullptr.
     const DuckBallData* GetDuckData(const std::string& id) const;

@@ -7,6 +7,7 @@
 #include "engine/BehaviourRegistry.h"
 #include "game/GameConfigData.h"
 #include "game/GameControl.h"
+#include "game/WaveData.h"
 #include "meta/StoryData.h"
 #include "ui/EffectAnim.h"
 #include "ui/EffectText.h"
@@ -27,6 +28,9 @@ void RegisterGameTypes() {
     auto& records = ConfigRecordTypes::Instance();
     records.Register<GameConfigData>("GameConfigData");
     records.Register<StoryData>("StoryData");
+    records.Register<WaveData>("WaveData");
+    records.Register<LevelWaveData>("LevelWaveData");
+    records.Register<LeisureWaveData>("LeisureWaveData");
 }
 
 }  // namespace fm

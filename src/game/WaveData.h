@@ -1,13 +1,32 @@
 #pragma once
-// The endless wave record. Its fields come with the wave spawner; the type exists so the game
-// controller can ask the database for it.
+// Wave records: the scripted waves of a mode, played in order, and the waves drawn at random once the
+// scripted ones are used up. The level and leisure records have the same shape but are separate types,
+// so the database hands each mode its own.
+#include <string>
+#include <vector>
+
 #include "data/ConfigRecord.h"
 
 namespace fm {
 
+struct WaveItemData {
+    std::vector<std::string> ids;
+    std::vector<int> idCounts;
+    int startNextWaveSurplusCount = 0;
+    float minTime = 0;
+    float maxTime = 0;
+};
+
 class WaveData : public ConfigRecord {
 public:
-    void Read(const JsonReader& data) override {}
+    int maxScreenDuckLevelTotal = 0;
+    std::vector<WaveItemData> waveItemDatas;
+    std::vector<WaveItemData> autoWaveItemDatas;
+
+    void Read(const JsonReader& data) override;
 };
+
+class LevelWaveData : public WaveData {};
+class LeisureWaveData : public WaveData {};
 
 }  // namespace fm

@@ -10,11 +10,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Copies the real assets and applies one change to the GameConfigData record.
-fs::path AssetsWith(const test::TempDir& dir, const std::function<void(nlohmann::json&)>& change) {
+// Copies the real assets and applies one change to one record file.
+fs::path AssetsWith(const test::TempDir& dir, const std::string& record, const std::function<void(nlohmann::json&)>& change) {
     fs::path assets = dir.Path() / "assets";
     fs::copy(test::AssetsDir(), assets, fs::copy_options::recursive);
-    fs::path file = assets / "config/GameConfigData.json";
+    fs::path file = assets / "config" / record;
     std::ifstream in(file);
     nlohmann::json json = nlohmann::json::parse(in);
     in.close();
@@ -25,6 +25,7 @@ fs::path AssetsWith(const test::TempDir& dir, const std::function<void(nlohmann:
 
 struct Case {
     const char* what;
+    const char* record;
     std::function<void(nlohmann::json&)> change;
     const char* message;
 };
@@ -35,7 +36,7 @@ class ConfigErrors : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ConfigErrors, ExitWithStatus3AndNameTheField) {
     test::TempDir dir;
-    fs::path assets = AssetsWith(dir, GetParam().change);
+    fs::path assets = AssetsWith(dir, GetParam().record, GetParam().change);
     auto result = test::RunGame("--headless --frames 30 --assets '" + assets.string() + "' --data-dir '" +
                                 (dir.Path() / "data").string() + "'");
     EXPECT_EQ(result.status, 3) << result.output;
@@ -46,24 +47,30 @@ TEST_P(ConfigErrors, ExitWithStatus3AndNameTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Records, ConfigErrors,
     ::testing::Values(
-        Case{"wrong type", [](nlohmann::json& j) { j["data"]["maxLevel"] = "4"; },
+        Case{"wrong type", "GameConfigData.json", [](nlohmann::json& j) { j["data"]["maxLevel"] = "4"; },
              R"(assets/config/GameConfigData.json: field "maxLevel": expected an integer)"},
-        Case{"missing field", [](nlohmann::json& j) { j["data"].erase("doubleClickTime"); },
+        Case{"missing field", "GameConfigData.json", [](nlohmann::json& j) { j["data"].erase("doubleClickTime"); },
              R"(assets/config/GameConfigData.json: field "doubleClickTime": missing)"},
-        Case{"nested field", [](nlohmann::json& j) { j["data"]["maxScreenDuckCountByLevels"][0]["count"] = 1.5; },
+        Case{"nested field", "GameConfigData.json", [](nlohmann::json& j) { j["data"]["maxScreenDuckCountByLevels"][0]["count"] = 1.5; },
              R"(field "maxScreenDuckCountByLevels[0].count": expected an integer)"},
-        Case{"unknown type", [](nlohmann::json& j) { j["type"] = "GameConfigDatum"; },
+        Case{"unknown type", "GameConfigData.json", [](nlohmann::json& j) { j["type"] = "GameConfigDatum"; },
              R"(field "type": unknown record type "GameConfigDatum")"},
-        Case{"maxLevel below 2", [](nlohmann::json& j) { j["data"]["maxLevel"] = 1; }, R"(field "maxLevel": must be at least 2)"},
-        Case{"default speed not 1", [](nlohmann::json& j) { j["data"]["TimeScaleDefault"] = 0.9; },
+        Case{"maxLevel below 2", "GameConfigData.json", [](nlohmann::json& j) { j["data"]["maxLevel"] = 1; }, R"(field "maxLevel": must be at least 2)"},
+        Case{"default speed not 1", "GameConfigData.json", [](nlohmann::json& j) { j["data"]["TimeScaleDefault"] = 0.9; },
              R"(field "TimeScaleDefault": must be 1)"},
-        Case{"slow motion not slow", [](nlohmann::json& j) { j["data"]["TimeScaleSlow"] = 1.0; },
+        Case{"slow motion not slow", "GameConfigData.json", [](nlohmann::json& j) { j["data"]["TimeScaleSlow"] = 1.0; },
              R"(field "TimeScaleSlow": must lie between 0 and 1)"},
-        Case{"danger times out of order", [](nlohmann::json& j) { j["data"]["lastLifeTime1"] = 2.0; },
+        Case{"danger times out of order", "GameConfigData.json", [](nlohmann::json& j) { j["data"]["lastLifeTime1"] = 2.0; },
              R"(field "lastLifeTime1": must be above lastLifeTime2)"},
-        Case{"no danger maximum", [](nlohmann::json& j) { j["data"]["maxDangerLevel2Count"] = 0; },
+        Case{"no danger maximum", "GameConfigData.json", [](nlohmann::json& j) { j["data"]["maxDangerLevel2Count"] = 0; },
              R"(field "maxDangerLevel2Count": must be above 0)"},
-        Case{"too few level colours", [](nlohmann::json& j) { j["data"]["duckLevelColors"].erase(0); },
+        Case{"start wave beyond the waves", "GameConfigData.json", [](nlohmann::json& j) { j["data"]["initWaveIndex"] = 99; },
+             R"(field "initWaveIndex": 99 is not a wave of assets/config/WaveData.json)"},
+        Case{"wave counts not matching ids", "WaveData.json", [](nlohmann::json& j) { j["data"]["waveItemDatas"][1]["idCounts"].erase(0); },
+             R"(assets/config/WaveData.json: field "waveItemDatas[1].idCounts": needs one count per id)"},
+        Case{"no auto waves", "WaveData.json", [](nlohmann::json& j) { j["data"]["autoWaveItemDatas"] = nlohmann::json::array(); },
+             R"(assets/config/WaveData.json: field "autoWaveItemDatas": must hold at least one wave)"},
+        Case{"too few level colours", "GameConfigData.json", [](nlohmann::json& j) { j["data"]["duckLevelColors"].erase(0); },
              R"(field "duckLevelColors": needs one colour per level 1..4)"}),
     [](const auto& info) {
         std::string name = info.param.what;
