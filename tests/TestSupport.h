@@ -9,6 +9,7 @@
 
 #include "data/GameDatabase.h"
 #include "engine/App.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/GameTypes.h"
 
 namespace fm::test {
@@ -20,7 +21,9 @@ inline std::unique_ptr<App> MakeApp(std::filesystem::path assets = AssetsDir()) 
     RegisterGameTypes();
     App::Options options;
     options.assetsDir = std::move(assets);
-    return std::make_unique<App>(options);
+    auto app = std::make_unique<App>(options);
+    app->AddModule(std::make_unique<PhysicsWorld>());
+    return app;
 }
 
 inline void RunFrames(App& app, int frames) {

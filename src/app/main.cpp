@@ -12,6 +12,7 @@
 #include "engine/Random.h"
 #include "engine/SqlitePrefsStore.h"
 #include "engine/gfx/Presentation.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/GameTypes.h"
 
 namespace fs = std::filesystem;
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
         fm::Log::Error("playing without saving: progress of this run will not be kept");
 
     fm::RegisterGameTypes();
+    app.AddModule(std::make_unique<fm::PhysicsWorld>());
     fm::PresentationConfig presentation;
     presentation.headless = cmd.headless;
     if (!fm::InstallPresentation(app, presentation)) return 1;

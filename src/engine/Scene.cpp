@@ -60,10 +60,14 @@ GameObject* Scene::Resolve(ObjectHandle handle) const {
 
 void Scene::Register(Behaviour* behaviour) { entries_.push_back({behaviour}); }
 
-void Scene::MarkDestroyed(GameObject* object) {
+void Scene::MarkDestroyed(GameObject* object, bool parentActive) {
     if (object->destroyed_) return;
-    bool wasActive = object->ActiveInHierarchy();
-    for (auto* c : object->children_) MarkDestroyed(c);
+    bool wasActive = parentActive && object->active_;
+    // Flagged first, so a behaviour that destroys its object again from OnDisable or OnDestroy is ignored.
+    object->destroyed_ = true;
+    pendingDestroy_.push_back(object);
+    --liveCount_;
+    for (auto* c : std::vector<GameObject*>(object->children_)) MarkDestroyed(c, wasActive);
     for (auto& b : object->behaviours_) {
         if (wasActive && b->liveNotified_) {
             b->liveNotified_ = false;
@@ -72,14 +76,11 @@ void Scene::MarkDestroyed(GameObject* object) {
         b->OnDestroy();
         b->destroyed_ = true;
     }
-    object->destroyed_ = true;
-    pendingDestroy_.push_back(object);
-    --liveCount_;
 }
 
 void Scene::Destroy(GameObject* object) {
     if (!object || object->destroyed_) return;
-    MarkDestroyed(object);
+    MarkDestroyed(object, !object->parent_ || object->parent_->ActiveInHierarchy());
 }
 
 void Scene::UnloadSceneObjects() {

@@ -59,7 +59,7 @@ private:
         Behaviour* behaviour;
     };
     void Register(Behaviour* behaviour);
-    void MarkDestroyed(GameObject* object);
+    void MarkDestroyed(GameObject* object, bool parentActive);
     void RemoveRoot(GameObject* object);
 
     std::vector<Slot> slots_;

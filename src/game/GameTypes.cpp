@@ -5,6 +5,7 @@
 #include "data/GameDatabase.h"
 #include "data/LandControl.h"
 #include "engine/BehaviourRegistry.h"
+#include "engine/physics/RegisterPhysicsBehaviours.h"
 #include "game/GameConfigData.h"
 #include "game/GameControl.h"
 #include "game/WaveData.h"
@@ -16,6 +17,8 @@
 namespace fm {
 
 void RegisterGameTypes() {
+    RegisterPhysicsBehaviours();
+
     auto& behaviours = BehaviourRegistry::Instance();
     behaviours.Register<GameDatabase>("GameDatabase");
     behaviours.Register<DontDestroy>("DontDestroy");

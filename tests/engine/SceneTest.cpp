@@ -75,6 +75,23 @@ TEST(Scene, DestroyIsDeferredButHandlesForgetAtOnce) {
     EXPECT_TRUE(scene.Roots().empty());
 }
 
+TEST(Scene, DestroyingAgainFromOnDisableIsIgnored) {
+    struct SelfDestroyer : Behaviour {
+        int destroyed = 0;
+        void OnDisable() override { gameObject()->GetScene().Destroy(gameObject()); }
+        void OnDestroy() override { ++destroyed; }
+    };
+    Scene scene;
+    GameObject* keep = scene.CreateObject("keep");
+    GameObject* parent = scene.CreateObject("parent");
+    auto* b = scene.CreateObject("child", parent)->AddBehaviour<SelfDestroyer>();
+    scene.Destroy(parent);
+    EXPECT_EQ(b->destroyed, 1);
+    EXPECT_EQ(scene.ObjectCount(), 1u);
+    scene.Flush();
+    EXPECT_EQ(scene.Roots(), (std::vector<GameObject*>{keep}));
+}
+
 TEST(Scene, HandleToAReusedSlotResolvesToNothing) {
     Scene scene;
     GameObject* first = scene.CreateObject("first");

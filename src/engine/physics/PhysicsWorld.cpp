@@ -1,0 +1,168 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+
+#include "engine/App.h"
+#include "engine/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/CollisionMatrix.h"
+#include "engine/physics/PhysicsListener.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace fm {
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+class PointQuery : public b2QueryCallback {
+public:
+    PointQuery(Vec2 point, uint16_t category, bool firstOnly) : point_(point.x, point.y), category_(category), firstOnly_(firstOnly) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+        if ((fixture->GetFilterData().categoryBits & category_) == 0 || !fixture->TestPoint(point_)) return true;
+        hits.push_back(reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer));
+        return !firstOnly_;
+    }
+    std::vector<Collider2D*> hits;
+
+private:
+    b2Vec2 point_;
+    uint16_t category_;
+    bool firstOnly_;
+};
+
+std::vector<Collider2D*> QueryPoint(const b2World& world, Vec2 point, int layer, bool firstOnly) {
+    uint16_t category = CollisionMatrix::CategoryBits(layer);
+    if (category == 0) return {};
+    PointQuery query(point, category, firstOnly);
+    b2AABB box;
+    constexpr float kHalf = 0.001f;
+    box.lowerBound.Set(point.x - kHalf, point.y - kHalf);
+    box.upperBound.Set(point.x + kHalf, point.y + kHalf);
+    world.QueryAABB(&query, box);
+    return std::move(query.hits);
+}
+
+int LayerOrNone(std::string_view name) { return CollisionMatrix::LayerByName(name).value_or(-1); }
+
+// The listener behaviours that hear about `collider`: those on its object and, when the collider sits
+// on a body of a parent object, those on the body's object. Collected first, because a handler may
+// add behaviours.
+std::vector<std::pair<Ref<GameObject>, PhysicsListener*>> ListenersOf(Collider2D& collider) {
+    std::vector<std::pair<Ref<GameObject>, PhysicsListener*>> out;
+    auto collect = [&](GameObject* object) {
+        for (auto& b : object->Behaviours())
+            if (auto* l = dynamic_cast<PhysicsListener*>(b.get()); l && b->Enabled()) out.emplace_back(Ref<GameObject>(object), l);
+    };
+    collect(collider.gameObject());
+    GameObject* bodyObject = collider.BodyObject();
+    if (bodyObject && bodyObject != collider.gameObject()) collect(bodyObject);
+    return out;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
+    world_->SetContactListener(&recorder_);
+    // Sleeping bodies skip contact updates; a circle switched on over resting bodies must still see them.
+    world_->SetAllowSleeping(false);
+}
+
+PhysicsWorld::~PhysicsWorld() { world_->SetContactListener(nullptr); }
+
+PhysicsWorld* PhysicsWorld::Find() { return App::HasCurrent() ? App::Current().GetModule<PhysicsWorld>() : nullptr; }
+
+void PhysicsWorld::StepPhysics(App&, float dt) {
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->SyncBeforeStep();
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncBeforeStep();
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    for (Rigidbody2D* body : bodies_) body->SyncAfterStep();
+}
+
+void PhysicsWorld::DispatchPhysicsEvents(App&) {
+    // Handlers may switch colliders off, which records more leaves; those are delivered in this pass
+    // too, so walk by index over the growing list.
+    auto& events = recorder_.Events();
+    for (size_t i = 0; i < events.size(); ++i) {
+        PhysicsEvent event = events[i];
+        Deliver(event);
+    }
+    events.clear();
+}
+
+void PhysicsWorld::Deliver(const PhysicsEvent& event) {
+    using Kind = PhysicsEvent::Kind;
+    auto deliverTo = [&](const Ref<Collider2D>& self, const Ref<Collider2D>& other, int otherLayer, bool flip) {
+        Collider2D* me = self.Get();
+        if (!me) return;
+        Collider2D* them = other.Get();
+        // Beginnings need both sides alive; a leave is told even when the other side is gone.
+        if (event.kind != Kind::TriggerLeave && !them) return;
+        for (auto& [object, listener] : ListenersOf(*me)) {
+            if (!object || !self.Get()) return;
+            GameObject* o = object.Get();
+            if (event.kind != Kind::TriggerLeave && !o->ActiveInHierarchy()) continue;
+            them = other.Get();
+            if (event.kind == Kind::ContactBegin) {
+                if (!them) return;
+                Contact2D c{me, them, otherLayer, flip ? -event.normal : event.normal, event.point};
+                listener->OnContactBegin2D(c);
+            } else {
+                if (event.kind == Kind::TriggerEnter && !them) return;
+                Trigger2D t{me, them, other.Handle(), otherLayer};
+                if (event.kind == Kind::TriggerEnter) listener->OnTriggerEnter2D(t);
+                else listener->OnTriggerLeave2D(t);
+            }
+        }
+    };
+    deliverTo(event.a, event.b, event.layerB, false);
+    deliverTo(event.b, event.a, event.layerA, true);
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vec2 worldPoint, int layer) const {
+    auto hits = QueryPoint(*world_, worldPoint, layer, true);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vec2 worldPoint, std::string_view layerName) const {
+    return OverlapPoint(worldPoint, LayerOrNone(layerName));
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 worldPoint, int layer) const {
+    return QueryPoint(*world_, worldPoint, layer, false);
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 worldPoint, std::string_view layerName) const {
+    return OverlapPointAll(worldPoint, LayerOrNone(layerName));
+}
+
+void PhysicsWorld::AddBody(Rigidbody2D* body) {
+    body->worldIndex_ = static_cast<int>(bodies_.size());
+    bodies_.push_back(body);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D* body) {
+    int i = body->worldIndex_;
+    if (i < 0) return;
+    bodies_[i] = bodies_.back();
+    bodies_[i]->worldIndex_ = i;
+    bodies_.pop_back();
+    body->worldIndex_ = -1;
+}
+
+void PhysicsWorld::AddCollider(Collider2D* collider) {
+    collider->worldIndex_ = static_cast<int>(colliders_.size());
+    colliders_.push_back(collider);
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D* collider) {
+    int i = collider->worldIndex_;
+    if (i < 0) return;
+    colliders_[i] = colliders_.back();
+    colliders_[i]->worldIndex_ = i;
+    colliders_.pop_back();
+    collider->worldIndex_ = -1;
+}
+
+}  // namespace fm
