@@ -34,6 +34,7 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     cli.add_option("--assets", assetsDirText, "folder of the game's assets");
     cli.add_flag("--log-stdout", logStdout, "write the log to stdout instead of stderr");
     cli.add_option("--screenshot", screenshotText, "write the last frame as a PNG at exit");
+    cli.add_flag("--gallery", gallery, "show every widget kind, drawing layer and text style");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

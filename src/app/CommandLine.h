@@ -15,6 +15,7 @@ struct CommandLine {
     std::filesystem::path assetsDir;     // resolved: never empty after Parse
     bool logStdout = false;
     std::filesystem::path screenshot;    // empty: none
+    bool gallery = false;                // show every widget kind instead of the game
 
     // Parses argv. Returns the exit status to stop with (0 after --help, 2 for a bad command line), or
     // nullopt to run.

@@ -13,6 +13,7 @@
 #include "engine/SqlitePrefsStore.h"
 #include "engine/gfx/Presentation.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/widgets/WidgetGallery.h"
 #include "game/GameTypes.h"
 
 namespace fs = std::filesystem;
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
     presentation.headless = cmd.headless;
     if (!fm::InstallPresentation(app, presentation)) return 1;
 
-    fm::GameDatabase::Instance();  // its creation starts loading and then the start sequence
+    if (cmd.gallery) fm::WidgetGallery::Build(app.GetScene());
+    else fm::GameDatabase::Instance();  // its creation starts loading and then the start sequence
 
     int status = app.Run(cmd.frames);
     if (!cmd.screenshot.empty()) fm::SaveScreenshot(app, cmd.screenshot);

@@ -5,6 +5,7 @@
 #include "data/GameDatabase.h"
 #include "data/LandControl.h"
 #include "engine/BehaviourRegistry.h"
+#include "engine/gfx/RegisterPresentationBehaviours.h"
 #include "engine/physics/RegisterPhysicsBehaviours.h"
 #include "game/GameConfigData.h"
 #include "game/GameControl.h"
@@ -18,6 +19,7 @@ namespace fm {
 
 void RegisterGameTypes() {
     RegisterPhysicsBehaviours();
+    RegisterPresentationBehaviours();
 
     auto& behaviours = BehaviourRegistry::Instance();
     behaviours.Register<GameDatabase>("GameDatabase");

@@ -1,0 +1,48 @@
+#include "engine/gfx/FontCache.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+
+namespace fm {
+
+FontCache& FontCache::Shared() {
+    static FontCache* cache = new FontCache();  // lives to the end: fonts may be used from static teardown
+    return *cache;
+}
+
+FontCache::~FontCache() { CloseAll(); }
+
+void FontCache::SetFontPath(const std::string& path) {
+    if (path == path_) return;
+    CloseAll();
+    path_ = path;
+    failedLogged_ = false;
+}
+
+void FontCache::CloseAll() {
+    for (auto& [size, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    fonts_.clear();
+}
+
+TTF_Font* FontCache::Get(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        if (!failedLogged_) Log::Error("text cannot be drawn: {}", TTF_GetError());
+        failedLogged_ = true;
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFont(path_.c_str(), pixelSize);
+    if (!font) {
+        if (!failedLogged_) Log::Error("font \"{}\" cannot be opened: {}", path_, TTF_GetError());
+        failedLogged_ = true;
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts_[pixelSize] = font;
+    return font;
+}
+
+}  // namespace fm

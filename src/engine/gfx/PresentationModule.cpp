@@ -1,0 +1,265 @@
+#include "engine/gfx/PresentationModule.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/App.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/gfx/Drawable.h"
+#include "engine/gfx/FontCache.h"
+#include "engine/widgets/UiSystem.h"
+
+namespace fm {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// A virtual display offers OpenGL only through a software rasteriser; SDL's own software renderer is
+// faster there and gives exact pixels.
+bool IsSoftwareOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const unsigned char* name = getString(0x1F01 /* GL_RENDERER */);
+    if (!name) return false;
+    std::string s(reinterpret_cast<const char*>(name));
+    return s.find("llvmpipe") != std::string::npos || s.find("softpipe") != std::string::npos ||
+           s.find("Software") != std::string::npos;
+}
+
+}  // namespace
+
+std::unique_ptr<PresentationModule> PresentationModule::Create(App& app, const PresentationConfig& config) {
+    std::unique_ptr<PresentationModule> module(new PresentationModule());
+    if (!module->Init(app, config)) return nullptr;
+    return module;
+}
+
+bool PresentationModule::Init(App& app, const PresentationConfig& config) {
+    config_ = config;
+    FontCache::Shared().SetFontPath(config.fontPath);
+    if (!TTF_WasInit() && TTF_Init() != 0) Log::Error("text cannot be drawn: {}", TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+    if (config.headless) {
+        int w = std::max(1, static_cast<int>(config.windowWidth * config.headlessPixelScale));
+        int h = std::max(1, static_cast<int>(config.windowHeight * config.headlessPixelScale));
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+        if (!renderer_) {
+            Log::Error("cannot make the offscreen renderer: {}", SDL_GetError());
+            return false;
+        }
+    } else if (!CreateWindowed()) {
+        return false;
+    }
+    graphics_ = std::make_unique<Graphics>(renderer_, app.GetOptions().assetsDir);
+    ui_ = std::make_unique<UiSystem>();
+    SyncScreenSize();
+    lastFrame_ = SDL_GetPerformanceCounter();
+    if (!config.headless) {
+        PresentationModule* self = this;
+        app.SetFrameDeltaSource([self] { return self->WaitForNextFrame(); });
+    }
+    return true;
+}
+
+bool PresentationModule::CreateWindowed() {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a finger must not arrive twice, as touch and as mouse
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error("cannot start the video system: {}", SDL_GetError());
+        return false;
+    }
+    videoStarted_ = true;
+    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.windowWidth,
+                               config_.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::Error("cannot open the window: {}", SDL_GetError());
+        return false;
+    }
+    if (!config_.softwareRenderer) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (renderer_ && IsSoftwareOpenGl(renderer_)) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+    }
+    if (!renderer_) {
+        // The window's pixels must go straight to the display; left to itself SDL may route them through
+        // the very software OpenGL avoided above.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        Log::Error("cannot make a renderer for the window: {}", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer_, &info);
+    // The software renderer may report vsync without waiting for anything; it gets the frame cap.
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    Log::Info("window renderer: {}{}", info.name, vsync_ ? " with vsync" : ", 60 fps cap");
+    return true;
+}
+
+PresentationModule::~PresentationModule() {
+    ui_.reset();
+    graphics_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+const char* PresentationModule::RendererName() const {
+    static SDL_RendererInfo info;
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "none";
+    return info.name;
+}
+
+void PresentationModule::SyncScreenSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    camera_.SetScreenSize(w, h);
+    ui_->SetScreen(w, h);
+}
+
+Vec2 PresentationModule::WindowToScreen(float x, float y) const {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    return {x * static_cast<float>(ow) / std::max(1, ww), y * static_cast<float>(oh) / std::max(1, wh)};
+}
+
+void PresentationModule::HandleEvent(App& app, const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            app.Quit(0);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) app.Quit(0);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
+                input_.FingerCancel(Input::kMouseFinger);
+                mouseDown_ = false;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                mouseDown_ = true;
+                input_.FingerDown(Input::kMouseFinger, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_)
+                input_.FingerMove(Input::kMouseFinger, WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                input_.FingerUp(Input::kMouseFinger, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Vec2 p{e.tfinger.x * camera_.ScreenWidth(), e.tfinger.y * camera_.ScreenHeight()};
+            auto id = static_cast<int64_t>(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) input_.FingerDown(id, p);
+            else if (e.type == SDL_FINGERMOTION) input_.FingerMove(id, p);
+            else input_.FingerUp(id, p);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void PresentationModule::PollInput(App& app) {
+    if (window_) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) HandleEvent(app, e);
+        SyncScreenSize();
+    }
+    input_.Update();
+    ui_->Layout(app.GetScene());
+    ui_->RouteTouch(input_, app.GetScene());
+}
+
+void PresentationModule::UpdateUi(App& app, float dt) {}
+
+bool PresentationModule::HasAnythingToDraw(App& app) const {
+    Scene* scene = &app.GetScene();
+    for (auto* d : Drawable::Live())
+        if (&d->Object().GetScene() == scene) return true;
+    return ui_->HasCanvases(*scene);
+}
+
+void PresentationModule::RenderFrame(App& app) {
+    graphics_->Begin(config_.clearColor);
+    camera_.SetScreenSize(graphics_->Width(), graphics_->Height());
+    ui_->SetScreen(graphics_->Width(), graphics_->Height());
+    Scene* scene = &app.GetScene();
+    std::vector<Drawable*> list;
+    list.reserve(Drawable::Live().size());
+    for (auto* d : Drawable::Live())
+        if (&d->Object().GetScene() == scene) list.push_back(d);
+    std::sort(list.begin(), list.end(), Drawable::DrawsBefore);
+    DrawContext context{*graphics_, camera_, camera_.PixelsPerUnit() / Drawable::kNaturalUnitsPerWorldUnit};
+    for (auto* d : list) d->Draw(context);
+    ui_->Layout(*scene);
+    ui_->Draw(*graphics_, *scene);
+    graphics_->Texts().EndFrame(app.FrameCount());
+}
+
+void PresentationModule::Draw(App& app) {
+    // Headless runs with nothing on screen (most tests) skip drawing altogether.
+    if (!window_ && !HasAnythingToDraw(app)) return;
+    RenderFrame(app);
+    if (window_) SDL_RenderPresent(renderer_);
+}
+
+void PresentationModule::Shutdown(App& app) {}
+
+bool PresentationModule::SaveScreenshot(App& app, const std::filesystem::path& file) {
+    RenderFrame(app);
+    int w = graphics_->Width(), h = graphics_->Height();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+        Log::Error("screenshot {} not written: {}", file.string(), SDL_GetError());
+        if (shot) SDL_FreeSurface(shot);
+        return false;
+    }
+    // The frame is opaque; a read-back alpha of 0 (some drivers) must not make the PNG transparent.
+    auto* px = static_cast<uint32_t*>(shot->pixels);
+    for (int i = 0; i < w * h; ++i) px[i] |= 0xFF000000u;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    bool ok = IMG_SavePNG(shot, file.c_str()) == 0;
+    if (!ok) Log::Error("screenshot {} not written: {}", file.string(), IMG_GetError());
+    else Log::Info("screenshot written to {}", file.string());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+float PresentationModule::WaitForNextFrame() {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (!vsync_) {
+        double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastFrame_) / freq;
+        if (elapsed < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - elapsed) * 1000.0));
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(static_cast<double>(now - lastFrame_) / freq);
+    lastFrame_ = now;
+    return std::clamp(dt, 0.0f, 0.1f);
+}
+
+}  // namespace fm

@@ -1,0 +1,73 @@
+#pragma once
+// The presentation as a frame module:
+//   PollInput - window events (quit, resize, mouse, touch) into the Input, then the UI takes the touch
+//               if it lands on a widget (so game behaviours see TouchTakenByUi in the same frame)
+//   UpdateUi  - widget layout after the behaviours moved things
+//   Draw      - world drawables sorted by layer and order, then the UI canvases; presented when windowed
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/EngineModule.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/gfx/Presentation.h"
+#include "engine/input/Input.h"
+
+namespace fm {
+
+class UiSystem;
+
+class PresentationModule : public EngineModule {
+public:
+    // nullptr, after logging why, when the window or renderer cannot be made.
+    static std::unique_ptr<PresentationModule> Create(App& app, const PresentationConfig& config);
+    ~PresentationModule() override;
+
+    Camera& GetCamera() { return camera_; }
+    Input& GetInput() { return input_; }
+    Graphics& GetGraphics() { return *graphics_; }
+    UiSystem& GetUi() { return *ui_; }
+    bool Headless() const { return config_.headless; }
+    const PresentationConfig& Config() const { return config_; }
+    // Name of the SDL renderer in use ("software", "opengl", ...).
+    const char* RendererName() const;
+
+    void PollInput(App& app) override;
+    void UpdateUi(App& app, float dt) override;
+    void Draw(App& app) override;
+    void Shutdown(App& app) override;
+
+    // Draws the current scene into the back buffer without presenting it.
+    void RenderFrame(App& app);
+    bool SaveScreenshot(App& app, const std::filesystem::path& file);
+
+    // Windowed frame pacing: waits out the rest of a 1/60 s frame when there is no vsync, and returns
+    // the real time since the previous frame (at most 0.1 s).
+    float WaitForNextFrame();
+
+private:
+    PresentationModule() = default;
+    bool Init(App& app, const PresentationConfig& config);
+    bool CreateWindowed();
+    void HandleEvent(App& app, const SDL_Event& event);
+    Vec2 WindowToScreen(float x, float y) const;
+    void SyncScreenSize();
+    bool HasAnythingToDraw(App& app) const;
+
+    PresentationConfig config_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<Graphics> graphics_;
+    std::unique_ptr<UiSystem> ui_;
+    Camera camera_;
+    Input input_;
+    bool vsync_ = false;
+    bool videoStarted_ = false;
+    bool mouseDown_ = false;
+    Uint64 lastFrame_ = 0;
+};
+
+}  // namespace fm

@@ -1,0 +1,12 @@
+#include "engine/widgets/UiGraphic.h"
+
+#include "engine/widgets/UiColour.h"
+
+namespace fm {
+
+void UiGraphic::ReadFields(JsonReader& fields) {
+    color = ReadUiColour(fields, "color", color);
+    raycastTarget = fields.Bool("raycast", raycastTarget);
+}
+
+}  // namespace fm

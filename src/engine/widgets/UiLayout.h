@@ -1,0 +1,43 @@
+#pragma once
+// Menus and rows built from JSON layouts under assets/menus. A layout is a tree of nodes:
+//   {"type": "Canvas", "name": "HomeMenu", "order": 0, "children": [ ...nodes... ]}
+// Every node has a "type" and may have: name, active, anchor | anchorMin + anchorMax, pivot, pos, size,
+// scale, clip, children. The types and their own fields:
+//   Canvas      order                                            (a root only: the whole canvas)
+//   Panel       -                                                (a box that only holds children)
+//   Image       picture color raycast fill fillAmount fillOrigin fillClockwise preserveAspect
+//   Text        text fontSize color align valign wrap fitWidth fitHeight lineSpacing raycast
+//   Button      picture color pressedColor disabledColor pressedPicture disabledPicture interactable
+//               text fontSize textColor                          (a "Label" child shows the text)
+//   Toggle      isOn group background checkmark color text fontSize textColor interactable
+//               (group: the name of a ToggleGroup node of the same layout)
+//   ToggleGroup allowSwitchOff
+//   Slider      value background fill handle backgroundColor fillColor handleSize interactable
+//   ScrollView  picture color stack spacing paddingTop paddingBottom inertia decelerationRate
+//               (its children go into its "Viewport/Content")
+// Sizes and positions are canvas units (1080 x 1920 reference, y up). A missing layout file is logged
+// and builds nothing; a node with an unknown type or field is a configuration error (DataError naming
+// the file and the node).
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace fm {
+
+class GameObject;
+class Scene;
+
+class UiLayout {
+public:
+    // Builds the layout with this key ("Assets/Menus/HomeMenu.json", "menus/HomeMenu") under `parent`.
+    // Returns nullptr after logging when the file is missing or cannot be parsed as JSON; throws
+    // DataError for a bad node.
+    static GameObject* Instantiate(Scene& scene, const std::string& key, GameObject* parent = nullptr);
+    // The same, but a configuration error is logged in one line and asks the app to quit with status 3.
+    static GameObject* InstantiateOrQuit(Scene& scene, const std::string& key, GameObject* parent = nullptr);
+    // Builds from parsed JSON; `fileName` names the source in errors.
+    static GameObject* Build(Scene& scene, const nlohmann::json& json, const std::string& fileName, GameObject* parent = nullptr);
+
+    static constexpr int kConfigErrorStatus = 3;
+};
+
+}  // namespace fm

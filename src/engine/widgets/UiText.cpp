@@ -1,0 +1,76 @@
+#include "engine/widgets/UiText.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/JsonReader.h"
+#include "engine/gfx/FontCache.h"
+#include "engine/gfx/Graphics.h"
+#include "engine/gfx/TextLayout.h"
+#include "engine/widgets/UiRect.h"
+
+namespace fm {
+
+void UiText::ReadFields(JsonReader& f) {
+    UiGraphic::ReadFields(f);
+    raycastTarget = f.Bool("raycast", false);
+    text = f.String("text", text);
+    fontSize = f.Float("fontSize", fontSize);
+    if (fontSize <= 0) f.Fail("fontSize", "must be above 0");
+    if (f.Has("align")) {
+        std::string a = f.String("align");
+        if (a == "left") align = TextAlign::Left;
+        else if (a == "center") align = TextAlign::Center;
+        else if (a == "right") align = TextAlign::Right;
+        else f.Fail("align", "expected \"left\", \"center\" or \"right\"");
+    }
+    if (f.Has("valign")) {
+        std::string a = f.String("valign");
+        if (a == "top") valign = TextVAlign::Top;
+        else if (a == "middle") valign = TextVAlign::Middle;
+        else if (a == "bottom") valign = TextVAlign::Bottom;
+        else f.Fail("valign", "expected \"top\", \"middle\" or \"bottom\"");
+    }
+    wrap = f.Bool("wrap", wrap);
+    fitWidth = f.Bool("fitWidth", fitWidth);
+    fitHeight = f.Bool("fitHeight", fitHeight);
+    lineSpacing = f.Float("lineSpacing", lineSpacing);
+}
+
+float UiText::PreferredWidth() const {
+    TTF_Font* font = FontCache::Shared().Get(static_cast<int>(std::lround(fontSize)));
+    return static_cast<float>(TextLayout::Layout(font, text, 0, lineSpacing).width);
+}
+
+float UiText::PreferredHeight(float width) const {
+    TTF_Font* font = FontCache::Shared().Get(static_cast<int>(std::lround(fontSize)));
+    int max = wrap && width > 0 ? static_cast<int>(std::floor(width)) : 0;
+    return static_cast<float>(TextLayout::Layout(font, text, max, lineSpacing).height);
+}
+
+float UiText::PreferredHeight() const {
+    const UiRect* rect = Object().GetBehaviour<UiRect>();
+    return PreferredHeight(rect ? rect->Width() : 0);
+}
+
+void UiText::FitRect(UiRect& rect, float currentWidth) const {
+    if (fitWidth) rect.sizeDelta.x = std::ceil(PreferredWidth());
+    if (fitHeight) rect.sizeDelta.y = std::ceil(PreferredHeight(fitWidth ? rect.sizeDelta.x : currentWidth));
+}
+
+void UiText::DrawUi(UiDrawContext& ctx, const UiBox& box) {
+    if (text.empty() || color.a <= 0) return;
+    int pixelSize = static_cast<int>(std::lround(fontSize * ctx.scale));
+    int maxWidth = wrap ? static_cast<int>(std::floor(box.Width() * ctx.scale)) : 0;
+    if (wrap && maxWidth <= 0) return;
+    const TextTexture* t = ctx.graphics.Texts().Get(text, pixelSize, maxWidth, align, lineSpacing);
+    if (!t) return;
+    float bx = ctx.Left(box), by = ctx.Top(box), bw = box.Width() * ctx.scale, bh = box.Height() * ctx.scale;
+    float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
+    float x = align == TextAlign::Left ? bx : align == TextAlign::Center ? bx + (bw - w) / 2 : bx + bw - w;
+    float y = valign == TextVAlign::Top ? by : valign == TextVAlign::Middle ? by + (bh - h) / 2 : by + bh - h;
+    // Whole pixels keep glyph edges crisp.
+    ctx.graphics.DrawTexture(t->texture, SDL_FRect{std::round(x), std::round(y), w, h}, 0, false, false, color);
+}
+
+}  // namespace fm

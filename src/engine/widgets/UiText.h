@@ -1,0 +1,48 @@
+#pragma once
+// A text in its widget's box: UTF-8 Chinese and Latin, `fontSize` in canvas units, colour with alpha,
+// horizontal and vertical alignment, wrapping at the box width. With fitWidth / fitHeight the box
+// follows the text's preferred size (unwrapped width; height of the text wrapped at the box width).
+// Text is drawn at the screen's real pixel size, so it stays sharp at any window size.
+// Template fields: text, fontSize, color, align ("left", "center", "right"), valign ("top", "middle",
+// "bottom"), wrap, fitWidth, fitHeight, lineSpacing, raycast (default off).
+#include <string>
+
+#include "engine/gfx/TextCache.h"
+#include "engine/widgets/UiGraphic.h"
+
+namespace fm {
+
+class UiRect;
+
+enum class TextVAlign { Top, Middle, Bottom };
+
+class UiText : public UiGraphic {
+public:
+    UiText() { raycastTarget = false; }
+
+    std::string text;
+    float fontSize = 48;
+    TextAlign align = TextAlign::Center;
+    TextVAlign valign = TextVAlign::Middle;
+    bool wrap = true;
+    bool fitWidth = false;
+    bool fitHeight = false;
+    float lineSpacing = 1.0f;
+
+    void SetText(const std::string& value) { text = value; }
+
+    // Preferred size in canvas units: the widest line without wrapping, and the height when wrapped at
+    // `width` (<= 0: unwrapped).
+    float PreferredWidth() const;
+    float PreferredHeight(float width) const;
+    // Height at the box's current width.
+    float PreferredHeight() const;
+
+    // Applies fitWidth / fitHeight to the box, whose width is now `currentWidth` (the layout pass calls this).
+    void FitRect(UiRect& rect, float currentWidth) const;
+
+    void DrawUi(UiDrawContext& context, const UiBox& box) override;
+    void ReadFields(JsonReader& fields) override;
+};
+
+}  // namespace fm
