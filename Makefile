@@ -1,10 +1,11 @@
 # make run   - install what is missing, build, play in a window (headless hint when there is no display)
 # make test  - install what is missing, build, run every test through CTest
 # make bench - install what is missing, build, run the benchmarks
+# make audio-check - render every sound clip and check its level and loop joins
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench audio-check clean
 
 all: build
 
@@ -25,6 +26,9 @@ test: build
 
 bench: build
 	@bash bench/run.sh $(BUILD)
+
+audio-check: build
+	@bash tools/synth/audio-check.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

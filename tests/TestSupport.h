@@ -9,6 +9,7 @@
 
 #include "data/GameDatabase.h"
 #include "engine/App.h"
+#include "engine/audio/AudioSetup.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/GameTypes.h"
 
@@ -23,6 +24,7 @@ inline std::unique_ptr<App> MakeApp(std::filesystem::path assets = AssetsDir()) 
     options.assetsDir = std::move(assets);
     auto app = std::make_unique<App>(options);
     app->AddModule(std::make_unique<PhysicsWorld>());
+    InstallAudio(*app, true);
     return app;
 }
 

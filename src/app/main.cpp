@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SqlitePrefsStore.h"
+#include "engine/audio/AudioSetup.h"
 #include "engine/gfx/Presentation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/widgets/WidgetGallery.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     fm::PresentationConfig presentation;
     presentation.headless = cmd.headless;
     if (!fm::InstallPresentation(app, presentation)) return 1;
+    fm::InstallAudio(app, cmd.headless);
 
     if (cmd.gallery) fm::WidgetGallery::Build(app.GetScene());
     else fm::GameDatabase::Instance();  // its creation starts loading and then the start sequence

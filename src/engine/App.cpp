@@ -22,7 +22,7 @@ App::App(Options options) : options_(std::move(options)) {
 }
 
 App::~App() {
-    for (auto& m : modules_) m->Shutdown(*this);
+    ForEachModule([this](EngineModule& m) { m.Shutdown(*this); });
     scheduler_.CancelAll();
     scene_.reset();
     modules_.clear();
@@ -39,6 +39,12 @@ bool App::HasCurrent() { return current != nullptr; }
 
 void App::AddModule(std::unique_ptr<EngineModule> module) { modules_.push_back(std::move(module)); }
 
+template <class F>
+void App::ForEachModule(F&& stage) {
+    // By index: a stage may add a module (one made on first use), which must not upset the walk.
+    for (size_t i = 0; i < modules_.size(); ++i) stage(*modules_[i]);
+}
+
 void App::RunFrame(float dt) {
     ++frame_;
     delta_ = dt;
@@ -46,13 +52,13 @@ void App::RunFrame(float dt) {
     scheduler_.BeginFrame(time_, frame_);
 
     completions_.Drain();
-    for (auto& m : modules_) m->PollInput(*this);
+    ForEachModule([this](EngineModule& m) { m.PollInput(*this); });
 
     physicsAccumulator_ += dt;
     int steps = 0;
     while (physicsAccumulator_ >= kPhysicsStep - 1e-9 && steps < kMaxPhysicsStepsPerFrame) {
-        for (auto& m : modules_) m->StepPhysics(*this, static_cast<float>(kPhysicsStep));
-        for (auto& m : modules_) m->DispatchPhysicsEvents(*this);
+        ForEachModule([this](EngineModule& m) { m.StepPhysics(*this, static_cast<float>(kPhysicsStep)); });
+        ForEachModule([this](EngineModule& m) { m.DispatchPhysicsEvents(*this); });
         physicsAccumulator_ -= kPhysicsStep;
         ++steps;
     }
@@ -60,8 +66,8 @@ void App::RunFrame(float dt) {
 
     scene_->UpdateBehaviours(dt);
     scheduler_.Resume();
-    for (auto& m : modules_) m->UpdateUi(*this, dt);
-    for (auto& m : modules_) m->Draw(*this);
+    ForEachModule([this, dt](EngineModule& m) { m.UpdateUi(*this, dt); });
+    ForEachModule([this](EngineModule& m) { m.Draw(*this); });
     scene_->Flush();
 }
 

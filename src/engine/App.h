@@ -68,6 +68,9 @@ public:
     void SetFrameDeltaSource(std::function<float()> source) { deltaSource_ = std::move(source); }
 
 private:
+    template <class F>
+    void ForEachModule(F&& stage);
+
     Options options_;
     std::unique_ptr<Scene> scene_;
     Scheduler scheduler_;
