@@ -111,7 +111,7 @@ void GameControl::GameWillOver(int duckIndex) {
     PlayWillGameOver();
     UiMgr::Instance()->ShowMenu<GameOverMenu>();
     GameData::Instance()->UpdateMaxScore(score);
-    GameOverMenu::Instance()->SetScoreText(score, mergeDuckCount, duckIndex);
+    if (auto* menu = UiMgr::Instance()->GetMenu<GameOverMenu>()) menu->SetScoreText(score, mergeDuckCount, duckIndex);
 }
 
 void GameControl::GameOver() {

@@ -1,10 +1,10 @@
 #pragma once
 // The game-over menu. Only the call the game controller makes exists so far.
-#include "data/SingleBehaviour.h"
+#include "ui/UiMenuBase.h"
 
 namespace fm {
 
-class GameOverMenu : public SingleBehaviour<GameOverMenu> {
+class GameOverMenu : public UiMenuBase {
 public:
     void SetScoreText(int score, int mergeDuckCount, int duckIndex) {}
 };

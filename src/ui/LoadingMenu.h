@@ -1,0 +1,9 @@
+#pragma once
+// The loading screen shown while a scene is added.
+#include "ui/UiMenuBase.h"
+
+namespace fm {
+
+class LoadingMenu : public UiMenuBase {};
+
+}  // namespace fm
