@@ -35,6 +35,9 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     cli.add_flag("--log-stdout", logStdout, "write the log to stdout instead of stderr");
     cli.add_option("--screenshot", screenshotText, "write the last frame as a PNG at exit");
     cli.add_flag("--gallery", gallery, "show every widget kind, drawing layer and text style");
+    cli.add_flag("--endless", endless, "start an endless game at once");
+    cli.add_flag("--autoplay", autoplay, "let a scripted player play");
+    cli.add_flag("--control", control, "read JSON commands on stdin and answer on stdout (docs/control.md)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -45,6 +48,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
         return 2;
     }
     if (seedOption->count()) seed = seedValue;
+    // Answers own stdout in control mode; the log keeps to stderr there.
+    if (control) logStdout = false;
     dataDir = dataDirText.empty() ? DefaultDataDir() : fs::path(dataDirText);
     assetsDir = assetsDirText.empty() ? DefaultAssetsDir() : fs::path(assetsDirText);
     screenshot = screenshotText;

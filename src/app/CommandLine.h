@@ -16,6 +16,9 @@ struct CommandLine {
     bool logStdout = false;
     std::filesystem::path screenshot;    // empty: none
     bool gallery = false;                // show every widget kind instead of the game
+    bool endless = false;                // start an endless game at once
+    bool autoplay = false;               // a scripted player plays through the first touch
+    bool control = false;                // JSON commands on stdin, answers on stdout
 
     // Parses argv. Returns the exit status to stop with (0 after --help, 2 for a bad command line), or
     // nullopt to run.

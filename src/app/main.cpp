@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
+#include "app/ControlServer.h"
 #include "data/GameDatabase.h"
 #include "engine/App.h"
 #include "engine/Log.h"
@@ -15,9 +17,24 @@
 #include "engine/gfx/Presentation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/widgets/WidgetGallery.h"
+#include "game/GameControl.h"
 #include "game/GameTypes.h"
+#include "game/PondDemo.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// --endless: an endless game as soon as the start sequence has run.
+fm::Task<void> StartEndlessGame() {
+    co_await fm::WaitUntil{[] { return fm::GameDatabase::Instance()->isStarted; }};
+    fm::GameControl* game = fm::GameControl::Instance();
+    game->currentGameMode = fm::ConfigData::GameMode::EndlessMode;
+    game->GameInit();
+    game->GameStart();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     fm::CommandLine cmd;
@@ -59,10 +76,16 @@ int main(int argc, char** argv) {
     if (!fm::InstallPresentation(app, presentation)) return 1;
     fm::InstallAudio(app, cmd.headless);
 
-    if (cmd.gallery) fm::WidgetGallery::Build(app.GetScene());
-    else fm::GameDatabase::Instance();  // its creation starts loading and then the start sequence
+    if (cmd.gallery) {
+        fm::WidgetGallery::Build(app.GetScene());
+    } else {
+        app.GetScheduler().Spawn(fm::PondDemo::AddWater(nullptr));
+        fm::GameDatabase::Instance();  // its creation starts loading and then the start sequence
+        if (cmd.endless) app.GetScheduler().Spawn(StartEndlessGame());
+        if (cmd.autoplay) app.GetScene().CreateObject("AutoPlayer")->AddBehaviour<fm::AutoPlayer>();
+    }
 
-    int status = app.Run(cmd.frames);
+    int status = cmd.control ? fm::ControlServer(app).Run() : app.Run(cmd.frames);
     if (!cmd.screenshot.empty()) fm::SaveScreenshot(app, cmd.screenshot);
     fm::Log::Info("Floatmere stopped after {} frames (status {})", app.FrameCount(), status);
     fm::Log::Shutdown();

@@ -65,6 +65,8 @@ void GameData::Load() {
 
     isPermission = s.GetInt(PERMISSION) != 0;
     isOpenWallSideLine = s.GetInt(ISOPENWALLSIDELINE) != 0;
+    isOpenSelectBoot = s.GetInt(ISOPENSELECTBOOT) != 0;
+    isAgreePrivacy = s.GetInt(ISAGREEPRIVACY) != 0;
     soundVolume = s.HasKey(SOUNDVOLUME) ? s.GetFloat(SOUNDVOLUME) : 1.0f;
     musicVolume = s.HasKey(MUSICVOLUME) ? s.GetFloat(MUSICVOLUME) : 1.0f;
     maxScore = s.GetInt(MAXSCORE);
@@ -139,6 +141,11 @@ void GameData::UpdateOpenWallSideLine(bool v) {
 void GameData::UpdateOpenSelectBoot(bool v) {
     isOpenSelectBoot = v;
     Store().SetInt(ISOPENSELECTBOOT, v ? 1 : 0);
+}
+
+void GameData::AgreePrivacy() {
+    isAgreePrivacy = true;
+    Store().SetInt(ISAGREEPRIVACY, 1);
 }
 
 void GameData::UpdateSoundVolume(float v) {

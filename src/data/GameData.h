@@ -32,6 +32,7 @@ public:
     static constexpr const char* PERMISSION = "Permission";
     static constexpr const char* ISOPENWALLSIDELINE = "isOpenWallSideLine";
     static constexpr const char* ISOPENSELECTBOOT = "isOpenSelectBoot";
+    static constexpr const char* ISAGREEPRIVACY = "isAgreePrivacy";
     static constexpr const char* DRESSIDS = "dressIds";
     static constexpr const char* DRESSLEVELS = "dressLevels";
     static constexpr const char* DUCKDRESSID = "duckDressId";
@@ -52,6 +53,7 @@ public:
     bool isPermission = false;
     bool isOpenWallSideLine = false;
     bool isOpenSelectBoot = false;
+    bool isAgreePrivacy = false;  // the privacy notice was agreed to (asked at the first start only)
     float soundVolume = 0;
     float musicVolume = 0;
     int maxScore = 0;
@@ -113,6 +115,7 @@ public:
     void SetPermission();
     void UpdateOpenWallSideLine(bool v);
     void UpdateOpenSelectBoot(bool v);
+    void AgreePrivacy();
     void UpdateSoundVolume(float v);
     void UpdateMusicVolume(float v);
     void UpdateGuideState(bool v);

@@ -42,6 +42,7 @@ Task<void> GameDatabase::Init() {
     co_await LoadData();
     if (!self || !isReady || !runStartSequence) co_return;
     RunStartSequence();
+    isStarted = true;
 }
 
 void GameDatabase::SetRecordsForTest(std::vector<std::unique_ptr<ConfigRecord>> records) {

@@ -22,6 +22,8 @@ public:
     std::string label = "config";
     std::vector<std::unique_ptr<ConfigRecord>> dataList;
     bool isReady = false;
+    // The start sequence has run.
+    bool isStarted = false;
     // Off in tests that drive the start steps themselves.
     bool runStartSequence = true;
 

@@ -6,7 +6,11 @@
 #include "data/ObjectPool.h"
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "game/BallControl.h"
+#include "game/BirthPointControl.h"
+#include "game/BombBall.h"
+#include "game/MeteoriteBall.h"
 #include "game/DuckBall.h"
 #include "game/GameCombo.h"
 #include "game/GameConfigData.h"
@@ -16,6 +20,7 @@
 #include "game/WallControl.h"
 #include "game/WaveData.h"
 #include "game/WaveControl.h"
+#include "level/EquipBall.h"
 #include "level/LevelControl.h"
 #include "services/OnlineControl.h"
 #include "ui/AudioControl.h"
@@ -38,6 +43,10 @@ void GameControl::Awake() {
     if (!effectContainer) effectContainer = scene.CreateObject("EffectContainer", gameObject());
     if (!uiEffectContainer) uiEffectContainer = scene.CreateObject("UiEffectContainer", gameObject());
     if (!gameCombo) gameCombo = scene.CreateObject("GameCombo", gameObject())->AddBehaviour<GameCombo>();
+    // The controllers that step every frame must exist before the first game, not on first use.
+    BallControl::Instance();
+    WaveControl::Instance();
+    HandControl::Instance();
 }
 
 const GameConfigData& GameControl::Config() {
@@ -108,6 +117,7 @@ void GameControl::PlayWillGameOver() {
 }
 
 void GameControl::GameWillOver(int duckIndex) {
+    Log::Info("game over: score {}, {} ducks rescued, duck {} drowned", score, mergeDuckCount, duckIndex);
     PlayWillGameOver();
     UiMgr::Instance()->ShowMenu<GameOverMenu>();
     GameData::Instance()->UpdateMaxScore(score);
@@ -203,6 +213,199 @@ void GameControl::Update(float dt) {
     resetTime -= dt;
     if (resetTime <= 0) ResetTimeScale();
 }
+
+// ---- Creation -------------------------------------------------------------------------------------
+
+void GameControl::CreateBall(const std::string& id, Ball::BallType ballType) {
+    App::Current().GetScheduler().Spawn(CreateBallAsync(id, ballType));
+}
+
+Task<void> GameControl::CreateBallAsync(std::string id, Ball::BallType ballType) {
+    Ball* ball = co_await BallControl::Instance()->CreateBall(id, ballType, ballContainer);
+    if (!ball) co_return;  // the registry logged why
+    int angle = 0;
+    Vec2 p = BirthPointControl::Instance()->GetPosAndAngle(angle);
+    ball->gameObject()->SetWorldPosition(p);
+    ball->Init(angle);
+    ball->StartRun();
+    if (auto* ring = dynamic_cast<RingBall*>(ball)) {
+        // A ring flies in at double size; over the top or bottom edge it comes from farther off screen.
+        WallControl* walls = WallControl::Instance();
+        bool beyondEnds = p.y > walls->TopWallPos().y || p.y < walls->DownWallPos().y;
+        ring->InitScale(2, beyondEnds ? 0.8f : 1.0f);
+    }
+    if (ballType == Ball::BallType::Bomb && currentGameMode == Mode::LevelMode)
+        LevelControl::Instance()->AppearBomb(static_cast<BombBall*>(ball));
+}
+
+void GameControl::CreateSingleRing(const std::string& id, Vec2 initPos, int initAngle, bool isMerge) {
+    App::Current().GetScheduler().Spawn(CreatePlacedAsync(id, Ball::BallType::Ring, initPos, initAngle, isMerge));
+}
+
+void GameControl::CreateFissionDuck(const std::string& id, Vec2 initPos, int initAngle) {
+    App::Current().GetScheduler().Spawn(CreatePlacedAsync(id, Ball::BallType::Duck, initPos, initAngle, true));
+}
+
+Task<void> GameControl::CreatePlacedAsync(std::string id, Ball::BallType ballType, Vec2 initPos, int initAngle,
+                                          bool keepInside) {
+    Ball* ball = co_await BallControl::Instance()->CreateBall(id, ballType, ballContainer);
+    if (!ball) co_return;
+    WallControl* walls = WallControl::Instance();
+    if (keepInside && !walls->IsInWall(initPos, ball->Radius()))
+        initPos = walls->GetCloseWallPos(initPos, ball->Radius() * 1.2f);
+    ball->gameObject()->SetWorldPosition(initPos);
+    ball->Init(initAngle);
+    ball->StartRun();
+    ball->ToReady();
+}
+
+void GameControl::CreateEquip(const std::string& id, int level) {
+    App::Current().GetScheduler().Spawn(CreateEquipAsync(id, level));
+}
+
+Task<void> GameControl::CreateEquipAsync(std::string id, int level) {
+    EquipBall* equip = co_await BallControl::Instance()->CreateEquip(id, ballContainer);
+    if (!equip) co_return;
+    equip->gameObject()->SetWorldPosition(WallControl::Instance()->GetRandomInWallPoint());
+    equip->Init(0);
+    equip->InitEquip(id, level);
+    equip->StartRun();
+}
+
+void GameControl::CreateMeteorite(const std::string& id) {
+    if (BallControl::Instance()->DuckCount() == 0) return;
+    App::Current().GetScheduler().Spawn(CreateMeteoriteAsync(id));
+}
+
+Task<void> GameControl::CreateMeteoriteAsync(std::string id) {
+    int n = BallControl::Instance()->DuckCount();
+    MeteoriteBall* meteorite = co_await BallControl::Instance()->CreateMeteorite(id, ballContainer);
+    if (!meteorite) co_return;
+    Vec2 target{0, 0};
+    const auto& ducks = BallControl::Instance()->DuckBalls();
+    for (int tries = 0; tries < 10 && target.LengthSquared() < 1e-10f; ++tries) {
+        size_t index = static_cast<size_t>(Random::Range(0, n));
+        // The list may have shrunk while the meteorite loaded; a draw beyond it is a failed try.
+        if (index >= ducks.size()) continue;
+        if (ducks[index]->IsReady()) target = ducks[index]->Position();
+    }
+    if (target.LengthSquared() < 1e-10f) target = WallControl::Instance()->GetRandomInWallPoint();
+    meteorite->Init(target);
+    meteorite->StartRun();
+    if (currentGameMode == Mode::LevelMode) LevelControl::Instance()->AppearMeteorite();
+}
+
+// ---- Merges ---------------------------------------------------------------------------------------
+
+void GameControl::MergeRing(Ball* handBall, Ball* otherBall) {
+    std::string id = "Ring_" + std::to_string(handBall->Level() + 1);
+    Vec2 p = otherBall->Position();
+    CreateSmoke(p);
+    CreateSingleRing(id, p, otherBall->AngleDir(), true);
+    handBall->Merge();
+    handBall->Remove();
+    otherBall->Remove();
+    AudioControl::Instance()->PlaySound_MergeRing();
+}
+
+void GameControl::MergeDuckRing(Ball* handBall, Ball* otherBall) {
+    bool otherIsDuck = otherBall->Type() == Ball::BallType::Duck;
+    auto* duck = static_cast<DuckBall*>(otherIsDuck ? otherBall : handBall);
+    Ball* ring = otherIsDuck ? handBall : otherBall;
+    float wait = duck->GetAddComboWaitTime();
+    Vec2 p = duck->Position();
+    MergeSingleDuck(duck, true);
+    ring->Merge();
+    ring->Remove();
+    gameCombo->Combo(p, wait);
+}
+
+void GameControl::MergeSingleDuck(DuckBall* duck, bool isManual) {
+    AudioControl::Instance()->PlaySound_MergeDuck();
+    int value = duck->Level();
+    CreateSmoke(duck->Position());
+    duck->Merge();
+    duck->Remove();
+    if (currentGameMode == Mode::LevelMode) {
+        LevelControl* level = LevelControl::Instance();
+        value = level->GetDuckScore(duck);
+        level->MergeDuck(duck);
+        if (isManual) level->ManualLiftingDuck(duck);
+    }
+    GetScore(value, 1);
+}
+
+void GameControl::MergeBombRing(Ball* handBall, Ball* otherBall) {
+    bool otherIsBomb = otherBall->Type() == Ball::BallType::Bomb;
+    auto* bomb = static_cast<BombBall*>(otherIsBomb ? otherBall : handBall);
+    Ball* ring = otherIsBomb ? handBall : otherBall;
+    MergeSingleBomb(bomb);
+    ring->Merge();
+    ring->Remove();
+}
+
+void GameControl::MergeSingleBomb(BombBall* bomb) {
+    AudioControl::Instance()->PlaySound_MergeDuck();
+    if (currentGameMode == Mode::LevelMode) {
+        LevelControl::Instance()->BombDie(bomb);
+        GetScore(LevelControl::Instance()->GetBombScore(bomb), 0);
+    }
+    CreateSmoke(bomb->Position());
+    bomb->Merge();
+    bomb->Remove();
+}
+
+void GameControl::RingHitBoss(RingBall* ringBall) {
+    AudioControl::Instance()->PlaySound_MergeDuck();
+    CreateSmoke(ringBall->Position());
+    ringBall->Merge();
+    ringBall->Remove();
+}
+
+void GameControl::ClearBall(Ball* ball) {
+    CreateSmoke(ball->Position());
+    ball->Remove();
+    AudioControl::Instance()->PlaySound_MergeDuck();
+}
+
+bool GameControl::BreakRing(RingBall* ring) {
+    if (ring->Level() == 1) return false;
+    std::string id = "Ring_" + std::to_string(ring->Level() - 1);
+    Vec2 p = ring->Position();
+    int a = ring->AngleDir();
+    CreateSingleRing(id, p, a, false);
+    CreateSingleRing(id, p, -a, false);
+    ring->Remove();
+    return true;
+}
+
+void GameControl::RingFissionDuck(DuckBall* ball, int level, int value, bool toClearTentacle) {
+    GetScore(value, 1);
+    if (currentGameMode == Mode::LevelMode) CreateUiEffectText(value, ball->Position(), "ScoreText");
+    if (toClearTentacle && ball->IsHasTentacle()) ball->ToHideTentacle();
+    FissionDuck(ball, false, level);
+}
+
+void GameControl::FissionDuck(DuckBall* ball, bool isCreateL1Duck, int level) {
+    if (ball->IsHasTentacle()) {
+        ball->ToHideTentacle();  // the tentacle takes the split
+        return;
+    }
+    if (level == -1) level = ball->Level();
+    Vec2 p = ball->Position();
+    int a = ball->AngleDir();
+    std::string id = "Duck_" + std::to_string(level) + "-1";
+    ball->Remove();
+    AudioControl::Instance()->PlaySound_MergeDuck();
+    CreateSmoke(p);
+    if (isCreateL1Duck) {
+        CreateFissionDuck("Duck_1-1", p + Vec2{1, 0}, a);
+        p = p - Vec2{1, 0};
+    }
+    CreateFissionDuck(id, p, a);
+}
+
+// ---- Effects --------------------------------------------------------------------------------------
 
 Task<void> GameControl::PlayParticle(std::string templateName, Vec2 pos) {
     GameObject* go = co_await ObjectPool::Instance()->Pop(templateName, effectContainer);

@@ -10,10 +10,12 @@
 #include "data/SingleBehaviour.h"
 #include "engine/Math.h"
 #include "engine/Task.h"
+#include "game/Ball.h"
 #include "game/ConfigData.h"
 
 namespace fm {
 
+class BombBall;
 class DuckBall;
 class GameCombo;
 class GameConfigData;
@@ -70,6 +72,25 @@ public:
     void ResetTimeScale();
     void SetTimeScale(float v);
 
+    // Creation: each starts an asynchronous step and returns at once.
+    void CreateBall(const std::string& id, Ball::BallType ballType);
+    void CreateSingleRing(const std::string& id, Vec2 initPos, int initAngle, bool isMerge);
+    void CreateFissionDuck(const std::string& id, Vec2 initPos, int initAngle);
+    void CreateMeteorite(const std::string& id);
+    void CreateEquip(const std::string& id, int level);
+
+    // What a drop does.
+    void MergeRing(Ball* handBall, Ball* otherBall);
+    void MergeDuckRing(Ball* handBall, Ball* otherBall);
+    void MergeSingleDuck(DuckBall* duck, bool isManual);
+    void MergeBombRing(Ball* handBall, Ball* otherBall);
+    void MergeSingleBomb(BombBall* bomb);
+    void RingHitBoss(RingBall* ringBall);
+    void ClearBall(Ball* ball);
+    bool BreakRing(RingBall* ring);
+    void RingFissionDuck(DuckBall* ball, int level, int score, bool toClearTentacle);
+    void FissionDuck(DuckBall* ball, bool isCreateL1Duck, int level);
+
     void CreateSmoke(Vec2 pos);
     void CreateStar(Vec2 pos);
     void CreateBombEffect(Vec2 pos);
@@ -83,6 +104,10 @@ private:
     Task<void> PlayAnimEffect(std::string templateName, Vec2 pos);
     template <class V>
     Task<void> ShowEffectText(V value, Vec2 worldPos, std::string templateId);
+    Task<void> CreateBallAsync(std::string id, Ball::BallType ballType);
+    Task<void> CreatePlacedAsync(std::string id, Ball::BallType ballType, Vec2 initPos, int initAngle, bool keepInside);
+    Task<void> CreateMeteoriteAsync(std::string id);
+    Task<void> CreateEquipAsync(std::string id, int level);
 };
 
 }  // namespace fm

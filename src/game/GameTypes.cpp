@@ -7,8 +7,20 @@
 #include "engine/BehaviourRegistry.h"
 #include "engine/gfx/RegisterPresentationBehaviours.h"
 #include "engine/physics/RegisterPhysicsBehaviours.h"
+#include "game/BallRangeTigger.h"
+#include "game/DuckBall.h"
 #include "game/GameConfigData.h"
+#include "game/CombProgressSlider.h"
+#include "game/GameCombo.h"
 #include "game/GameControl.h"
+#include "game/RewardDuck.h"
+#include "game/PondDemo.h"
+#include "game/PropDuckBall.h"
+#include "game/RingBall.h"
+#include "game/RingUniveBall.h"
+#include "game/RingUniveBigBall.h"
+#include "game/SwapAnimator.h"
+#include "game/Wall.h"
 #include "game/WaveData.h"
 #include "meta/StoryData.h"
 #include "ui/EffectAnim.h"
@@ -29,6 +41,18 @@ void RegisterGameTypes() {
     behaviours.Register<ParticleAnim>("ParticleAnim");
     behaviours.Register<EffectAnim>("EffectAnim");
     behaviours.Register<EffectText>("EffectText");
+    behaviours.Register<Wall>("Wall");
+    behaviours.Register<DuckBall>("DuckBall");
+    behaviours.Register<PropDuckBall>("PropDuckBall");
+    behaviours.Register<RingBall>("RingBall");
+    behaviours.Register<RingUniveBall>("RingUniveBall");
+    behaviours.Register<RingUniveBigBall>("RingUniveBigBall");
+    behaviours.Register<BallRangeTigger>("BallRangeTigger");
+    behaviours.Register<SwapAnimator>("SwapAnimator");
+    behaviours.Register<PondDemo>("PondDemo");
+    behaviours.Register<GameCombo>("GameCombo");
+    behaviours.Register<CombProgressSlider>("CombProgressSlider");
+    behaviours.Register<RewardDuck>("RewardDuck");
 
     auto& records = ConfigRecordTypes::Instance();
     records.Register<GameConfigData>("GameConfigData");

@@ -10,6 +10,8 @@ class RingBall;
 class LeisureControl : public SingleBehaviour<LeisureControl> {
 public:
     bool isHasComboReward = true;
+    float duckLifeTimeExtend = 0;
+    float comboWaitTime = 0.5f;
 
     void GameInit() {}
     void StartRun() {}

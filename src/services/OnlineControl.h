@@ -13,6 +13,8 @@ public:
     void UpdateComboRewardCountAch(int count) {}
     void UpdateStoryAch(int storyProgress) {}
     void UpdateVideoCountAch(int count) {}
+    void UpdateComboCountAch(int count) {}
+    void UpdateComboRewardScoreAch(int score) {}
     // The lowest score on the leaderboard; 0 while there is none.
     Task<int> GetMinRankingResult() { co_return 0; }
     void UpdateUserRanking(int value) {}

@@ -12,6 +12,8 @@ public:
     void ShowPropEffect() {}
     void UpdatePropEffect(float fraction) {}
     void HidePropEffect() {}
+    void HideUi() {}
+    void ShowUi() {}
 };
 
 }  // namespace fm

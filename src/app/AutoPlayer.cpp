@@ -1,0 +1,188 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/gfx/Camera.h"
+#include "engine/input/Input.h"
+#include "game/BallControl.h"
+#include "game/DuckBall.h"
+#include "game/GameCombo.h"
+#include "game/GameControl.h"
+#include "game/RewardDuck.h"
+#include "game/RingBall.h"
+
+namespace fm {
+namespace {
+
+enum { kDown, kMove, kUp };
+
+bool Usable(const RingBall* ring) { return ring->IsReady() && ring->IsRun() && !ring->IsBeAbsorb() && !ring->IsSelect(); }
+
+}  // namespace
+
+void AutoPlayer::Touch(int phase, Vec2 world) {
+    Vec2 screen = Camera::Main().WorldToScreen(world);
+    Input& input = Input::Main();
+    if (phase == kDown) input.InjectDown(screen);
+    else if (phase == kMove) input.InjectMove(screen);
+    else input.InjectUp(screen);
+    touching_ = phase != kUp;
+    lastWorld_ = world;
+}
+
+std::vector<RingBall*> AutoPlayer::FreeRings() {
+    std::vector<RingBall*> rings;
+    for (RingBall* ring : BallControl::Instance()->ringBalls)
+        if (Usable(ring)) rings.push_back(ring);
+    return rings;
+}
+
+void AutoPlayer::Update(float dt) {
+    GameControl* game = GameControl::Instance();
+    if (!game->IsRun()) {
+        if (touching_) Touch(kUp, lastWorld_);
+        gesture_.reset();
+        step_ = Step::Idle;
+        return;
+    }
+    GameCombo* combo = game->GetGameCombo();
+    if (combo && combo->IsComboRewarding()) {
+        if (touching_) Touch(kUp, lastWorld_);
+        else TapRewardDuck();
+        gesture_.reset();
+        step_ = Step::Idle;
+        return;
+    }
+    if (step_ == Step::Rest) {
+        if (--rest_ <= 0) step_ = Step::Idle;
+        return;
+    }
+    if (step_ == Step::Idle) Plan();
+    if (gesture_) Advance();
+}
+
+void AutoPlayer::TapRewardDuck() {
+    // The duck closest to falling out of the pond first; a tap is a touch down then up next frame.
+    GameCombo* combo = GameControl::Instance()->GetGameCombo();
+    RewardDuck* lowest = nullptr;
+    for (RewardDuck* duck : combo->rewardDucks)
+        if (duck->isRun && (!lowest || duck->Object().WorldPosition().y < lowest->Object().WorldPosition().y)) lowest = duck;
+    if (lowest) Touch(kDown, lowest->Object().WorldPosition());
+}
+
+void AutoPlayer::Plan() {
+    std::vector<DuckBall*> ducks;
+    for (DuckBall* duck : BallControl::Instance()->duckBalls)
+        if (duck->IsReady() && duck->IsRun()) ducks.push_back(duck);
+    // The duck that drowns first comes first; a duck whose life does not run (-1) last.
+    std::sort(ducks.begin(), ducks.end(), [](DuckBall* a, DuckBall* b) {
+        float la = a->CurrentLife() < 0 ? 1e9f : a->CurrentLife();
+        float lb = b->CurrentLife() < 0 ? 1e9f : b->CurrentLife();
+        return la < lb;
+    });
+    for (DuckBall* duck : ducks)
+        if (PlanFor(duck)) return;
+}
+
+bool AutoPlayer::PlanFor(DuckBall* duck) {
+    if (duck->IsHasTentacle()) {
+        gesture_ = Gesture{BallRef(duck), BallRef(), false, true, 0};
+        step_ = Step::Down;
+        return true;
+    }
+    auto rings = FreeRings();
+    int need = duck->Level();
+    auto byDistance = [duck](RingBall* a, RingBall* b) {
+        return Vec2::Distance(a->Position(), duck->Position()) < Vec2::Distance(b->Position(), duck->Position());
+    };
+    std::sort(rings.begin(), rings.end(), byDistance);
+    // A ring that rescues it: its own level (a prop duck, level 0, takes a level-1 ring) or a universal one.
+    for (RingBall* ring : rings)
+        if (duck->CheckIsCanMerge(ring)) {
+            gesture_ = Gesture{BallRef(ring), BallRef(duck), false, false, 0};
+            step_ = Step::Down;
+            return true;
+        }
+    // Two equal rings below the level merge one step up.
+    for (RingBall* a : rings) {
+        if (a->IsUniversal() || a->Level() >= need) continue;
+        for (RingBall* b : rings)
+            if (b != a && b->CheckIsCanMerge(a)) {
+                gesture_ = Gesture{BallRef(a), BallRef(b), false, false, 0};
+                step_ = Step::Down;
+                return true;
+            }
+    }
+    // A ring above the level breaks into two of the level below.
+    for (RingBall* ring : rings)
+        if (!ring->IsUniversal() && ring->Level() > need && ring->Level() > 1) {
+            gesture_ = Gesture{BallRef(ring), BallRef(), true, false, 0};
+            step_ = Step::Down;
+            return true;
+        }
+    return false;
+}
+
+void AutoPlayer::Advance() {
+    Gesture& g = *gesture_;
+    Ball* held = g.held.Get();
+    if (!held) {
+        if (touching_) Touch(kUp, lastWorld_);
+        gesture_.reset();
+        step_ = Step::Rest;
+        rest_ = restFrames;
+        return;
+    }
+    ++g.frame;
+    if (g.doubleTap) {
+        // down, up, down, up on successive frames: well inside any double-tap window.
+        switch (g.frame) {
+            case 1: case 3: Touch(kDown, held->Position()); break;
+            case 2: case 4: Touch(kUp, held->Position()); break;
+            default: gesture_.reset(); step_ = Step::Rest; rest_ = restFrames; break;
+        }
+        return;
+    }
+    Ball* target = g.target.Get();
+    if (g.frame == 1) {
+        Touch(kDown, held->Position());
+        step_ = Step::Dragging;
+        return;
+    }
+    if (g.breakAfter) {
+        // Lift and drop in place, then touch it again at once: a ring touched right after its drop breaks.
+        if (g.frame == 2) Touch(kUp, held->Position());
+        else if (g.frame == 3) Touch(kDown, held->Position());
+        else if (g.frame == 4) Touch(kUp, held->Position());
+        else {
+            gesture_.reset();
+            step_ = Step::Rest;
+            rest_ = restFrames;
+        }
+        return;
+    }
+    if (!target) {
+        // The target went away (rescued by someone else, drowned): drop the ring where it is.
+        Touch(kUp, lastWorld_);
+        gesture_.reset();
+        step_ = Step::Rest;
+        rest_ = restFrames;
+        return;
+    }
+    if (g.frame <= dragFrames + 1) {
+        float t = static_cast<float>(g.frame - 1) / static_cast<float>(dragFrames);
+        Touch(kMove, lastWorld_ + (target->Position() - lastWorld_) * std::min(1.0f, t * 1.5f));
+        return;
+    }
+    if (g.frame == dragFrames + 2) {
+        Touch(kMove, target->Position());
+        return;
+    }
+    Touch(kUp, target->Position());
+    gesture_.reset();
+    step_ = Step::Rest;
+    rest_ = restFrames;
+}
+
+}  // namespace fm

@@ -1,0 +1,51 @@
+#pragma once
+// A scripted player for soak tests, benchmarks and the attract demo. It plays only through the first
+// touch, like a person: touch a ring, drag it over frames, release; double taps; quick re-taps. Its
+// choices are those of a decent player: rescue the duck nearest to drowning, merge rings up to a duck's
+// level, break a ring that is too big, clear tentacles, tap reward ducks.
+#include <optional>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Math.h"
+#include "game/BallRef.h"
+
+namespace fm {
+
+class DuckBall;
+class RingBall;
+
+class AutoPlayer : public Behaviour {
+public:
+    // Frames a drag takes from pick-up to drop, and frames between two gestures.
+    int dragFrames = 10;
+    int restFrames = 6;
+
+    void Update(float dt) override;
+
+private:
+    enum class Step { Idle, Down, Dragging, Up, Rest };
+    struct Gesture {
+        BallRef held;        // the ring picked up
+        BallRef target;      // where it is dropped (empty: dropped where it was picked up)
+        bool breakAfter = false;  // touch the ring again right after the drop
+        bool doubleTap = false;   // two taps on `held` (a duck) instead of a drag
+        int frame = 0;
+    };
+
+    void Plan();
+    void Advance();
+    void TapRewardDuck();
+    // The ring to use for `duck`, or a merge / break that brings one closer; false when nothing helps.
+    bool PlanFor(DuckBall* duck);
+    static std::vector<RingBall*> FreeRings();
+    void Touch(int phase, Vec2 world);
+
+    std::optional<Gesture> gesture_;
+    Step step_ = Step::Idle;
+    int rest_ = 0;
+    Vec2 lastWorld_;
+    bool touching_ = false;
+};
+
+}  // namespace fm

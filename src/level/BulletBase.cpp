@@ -1,0 +1,12 @@
+#include "level/BulletBase.h"
+
+#include "game/BallControl.h"
+
+namespace fm {
+
+void BulletBase::Remove() {
+    isRun = false;
+    BallControl::Instance()->DelBullet(this);
+}
+
+}  // namespace fm

@@ -1,0 +1,15 @@
+#pragma once
+// Equipment of the level mode. Its skills come with the level mode; until then it is a plain pond body
+// that the registry can list, start, stop and clear.
+#include <string>
+
+#include "game/Ball.h"
+
+namespace fm {
+
+class EquipBall : public Ball {
+public:
+    void InitEquip(const std::string& id, int level) {}
+};
+
+}  // namespace fm

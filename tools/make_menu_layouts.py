@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+"""Writes the menu and HUD layouts (assets/menus/*.json). Edit the layouts here and run it again:
+python3 tools/make_menu_layouts.py"""
+import json, os
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "menus")
+A = "Assets/Art/menus/"
+UI = "Assets/Art/ui/"
+INK = "#1d5f8a"
+BROWN = "#6b4310"
+
+def root(name, children):
+    return {"type": "Panel", "name": name, "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": children}
+
+def stretch(node, inset=(0, 0)):
+    node.pop("anchor", None)
+    node.pop("pos", None)
+    node.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "size": list(inset)})
+    return node
+
+def text(name, t, size, box, pos, anchor=(0.5, 0.5), color=INK, **kw):
+    n = {"type": "Text", "name": name, "anchor": list(anchor), "pos": list(pos), "size": list(box), "text": t, "fontSize": size, "color": color}
+    n.update(kw)
+    return n
+
+def image(name, pic, box, pos, anchor=(0.5, 0.5), **kw):
+    n = {"type": "Image", "name": name, "anchor": list(anchor), "pos": list(pos), "size": list(box)}
+    if pic: n["picture"] = pic
+    n.update(kw)
+    return n
+
+def button(name, pic, box, pos, anchor=(0.5, 0.5), label=None, size=60, color="#ffffff", pressed=True, children=None, **kw):
+    n = {"type": "Button", "name": name, "anchor": list(anchor), "pos": list(pos), "size": list(box), "picture": A + pic + ".svg"}
+    if pressed: n["pressedPicture"] = A + pic + "_pressed.svg"
+    else: n["pressedColor"] = [0.85, 0.85, 0.85, 1]
+    if label is not None:
+        n.update({"text": label, "fontSize": size, "textColor": color})
+    if children: n["children"] = children
+    n.update(kw)
+    return n
+
+def round_btn(name, icon, pos, anchor, label=None, size=150, label_size=40, label_color="#ffffff", children=None):
+    kids = list(children or [])
+    if label:
+        kids.append(text(name + "Label", label, label_size, (240, 60), (0, -size / 2 - 34), color=label_color))
+    return button(name, icon, (size, size), pos, anchor, pressed=False, children=kids or None)
+
+def shade():
+    return stretch({"type": "Image", "name": "Shade", "color": [0.03, 0.14, 0.24, 0.55]})
+
+def close_btn(panel_w, panel_h):
+    return button("CloseBtn2", "icon_close", (110, 110), (panel_w / 2 - 40, panel_h / 2 - 40), pressed=False)
+
+def save(name, node):
+    with open(os.path.join(OUT, name + ".json"), "w") as f:
+        json.dump(node, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+# ---------------- HUD
+save("GameUi", root("GameUi", [
+    stretch({"type": "Image", "name": "PropEffectBg", "picture": A + "slowmo_vignette.svg", "raycast": False}),
+    {"type": "Panel", "name": "UiContainer", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": [
+        image("ScoreBg", A + "score_bg.svg", (420, 150), (0, -100), (0.5, 1), raycast=False),
+        text("ScoreText", "0", 96, (400, 130), (0, -96), (0.5, 1), "#ffffff"),
+        button("SettingsBtn", "icon_settings_small", (110, 110), (-80, -95), (1, 1), pressed=False),
+    ]},
+    # The combo row: sliders fill left to right; the tip and the reward points show during a combo reward.
+    {"type": "Panel", "name": "ComboRewardProgress", "anchor": [0, 1], "pivot": [0, 1], "pos": [28, -60], "size": [300, 40], "children": [
+        {"type": "Slider", "name": f"ComboProgressSlider_{i}", "anchor": [0, 0.5], "pivot": [0, 0.5], "pos": [i * 100, 0], "size": [90, 28],
+         "value": 0, "interactable": False, "background": A + "combo_bar_bg.svg", "fill": A + "combo_bar_fill.svg",
+         "fillColor": "#ffd84d"} for i in range(3)]},
+    text("ComboAchieveTip", "连击奖励！", 84, (700, 120), (0, 470), (0.5, 0.5), "#ffe070", active=False),
+    text("RewardScoreText", "0", 88, (500, 120), (0, -250), (0.5, 1), "#ffe070", active=False),
+]))
+
+# ---------------- Home
+balls = [("red", 210, 1480), ("yellow", 850, 1260), ("green", 280, 1040), ("blue", 800, 820), ("pink", 190, 560), ("yellow", 900, 330)]
+save("HomeMenu", root("HomeMenu", [
+    stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
+    {"type": "Panel", "name": "BallLayer", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": [
+        image(f"Ball_{i + 1}", A + f"ball_{c}.svg", (170, 170), (x, y), (0, 0), raycast=False) for i, (c, x, y) in enumerate(balls)]},
+    button("RingBtn", "energy_bar", (330, 120), (40, -60), (0, 1), pressed=False, pivot=[0, 1], children=[
+        image("EnergyIcon", A + "icon_energy.svg", (110, 110), (62, 0), (0, 0.5), raycast=False),
+        text("EnergyText", "5", 64, (110, 90), (165, 0), (0, 0.5), INK),
+    ]),
+    round_btn("SettingsBtn", "icon_settings", (-100, -120), (1, 1)),
+    text("TitleShadow", "漂浮湖", 170, (900, 220), (6, -436), (0.5, 1), "#1b5c99"),
+    text("Title", "漂浮湖", 170, (900, 220), (0, -430), (0.5, 1), "#ffffff"),
+    text("SubTitle", "快用泳圈救起落水的小鸭子！", 50, (900, 80), (0, -600), (0.5, 1), "#ffffff"),
+    button("StartGameBtn", "btn_yellow_560x170", (560, 170), (0, 700), (0.5, 0), "开始游戏", 72, BROWN),
+    round_btn("RankingBtn", "icon_ranking", (-345, 430), (0.5, 0), "排行榜"),
+    round_btn("StoryBtn", "icon_story", (-115, 430), (0.5, 0), "故事", children=[
+        image("StoryBtnTip", A + "dot_red.svg", (44, 44), (52, 52), raycast=False)]),
+    round_btn("ShowAchBtn", "icon_ach", (115, 430), (0.5, 0), "成就"),
+    round_btn("ShowShopBtn", "icon_shop", (345, 430), (0.5, 0), "商店"),
+    text("VersionText", "", 32, (320, 50), (-30, 26), (1, 0), "#e8f7ff", pivot=[1, 0], align="right"),
+]))
+
+# ---------------- Mode
+def mode_btn(name, pic, icon, title, sub, y):
+    return button(name, pic, (780, 210), (0, y), (0.5, 0.5), pressed=True, children=[
+        image(name + "Icon", A + icon, (120, 120), (-270, 6), raycast=False),
+        text(name + "Title", title, 70, (440, 90), (70, 30), color="#ffffff", align="left"),
+        text(name + "Sub", sub, 38, (440, 56), (70, -42), color="#ffffff", align="left"),
+    ])
+save("GameModeMenu", root("GameModeMenu", [
+    stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
+    image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, -300), (0.5, 1)),
+    text("Title", "选择模式", 80, (680, 120), (0, -296), (0.5, 1), BROWN),
+    mode_btn("EndlessModeBtn", "btn_yellow_780x210", "mode_endless.svg", "无尽模式", "消耗1个泳圈，挑战最高分", 330),
+    mode_btn("LevelModeBtn", "btn_blue_780x210", "mode_level.svg", "关卡模式", "闯过一关又一关", 60),
+    mode_btn("LeisureModeBtn", "btn_green_780x210", "mode_leisure.svg", "休闲模式", "自由设置，轻松玩", -210),
+    round_btn("BackBtn", "icon_home", (0, 250), (0.5, 0), "返回首页"),
+]))
+
+# ---------------- Game over
+row = lambda name, label, value_name, y, big: [
+    text(name + "Label", label, 46, (380, 70), (-190, y), color=INK, align="left"),
+    text(value_name, "0", 86 if big else 64, (420, 110), (190, y), color="#ff7a45" if big else INK, align="right"),
+]
+save("GameOverMenu", root("GameOverMenu", [
+    stretch({"type": "Image", "name": "Bg", "picture": A + "bg_loading.svg"}),
+    {"type": "Panel", "name": "TextContainer", "anchor": [0.5, 0.5], "pos": [0, 250], "size": [900, 980], "children": [
+        image("Panel", A + "panel_900x980.svg", (900, 980), (0, 0)),
+        image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, 470)),
+        text("TitleText", "游戏结束", 80, (680, 120), (0, 474), color=BROWN),
+        *row("Score", "本局得分", "ScoreText", 230, True),
+        *row("History", "最高分", "HistoryScoreText", 40, False),
+        *row("DuckCount", "救起小鸭", "DuckCountText", -150, False),
+        text("Note", "每局结束，得分都会计入总分", 38, (800, 60), (0, -340), color="#7a8a99"),
+    ]},
+    {"type": "Panel", "name": "ReviveContainer", "anchor": [0.5, 0.5], "pos": [0, -480], "size": [900, 380], "children": [
+        image("DieDuckFrame", A + "die_duck_frame.svg", (340, 340), (-250, 0)),
+        image("DieDuckImg", None, (240, 240), (-250, 0), raycast=False, preserveAspect=True, color=[1, 1, 1, 0]),
+        text("ReviveTip", "小鸭子落水了！", 52, (480, 80), (190, 90), color="#ffffff"),
+        button("ReviveBtn", "btn_green_420x140", (420, 140), (190, -40), label="复活继续", size=56),
+    ]},
+    {"type": "Panel", "name": "BtnContainer", "anchor": [0.5, 0], "pos": [0, 170], "size": [960, 150], "children": [
+        button("BackBtn", "btn_blue_420x140", (420, 140), (-230, 0), label="回到首页", size=56),
+        button("ResetBtn", "btn_yellow_420x140", (420, 140), (230, 0), label="再来一局", size=56, color=BROWN),
+    ]},
+]))
+
+# ---------------- Settings
+PW, PH = 920, 1160
+save("SettingsMenu", root("SettingsMenu", [
+    shade(),
+    image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
+        image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
+        text("Title", "设置", 80, (600, 120), (0, PH / 2 - 6), color=BROWN),
+        close_btn(PW, PH),
+        text("SoundLabel", "音效", 52, (200, 80), (-300, 330), align="left"),
+        {"type": "Slider", "name": "SoundSlider", "anchor": [0.5, 0.5], "pos": [90, 330], "size": [500, 40], "value": 1,
+         "background": UI + "slider_bg.svg", "fill": UI + "slider_fill.svg", "handle": UI + "slider_handle.svg", "handleSize": [76, 76]},
+        text("MusicLabel", "音乐", 52, (200, 80), (-300, 180), align="left"),
+        {"type": "Slider", "name": "MusicSlider", "anchor": [0.5, 0.5], "pos": [90, 180], "size": [500, 40], "value": 1,
+         "background": UI + "slider_bg.svg", "fill": UI + "slider_fill.svg", "handle": UI + "slider_handle.svg", "handleSize": [76, 76]},
+        {"type": "Toggle", "name": "OpenWallSide", "anchor": [0.5, 0.5], "pos": [0, 20], "size": [720, 90],
+         "background": UI + "toggle_bg.svg", "checkmark": UI + "toggle_check.svg", "text": "上下墙壁内移（避开屏幕边缘）", "fontSize": 44, "textColor": INK},
+        {"type": "Toggle", "name": "OpenSelectBoot", "anchor": [0.5, 0.5], "pos": [0, -110], "size": [720, 90],
+         "background": UI + "toggle_bg.svg", "checkmark": UI + "toggle_check.svg", "text": "拿起泳圈时提示可救的小鸭", "fontSize": 44, "textColor": INK},
+        button("MsgBtn", "btn_blue_560x170", (560, 170), (0, -350), label="关于游戏", size=60),
+        button("BackBtn", "btn_orange_560x170", (560, 170), (0, -350), label="回到首页", size=60),
+    ]),
+]))
+
+LINKS = ('<a href="https://floatmere.example/terms">《用户协议》</a>和<a href="https://floatmere.example/privacy">《隐私政策》</a>')
+
+# ---------------- Information page
+PW, PH = 940, 1400
+save("OtherMsgMenu", root("OtherMsgMenu", [
+    shade(),
+    image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
+        image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
+        text("Title", "关于游戏", 80, (600, 120), (0, PH / 2 - 6), color=BROWN),
+        close_btn(PW, PH),
+        text("MsgText", "《漂浮湖》是一款轻松的救援小游戏：把泳圈拖到同等级的小鸭子身上救起它，"
+                        "两个相同的泳圈可以合成更大的泳圈，连续救援还能触发连击奖励。\n\n"
+                        "你的游戏进度和设置只保存在这台设备上。\n\n详细内容请阅读" + LINKS + "。",
+             44, (800, 980), (0, -60), align="left", valign="top", lineSpacing=1.25),
+    ]),
+]))
+
+# ---------------- Privacy
+PW, PH = 960, 1500
+save("PrivacyMenu", root("PrivacyMenu", [
+    stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
+    shade(),
+    image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
+        image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
+        text("Title", "用户协议与隐私政策", 62, (660, 120), (0, PH / 2 - 6), color=BROWN),
+        text("PrivacyText", "欢迎来到漂浮湖！开始游戏前，请仔细阅读" + LINKS + "。\n\n"
+                            "我们只在这台设备上保存你的游戏进度与设置（最高分、泳圈数量、音量等），"
+                            "不会收集你的个人信息。\n\n点击“同意”即表示你已阅读并同意上述协议；"
+                            "如果不同意，游戏将会退出。",
+             44, (820, 900), (0, 90), align="left", valign="top", lineSpacing=1.25),
+        button("AgreeBtn", "btn_green_560x170", (560, 170), (0, -430), label="同意", size=64),
+        button("Refuse", "btn_orange_420x140", (420, 140), (0, -620), label="不同意", size=52),
+    ]),
+]))
+
+# ---------------- Duck card
+PW, PH = 880, 1180
+save("DuckMsgMenu", root("DuckMsgMenu", [
+    shade(),
+    image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
+        close_btn(PW, PH),
+        image("PhotoFrame", A + "die_duck_frame.svg", (420, 420), (0, 260)),
+        image("DuckPhtotImg", None, (340, 340), (0, 260), raycast=False, preserveAspect=True, color=[1, 1, 1, 0]),
+        image("QualityImg", None, (120, 120), (250, 420), raycast=False, preserveAspect=True, color=[1, 1, 1, 0]),
+        text("NumberText", "编号: ", 50, (700, 80), (0, -40), align="left"),
+        text("AgeText", "年龄: 1岁", 50, (700, 80), (0, -140), align="left"),
+        text("WeightText", "重量: ", 50, (700, 80), (0, -240), align="left"),
+        text("StateText", "状态: ", 50, (700, 80), (0, -340), align="left"),
+    ]),
+]))
+
+# ---------------- Loading
+save("LoadingMenu", root("LoadingMenu", [
+    stretch({"type": "Image", "name": "Bg", "picture": A + "bg_loading.svg"}),
+    image("LoadingRing", A + "loading_ring.svg", (220, 220), (0, 80)),
+    text("LoadingText", "加载中…", 56, (600, 90), (0, -90), color="#ffffff"),
+]))
+
+# ---------------- Alert line
+save("Alert", root("Alert", [
+    image("AlertLine", A + "alert_bg.svg", (900, 130), (0, -420), (0.5, 1), raycast=False, children=[
+        stretch(text("AlertText", "", 44, (0, 0), (0, 0), color="#ffffff"), (-60, -10)),
+    ]),
+]))
+print("ok")
