@@ -10,7 +10,8 @@ import re
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 MENUS = os.path.join(ROOT, "assets/art/menus")
 EFFECTS = os.path.join(ROOT, "assets/art/effects")
-DIE = os.path.join(ROOT, "assets/art/Images/Ducks/DuckDie")
+DUCKS = os.path.join(ROOT, "assets/art/Images/Ducks")
+DIE = os.path.join(DUCKS, "DuckDie")
 
 INK = "#1d5f8a"
 CREAM = "#fff8e8"
@@ -195,6 +196,18 @@ def main():
         svg = open(src).read()
         inner = re.sub(r"^<svg[^>]*>|</svg>\s*$", "", svg.strip())
         write(DIE, f"duckDie_{i}.svg", 240, 240, f'<g transform="scale(2)">{inner}</g>')
+        # The duck card's photo: the same duck afloat and well.
+        src = os.path.join(pond, f"duck{i}_normal_0.svg")
+        if os.path.exists(src):
+            inner = re.sub(r"^<svg[^>]*>|</svg>\s*$", "", open(src).read().strip())
+            write(DUCKS, f"DuckPhoto_{i}.svg", 340, 340, f'<g transform="translate(20 20) scale(2.5)">{inner}</g>')
+
+    # Quality badges of the duck card: one to four stars on a ribbon.
+    for q, colour in enumerate(["#9fd3e8", "#7cc47f", "#ffb52e", "#ff6fa5"], start=1):
+        stars = "".join(f'<path transform="translate({60 - (q - 1) * 13 + k * 26 - 12} 50) scale(0.38)" '
+                        f'd="M32 4 L40 24 L62 26 L45 40 L50 61 L32 50 L14 61 L19 40 L2 26 L24 24 Z" fill="#fff6c8" '
+                        f'stroke="#c77d12" stroke-width="4"/>' for k in range(q))
+        write(DUCKS, f"Quality_{q}.svg", 120, 120, f'<circle cx="60" cy="60" r="54" fill="{colour}" stroke="#ffffff" stroke-width="8"/>{stars}')
 
 
 if __name__ == "__main__":

@@ -155,7 +155,7 @@ save("SettingsMenu", root("SettingsMenu", [
         {"type": "Slider", "name": "MusicSlider", "anchor": [0.5, 0.5], "pos": [90, 180], "size": [500, 40], "value": 1,
          "background": UI + "slider_bg.svg", "fill": UI + "slider_fill.svg", "handle": UI + "slider_handle.svg", "handleSize": [76, 76]},
         {"type": "Toggle", "name": "OpenWallSide", "anchor": [0.5, 0.5], "pos": [0, 20], "size": [720, 90],
-         "background": UI + "toggle_bg.svg", "checkmark": UI + "toggle_check.svg", "text": "上下墙壁内移（避开屏幕边缘）", "fontSize": 44, "textColor": INK},
+         "background": UI + "toggle_bg.svg", "checkmark": UI + "toggle_check.svg", "text": "上下墙壁避开屏幕边缘", "fontSize": 44, "textColor": INK},
         {"type": "Toggle", "name": "OpenSelectBoot", "anchor": [0.5, 0.5], "pos": [0, -110], "size": [720, 90],
          "background": UI + "toggle_bg.svg", "checkmark": UI + "toggle_check.svg", "text": "拿起泳圈时提示可救的小鸭", "fontSize": 44, "textColor": INK},
         button("MsgBtn", "btn_blue_560x170", (560, 170), (0, -350), label="关于游戏", size=60),
@@ -223,7 +223,7 @@ save("LoadingMenu", root("LoadingMenu", [
 
 # ---------------- Alert line
 save("Alert", root("Alert", [
-    image("AlertLine", A + "alert_bg.svg", (900, 130), (0, -420), (0.5, 1), raycast=False, children=[
+    image("AlertLine", A + "alert_bg.svg", (900, 130), (0, 120), (0.5, 0.5), raycast=False, children=[
         stretch(text("AlertText", "", 44, (0, 0), (0, 0), color="#ffffff"), (-60, -10)),
     ]),
 ]))

@@ -17,9 +17,10 @@ class RingBall;
 
 class AutoPlayer : public Behaviour {
 public:
-    // Frames a drag takes from pick-up to drop, and frames between two gestures.
-    int dragFrames = 10;
-    int restFrames = 6;
+    // Frames a drag takes from pick-up to drop, and frames between two gestures: about a second a move,
+    // the pace of a person rather than of a machine.
+    int dragFrames = 30;
+    int restFrames = 20;
 
     void Update(float dt) override;
 

@@ -37,6 +37,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     cli.add_flag("--gallery", gallery, "show every widget kind, drawing layer and text style");
     cli.add_flag("--endless", endless, "start an endless game at once");
     cli.add_flag("--autoplay", autoplay, "let a scripted player play");
+    cli.add_option("--demo", demo, "show a demo instead of the game: pond (every duck look, level and danger stage)")
+        ->check(CLI::IsMember({"pond"}));
     cli.add_flag("--control", control, "read JSON commands on stdin and answer on stdout (docs/control.md)");
     try {
         cli.parse(argc, argv);

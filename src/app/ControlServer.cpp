@@ -1,8 +1,11 @@
 #include "app/ControlServer.h"
 
+#include <functional>
 #include <iostream>
+#include <map>
 
 #include "engine/App.h"
+#include "engine/GameObject.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Presentation.h"
 #include "engine/input/Input.h"
@@ -120,6 +123,7 @@ json ControlServer::Handle(const std::string& line) {
     if (cmd == "touch") return Touch(command);
     if (cmd == "state") return State();
     if (cmd == "screenshot") return Screenshot(command);
+    if (cmd == "objects") return Objects();
     if (cmd == "quit") {
         quit_ = true;
         app_.Quit(0);
@@ -176,6 +180,17 @@ json ControlServer::State() const {
     for (auto* b : balls->bombBalls) bodies.push_back(BodyState(*b));
     state["bodies"] = bodies;
     return state;
+}
+
+json ControlServer::Objects() const {
+    // Live scene objects counted by name: a quick look for anything that piles up.
+    std::map<std::string, int> counts;
+    std::function<void(const GameObject*)> visit = [&](const GameObject* o) {
+        ++counts[o->Name()];
+        for (const GameObject* c : o->Children()) visit(c);
+    };
+    for (const GameObject* root : app_.GetScene().Roots()) visit(root);
+    return {{"ok", true}, {"total", app_.GetScene().ObjectCount()}, {"byName", counts}};
 }
 
 json ControlServer::Screenshot(const json& command) {

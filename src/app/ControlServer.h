@@ -29,6 +29,7 @@ private:
     nlohmann::json Step(const nlohmann::json& command);
     nlohmann::json Touch(const nlohmann::json& command);
     nlohmann::json State() const;
+    nlohmann::json Objects() const;
     nlohmann::json Screenshot(const nlohmann::json& command);
     std::optional<std::string> NextLine();
 

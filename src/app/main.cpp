@@ -17,9 +17,12 @@
 #include "engine/gfx/Presentation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/widgets/WidgetGallery.h"
+#include "game/BallControl.h"
 #include "game/GameControl.h"
 #include "game/GameTypes.h"
 #include "game/PondDemo.h"
+#include "ui/UiMgr.h"
+#include "ui/UiScene.h"
 
 namespace fs = std::filesystem;
 
@@ -28,10 +31,21 @@ namespace {
 // --endless: an endless game as soon as the start sequence has run.
 fm::Task<void> StartEndlessGame() {
     co_await fm::WaitUntil{[] { return fm::GameDatabase::Instance()->isStarted; }};
+    // Straight into the pond: whatever menu the start put up steps aside (nothing is agreed or saved).
+    co_await fm::NextFrame{};
+    for (fm::UiMenuBase* menu : std::vector<fm::UiMenuBase*>(fm::UiMgr::Instance()->activeMenu)) menu->Hide();
     fm::GameControl* game = fm::GameControl::Instance();
     game->currentGameMode = fm::ConfigData::GameMode::EndlessMode;
     game->GameInit();
     game->GameStart();
+}
+
+// --demo pond: the start sequence without a game, then every look, level and stage laid out still.
+fm::Task<void> StagePond() {
+    fm::GameDatabase* db = fm::GameDatabase::Instance();
+    co_await fm::WaitUntil{[db] { return db->isStarted; }};
+    fm::BallControl::Instance()->Init();
+    co_await fm::PondDemo::Stage(fm::GameControl::Instance()->BallContainer());
 }
 
 }  // namespace
@@ -73,13 +87,18 @@ int main(int argc, char** argv) {
     app.AddModule(std::make_unique<fm::PhysicsWorld>());
     fm::PresentationConfig presentation;
     presentation.headless = cmd.headless;
+    presentation.headlessDrawsEveryFrame = false;  // screenshots draw their own frame
     if (!fm::InstallPresentation(app, presentation)) return 1;
     fm::InstallAudio(app, cmd.headless);
 
     if (cmd.gallery) {
         fm::WidgetGallery::Build(app.GetScene());
+    } else if (cmd.demo == "pond") {
+        app.GetScheduler().Spawn(fm::PondDemo::AddWater(nullptr));
+        app.GetScheduler().Spawn(StagePond());
     } else {
         app.GetScheduler().Spawn(fm::PondDemo::AddWater(nullptr));
+        fm::BuildUiScene(app);
         fm::GameDatabase::Instance();  // its creation starts loading and then the start sequence
         if (cmd.endless) app.GetScheduler().Spawn(StartEndlessGame());
         if (cmd.autoplay) app.GetScene().CreateObject("AutoPlayer")->AddBehaviour<fm::AutoPlayer>();
@@ -87,7 +106,8 @@ int main(int argc, char** argv) {
 
     int status = cmd.control ? fm::ControlServer(app).Run() : app.Run(cmd.frames);
     if (!cmd.screenshot.empty()) fm::SaveScreenshot(app, cmd.screenshot);
-    fm::Log::Info("Floatmere stopped after {} frames (status {})", app.FrameCount(), status);
+    fm::Log::Info("Floatmere stopped after {} frames (status {}), peak {} live objects", app.FrameCount(), status,
+                  app.PeakObjectCount());
     fm::Log::Shutdown();
     return status;
 }

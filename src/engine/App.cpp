@@ -1,5 +1,7 @@
 #include "engine/App.h"
 
+#include <algorithm>
+
 #include <cassert>
 
 #include "engine/Log.h"
@@ -69,6 +71,7 @@ void App::RunFrame(float dt) {
     ForEachModule([this, dt](EngineModule& m) { m.UpdateUi(*this, dt); });
     ForEachModule([this](EngineModule& m) { m.Draw(*this); });
     scene_->Flush();
+    peakObjects_ = std::max(peakObjects_, scene_->ObjectCount());
 }
 
 int App::Run(uint64_t maxFrames) {

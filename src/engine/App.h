@@ -63,6 +63,8 @@ public:
     double Time() const { return time_; }
     float DeltaTime() const { return delta_; }
     uint64_t FrameCount() const { return frame_; }
+    // The most scene objects alive at the end of any frame so far.
+    size_t PeakObjectCount() const { return peakObjects_; }
 
     // Windowed loops measure real time; this supplies the delta for the next frame.
     void SetFrameDeltaSource(std::function<float()> source) { deltaSource_ = std::move(source); }
@@ -82,6 +84,7 @@ private:
     double time_ = 0;
     float delta_ = 0;
     uint64_t frame_ = 0;
+    size_t peakObjects_ = 0;
     double physicsAccumulator_ = 0;
     App* previous_ = nullptr;
     Scheduler* previousScheduler_ = nullptr;

@@ -44,10 +44,10 @@ void GameCombo::ReadFields(JsonReader& fields) {
     if (rewardDuckInterval <= 0) fields.Fail("rewardDuckInterval", "must be above 0");
 }
 
-void GameCombo::BindHud(GameObject* hud) {
+void GameCombo::BindHud(GameObject* hud, GameObject* numbers) {
+    uiContainer = numbers;
     if (!hud) return;
     auto find = [hud](const char* name) { return FindDescendant(hud, name); };
-    uiContainer = find("UiEffectContainer");
     comboRewardProgressContainer = find("ComboRewardProgress");
     comboAchieveTip = find("ComboAchieveTip");
     waitRewardEffect = find("WaitRewardEffect");
@@ -55,7 +55,7 @@ void GameCombo::BindHud(GameObject* hud) {
     comboRewardProgressSliders.clear();
     if (comboRewardProgressContainer)
         for (int i = 0;; ++i) {
-            GameObject* o = FindDescendant(comboRewardProgressContainer, fmt::format("ComboSlider{}", i));
+            GameObject* o = FindDescendant(comboRewardProgressContainer, fmt::format("ComboProgressSlider_{}", i));
             if (!o) break;
             CombProgressSlider* slider = o->GetBehaviour<CombProgressSlider>();
             if (!slider) slider = o->AddBehaviour<CombProgressSlider>();

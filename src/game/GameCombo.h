@@ -67,9 +67,9 @@ public:
     bool IsInit() const { return isInit; }
 
     // Finds the HUD's combo parts by name under `hud`: "ComboRewardProgress" (the row, holding the
-    // sliders "ComboSlider0".. in order), "ComboAchieveTip", "WaitRewardEffect", "RewardScoreText", and
-    // "UiEffectContainer" for the floating combo numbers.
-    void BindHud(GameObject* hud);
+    // sliders "ComboProgressSlider_0".. in order), "ComboAchieveTip", "WaitRewardEffect" and
+    // "RewardScoreText"; floating combo numbers go under `numbers`.
+    void BindHud(GameObject* hud, GameObject* numbers);
     void ReadFields(JsonReader& fields) override;
     void Start() override;
     void Update(float dt) override;

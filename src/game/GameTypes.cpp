@@ -23,9 +23,15 @@
 #include "game/Wall.h"
 #include "game/WaveData.h"
 #include "meta/StoryData.h"
+#include "ui/AutoRotate.h"
+#include "ui/BtnClickAudio.h"
 #include "ui/EffectAnim.h"
 #include "ui/EffectText.h"
+#include "ui/HyperlinkText.h"
+#include "ui/MenuBgEffect.h"
 #include "ui/ParticleAnim.h"
+#include "ui/ScaleAnim.h"
+#include "ui/Smoke.h"
 
 namespace fm {
 
@@ -41,6 +47,12 @@ void RegisterGameTypes() {
     behaviours.Register<ParticleAnim>("ParticleAnim");
     behaviours.Register<EffectAnim>("EffectAnim");
     behaviours.Register<EffectText>("EffectText");
+    behaviours.Register<Smoke>("Smoke");
+    behaviours.Register<MenuBgEffect>("MenuBgEffect");
+    behaviours.Register<ScaleAnim>("ScaleAnim");
+    behaviours.Register<AutoRotate>("AutoRotate");
+    behaviours.Register<BtnClickAudio>("BtnClickAudio");
+    behaviours.Register<HyperlinkText>("HyperlinkText");
     behaviours.Register<Wall>("Wall");
     behaviours.Register<DuckBall>("DuckBall");
     behaviours.Register<PropDuckBall>("PropDuckBall");

@@ -1,13 +1,24 @@
 #pragma once
-// A frame-animation effect (the bomb blast). Its looks arrive with the HUD; for now it only keeps its
-// time and goes back to the pool when done.
-#include "ui/PooledEffect.h"
+// A one-shot frame animation (the bomb blast): Play runs the state `animName`, and the end of that state
+// gives the object back to the pool.
+// Template field: animName.
+#include <string>
+
+#include "engine/Behaviour.h"
 
 namespace fm {
 
-class EffectAnim : public PooledEffect {
+class Animator;
+
+class EffectAnim : public Behaviour {
 public:
-    void Play() { StartPlaying(); }
+    Animator* anim = nullptr;
+    std::string animName = "play";
+
+    void ReadFields(JsonReader& fields) override;
+    void Awake() override;
+    void Play();
+    void AnimOver();
 };
 
 }  // namespace fm

@@ -1,13 +1,22 @@
 #pragma once
-// A particle effect placed by the game controller. Its looks arrive with the HUD; for now it only
-// keeps its time and goes back to the pool when done.
-#include "ui/PooledEffect.h"
+// A one-shot particle effect (smoke puff, stars, the boss's hurt smoke): Play starts it, and when its
+// last particle is gone the object gives itself back to the pool.
+#include "engine/Behaviour.h"
 
 namespace fm {
 
-class ParticleAnim : public PooledEffect {
+class ParticleEmitter;
+
+class ParticleAnim : public Behaviour {
 public:
-    void Play() { StartPlaying(); }
+    ParticleEmitter* particle = nullptr;
+
+    void Awake() override;
+    void Play();
+    void PlayOver();
+
+private:
+    unsigned plays_ = 0;
 };
 
 }  // namespace fm

@@ -35,7 +35,6 @@ inline Task<void> CreateInto(std::string id, Ball::BallType type, GameObject* pa
 class PondTest : public ::testing::Test {
 protected:
     PondTest() : app(MakeApp()) {
-        app->AddModule(std::make_unique<PhysicsWorld>());
         LoadDatabase(*app);
         Random::Seed(7);
         game = GameControl::Instance();

@@ -15,7 +15,6 @@ std::filesystem::path OutFile(const char* name) { return std::filesystem::path(F
 
 TEST(PondPicture, TheStagedPondDrawsEveryLookLevelAndStage) {
     auto app = MakeApp();
-    app->AddModule(std::make_unique<PhysicsWorld>());
     PresentationConfig config;
     config.headlessPixelScale = 2;
     ASSERT_TRUE(InstallPresentation(*app, config));
@@ -40,7 +39,6 @@ TEST(PondPicture, TheStagedPondDrawsEveryLookLevelAndStage) {
 
 TEST(PondPicture, TheDemoPondFillsFromTheEdgesAndKeepsGoing) {
     auto app = MakeApp();
-    app->AddModule(std::make_unique<PhysicsWorld>());
     PresentationConfig config;
     ASSERT_TRUE(InstallPresentation(*app, config));
     LoadDatabase(*app);

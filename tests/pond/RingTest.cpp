@@ -178,7 +178,6 @@ TEST_F(BigRing, ReleasedOverNothingItStaysAndOverADuckItIsUsedUp) {
 
 TEST(RangeTrigger, CollectsOnlyItsKindsAndNeverItsOwner) {
     auto app = MakeApp();
-    app->AddModule(std::make_unique<PhysicsWorld>());
     LoadDatabase(*app);
     GameObject* owner = app->GetScene().CreateObject("owner");
     owner->AddBehaviour<Rigidbody2D>();

@@ -17,7 +17,7 @@ void FontCache::SetFontPath(const std::string& path) {
     if (path == path_) return;
     CloseAll();
     path_ = path;
-    failedLogged_ = false;
+    failed_ = false;
 }
 
 void FontCache::CloseAll() {
@@ -29,15 +29,17 @@ void FontCache::CloseAll() {
 TTF_Font* FontCache::Get(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    // A font that could not be opened is not tried again every frame for every label.
+    if (failed_) return nullptr;
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        if (!failedLogged_) Log::Error("text cannot be drawn: {}", TTF_GetError());
-        failedLogged_ = true;
+        if (!failed_) Log::Error("text cannot be drawn: {}", TTF_GetError());
+        failed_ = true;
         return nullptr;
     }
     TTF_Font* font = TTF_OpenFont(path_.c_str(), pixelSize);
     if (!font) {
-        if (!failedLogged_) Log::Error("font \"{}\" cannot be opened: {}", path_, TTF_GetError());
-        failedLogged_ = true;
+        if (!failed_) Log::Error("font \"{}\" cannot be opened: {}", path_, TTF_GetError());
+        failed_ = true;
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

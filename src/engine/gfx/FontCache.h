@@ -18,7 +18,8 @@ public:
     void SetFontPath(const std::string& path);
     const std::string& FontPath() const { return path_; }
 
-    // The font at a pixel size (clamped to 1..512); nullptr, logged once, when the file cannot be opened.
+    // The font at a pixel size (clamped to 1..512); nullptr, logged once, when the file cannot be opened
+    // (it is not tried again until the path changes).
     TTF_Font* Get(int pixelSize);
     void CloseAll();
 
@@ -27,7 +28,7 @@ private:
     ~FontCache();
     std::string path_ = kDefaultFontPath;
     std::map<int, TTF_Font*> fonts_;
-    bool failedLogged_ = false;
+    bool failed_ = false;
 };
 
 }  // namespace fm

@@ -3,7 +3,28 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/gfx/PixelTransform.h"
+#include "engine/gfx/SoftwareCanvas.h"
+
 namespace fm {
+namespace {
+
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+uint32_t PackTint(SDL_Color c) {
+    return static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 | static_cast<uint32_t>(c.b) << 8 | c.a;
+}
+
+// The software renderer turns a float rectangle into whole pixels by truncation; variants do the same,
+// so that they land where SDL would have drawn the picture.
+SDL_Rect WholePixels(const SDL_FRect& r) {
+    return SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+}
+
+}  // namespace
 
 SDL_Color ToSdlColor(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -11,13 +32,22 @@ SDL_Color ToSdlColor(Color c) {
 }
 
 Graphics::Graphics(SDL_Renderer* renderer, std::filesystem::path assetsDir)
-    : renderer_(renderer),
-      textures_(std::make_unique<TextureCache>(renderer, std::move(assetsDir))),
-      texts_(std::make_unique<TextCache>(renderer)) {
+    : renderer_(renderer), software_(IsSoftwareRenderer(renderer)) {
+    textures_ = std::make_unique<TextureCache>(renderer, std::move(assetsDir), software_);
+    texts_ = std::make_unique<TextCache>(renderer, software_);
+    SetVariantsEnabled(true);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void Graphics::SetSoftwareTarget(SDL_Surface* target) { target_ = software_ && SoftwareCanvas::Supports(target) ? target : nullptr; }
+
+void Graphics::SetVariantsEnabled(bool enabled) {
+    if (enabled && software_ && !variants_) variants_ = std::make_unique<TextureVariantCache>();
+    else if (!enabled) variants_.reset();
+}
+
 Graphics::~Graphics() {
+    variants_.reset();
     textures_.reset();
     texts_.reset();
     if (disc_) SDL_DestroyTexture(disc_);
@@ -28,8 +58,48 @@ void Graphics::Begin(Color clear) {
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Color c = ToSdlColor(clear);
+    if (Variants()) {
+        SDL_RenderFlush(renderer_);
+        SoftwareCanvas::Fill(target_, c);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
+}
+
+void Graphics::DrawTexture(const Texture& texture, const SDL_FRect& dst, float angle, bool flipX, bool flipY, Color tint) {
+    if (!texture.texture || tint.a <= 0) return;
+    int flips = (flipX ? 1 : 0) | (flipY ? 2 : 0);
+    if (Variants() && texture.pixels && DrawVariant(texture, dst, angle, flips, ToSdlColor(tint))) return;
+    DrawTexture(texture.texture, dst, angle, flipX, flipY, tint);
+}
+
+bool Graphics::DrawVariant(const Texture& texture, const SDL_FRect& dst, float angle, int flips, SDL_Color tint) {
+    SDL_Rect rect = WholePixels(dst);
+    if (rect.w <= 0 || rect.h <= 0) return true;
+    int degrees = static_cast<int>(std::lround(angle)) % 360;
+    if (degrees < 0) degrees += 360;
+    SDL_Rect box = rect;
+    if (degrees != 0) {
+        PixelTransform::RotatedSize(rect.w, rect.h, static_cast<float>(degrees), box.w, box.h);
+        box.x = rect.x - (box.w - rect.w) / 2;  // the same parity, so the centre stays put
+        box.y = rect.y - (box.h - rect.h) / 2;
+    }
+    SDL_Rect visible = VisibleRect();
+    if (!SDL_HasIntersection(&box, &visible)) return true;  // nothing of it shows; make no variant for it
+    const TextureVariant* variant = variants_->Get(texture, TextureVariantKey{texture.id, rect.w, rect.h, PackTint(tint), degrees, static_cast<uint8_t>(flips)});
+    if (!variant) return false;
+    SDL_RenderFlush(renderer_);  // what SDL still holds is drawn first, in order
+    SoftwareCanvas::Blend(target_, variant->pixels, SDL_Rect{0, 0, variant->pixels->w, variant->pixels->h}, box.x, box.y, visible);
+    return true;
+}
+
+SDL_Rect Graphics::VisibleRect() const {
+    SDL_Rect screen{0, 0, width_, height_};
+    if (clips_.empty()) return screen;
+    SDL_Rect out{0, 0, 0, 0};
+    SDL_IntersectRect(&clips_.back(), &screen, &out);
+    return out;
 }
 
 void Graphics::DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, float angle, bool flipX, bool flipY, Color tint) {
@@ -42,12 +112,32 @@ void Graphics::DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, float ang
     else SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-void Graphics::DrawTextureRegion(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Color tint) {
-    if (!texture || tint.a <= 0 || src.w <= 0 || src.h <= 0) return;
+void Graphics::DrawTextureRegion(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, Color tint) {
+    if (!texture.texture || tint.a <= 0 || src.w <= 0 || src.h <= 0) return;
     SDL_Color c = ToSdlColor(tint);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    if (Variants() && texture.pixels) {
+        // The whole picture at the size it is shown at, of which the region is blended 1:1: a bar that
+        // fills up keeps using one variant.
+        SDL_Rect rect = WholePixels(dst);
+        if (rect.w <= 0 || rect.h <= 0) return;
+        SDL_Rect visible = VisibleRect();
+        if (!SDL_HasIntersection(&rect, &visible)) return;
+        float kx = dst.w / static_cast<float>(src.w), ky = dst.h / static_cast<float>(src.h);
+        int fullW = std::max(1, static_cast<int>(std::lround(texture.width * kx)));
+        int fullH = std::max(1, static_cast<int>(std::lround(texture.height * ky)));
+        SDL_Rect from{static_cast<int>(std::lround(src.x * kx)), static_cast<int>(std::lround(src.y * ky)), std::min(rect.w, fullW),
+                      std::min(rect.h, fullH)};
+        from.x = std::clamp(from.x, 0, fullW - from.w);
+        from.y = std::clamp(from.y, 0, fullH - from.h);
+        if (const TextureVariant* v = variants_->Get(texture, TextureVariantKey{texture.id, fullW, fullH, PackTint(c), 0, 0})) {
+            SDL_RenderFlush(renderer_);
+            SoftwareCanvas::Blend(target_, v->pixels, from, rect.x, rect.y, visible);
+            return;
+        }
+    }
+    SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture.texture, c.a);
+    SDL_RenderCopyF(renderer_, texture.texture, &src, &dst);
 }
 
 void Graphics::DrawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
@@ -63,6 +153,13 @@ void Graphics::DrawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>
 void Graphics::FillRect(const SDL_FRect& rect, Color color) {
     if (color.a <= 0) return;
     SDL_Color c = ToSdlColor(color);
+    if (Variants()) {
+        SDL_Rect r = WholePixels(rect);
+        if (rect.w > 0 && rect.h > 0) r = SDL_Rect{r.x, r.y, std::max(r.w, 1), std::max(r.h, 1)};  // as SDL does
+        SDL_RenderFlush(renderer_);
+        SoftwareCanvas::FillRect(target_, r, c, VisibleRect());
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &rect);
 }

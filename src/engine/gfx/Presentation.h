@@ -25,6 +25,9 @@ struct PresentationConfig {
     bool softwareRenderer = false;
     std::string title = "Floatmere";
     Color clearColor{0.10f, 0.16f, 0.24f, 1};
+    // Headless: draw every frame (tests that read the surface), or only when a screenshot asks for a
+    // picture (the game's headless runs, which nobody watches).
+    bool headlessDrawsEveryFrame = true;
 };
 
 // Installs the presentation module. Returns false, after logging why, when no window can be made.

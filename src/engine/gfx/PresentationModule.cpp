@@ -4,8 +4,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/App.h"
@@ -61,9 +63,9 @@ bool PresentationModule::Init(App& app, const PresentationConfig& config) {
         return false;
     }
     graphics_ = std::make_unique<Graphics>(renderer_, app.GetOptions().assetsDir);
+    graphics_->SetSoftwareTarget(surface_);
     ui_ = std::make_unique<UiSystem>();
     SyncScreenSize();
-    lastFrame_ = SDL_GetPerformanceCounter();
     if (!config.headless) {
         PresentationModule* self = this;
         app.SetFrameDeltaSource([self] { return self->WaitForNextFrame(); });
@@ -106,7 +108,8 @@ bool PresentationModule::CreateWindowed() {
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer_, &info);
     // The software renderer may report vsync without waiting for anything; it gets the frame cap.
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    softwareWindow_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !softwareWindow_;
     Log::Info("window renderer: {}{}", info.name, vsync_ ? " with vsync" : ", 60 fps cap");
     return true;
 }
@@ -204,25 +207,27 @@ bool PresentationModule::HasAnythingToDraw(App& app) const {
 }
 
 void PresentationModule::RenderFrame(App& app) {
+    // The software renderer draws into this surface; pictures are blended into it directly.
+    graphics_->SetSoftwareTarget(surface_ ? surface_ : softwareWindow_ ? SDL_GetWindowSurface(window_) : nullptr);
     graphics_->Begin(config_.clearColor);
     camera_.SetScreenSize(graphics_->Width(), graphics_->Height());
     ui_->SetScreen(graphics_->Width(), graphics_->Height());
     Scene* scene = &app.GetScene();
-    std::vector<Drawable*> list;
-    list.reserve(Drawable::Live().size());
+    // The list keeps its storage from frame to frame, so drawing allocates nothing once warm.
+    drawList_.clear();
     for (auto* d : Drawable::Live())
-        if (&d->Object().GetScene() == scene) list.push_back(d);
-    std::sort(list.begin(), list.end(), Drawable::DrawsBefore);
+        if (&d->Object().GetScene() == scene) drawList_.push_back(d);
+    std::sort(drawList_.begin(), drawList_.end(), Drawable::DrawsBefore);
     DrawContext context{*graphics_, camera_, camera_.PixelsPerUnit() / Drawable::kNaturalUnitsPerWorldUnit};
-    for (auto* d : list) d->Draw(context);
+    for (auto* d : drawList_) d->Draw(context);
     ui_->Layout(*scene);
     ui_->Draw(*graphics_, *scene);
     graphics_->Texts().EndFrame(app.FrameCount());
 }
 
 void PresentationModule::Draw(App& app) {
-    // Headless runs with nothing on screen (most tests) skip drawing altogether.
-    if (!window_ && !HasAnythingToDraw(app)) return;
+    // Headless runs with nothing on screen (most tests), or drawing on demand only, skip drawing.
+    if (!window_ && (!config_.headlessDrawsEveryFrame || !HasAnythingToDraw(app))) return;
     RenderFrame(app);
     if (window_) SDL_RenderPresent(renderer_);
 }
@@ -251,14 +256,20 @@ bool PresentationModule::SaveScreenshot(App& app, const std::filesystem::path& f
 }
 
 float PresentationModule::WaitForNextFrame() {
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
     if (!vsync_) {
-        double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastFrame_) / freq;
-        if (elapsed < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - elapsed) * 1000.0));
+        // Frames are due at fixed instants, so the time spent drawing and the sleep's own lateness do
+        // not add up to a slower rate; a frame that ran long starts a new schedule instead of a burst.
+        auto now = Clock::now();
+        if (nextFrameDue_ == Clock::time_point{} || now > nextFrameDue_ + frame) nextFrameDue_ = now;
+        else std::this_thread::sleep_until(nextFrameDue_);
+        nextFrameDue_ += frame;
     }
-    Uint64 now = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>(static_cast<double>(now - lastFrame_) / freq);
-    lastFrame_ = now;
+    auto now = Clock::now();
+    float dt = lastFrameAt_ == Clock::time_point{} ? static_cast<float>(kFrameSeconds)
+                                                   : std::chrono::duration<float>(now - lastFrameAt_).count();
+    lastFrameAt_ = now;
     return std::clamp(dt, 0.0f, 0.1f);
 }
 

@@ -6,8 +6,10 @@
 //   Draw      - world drawables sorted by layer and order, then the UI canvases; presented when windowed
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/EngineModule.h"
 #include "engine/gfx/Camera.h"
@@ -17,6 +19,7 @@
 
 namespace fm {
 
+class Drawable;
 class UiSystem;
 
 class PresentationModule : public EngineModule {
@@ -43,8 +46,8 @@ public:
     void RenderFrame(App& app);
     bool SaveScreenshot(App& app, const std::filesystem::path& file);
 
-    // Windowed frame pacing: waits out the rest of a 1/60 s frame when there is no vsync, and returns
-    // the real time since the previous frame (at most 0.1 s).
+    // Windowed frame pacing: without vsync, sleeps until the next 1/60 s frame is due (deadlines on a
+    // fixed schedule); returns the real time since the previous frame (at most 0.1 s).
     float WaitForNextFrame();
 
 private:
@@ -65,9 +68,12 @@ private:
     Camera camera_;
     Input input_;
     bool vsync_ = false;
+    bool softwareWindow_ = false;
     bool videoStarted_ = false;
     bool mouseDown_ = false;
-    Uint64 lastFrame_ = 0;
+    std::chrono::steady_clock::time_point nextFrameDue_{};
+    std::chrono::steady_clock::time_point lastFrameAt_{};
+    std::vector<Drawable*> drawList_;
 };
 
 }  // namespace fm

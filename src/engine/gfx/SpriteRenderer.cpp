@@ -36,7 +36,7 @@ void SpriteRenderer::Draw(DrawContext& context) {
     float reach = std::sqrt(w * w + h * h) / 2;
     if (c.x + reach < 0 || c.y + reach < 0 || c.x - reach > context.graphics.Width() || c.y - reach > context.graphics.Height()) return;
     // World rotation is counter-clockwise; the screen's y points down, so SDL's angle is its negative.
-    context.graphics.DrawTexture(t->texture, dst, -o.WorldRotation(), flipX != (scale.x < 0), flipY != (scale.y < 0), color);
+    context.graphics.DrawTexture(*t, dst, -o.WorldRotation(), flipX != (scale.x < 0), flipY != (scale.y < 0), color);
 }
 
 }  // namespace fm

@@ -7,13 +7,19 @@
 
 namespace fm {
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextCache::TextCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {}
 
 TextCache::~TextCache() { Clear(); }
 
+void TextCache::Free(TextTexture& entry) {
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    if (entry.pixels) SDL_FreeSurface(entry.pixels);
+    entry.texture = nullptr;
+    entry.pixels = nullptr;
+}
+
 void TextCache::Clear() {
-    for (auto& [k, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : entries_) Free(e);
     entries_.clear();
 }
 
@@ -50,8 +56,12 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, int ma
     entry.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
     entry.width = width;
     entry.height = height;
+    entry.naturalWidth = static_cast<float>(width);
+    entry.naturalHeight = static_cast<float>(height);
     entry.lastUsedFrame = frame_;
-    SDL_FreeSurface(canvas);
+    entry.id = NextTextureId();
+    if (keepPixels_ && entry.texture) entry.pixels = canvas;
+    else SDL_FreeSurface(canvas);
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     auto& stored = entries_[key] = entry;
     return stored.texture ? &stored : nullptr;
@@ -62,7 +72,7 @@ void TextCache::EndFrame(uint64_t frame, uint64_t keepFrames) {
     if (frame % 60 != 0) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame - it->second.lastUsedFrame > keepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            Free(it->second);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -7,20 +7,20 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/gfx/Texture.h"
+
 namespace fm {
 
 enum class TextAlign { Left, Center, Right };
 
-struct TextTexture {
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
+struct TextTexture : Texture {
     uint64_t lastUsedFrame = 0;
 };
 
 class TextCache {
 public:
-    explicit TextCache(SDL_Renderer* renderer);
+    // `keepPixels`: keep each block's pixels next to its texture (for the software renderer's variants).
+    explicit TextCache(SDL_Renderer* renderer, bool keepPixels = false);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -35,7 +35,10 @@ public:
     void Clear();
 
 private:
+    static void Free(TextTexture& entry);
+
     SDL_Renderer* renderer_;
+    bool keepPixels_;
     std::unordered_map<std::string, TextTexture> entries_;
     uint64_t frame_ = 0;
 };

@@ -1,6 +1,10 @@
 #include "engine/gfx/TextureCache.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "engine/AssetPaths.h"
 #include "engine/Log.h"
@@ -9,42 +13,71 @@
 namespace fm {
 namespace fs = std::filesystem;
 
-TextureCache::TextureCache(SDL_Renderer* renderer, fs::path assetsDir) : renderer_(renderer), assetsDir_(std::move(assetsDir)) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, fs::path assetsDir, bool keepPixels)
+    : renderer_(renderer), assetsDir_(std::move(assetsDir)), keepPixels_(keepPixels) {}
 
-TextureCache::~TextureCache() { Clear(); }
+TextureCache::~TextureCache() {
+    Clear();
+    Free(placeholder_);
+}
+
+void TextureCache::Free(Texture& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.pixels) SDL_FreeSurface(t.pixels);
+    t = Texture{};
+}
 
 void TextureCache::Clear() {
-    for (auto& [k, t] : textures_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
-    textures_.clear();
+    for (auto& [key, picture] : pictures_)
+        for (auto& [bucket, t] : picture.byScale) Free(t);
+    pictures_.clear();
+}
+
+size_t TextureCache::Size() const {
+    size_t n = 0;
+    for (const auto& [key, picture] : pictures_) n += picture.byScale.size();
+    return n;
 }
 
 // Scales are bucketed in 1/32 steps so that a window that is resized by a pixel does not re-rasterise.
 int TextureCache::ScaleBucket(float pixelScale) { return std::max(1, static_cast<int>(std::ceil(pixelScale * 32.0f - 0.01f))); }
 
-const Texture* TextureCache::Get(const std::string& key, float pixelScale) {
-    if (key.empty() || missing_.count(key)) return nullptr;
-    int bucket = ScaleBucket(pixelScale);
-    std::string cacheKey = key + '@' + std::to_string(bucket);
-    if (auto it = textures_.find(cacheKey); it != textures_.end()) return it->second.texture ? &it->second : nullptr;
-    auto fileIt = files_.find(key);
-    if (fileIt == files_.end()) {
-        auto file = AssetPaths::Resolve(assetsDir_, key, {".svg", ".png"});
-        if (!file) {
-            Log::Error("picture \"{}\" not found", key);
-            missing_.insert(key);
-            return nullptr;
-        }
-        fileIt = files_.emplace(key, *file).first;
+TextureCache::Picture& TextureCache::Find(const std::string& key) {
+    if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
+    Picture& picture = pictures_[key];
+    if (auto file = AssetPaths::Resolve(assetsDir_, key, {".svg", ".png"})) {
+        picture.file = *file;
+    } else {
+        Log::Error("picture \"{}\" not found", key);
+        picture.missing = true;
     }
-    return Load(cacheKey, fileIt->second, bucket / 32.0f, key);
+    return picture;
 }
 
-const Texture* TextureCache::Load(const std::string& cacheKey, const fs::path& file, float pixelScale, const std::string& key) {
-    auto raster = SvgRasterizer::Load(file, pixelScale);
+bool TextureCache::IsMissing(const std::string& key) const {
+    auto it = pictures_.find(key);
+    return it != pictures_.end() && it->second.missing;
+}
+
+const Texture* TextureCache::Get(const std::string& key, float pixelScale) {
+    if (key.empty()) return nullptr;
+    Picture& picture = Find(key);
+    if (picture.missing) return Placeholder();
+    int bucket = ScaleBucket(pixelScale);
+    if (auto it = picture.byScale.find(bucket); it != picture.byScale.end()) return &it->second;
+    const Texture* t = Load(picture, bucket, key);
+    return t ? t : Placeholder();
+}
+
+const Texture* TextureCache::Load(Picture& picture, int bucket, const std::string& key) {
+    auto raster = SvgRasterizer::Load(picture.file, bucket / 32.0f);
+    return Store(picture, bucket, key, raster);
+}
+
+const Texture* TextureCache::Store(Picture& picture, int bucket, const std::string& key, SvgRasterizer::Result& raster) {
     if (!raster.surface) {
         Log::Error("picture \"{}\" cannot be read: {}", key, raster.error);
-        missing_.insert(key);
+        picture.missing = true;
         return nullptr;
     }
     Texture t;
@@ -53,30 +86,82 @@ const Texture* TextureCache::Load(const std::string& cacheKey, const fs::path& f
     t.height = raster.surface->h;
     t.naturalWidth = raster.naturalWidth;
     t.naturalHeight = raster.naturalHeight;
-    SDL_FreeSurface(raster.surface);
+    t.id = NextTextureId();
+    if (keepPixels_) t.pixels = raster.surface;
+    else SDL_FreeSurface(raster.surface);
     if (!t.texture) {
         Log::Error("picture \"{}\" cannot become a texture: {}", key, SDL_GetError());
-        missing_.insert(key);
+        Free(t);
+        picture.missing = true;
         return nullptr;
     }
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-    auto& stored = textures_[cacheKey] = t;
-    return &stored;
+    return &(picture.byScale[bucket] = t);
+}
+
+const Texture* TextureCache::Placeholder() {
+    if (placeholder_.texture) return &placeholder_;
+    // Eight by eight squares of magenta and grey: no picture of the game looks like it.
+    const int size = 64, cell = 8;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < size; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < size; ++x) row[x] = ((x / cell + y / cell) % 2) ? 0xFFFF00FFu : 0xFF808080u;
+    }
+    placeholder_.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    placeholder_.width = placeholder_.height = size;
+    placeholder_.naturalWidth = placeholder_.naturalHeight = kPlaceholderNaturalSize;
+    placeholder_.id = NextTextureId();
+    placeholder_.placeholder = true;
+    if (keepPixels_) placeholder_.pixels = s;
+    else SDL_FreeSurface(s);
+    if (placeholder_.texture) {
+        SDL_SetTextureBlendMode(placeholder_.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(placeholder_.texture, SDL_ScaleModeNearest);
+    }
+    return placeholder_.texture ? &placeholder_ : nullptr;
 }
 
 int TextureCache::PreloadAll(float pixelScale) {
-    int count = 0;
     std::error_code ec;
     fs::path art = assetsDir_ / "art";
     if (!fs::is_directory(art, ec)) return 0;
+    std::vector<std::string> keys;
     for (auto it = fs::recursive_directory_iterator(art, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (ec) break;
         if (!it->is_regular_file(ec)) continue;
         auto ext = it->path().extension().string();
-        if (ext != ".svg" && ext != ".png") continue;
-        std::string key = fs::relative(it->path(), assetsDir_, ec).generic_string();
-        if (Get(key, pixelScale)) ++count;
+        if (ext == ".svg" || ext == ".png") keys.push_back(fs::relative(it->path(), assetsDir_, ec).generic_string());
+    }
+    // Rasterising is most of a start-up and each picture stands alone, so the pictures are drawn on a
+    // few threads; textures are made here, on the thread that owns the renderer.
+    const int bucket = ScaleBucket(pixelScale);
+    struct Job {
+        const std::string* key;
+        Picture* picture;
+        SvgRasterizer::Result raster;
+    };
+    std::vector<Job> work;
+    for (const auto& key : keys) {
+        Picture& picture = Find(key);
+        if (!picture.missing && !picture.byScale.count(bucket)) work.push_back({&key, &picture, {}});
+    }
+    std::atomic<size_t> next{0};
+    auto rasterise = [&] {
+        for (size_t i = next++; i < work.size(); i = next++) work[i].raster = SvgRasterizer::Load(work[i].picture->file, bucket / 32.0f);
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> pool;
+    for (unsigned i = 1; i < threads && i < work.size(); ++i) pool.emplace_back(rasterise);
+    rasterise();
+    for (auto& t : pool) t.join();
+    int count = 0;
+    for (auto& job : work) Store(*job.picture, bucket, *job.key, job.raster);
+    for (const auto& key : keys) {
+        const Texture* t = Get(key, pixelScale);
+        if (t && !t->placeholder) ++count;
     }
     return count;
 }

@@ -68,7 +68,7 @@ std::vector<Vec2> UiImage::RadialFan(float amount, FillOrigin origin, bool clock
 void UiImage::DrawUi(UiDrawContext& ctx, const UiBox& box) {
     if (color.a <= 0 || (fillMethod != FillMethod::None && fillAmount_ <= 0)) return;
     const Texture* t = picture_.empty() ? nullptr : ctx.graphics.Textures().Get(picture_, ctx.scale);
-    if (!picture_.empty() && !t) return;  // a missing picture was logged; draw nothing
+    if (!picture_.empty() && !t) return;
     float x = ctx.Left(box), y = ctx.Top(box), w = box.Width() * ctx.scale, h = box.Height() * ctx.scale;
     if (w <= 0 || h <= 0) return;
     if (t && preserveAspect && t->naturalWidth > 0 && t->naturalHeight > 0) {
@@ -82,7 +82,7 @@ void UiImage::DrawUi(UiDrawContext& ctx, const UiBox& box) {
     float a = fillAmount_;
     switch (fillMethod) {
         case FillMethod::None:
-            if (t) ctx.graphics.DrawTexture(t->texture, SDL_FRect{x, y, w, h}, 0, false, false, color);
+            if (t) ctx.graphics.DrawTexture(*t, SDL_FRect{x, y, w, h}, 0, false, false, color);
             else ctx.graphics.FillRect(SDL_FRect{x, y, w, h}, color);
             return;
         case FillMethod::Horizontal:
@@ -105,7 +105,7 @@ void UiImage::DrawUi(UiDrawContext& ctx, const UiBox& box) {
                     if (t) src.y = t->height - src.h;
                 }
             }
-            if (t) ctx.graphics.DrawTextureRegion(t->texture, src, dst, color);
+            if (t) ctx.graphics.DrawTextureRegion(*t, src, dst, color);
             else ctx.graphics.FillRect(dst, color);
             return;
         }

@@ -10,6 +10,9 @@
 #include "engine/widgets/UiRect.h"
 
 namespace fm {
+namespace {
+constexpr Color kMissingFontColor{1.0f, 0.0f, 1.0f, 0.35f};
+}
 
 void UiText::ReadFields(JsonReader& f) {
     UiGraphic::ReadFields(f);
@@ -64,13 +67,17 @@ void UiText::DrawUi(UiDrawContext& ctx, const UiBox& box) {
     int maxWidth = wrap ? static_cast<int>(std::floor(box.Width() * ctx.scale)) : 0;
     if (wrap && maxWidth <= 0) return;
     const TextTexture* t = ctx.graphics.Texts().Get(text, pixelSize, maxWidth, align, lineSpacing);
-    if (!t) return;
     float bx = ctx.Left(box), by = ctx.Top(box), bw = box.Width() * ctx.scale, bh = box.Height() * ctx.scale;
+    if (!t) {
+        // Without the font (logged once) the label's box is shown, so the missing text is plain to see.
+        if (!FontCache::Shared().Get(pixelSize)) ctx.graphics.FillRect(SDL_FRect{bx, by, bw, bh}, kMissingFontColor);
+        return;
+    }
     float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
     float x = align == TextAlign::Left ? bx : align == TextAlign::Center ? bx + (bw - w) / 2 : bx + bw - w;
     float y = valign == TextVAlign::Top ? by : valign == TextVAlign::Middle ? by + (bh - h) / 2 : by + bh - h;
     // Whole pixels keep glyph edges crisp.
-    ctx.graphics.DrawTexture(t->texture, SDL_FRect{std::round(x), std::round(y), w, h}, 0, false, false, color);
+    ctx.graphics.DrawTexture(*t, SDL_FRect{std::round(x), std::round(y), w, h}, 0, false, false, color);
 }
 
 }  // namespace fm

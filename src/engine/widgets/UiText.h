@@ -2,7 +2,8 @@
 // A text in its widget's box: UTF-8 Chinese and Latin, `fontSize` in canvas units, colour with alpha,
 // horizontal and vertical alignment, wrapping at the box width. With fitWidth / fitHeight the box
 // follows the text's preferred size (unwrapped width; height of the text wrapped at the box width).
-// Text is drawn at the screen's real pixel size, so it stays sharp at any window size.
+// Text is drawn at the screen's real pixel size, so it stays sharp at any window size. Without the font
+// (logged once) the box is shown in translucent magenta instead.
 // Template fields: text, fontSize, color, align ("left", "center", "right"), valign ("top", "middle",
 // "bottom"), wrap, fitWidth, fitHeight, lineSpacing, raycast (default off).
 #include <string>

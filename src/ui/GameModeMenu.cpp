@@ -1,0 +1,62 @@
+#include "ui/GameModeMenu.h"
+
+#include "data/EnergyControl.h"
+#include "engine/Log.h"
+#include "engine/widgets/UiButton.h"
+#include "game/GameControl.h"
+#include "ui/HomeMenu.h"
+#include "ui/LaterMenus.h"
+#include "ui/MenuWidgets.h"
+#include "ui/UiMgr.h"
+
+namespace fm {
+
+using Mode = ConfigData::GameMode;
+
+void GameModeMenu::Awake() {
+    endlessModeBtn = FindWidget<UiButton>(gameObject(), "EndlessModeBtn");
+    levelModeBtn = FindWidget<UiButton>(gameObject(), "LevelModeBtn");
+    leisureModeBtn = FindWidget<UiButton>(gameObject(), "LeisureModeBtn");
+    backBtn = FindWidget<UiButton>(gameObject(), "BackBtn");
+}
+
+void GameModeMenu::OnBindEvent() {
+    if (endlessModeBtn) endlessModeBtn->onClick.Add([this] { EnterEndless(); });
+    if (levelModeBtn) levelModeBtn->onClick.Add([this] { EnterLevel(); });
+    if (leisureModeBtn) leisureModeBtn->onClick.Add([this] { EnterLeisure(); });
+    if (backBtn) backBtn->onClick.Add([this] { Back(); });
+}
+
+void GameModeMenu::EnterEndless() {
+    Log::Info("EnterEndless");
+    GameControl* game = GameControl::Instance();
+    game->currentGameMode = Mode::EndlessMode;
+    if (!EnergyControl::Instance()->GetEnergy()) {
+        Log::Info("能量不足");
+        LaterMenus::ShowRingAdv();
+        return;
+    }
+    Hide();
+    game->GameInit();
+    game->GameStart();
+}
+
+// The level and leisure menus arrive later; until then the player stays here rather than on a loading
+// screen that nothing would lift.
+void GameModeMenu::EnterLevel() {
+    Log::Info("EnterLevel");
+    GameControl::Instance()->currentGameMode = Mode::LevelMode;
+    LaterMenus::ShowLevelInitMenu();
+}
+
+void GameModeMenu::EnterLeisure() {
+    GameControl::Instance()->currentGameMode = Mode::LeisureMode;
+    LaterMenus::ShowLeisureMenu();
+}
+
+void GameModeMenu::Back() {
+    Hide();
+    UiMgr::Instance()->ShowMenu<HomeMenu>();
+}
+
+}  // namespace fm

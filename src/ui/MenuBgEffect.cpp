@@ -1,0 +1,40 @@
+#include "ui/MenuBgEffect.h"
+
+#include "engine/GameObject.h"
+#include "engine/widgets/UiImage.h"
+
+namespace fm {
+
+void MenuBgEffect::Awake() {
+    if (!bg) bg = gameObject()->GetBehaviour<UiImage>();
+}
+
+void MenuBgEffect::Play(PlayCallback _callback) {
+    callback = std::move(_callback);
+    isPlay = true;
+    alpha_ = 0;
+    SetBgColor({bgColor.r, bgColor.g, bgColor.b, 0});
+}
+
+void MenuBgEffect::SetBgColor(Color color) {
+    if (bg) bg->color = color;
+}
+
+void MenuBgEffect::Update(float dt) {
+    if (!isPlay || alpha_ >= 1) return;
+    alpha_ += dt * speed;
+    if (alpha_ >= 1) {
+        alpha_ = 1;
+        isPlay = false;
+        SetBgColor({bgColor.r, bgColor.g, bgColor.b, alpha_});
+        // The callback may show other menus or play again; it runs last.
+        if (callback) {
+            PlayCallback done = callback;
+            done();
+        }
+        return;
+    }
+    SetBgColor({bgColor.r, bgColor.g, bgColor.b, alpha_});
+}
+
+}  // namespace fm

@@ -1,0 +1,20 @@
+#include "ui/PrivacyMenu.h"
+
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/widgets/UiButton.h"
+#include "ui/MenuWidgets.h"
+
+namespace fm {
+
+void PrivacyMenu::Awake() {
+    agreeBtn = FindWidget<UiButton>(gameObject(), "AgreeBtn");
+    refuse = FindWidget<UiButton>(gameObject(), "Refuse");
+}
+
+void PrivacyMenu::Refuse() {
+    Log::Info("拒绝同意,退出游戏");
+    App::Current().Quit(0);
+}
+
+}  // namespace fm

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+#include "MenuTestApp.h"
+#include "engine/Log.h"
+#include "engine/gfx/FontCache.h"
+#include "engine/gfx/TextLayout.h"
+#include "engine/widgets/UiRect.h"
+#include "engine/widgets/UiText.h"
+#include "game/GameControl.h"
+#include "ui/AlertControl.h"
+#include "ui/DuckMsgMenu.h"
+#include "ui/GameModeMenu.h"
+#include "ui/GameOverMenu.h"
+#include "ui/GameUi.h"
+#include "ui/HomeMenu.h"
+#include "ui/LoadingMenu.h"
+#include "ui/OtherMsgMenu.h"
+#include "ui/PrivacyMenu.h"
+#include "ui/SettingsMenu.h"
+
+namespace fm {
+namespace {
+
+namespace fs = std::filesystem;
+
+void ForEach(GameObject* o, const std::function<void(GameObject*)>& visit) {
+    visit(o);
+    for (GameObject* c : o->Children()) ForEach(c, visit);
+}
+
+// Where a text does not fit its box at a screen scale (pixels per canvas unit), or "".
+std::string Overflow(const UiText& text, float scale) {
+    const UiRect* rect = text.Object().GetBehaviour<UiRect>();
+    if (!rect || text.text.empty() || text.fitWidth || text.fitHeight) return "";
+    UiBox box = rect->ComputeCanvasBox();
+    TTF_Font* font = FontCache::Shared().Get(static_cast<int>(std::lround(text.fontSize * scale)));
+    int maxWidth = text.wrap ? static_cast<int>(std::floor(box.Width() * scale)) : 0;
+    TextBlock block = TextLayout::Layout(font, text.text, maxWidth, text.lineSpacing);
+    if (block.width > box.Width() * scale + 1) return "too wide";
+    if (block.height > box.Height() * scale + 1) return "too tall";
+    return "";
+}
+
+TEST(MenuLayouts, EveryTextFitsItsBoxAtPhoneAndFullSize) {
+    Log::StartCapture();
+    test::MenuTestApp game(nullptr, true);
+    auto lines = Log::StopCapture();
+    for (auto& l : lines) EXPECT_NE(l.rfind("E ", 0), 0u) << l;  // every layout, widget and picture is there
+    // Texts the game fills at run time, at their longest.
+    GameUi::Instance()->scoreText->SetText("99999");
+    GameOverMenu* over = game.Menu<GameOverMenu>();
+    over->scoreText->SetText("99999");
+    over->historyScoreText->SetText("99999");
+    over->duckCountText->SetText("9999");
+    game.Menu<HomeMenu>()->energyText->SetText("99");
+    AlertControl::Instance()->alertText->SetText("登录失败\n网络连接超时，请稍后再试");
+    int texts = 0;
+    ForEach(game.canvas, [&](GameObject* o) {
+        auto* text = o->GetBehaviour<UiText>();
+        if (!text) return;
+        ++texts;
+        for (float scale : {0.5f, 1.0f}) {
+            std::string problem = Overflow(*text, scale);
+            EXPECT_EQ(problem, "") << o->Name() << " \"" << text->text << "\" at scale " << scale;
+        }
+    });
+    EXPECT_GT(texts, 40);
+}
+
+TEST(MenuLayouts, TheHudLeavesThePondFreeButForTheTopStrip) {
+    test::MenuTestApp game(nullptr, true);
+    GameUi::Instance()->Show();
+    game.Frames(1);
+    // Whatever takes touches in the display sits in the top 12 % of the screen.
+    ForEach(GameUi::Instance()->contaienr, [&](GameObject* o) {
+        auto* graphic = o->GetBehaviour<UiGraphic>();
+        if (!graphic || !graphic->raycastTarget || !o->ActiveInHierarchy()) return;
+        UiBox box = o->GetBehaviour<UiRect>()->ComputeCanvasBox();
+        EXPECT_GE(box.y0, 1920 * 0.88f) << o->Name();
+    });
+}
+
+// Writes a picture of every menu to the temporary folder, for looking at.
+TEST(MenuLayouts, ScreenshotsOfEveryMenu) {
+    test::MenuTestApp game(nullptr, true);
+    UiMgr* ui = UiMgr::Instance();
+    auto only = [&](UiMenuBase* menu) {
+        for (UiMenuBase* m : std::vector<UiMenuBase*>(ui->activeMenu)) m->_Hide(false);
+        if (menu) menu->Show();
+    };
+    auto shot = [&](const std::string& name, int frames) {
+        game.Frames(frames);
+        fs::path file = fs::temp_directory_path() / ("floatmere_menu_" + name + ".png");
+        EXPECT_TRUE(SaveScreenshot(*game.app, file)) << file;
+    };
+    only(game.Menu<LoadingMenu>());
+    shot("loading", 2);
+    only(game.Menu<PrivacyMenu>());
+    shot("privacy", 2);
+    only(game.Menu<HomeMenu>());
+    shot("home", 90);
+    game.Menu<HomeMenu>()->ShowEnergyAdv();
+    shot("home_alert", 2);
+    only(game.Menu<GameModeMenu>());
+    shot("mode", 2);
+    game.Menu<GameModeMenu>()->EnterEndless();
+    GameControl::Instance()->GetScore(37, 1);
+    GameControl::Instance()->ShowTimeScale(0.3f, 5);
+    shot("hud", 20);
+    game.Menu<SettingsMenu>()->Show();
+    shot("settings_play", 2);
+    game.Menu<SettingsMenu>()->Hide();
+    GameControl::Instance()->GetScore(120, 3);
+    GameControl::Instance()->GameWillOver(7);
+    shot("gameover_revive", 60);
+    GameControl::Instance()->reviveCount = 1;
+    game.Menu<GameOverMenu>()->SetScoreText(80, 2, 3);
+    shot("gameover", 2);
+    game.Menu<GameOverMenu>()->Back();
+    game.Menu<SettingsMenu>()->Show();
+    shot("settings_home", 2);
+    only(game.Menu<OtherMsgMenu>());
+    shot("info", 2);
+    only(game.Menu<DuckMsgMenu>());
+    game.Menu<DuckMsgMenu>()->ShowDuckMsg("Duck_1-1");
+    shot("duck", 2);
+}
+
+}  // namespace
+}  // namespace fm
