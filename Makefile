@@ -2,10 +2,11 @@
 # make test  - install what is missing, build, run every test through CTest
 # make bench - install what is missing, build, run the benchmarks
 # make audio-check - render every sound clip and check its level and loop joins
+# make soak  - long autoplayed endless games under AddressSanitizer and UndefinedBehaviorSanitizer
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench audio-check clean
+.PHONY: all deps configure build run test bench audio-check soak clean
 
 all: build
 
@@ -29,6 +30,16 @@ bench: build
 
 audio-check: build
 	@bash tools/synth/audio-check.sh $(BUILD)
+
+SOAK_BUILD ?= build-asan
+SOAK_SEEDS ?= 12
+SOAK_FRAMES ?= 108000
+
+soak: deps
+	@if [ ! -f $(SOAK_BUILD)/build.ninja ]; then cmake -S . -B $(SOAK_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"; fi
+	@cmake --build $(SOAK_BUILD) -j $(JOBS) --target floatmere audio_clips
+	@bash tools/soak.sh $(SOAK_BUILD)/bin/floatmere $(SOAK_SEEDS) $(SOAK_FRAMES)
 
 clean:
 	rm -rf $(BUILD)

@@ -75,7 +75,9 @@ json BodyState(const Ball& ball) {
 
 }  // namespace
 
-ControlServer::ControlServer(App& app) : app_(app) {
+ControlServer::ControlServer(App& app) : app_(app) {}
+
+void ControlServer::StartReading() {
     reader_ = std::thread([this] {
         std::string line;
         while (std::getline(std::cin, line)) {
@@ -104,6 +106,7 @@ std::optional<std::string> ControlServer::NextLine() {
 }
 
 int ControlServer::Run() {
+    StartReading();
     while (!quit_ && !app_.QuitRequested()) {
         auto line = NextLine();
         if (!line) break;  // the end of the input quits

@@ -32,6 +32,7 @@ private:
     nlohmann::json Objects() const;
     nlohmann::json Screenshot(const nlohmann::json& command);
     std::optional<std::string> NextLine();
+    void StartReading();
 
     App& app_;
     std::thread reader_;

@@ -8,6 +8,7 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/ControlServer.h"
+#include "app/SignalScreenshot.h"
 #include "data/GameDatabase.h"
 #include "engine/App.h"
 #include "engine/Log.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     presentation.headlessDrawsEveryFrame = false;  // screenshots draw their own frame
     if (!fm::InstallPresentation(app, presentation)) return 1;
     fm::InstallAudio(app, cmd.headless);
+    fm::SignalScreenshot::Install(cmd.dataDir);
 
     if (cmd.gallery) {
         fm::WidgetGallery::Build(app.GetScene());

@@ -7,6 +7,7 @@
 #include "ui/AlertControl.h"
 #include "ui/HomeMenu.h"
 #include "ui/PrivacyMenu.h"
+#include "ui/LoadingMenu.h"
 #include "ui/UiMgr.h"
 
 namespace fm {
@@ -18,6 +19,8 @@ void OnlineControl::Init() {
     sdk_->Init("", "", "");
     InitAntiAddiction();
     if (!GameData::Instance()->isAgreePrivacy) {
+        // The notice replaces the loading screen, which would otherwise lie over it and take its touches.
+        UiMgr::Instance()->HideMenu<LoadingMenu>();
         UiMgr::Instance()->ShowMenu<PrivacyMenu>();
         return;
     }

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Plays the whole endless flow in a real window under Xvfb with mouse clicks, as a new player would:
+# privacy notice -> home -> mode menu -> endless game -> a drowning -> game over -> restart -> a drowning
+# -> game over -> home. A screenshot of every step is kept in OUT (default build/window-flow).
+#   tools/window-flow.sh BINARY [OUT]
+set -uo pipefail
+bin=$1
+out=${2:-build/window-flow}
+mkdir -p "$out"
+rm -f "$out"/*.png
+data=$(mktemp -d)
+display=":$((90 + RANDOM % 50))"
+Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+game=""
+cleanup() { [ -n "$game" ] && kill "$game" 2>/dev/null; kill "$xvfb" 2>/dev/null; rm -rf "$data"; }
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+fail() { echo "window flow: $*"; echo "--- log ---"; tail -30 "$data/floatmere.log"; exit 1; }
+
+# Waits until the log holds `text` at least `count` times.
+wait_log() {
+  local text=$1 count=${2:-1} seconds=${3:-20}
+  for _ in $(seq $((seconds * 10))); do
+    local seen; seen=$(grep -c -- "$text" "$data/floatmere.log" 2>/dev/null); [ "${seen:-0}" -ge "$count" ] && return 0
+    kill -0 "$game" 2>/dev/null || fail "the game ended while waiting for \"$text\""
+    sleep 0.1
+  done
+  fail "no \"$text\" within $seconds s"
+}
+
+shots=0
+shot() {
+  shots=$((shots + 1))
+  kill -USR1 "$game"
+  for _ in $(seq 50); do [ -f "$data/shot-$shots.png" ] && break; sleep 0.1; done
+  [ -f "$data/shot-$shots.png" ] || fail "no screenshot for $1"
+  sleep 0.2
+  cp "$data/shot-$shots.png" "$out/$(printf '%02d' $shots)-$1.png"
+}
+
+click() {
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  sleep "${3:-1.2}"
+}
+
+"$bin" --data-dir "$data" --seed 2 >/dev/null 2>&1 &
+game=$!
+wait_log "start: GameControl.Init"
+window=$(xdotool search --sync --name '^Floatmere$' | head -1)
+[ -n "$window" ] || fail "no window"
+sleep 1.5
+shot privacy
+click 270 693; shot home
+click 270 610; shot mode
+click 270 315; shot endless
+grep -q "GameInit\|tutorial step 0" "$data/floatmere.log" || true
+wait_log "game over: score" 1 150
+sleep 1.5; shot game-over
+click 385 875; shot restart
+wait_log "game over: score" 2 150
+sleep 1.5; shot game-over-again
+click 155 875; shot home-again
+kill -0 "$game" 2>/dev/null || fail "the game did not survive the flow"
+
+# Every step must have changed the picture.
+prev=""
+for f in "$out"/*.png; do
+  sum=$(md5sum < "$f")
+  [ "$sum" != "$prev" ] || fail "$(basename "$f") looks like the step before it"
+  prev=$sum
+done
+echo "window flow: $shots screenshots in $out, every step changed the screen"
