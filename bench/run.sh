@@ -23,3 +23,14 @@ median_ms() {
 echo
 echo "headless run, 1 frame (the start sequence runs in frame 1), whole process: $(median_ms 1) ms (median of 15)"
 echo "headless run, 120 frames, whole process:                              $(median_ms 120) ms (median of 15)"
+
+# An autoplayed endless game: frames per CPU second and peak memory.
+frames=36000
+stats=$(/usr/bin/time -f '%U %S %M' "$bin" --headless --endless --autoplay --seed 4 --frames $frames \
+        --data-dir "$data/autoplay" 2>&1 >/dev/null | tail -1)
+read -r user sys rss <<<"$stats"
+awk -v f=$frames -v u="$user" -v s="$sys" -v r="$rss" 'BEGIN {
+  printf "autoplayed endless game, %d frames (10 min of game time): %.0f frames per CPU second, peak RSS %.1f MB\n",
+         f, f / (u + s), r / 1024 }'
+start=$("$bin" --headless --frames 1 --data-dir "$data" --log-stdout 2>/dev/null | grep -o 'finished [0-9.]* ms' | grep -o '[0-9.]*')
+echo "start sequence finished ${start} ms after the app was made (one run)"

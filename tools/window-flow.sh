@@ -56,10 +56,13 @@ shot privacy
 click 270 693; shot home
 click 270 610; shot mode
 click 270 315; shot endless
-grep -q "GameInit\|tutorial step 0" "$data/floatmere.log" || true
+# The new player's game is the tutorial: close its first three cards, then its first duck drowns.
+close_tutorial_cards() { for _ in 1 2 3; do click 270 715; done; wait_log "tutorial step 3" "$1" 10; }
+close_tutorial_cards 1
 wait_log "game over: score" 1 150
 sleep 1.5; shot game-over
 click 385 875; shot restart
+close_tutorial_cards 2  # a lost tutorial starts over
 wait_log "game over: score" 2 150
 sleep 1.5; shot game-over-again
 click 155 875; shot home-again

@@ -3,14 +3,21 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/App.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/PresentationModule.h"
 #include "engine/input/Input.h"
+#include "engine/widgets/UiButton.h"
+#include "engine/widgets/UiRect.h"
+#include "engine/widgets/UiSystem.h"
 #include "game/BallControl.h"
 #include "game/DuckBall.h"
 #include "game/GameCombo.h"
 #include "game/GameControl.h"
 #include "game/RewardDuck.h"
 #include "game/RingBall.h"
+#include "ui/GuideControl.h"
+#include "ui/GuideTip.h"
 
 namespace fm {
 namespace {
@@ -38,7 +45,32 @@ std::vector<RingBall*> AutoPlayer::FreeRings() {
     return rings;
 }
 
+bool AutoPlayer::TapGuideTip() {
+    GuideTip* tip = GuideControl::Instance()->CurrentTip();
+    auto* presentation = App::Current().GetModule<PresentationModule>();
+    if (!tip || !presentation) {
+        tipFrame_ = 0;
+        return false;
+    }
+    if (tip != tipSeen_) {
+        tipSeen_ = tip;
+        tipFrame_ = 0;
+        if (tip->SkipButton()) ++skipCardsSeen_;
+    }
+    UiButton* button = tip->SkipButton() && skipCardsSeen_ >= 2 ? tip->SkipButton() : tip->Button();
+    auto* rect = button ? button->gameObject()->GetBehaviour<UiRect>() : nullptr;
+    if (!rect) return false;
+    Vec2 screen = presentation->GetUi().CanvasToScreen(rect->ComputeCanvasBox().Center());
+    // A card slides in; give it a moment, then a tap: down one frame, up the next.
+    ++tipFrame_;
+    if (tipFrame_ == 30) Input::Main().InjectDown(screen);
+    else if (tipFrame_ == 31) Input::Main().InjectUp(screen);
+    else if (tipFrame_ > 90) tipFrame_ = 0;  // the card stayed: try again
+    return true;
+}
+
 void AutoPlayer::Update(float dt) {
+    if (TapGuideTip()) return;
     GameControl* game = GameControl::Instance();
     if (!game->IsRun()) {
         if (touching_) Touch(kUp, lastWorld_);

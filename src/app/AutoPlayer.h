@@ -37,6 +37,9 @@ private:
     void Plan();
     void Advance();
     void TapRewardDuck();
+    // Taps the shown tutorial card's button away (the skip button the second time the combo card comes,
+    // so a slow chain cannot keep the tutorial going round); false when no card is shown.
+    bool TapGuideTip();
     // The ring to use for `duck`, or a merge / break that brings one closer; false when nothing helps.
     bool PlanFor(DuckBall* duck);
     static std::vector<RingBall*> FreeRings();
@@ -47,6 +50,9 @@ private:
     int rest_ = 0;
     Vec2 lastWorld_;
     bool touching_ = false;
+    int tipFrame_ = 0;           // frames into tapping the shown card
+    const void* tipSeen_ = nullptr;
+    int skipCardsSeen_ = 0;
 };
 
 }  // namespace fm

@@ -78,30 +78,30 @@ json BodyState(const Ball& ball) {
 ControlServer::ControlServer(App& app) : app_(app) {}
 
 void ControlServer::StartReading() {
-    reader_ = std::thread([this] {
+    reader_ = std::thread([lines = lines_] {
         std::string line;
         while (std::getline(std::cin, line)) {
-            std::lock_guard lock(mutex_);
-            lines_.push_back(line);
-            ready_.notify_one();
+            std::lock_guard lock(lines->mutex);
+            lines->queue.push_back(line);
+            lines->ready.notify_one();
         }
-        std::lock_guard lock(mutex_);
-        inputClosed_ = true;
-        ready_.notify_one();
+        std::lock_guard lock(lines->mutex);
+        lines->closed = true;
+        lines->ready.notify_one();
     });
 }
 
 ControlServer::~ControlServer() {
-    // The reader blocks in getline until stdin ends; it owns nothing of the game, so let it go.
+    // The reader blocks in getline until stdin ends; it shares only the line queue, so let it go.
     if (reader_.joinable()) reader_.detach();
 }
 
 std::optional<std::string> ControlServer::NextLine() {
-    std::unique_lock lock(mutex_);
-    ready_.wait(lock, [this] { return !lines_.empty() || inputClosed_; });
-    if (lines_.empty()) return std::nullopt;
-    std::string line = std::move(lines_.front());
-    lines_.pop_front();
+    std::unique_lock lock(lines_->mutex);
+    lines_->ready.wait(lock, [this] { return !lines_->queue.empty() || lines_->closed; });
+    if (lines_->queue.empty()) return std::nullopt;
+    std::string line = std::move(lines_->queue.front());
+    lines_->queue.pop_front();
     return line;
 }
 
@@ -176,6 +176,8 @@ json ControlServer::State() const {
                     {"progress", combo ? combo->comboRewardProgress : 0},
                     {"time", combo ? combo->comboTime : 0.0f},
                     {"rewarding", combo && combo->isComboRewarding}}}};
+    GuideControl* guide = GuideControl::Instance();
+    state["guide"] = {{"step", guide->CurrentStep()}, {"tipShown", guide->IsTipShown()}};
     json bodies = json::array();
     BallControl* balls = BallControl::Instance();
     for (auto* b : balls->duckBalls) bodies.push_back(BodyState(*b));

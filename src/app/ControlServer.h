@@ -4,6 +4,7 @@
 // protocol is described in docs/control.md.
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -34,12 +35,18 @@ private:
     std::optional<std::string> NextLine();
     void StartReading();
 
+    // Lines read from stdin. Shared with the reader thread, which may outlive the server: it blocks in
+    // getline until the input ends, which can be after "quit" has been served.
+    struct Lines {
+        std::mutex mutex;
+        std::condition_variable ready;
+        std::deque<std::string> queue;
+        bool closed = false;
+    };
+
     App& app_;
+    std::shared_ptr<Lines> lines_ = std::make_shared<Lines>();
     std::thread reader_;
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::deque<std::string> lines_;
-    bool inputClosed_ = false;
     bool quit_ = false;
 };
 

@@ -43,6 +43,7 @@ Task<void> GameDatabase::Init() {
     if (!self || !isReady || !runStartSequence) co_return;
     RunStartSequence();
     isStarted = true;
+    Log::Info("start sequence finished {:.1f} ms after start-up", App::Current().MillisecondsSinceCreation());
 }
 
 void GameDatabase::SetRecordsForTest(std::vector<std::unique_ptr<ConfigRecord>> records) {

@@ -39,6 +39,10 @@ App& App::Current() {
 
 bool App::HasCurrent() { return current != nullptr; }
 
+double App::MillisecondsSinceCreation() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
+}
+
 void App::AddModule(std::unique_ptr<EngineModule> module) { modules_.push_back(std::move(module)); }
 
 template <class F>

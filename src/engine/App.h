@@ -1,6 +1,7 @@
 #pragma once
 // The application: scene, scheduler, completion queue, clock, preferences store and the frame loop.
 // There is one current App (App::Current()); tests make their own, which becomes current while it lives.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -59,6 +60,9 @@ public:
     bool QuitRequested() const { return quitStatus_.has_value(); }
     int ExitStatus() const { return quitStatus_.value_or(0); }
 
+    // Wall-clock milliseconds since this App was made (start-up measurements).
+    double MillisecondsSinceCreation() const;
+
     // Frame clock: seconds of frame time since start, the last delta, frames run.
     double Time() const { return time_; }
     float DeltaTime() const { return delta_; }
@@ -86,6 +90,7 @@ private:
     uint64_t frame_ = 0;
     size_t peakObjects_ = 0;
     double physicsAccumulator_ = 0;
+    std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
     App* previous_ = nullptr;
     Scheduler* previousScheduler_ = nullptr;
 };

@@ -230,6 +230,7 @@ Task<void> GameCombo::RewardSequence() {
     WallControl* walls = WallControl::Instance();
     float left = walls->LeftWallPos().x, right = walls->RightWallPos().x;
     Vec2 p{left, walls->TopWallPos().y + rewardDuckInterval};
+    rewardDucksAwaited_ = rewardDuckCount;
     for (int i = 0; i < rewardDuckCount; ++i) {
         App::Current().GetScheduler().Spawn(CreateRewardDuck(p));
         p.x += rewardDuckInterval;
@@ -243,7 +244,7 @@ Task<void> GameCombo::RewardSequence() {
     if (!self) co_return;
 
     if (waitRewardEffect) waitRewardEffect->SetActive(false);
-    while (self && static_cast<int>(rewardDucks.size()) < rewardDuckCount) co_await NextFrame{};
+    while (self && static_cast<int>(rewardDucks.size()) < rewardDucksAwaited_) co_await NextFrame{};
     if (!self) co_return;
     for (RewardDuck* duck : std::vector<RewardDuck*>(rewardDucks)) duck->StartRun();
     while (self && !rewardDucks.empty()) co_await NextFrame{};
@@ -254,14 +255,18 @@ Task<void> GameCombo::RewardSequence() {
 Task<void> GameCombo::CreateRewardDuck(Vec2 pos) {
     Ref<GameCombo> self(this);
     GameObject* go = co_await ObjectPool::Instance()->Pop(rewardDuckTemplate, GameControl::Instance()->BallContainer());
-    if (!go) {
+    RewardDuck* duck = go ? go->GetBehaviour<RewardDuck>() : nullptr;
+    if (!duck) {
+        if (go) {
+            Log::Error("template \"{}\" has no RewardDuck; given back", rewardDuckTemplate);
+            ObjectPool::Instance()->push(go);
+        }
         // Without it the reward would wait for ever for its last duck; count it as gone at once.
-        if (self) rewardDuckCount = std::max(0, rewardDuckCount - 1);
+        if (self) rewardDucksAwaited_ = std::max(0, rewardDucksAwaited_ - 1);
         co_return;
     }
+    if (!self) co_return;
     go->SetWorldPosition(pos);
-    RewardDuck* duck = go->GetBehaviour<RewardDuck>();
-    if (!self || !duck) co_return;
     duck->Init();
     rewardDucks.push_back(duck);
 }

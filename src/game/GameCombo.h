@@ -103,6 +103,9 @@ private:
     Task<void> Settlement();
 
     bool sceneStarted_ = false;
+    // Reward ducks of the running reward still to be waited for: those that could not be made are taken
+    // off, so the reward goes on without them while the setting stays as it is for the next reward.
+    int rewardDucksAwaited_ = 0;
 };
 
 }  // namespace fm

@@ -42,7 +42,11 @@ void GameControl::Awake() {
     if (!ballContainer) ballContainer = scene.CreateObject("BallContainer", gameObject());
     if (!effectContainer) effectContainer = scene.CreateObject("EffectContainer", gameObject());
     if (!uiEffectContainer) uiEffectContainer = scene.CreateObject("UiEffectContainer", gameObject());
-    if (!gameCombo) gameCombo = scene.CreateObject("GameCombo", gameObject())->AddBehaviour<GameCombo>();
+    if (!gameCombo) {
+        gameCombo = scene.CreateObject("GameCombo", gameObject())->AddBehaviour<GameCombo>();
+        // Our scene's combo window: long enough for a person to chain rescues without a dress bonus.
+        gameCombo->comboWaitTime = 2.0f;
+    }
     // The controllers that step every frame must exist before the first game, not on first use.
     BallControl::Instance();
     WaveControl::Instance();

@@ -13,6 +13,7 @@
 #include "game/CombProgressSlider.h"
 #include "game/GameCombo.h"
 #include "game/GameControl.h"
+#include "game/GuideDuckBall.h"
 #include "game/RewardDuck.h"
 #include "game/PondDemo.h"
 #include "game/PropDuckBall.h"
@@ -27,6 +28,7 @@
 #include "ui/BtnClickAudio.h"
 #include "ui/EffectAnim.h"
 #include "ui/EffectText.h"
+#include "ui/GuideTip.h"
 #include "ui/HyperlinkText.h"
 #include "ui/MenuBgEffect.h"
 #include "ui/ParticleAnim.h"
@@ -65,6 +67,8 @@ void RegisterGameTypes() {
     behaviours.Register<GameCombo>("GameCombo");
     behaviours.Register<CombProgressSlider>("CombProgressSlider");
     behaviours.Register<RewardDuck>("RewardDuck");
+    behaviours.Register<GuideDuckBall>("GuideDuckBall");
+    behaviours.Register<GuideTip>("GuideTip");
 
     auto& records = ConfigRecordTypes::Instance();
     records.Register<GameConfigData>("GameConfigData");

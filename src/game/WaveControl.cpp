@@ -65,6 +65,8 @@ void WaveControl::InitWave(int index) {
     createMaxTime = wave.maxTime;
     startNextWaveSurplusCount = wave.startNextWaveSurplusCount;
     for (size_t i = 0; i < wave.ids.size(); ++i) {
+        // A count of 0 adds no duck; as a pool entry it would still be picked once.
+        if (wave.idCounts[i] <= 0) continue;
         ids.push_back(wave.ids[i]);
         idCounts.push_back(wave.idCounts[i]);
         duckCount += wave.idCounts[i];

@@ -33,6 +33,11 @@ struct Flow {
         Send({{"cmd", "touch"}, {"phase", "ended"}, {"screen", {x, y}}});
         Step(45);
     }
+    // A new player's endless game is the tutorial: its first three cards are read and closed (the button
+    // sits low in the middle of each card), then its first duck comes.
+    void CloseTheFirstTutorialCards() {
+        for (int i = 0; i < 3; ++i) Tap(270, 715);
+    }
     // Steps until the running game halts on a drowning; false when none came in `seconds`.
     bool UntilDrowning(int seconds) {
         for (int i = 0; i < seconds; ++i) {
@@ -65,6 +70,7 @@ TEST(HeadlessFlow, ANewPlayerFromThePrivacyNoticeThroughTwoGamesBackHome) {
     EXPECT_EQ(EnergyControl::Instance()->energy, energy - 1);
     EXPECT_FALSE(flow.Shown<HomeMenu>());
 
+    flow.CloseTheFirstTutorialCards();
     ASSERT_TRUE(flow.UntilDrowning(180));
     flow.Step(30);
     ASSERT_TRUE(flow.Shown<GameOverMenu>());
@@ -75,6 +81,7 @@ TEST(HeadlessFlow, ANewPlayerFromThePrivacyNoticeThroughTwoGamesBackHome) {
     EXPECT_EQ(game->Score(), 0);
     EXPECT_FALSE(flow.Shown<GameOverMenu>());
 
+    flow.CloseTheFirstTutorialCards();  // a lost tutorial starts over
     ASSERT_TRUE(flow.UntilDrowning(180));
     flow.Step(30);
     ASSERT_TRUE(flow.Shown<GameOverMenu>());

@@ -1,0 +1,229 @@
+// The real game driven through its control protocol, the way an outside script drives it: wait for a
+// ready duck and a ring of its level, lift the ring, drag it onto the duck, release, and read the score,
+// the rescued count and the combo back.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "engine/SqlitePrefsStore.h"
+
+namespace fm::test {
+namespace {
+
+using nlohmann::json;
+
+// The game binary with a pipe on its stdin and one on its stdout; its log goes to a file.
+class ControlProcess {
+public:
+    ControlProcess(const std::vector<std::string>& args, const std::filesystem::path& logFile) {
+        // A game that dies must fail the test, not kill it with SIGPIPE.
+        signal(SIGPIPE, SIG_IGN);
+        std::vector<char*> argv{const_cast<char*>(FLOATMERE_BINARY)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        std::string logPath = logFile.string();
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (log >= 0) dup2(log, STDERR_FILENO);
+            close(in[1]);
+            close(out[0]);
+            execv(FLOATMERE_BINARY, argv.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        toGame_ = in[1];
+        fromGame_ = out[0];
+    }
+    ~ControlProcess() { Finish(); }
+
+    bool Started() const { return pid_ > 0; }
+
+    // Sends one line and reads the one answer line; nullopt when the game does not answer in time.
+    std::optional<json> AskLine(const std::string& line) {
+        std::string sent = line + "\n";
+        if (write(toGame_, sent.data(), sent.size()) != static_cast<ssize_t>(sent.size())) return std::nullopt;
+        std::string answer;
+        while (true) {
+            size_t end = buffer_.find('\n');
+            if (end != std::string::npos) {
+                answer = buffer_.substr(0, end);
+                buffer_.erase(0, end + 1);
+                break;
+            }
+            pollfd p{fromGame_, POLLIN, 0};
+            if (poll(&p, 1, 60000) <= 0) return std::nullopt;
+            char chunk[65536];
+            ssize_t n = read(fromGame_, chunk, sizeof chunk);
+            if (n <= 0) return std::nullopt;
+            buffer_.append(chunk, static_cast<size_t>(n));
+        }
+        json parsed = json::parse(answer, nullptr, false);
+        if (parsed.is_discarded()) return std::nullopt;
+        return parsed;
+    }
+    std::optional<json> Ask(const json& command) { return AskLine(command.dump()); }
+
+    // Closes its input and waits for it; the exit status, or -1.
+    int Finish() {
+        if (toGame_ >= 0) close(toGame_), toGame_ = -1;
+        if (fromGame_ >= 0) close(fromGame_), fromGame_ = -1;
+        if (pid_ <= 0) return -1;
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int toGame_ = -1, fromGame_ = -1;
+    std::string buffer_;
+};
+
+json Pos(const json& body) { return body["pos"]; }
+double Distance(const json& a, const json& b) {
+    return std::hypot(a[0].get<double>() - b[0].get<double>(), a[1].get<double>() - b[1].get<double>());
+}
+
+// A ready level-1 duck with no other body near it, and the ready plain level-1 ring nearest to it.
+std::optional<std::pair<json, json>> FindPair(const json& state) {
+    const json& bodies = state["bodies"];
+    for (const json& duck : bodies) {
+        if (duck["kind"] != "Duck" || duck["level"] != 1 || !duck["ready"].get<bool>() || duck["tentacle"].get<bool>())
+            continue;
+        bool crowded = false;
+        for (const json& other : bodies)
+            if (&other != &duck && Distance(Pos(other), Pos(duck)) < 2.0) crowded = true;
+        if (crowded) continue;
+        std::optional<json> best;
+        for (const json& ring : bodies)
+            if (ring["kind"] == "Ring" && ring["level"] == 1 && ring["ready"].get<bool>() && !ring["universal"].get<bool>() &&
+                (!best || Distance(Pos(ring), Pos(duck)) < Distance(Pos(*best), Pos(duck))))
+                best = ring;
+        if (best) return std::make_pair(duck, *best);
+    }
+    return std::nullopt;
+}
+
+json Touch(const char* phase, const json& world) { return {{"cmd", "touch"}, {"phase", phase}, {"world", world}}; }
+const json kStep = {{"cmd", "step"}, {"frames", 1}};
+
+TEST(ControlScenario, ARingDraggedOntoADuckOfItsLevelRescuesIt) {
+    TempDir data;
+    {
+        // The tutorial done, so the endless game sends its wave ducks.
+        auto prefs = SqlitePrefsStore::Open((data.Path() / "prefs.sqlite3").string());
+        ASSERT_TRUE(prefs);
+        prefs->SetInt("isGuide", 1);
+    }
+    ControlProcess game({"--headless", "--endless", "--control", "--seed", "3", "--data-dir", data.Path().string()},
+                        data.Path() / "stderr.log");
+    ASSERT_TRUE(game.Started());
+
+    std::optional<std::pair<json, json>> pair;
+    json state;
+    for (int i = 0; i < 120 && !pair; ++i) {
+        ASSERT_TRUE(game.Ask({{"cmd", "step"}, {"frames", 15}}));
+        auto s = game.AskLine(R"({"cmd":"state"})");
+        ASSERT_TRUE(s);
+        state = *s;
+        ASSERT_FALSE(state["isOver"].get<bool>());
+        if (state["isRun"].get<bool>()) pair = FindPair(state);
+    }
+    ASSERT_TRUE(pair) << "no ready level-1 duck and ring within 30 s of play";
+    const int score = state["score"], rescued = state["rescued"];
+    json duck = pair->first, ring = pair->second;
+
+    auto began = game.Ask(Touch("began", Pos(ring)));
+    ASSERT_TRUE(began);
+    EXPECT_TRUE((*began)["ok"].get<bool>());
+    ASSERT_TRUE(game.Ask(kStep));
+    const double x0 = Pos(ring)[0], y0 = Pos(ring)[1];
+    const double x1 = Pos(duck)[0], y1 = Pos(duck)[1];
+    for (int i = 1; i <= 4; ++i) {
+        double t = i / 4.0;
+        ASSERT_TRUE(game.Ask(Touch("moved", json::array({x0 + (x1 - x0) * t, y0 + (y1 - y0) * t}))));
+        ASSERT_TRUE(game.Ask(kStep));
+    }
+    // The duck drifted a little meanwhile: the finger follows it before letting go.
+    auto now = game.AskLine(R"({"cmd":"state"})");
+    ASSERT_TRUE(now);
+    json at = Pos(duck);
+    for (const json& b : (*now)["bodies"])
+        if (b["kind"] == "Duck" && Distance(Pos(b), Pos(duck)) < 0.5) at = Pos(b);
+    ASSERT_TRUE(game.Ask(Touch("moved", at)));
+    ASSERT_TRUE(game.Ask(kStep));
+    ASSERT_TRUE(game.Ask(Touch("ended", at)));
+    ASSERT_TRUE(game.Ask(kStep));
+
+    auto after = game.AskLine(R"({"cmd":"state"})");
+    ASSERT_TRUE(after);
+    EXPECT_EQ((*after)["score"].get<int>(), score + 1);
+    EXPECT_EQ((*after)["rescued"].get<int>(), rescued + 1);
+    EXPECT_EQ((*after)["combo"]["count"].get<int>(), 1);
+
+    auto quit = game.AskLine(R"({"cmd":"quit"})");
+    ASSERT_TRUE(quit);
+    EXPECT_TRUE((*quit)["ok"].get<bool>());
+    EXPECT_EQ(game.Finish(), 0);
+}
+
+TEST(ControlScenario, ABadLineIsAnsweredWithAnErrorAndTheGameGoesOn) {
+    TempDir data;
+    ControlProcess game({"--headless", "--endless", "--control", "--seed", "3", "--data-dir", data.Path().string()},
+                        data.Path() / "stderr.log");
+    ASSERT_TRUE(game.Started());
+    auto first = game.Ask({{"cmd", "step"}, {"frames", 30}});
+    ASSERT_TRUE(first);
+    const int frame = (*first)["frame"];
+
+    const char* bad[] = {
+        "{\"cmd\": \"step\", \"frames\": ",        // cut short
+        "[1, 2, 3]",                              // not a command
+        R"({"cmd": "fly"})",                      // unknown
+        R"({"cmd": "step", "frames": -4})",       // out of range
+        R"({"cmd": "step", "frames": 2.5})",      // not whole
+        R"({"cmd": "touch", "phase": "began"})",  // no point
+        R"({"cmd": "touch", "phase": "hover", "screen": [1, 2]})",
+        R"({"cmd": "touch", "phase": "began", "world": [1]})",
+        R"({"cmd": "screenshot"})",
+    };
+    for (const char* line : bad) {
+        SCOPED_TRACE(line);
+        auto answer = game.AskLine(line);
+        ASSERT_TRUE(answer);
+        EXPECT_FALSE((*answer)["ok"].get<bool>());
+        ASSERT_TRUE(answer->contains("error"));
+        EXPECT_FALSE((*answer)["error"].get<std::string>().empty());
+    }
+    auto step = game.Ask({{"cmd", "step"}, {"frames", 10}});
+    ASSERT_TRUE(step);
+    EXPECT_TRUE((*step)["ok"].get<bool>());
+    EXPECT_EQ((*step)["frame"].get<int>(), frame + 10);
+    auto state = game.AskLine(R"({"cmd":"state"})");
+    ASSERT_TRUE(state);
+    EXPECT_TRUE((*state)["isRun"].get<bool>());
+    EXPECT_EQ((*state)["mode"], "EndlessMode");
+    // The end of the input ends the game cleanly.
+    EXPECT_EQ(game.Finish(), 0);
+}
+
+}  // namespace
+}  // namespace fm::test
