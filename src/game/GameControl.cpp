@@ -227,6 +227,12 @@ void GameControl::CreateBall(const std::string& id, Ball::BallType ballType) {
 Task<void> GameControl::CreateBallAsync(std::string id, Ball::BallType ballType) {
     Ball* ball = co_await BallControl::Instance()->CreateBall(id, ballType, ballContainer);
     if (!ball) co_return;  // the registry logged why
+    ThrowIn(ball);
+    if (ballType == Ball::BallType::Bomb && currentGameMode == Mode::LevelMode)
+        LevelControl::Instance()->AppearBomb(static_cast<BombBall*>(ball));
+}
+
+void GameControl::ThrowIn(Ball* ball) {
     int angle = 0;
     Vec2 p = BirthPointControl::Instance()->GetPosAndAngle(angle);
     ball->gameObject()->SetWorldPosition(p);
@@ -238,8 +244,6 @@ Task<void> GameControl::CreateBallAsync(std::string id, Ball::BallType ballType)
         bool beyondEnds = p.y > walls->TopWallPos().y || p.y < walls->DownWallPos().y;
         ring->InitScale(2, beyondEnds ? 0.8f : 1.0f);
     }
-    if (ballType == Ball::BallType::Bomb && currentGameMode == Mode::LevelMode)
-        LevelControl::Instance()->AppearBomb(static_cast<BombBall*>(ball));
 }
 
 void GameControl::CreateSingleRing(const std::string& id, Vec2 initPos, int initAngle, bool isMerge) {

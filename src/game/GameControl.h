@@ -78,6 +78,8 @@ public:
     void CreateFissionDuck(const std::string& id, Vec2 initPos, int initAngle);
     void CreateMeteorite(const std::string& id);
     void CreateEquip(const std::string& id, int level);
+    // Places a body just taken from the registry outside a wall, heading in, and sets it going.
+    void ThrowIn(Ball* ball);
 
     // What a drop does.
     void MergeRing(Ball* handBall, Ball* otherBall);

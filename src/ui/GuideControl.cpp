@@ -16,8 +16,6 @@
 #include "game/GameCombo.h"
 #include "game/GameControl.h"
 #include "game/GuideDuckBall.h"
-#include "game/RingBall.h"
-#include "game/WallControl.h"
 #include "ui/GuideTip.h"
 #include "ui/ScaleAnim.h"
 
@@ -200,17 +198,8 @@ Task<void> GuideControl::CreateRing(std::string id) {
         ball->Remove();
         co_return;
     }
-    int angle = 0;
-    Vec2 p = BirthPointControl::Instance()->GetPosAndAngle(angle);
-    ball->gameObject()->SetWorldPosition(p);
-    ball->Init(angle);
-    ball->StartRun();
-    if (auto* ring = dynamic_cast<RingBall*>(ball)) {
-        // Thrown in like the spawner's rings, so it looks like any other.
-        WallControl* walls = WallControl::Instance();
-        bool beyondEnds = p.y > walls->TopWallPos().y || p.y < walls->DownWallPos().y;
-        ring->InitScale(2, beyondEnds ? 0.8f : 1.0f);
-    }
+    // Thrown in like the spawner's rings, so it looks like any other.
+    GameControl::Instance()->ThrowIn(ball);
 }
 
 void GuideControl::ShowTip(int step) {
