@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
-#include <functional>
 
+#include "../menus/TextFit.h"
 #include "GuideFixture.h"
 #include "engine/Log.h"
-#include "engine/gfx/FontCache.h"
 #include "engine/gfx/Presentation.h"
-#include "engine/gfx/TextLayout.h"
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiText.h"
 
@@ -17,23 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void ForEach(GameObject* o, const std::function<void(GameObject*)>& visit) {
-    visit(o);
-    for (GameObject* c : o->Children()) ForEach(c, visit);
-}
-
-// Where a text does not fit its box at a screen scale (pixels per canvas unit), or "".
-std::string Overflow(const UiText& text, float scale) {
-    const UiRect* rect = text.Object().GetBehaviour<UiRect>();
-    if (!rect || text.text.empty()) return "";
-    UiBox box = rect->ComputeCanvasBox();
-    TTF_Font* font = FontCache::Shared().Get(static_cast<int>(std::lround(text.fontSize * scale)));
-    int maxWidth = text.wrap ? static_cast<int>(std::floor(box.Width() * scale)) : 0;
-    TextBlock block = TextLayout::Layout(font, text.text, maxWidth, text.lineSpacing);
-    if (block.width > box.Width() * scale + 1) return "too wide";
-    if (block.height > box.Height() * scale + 1) return "too tall";
-    return "";
-}
+using test::ForEach;
+using test::Overflow;
 
 // Every card, as the player meets it, fits its texts at phone size (540 x 960) and full size, loads every
 // picture, and is written to the temporary folder for looking at.

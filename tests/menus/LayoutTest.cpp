@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
-#include <functional>
 
 #include "MenuTestApp.h"
 #include "engine/Log.h"
-#include "engine/gfx/FontCache.h"
-#include "engine/gfx/TextLayout.h"
+#include "TextFit.h"
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiText.h"
 #include "game/GameControl.h"
@@ -27,23 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void ForEach(GameObject* o, const std::function<void(GameObject*)>& visit) {
-    visit(o);
-    for (GameObject* c : o->Children()) ForEach(c, visit);
-}
-
-// Where a text does not fit its box at a screen scale (pixels per canvas unit), or "".
-std::string Overflow(const UiText& text, float scale) {
-    const UiRect* rect = text.Object().GetBehaviour<UiRect>();
-    if (!rect || text.text.empty() || text.fitWidth || text.fitHeight) return "";
-    UiBox box = rect->ComputeCanvasBox();
-    TTF_Font* font = FontCache::Shared().Get(static_cast<int>(std::lround(text.fontSize * scale)));
-    int maxWidth = text.wrap ? static_cast<int>(std::floor(box.Width() * scale)) : 0;
-    TextBlock block = TextLayout::Layout(font, text.text, maxWidth, text.lineSpacing);
-    if (block.width > box.Width() * scale + 1) return "too wide";
-    if (block.height > box.Height() * scale + 1) return "too tall";
-    return "";
-}
+using test::ForEach;
+using test::Overflow;
 
 TEST(MenuLayouts, EveryTextFitsItsBoxAtPhoneAndFullSize) {
     Log::StartCapture();
