@@ -4,8 +4,8 @@
 #include "data/GameDatabase.h"
 #include "data/ObjectPool.h"
 #include "engine/App.h"
-#include "game/GameConfigData.h"
-#include "game/GameTypes.h"
+#include "game/control/GameConfigData.h"
+#include "game/control/GameTypes.h"
 
 namespace {
 

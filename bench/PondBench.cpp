@@ -10,11 +10,11 @@
 #include "engine/App.h"
 #include "engine/Random.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/Ball.h"
-#include "game/BallControl.h"
-#include "game/GameControl.h"
-#include "game/GameTypes.h"
-#include "game/WallControl.h"
+#include "game/pond/Ball.h"
+#include "game/pond/BallControl.h"
+#include "game/control/GameControl.h"
+#include "game/control/GameTypes.h"
+#include "game/pond/WallControl.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/App.h"
 #include "engine/audio/AudioSetup.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/GameTypes.h"
+#include "game/control/GameTypes.h"
 
 namespace fm::test {
 

@@ -8,7 +8,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
-#include "game/BallRef.h"
+#include "game/pond/BallRef.h"
 
 namespace fm {
 

@@ -9,12 +9,12 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Presentation.h"
 #include "engine/input/Input.h"
-#include "game/BallControl.h"
-#include "game/BombBall.h"
-#include "game/DuckBall.h"
-#include "game/GameCombo.h"
-#include "game/GameControl.h"
-#include "game/RingBall.h"
+#include "game/pond/BallControl.h"
+#include "game/bodies/BombBall.h"
+#include "game/bodies/DuckBall.h"
+#include "game/combo/GameCombo.h"
+#include "game/control/GameControl.h"
+#include "game/bodies/RingBall.h"
 #include "ui/GuideControl.h"
 
 namespace fm {

@@ -2,7 +2,7 @@
 
 #include "data/GameData.h"
 #include "data/GameDatabase.h"
-#include "game/GameConfigData.h"
+#include "game/control/GameConfigData.h"
 
 namespace fm {
 

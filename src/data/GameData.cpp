@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/WallClock.h"
-#include "game/GameConfigData.h"
+#include "game/control/GameConfigData.h"
 #include "meta/StoryData.h"
 #include "services/OnlineControl.h"
 #include "ui/AlertControl.h"

@@ -3,7 +3,7 @@
 #include "data/AssetsLoader.h"
 #include "data/GameData.h"
 #include "engine/App.h"
-#include "game/GameControl.h"
+#include "game/control/GameControl.h"
 #include "services/OnlineControl.h"
 #include "ui/UiMgr.h"
 

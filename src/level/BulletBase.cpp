@@ -1,6 +1,6 @@
 #include "level/BulletBase.h"
 
-#include "game/BallControl.h"
+#include "game/pond/BallControl.h"
 
 namespace fm {
 

@@ -3,7 +3,7 @@
 // that the registry can list, start, stop and clear.
 #include <string>
 
-#include "game/Ball.h"
+#include "game/pond/Ball.h"
 
 namespace fm {
 

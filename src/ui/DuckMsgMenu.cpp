@@ -5,7 +5,7 @@
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiText.h"
-#include "game/GameConfigData.h"
+#include "game/control/GameConfigData.h"
 #include "ui/MenuWidgets.h"
 
 namespace fm {

@@ -3,7 +3,7 @@
 #include "data/EnergyControl.h"
 #include "engine/Log.h"
 #include "engine/widgets/UiButton.h"
-#include "game/GameControl.h"
+#include "game/control/GameControl.h"
 #include "ui/HomeMenu.h"
 #include "ui/LaterMenus.h"
 #include "ui/MenuWidgets.h"

@@ -10,7 +10,7 @@
 #include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiText.h"
-#include "game/GameControl.h"
+#include "game/control/GameControl.h"
 #include "ui/HomeMenu.h"
 #include "ui/LaterMenus.h"
 #include "ui/MenuBgEffect.h"

@@ -5,7 +5,7 @@
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/widgets/UiButton.h"
-#include "game/ObjectLinks.h"
+#include "game/control/ObjectLinks.h"
 #include "ui/GuideControl.h"
 
 namespace fm {

@@ -5,7 +5,7 @@
 #include "data/GameDatabase.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
-#include "game/GameConfigData.h"
+#include "game/control/GameConfigData.h"
 #include "services/OnlineControl.h"
 #include "ui/AlertControl.h"
 #include "ui/AudioControl.h"

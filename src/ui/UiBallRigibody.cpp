@@ -6,9 +6,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/widgets/UiCanvas.h"
 #include "engine/widgets/UiRect.h"
-#include "game/Ball.h"
-#include "game/ConfigData.h"
-#include "game/Wall.h"
+#include "game/pond/Ball.h"
+#include "game/control/ConfigData.h"
+#include "game/pond/Wall.h"
 
 namespace fm {
 

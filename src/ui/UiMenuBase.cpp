@@ -5,7 +5,7 @@
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiFind.h"
 #include "engine/widgets/UiRect.h"
-#include "game/GameControl.h"
+#include "game/control/GameControl.h"
 #include "ui/UiMgr.h"
 
 namespace fm {

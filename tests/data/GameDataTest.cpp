@@ -5,7 +5,7 @@
 #include "data/GameData.h"
 #include "engine/Random.h"
 #include "engine/WallClock.h"
-#include "game/GameConfigData.h"
+#include "game/control/GameConfigData.h"
 #include "meta/StoryData.h"
 #include "ui/AlertControl.h"
 

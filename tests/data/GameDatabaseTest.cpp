@@ -7,8 +7,8 @@
 #include "data/GameDatabase.h"
 #include "data/LandControl.h"
 #include "engine/Log.h"
-#include "game/GameConfigData.h"
-#include "game/WaveData.h"
+#include "game/control/GameConfigData.h"
+#include "game/waves/WaveData.h"
 
 namespace fm {
 namespace {

@@ -7,7 +7,7 @@
 #include "app/ControlServer.h"
 #include "data/EnergyControl.h"
 #include "engine/gfx/Presentation.h"
-#include "game/GameControl.h"
+#include "game/control/GameControl.h"
 #include "ui/GameModeMenu.h"
 #include "ui/GameOverMenu.h"
 #include "ui/HomeMenu.h"

@@ -7,7 +7,7 @@
 #include "app/ControlServer.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "game/GameControl.h"
+#include "game/control/GameControl.h"
 #include "ui/GuideControl.h"
 
 namespace fm {

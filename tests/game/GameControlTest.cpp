@@ -3,11 +3,11 @@
 #include "TestSupport.h"
 #include "data/GameData.h"
 #include "data/ObjectPool.h"
-#include "game/BallControl.h"
-#include "game/GameCombo.h"
-#include "game/GameConfigData.h"
-#include "game/GameControl.h"
-#include "game/WaveControl.h"
+#include "game/pond/BallControl.h"
+#include "game/combo/GameCombo.h"
+#include "game/control/GameConfigData.h"
+#include "game/control/GameControl.h"
+#include "game/waves/WaveControl.h"
 #include "ui/EffectText.h"
 
 namespace fm {

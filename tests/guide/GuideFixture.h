@@ -7,15 +7,15 @@
 
 #include "../menus/MenuTestApp.h"
 #include "data/EnergyControl.h"
-#include "game/BallControl.h"
-#include "game/GameCombo.h"
-#include "game/GameControl.h"
-#include "game/GuideDuckBall.h"
+#include "game/pond/BallControl.h"
+#include "game/combo/GameCombo.h"
+#include "game/control/GameControl.h"
+#include "game/bodies/GuideDuckBall.h"
 #include "ui/GameModeMenu.h"
 #include "ui/HomeMenu.h"
 #include "ui/GuideControl.h"
 #include "engine/widgets/UiButton.h"
-#include "game/RingBall.h"
+#include "game/bodies/RingBall.h"
 #include "ui/GuideTip.h"
 
 namespace fm::test {

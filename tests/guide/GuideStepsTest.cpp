@@ -6,7 +6,7 @@
 #include "data/GameData.h"
 #include "engine/Log.h"
 #include "engine/SqlitePrefsStore.h"
-#include "game/WaveControl.h"
+#include "game/waves/WaveControl.h"
 #include "ui/SettingsMenu.h"
 
 namespace fm {

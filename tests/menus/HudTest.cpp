@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiText.h"
-#include "game/GameControl.h"
+#include "game/control/GameControl.h"
 #include "ui/AlertControl.h"
 #include "ui/AutoRotate.h"
 #include "ui/EffectText.h"

@@ -7,7 +7,7 @@
 #include "TextFit.h"
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiText.h"
-#include "game/GameControl.h"
+#include "game/control/GameControl.h"
 #include "ui/AlertControl.h"
 #include "ui/DuckMsgMenu.h"
 #include "ui/GameModeMenu.h"

@@ -6,7 +6,7 @@
 
 #include "PhysicsTestKit.h"
 #include "engine/physics/CollisionMatrix.h"
-#include "game/ConfigData.h"
+#include "game/control/ConfigData.h"
 
 namespace fm::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "PlayFixture.h"
-#include "game/LeisureControl.h"
+#include "game/modes/LeisureControl.h"
 #include "ui/EffectText.h"
 
 namespace fm::test {

@@ -5,8 +5,8 @@
 
 #include "PlayFixture.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/BombBall.h"
-#include "game/MeteoriteBall.h"
+#include "game/bodies/BombBall.h"
+#include "game/bodies/MeteoriteBall.h"
 
 namespace fm::test {
 namespace {

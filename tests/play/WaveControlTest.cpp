@@ -7,7 +7,7 @@
 #include <map>
 
 #include "PlayFixture.h"
-#include "game/WaveData.h"
+#include "game/waves/WaveData.h"
 
 namespace fm::test {
 namespace {

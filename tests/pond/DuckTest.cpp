@@ -4,8 +4,8 @@
 #include "PondFixture.h"
 #include "engine/Log.h"
 #include "engine/gfx/AnimationSet.h"
-#include "game/PropDuckBall.h"
-#include "game/SwapAnimator.h"
+#include "game/bodies/PropDuckBall.h"
+#include "game/control/SwapAnimator.h"
 
 namespace fm::test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "PondFixture.h"
 #include "engine/gfx/Presentation.h"
-#include "game/PondDemo.h"
+#include "game/pond/PondDemo.h"
 
 namespace fm::test {
 namespace {

@@ -5,9 +5,9 @@
 #include "PondFixture.h"
 #include "data/GameData.h"
 #include "engine/Log.h"
-#include "game/BallRangeTigger.h"
-#include "game/RingUniveBall.h"
-#include "game/RingUniveBigBall.h"
+#include "game/pond/BallRangeTigger.h"
+#include "game/bodies/RingUniveBall.h"
+#include "game/bodies/RingUniveBigBall.h"
 
 namespace fm::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "PondFixture.h"
 #include "data/GameData.h"
-#include "game/BirthPointControl.h"
+#include "game/pond/BirthPointControl.h"
 
 namespace fm::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "game/GameControl.h"
+#include "game/control/GameControl.h"
 #include "ui/UiMgr.h"
 
 namespace fm {

@@ -1,9 +1,0 @@
-#include "game/GuideDuckBall.h"
-
-#include "ui/GuideControl.h"
-
-namespace fm {
-
-void GuideDuckBall::TipOver() { GuideControl::Instance()->GuideOver(guideIndex); }
-
-}  // namespace fm

@@ -1,0 +1,115 @@
+#pragma once
+// Owns one game from start to end: the mode, whether the pond runs, score and rescued ducks, revives,
+// and the pond's slow motion. It starts and stops the per-game controllers, routes a drowned duck to
+// the rule of the mode and spawns the short-lived effects.
+//
+// States: no game (isOver, !isRun) -> GameInit -> prepared (!isOver, !isRun) -> GameStart -> running;
+// GameStop halts (a pausing menu, a drowning); GameOver returns to "no game" from anywhere.
+#include <string>
+
+#include "data/SingleBehaviour.h"
+#include "engine/Math.h"
+#include "engine/Task.h"
+#include "game/pond/Ball.h"
+#include "game/control/ConfigData.h"
+
+namespace fm {
+
+class BombBall;
+class DuckBall;
+class GameCombo;
+class GameConfigData;
+class GameObject;
+class RingBall;
+
+class GameControl : public SingleBehaviour<GameControl> {
+public:
+    GameObject* ballContainer = nullptr;
+    GameObject* effectContainer = nullptr;
+    GameObject* uiEffectContainer = nullptr;
+    GameCombo* gameCombo = nullptr;
+
+    float timeScale = 1;
+    bool isRun = false;
+    bool isOver = true;
+    int32_t score = 0;
+    int32_t mergeDuckCount = 0;
+    int32_t reviveCount = 0;
+    ConfigData::GameMode currentGameMode = ConfigData::GameMode::EndlessMode;
+    bool isTimeScale = false;
+    float resetTime = 0;
+
+    GameObject* BallContainer() const { return ballContainer; }
+    GameCombo* GetGameCombo() const { return gameCombo; }
+    float TimeScale() const { return timeScale; }
+    bool IsRun() const { return isRun; }
+    bool IsOver() const { return isOver; }
+    int32_t Score() const { return score; }
+    int32_t MergeDuckCount() const { return mergeDuckCount; }
+    int32_t CurrentReviveCount() const { return reviveCount; }
+    ConfigData::GameMode GameMode() const { return currentGameMode; }
+    bool IsTimeScale() const { return isTimeScale; }
+    void InitGameMove(ConfigData::GameMode gameMode) { currentGameMode = gameMode; }
+
+    void Awake() override;
+    void Update(float dt) override;
+
+    void Init();
+    void GameInit();
+    void GameStart();
+    void GameStop();
+    void PlayWillGameOver();
+    void GameWillOver(int duckIndex);
+    void GameOver();
+    void BackHome();
+    bool IsCanRevive() const;
+    void GameRevive();
+    void DuckDie(DuckBall* duck);
+    void RingDie(RingBall* ring);
+    void GetScore(int v, int duckCount);
+
+    void ShowTimeScale(float v, float resetTime);
+    void ResetTimeScale();
+    void SetTimeScale(float v);
+
+    // Creation: each starts an asynchronous step and returns at once.
+    void CreateBall(const std::string& id, Ball::BallType ballType);
+    void CreateSingleRing(const std::string& id, Vec2 initPos, int initAngle, bool isMerge);
+    void CreateFissionDuck(const std::string& id, Vec2 initPos, int initAngle);
+    void CreateMeteorite(const std::string& id);
+    void CreateEquip(const std::string& id, int level);
+    // Places a body just taken from the registry outside a wall, heading in, and sets it going.
+    void ThrowIn(Ball* ball);
+
+    // What a drop does.
+    void MergeRing(Ball* handBall, Ball* otherBall);
+    void MergeDuckRing(Ball* handBall, Ball* otherBall);
+    void MergeSingleDuck(DuckBall* duck, bool isManual);
+    void MergeBombRing(Ball* handBall, Ball* otherBall);
+    void MergeSingleBomb(BombBall* bomb);
+    void RingHitBoss(RingBall* ringBall);
+    void ClearBall(Ball* ball);
+    bool BreakRing(RingBall* ring);
+    void RingFissionDuck(DuckBall* ball, int level, int score, bool toClearTentacle);
+    void FissionDuck(DuckBall* ball, bool isCreateL1Duck, int level);
+
+    void CreateSmoke(Vec2 pos);
+    void CreateStar(Vec2 pos);
+    void CreateBombEffect(Vec2 pos);
+    void CreateBossHurtSmoke(Vec2 pos);
+    void CreateUiEffectText(int value, Vec2 worldPos, const std::string& templateId);
+    void CreateUiEffectText(float value, Vec2 worldPos, const std::string& templateId);
+
+private:
+    static const GameConfigData& Config();
+    Task<void> PlayParticle(std::string templateName, Vec2 pos);
+    Task<void> PlayAnimEffect(std::string templateName, Vec2 pos);
+    template <class V>
+    Task<void> ShowEffectText(V value, Vec2 worldPos, std::string templateId);
+    Task<void> CreateBallAsync(std::string id, Ball::BallType ballType);
+    Task<void> CreatePlacedAsync(std::string id, Ball::BallType ballType, Vec2 initPos, int initAngle, bool keepInside);
+    Task<void> CreateMeteoriteAsync(std::string id);
+    Task<void> CreateEquipAsync(std::string id, int level);
+};
+
+}  // namespace fm
