@@ -43,5 +43,25 @@ TEST(Startup, TheDataFolderDefaultsUnderXdgDataHome) {
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "floatmere/floatmere.log"));
 }
 
+// With no usable sound device the player reads one calm line, not the sound library's own error dump.
+TEST(Startup, NoSoundDeviceSaysSoOnceAndNothingElse) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    test::TempDir dir;
+    std::string command = "SDL_AUDIODRIVER=alsa AUDIODEV=floatmere-no-such-device xvfb-run -a '" +
+                          std::string(FLOATMERE_BINARY) + "' --frames 30 --data-dir '" + dir.Path().string() + "' 2>&1";
+    test::ProcessResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+    ASSERT_EQ(pclose(pipe), 0) << result.output;
+    EXPECT_EQ(result.output.find("ALSA lib"), std::string::npos) << result.output;
+    size_t first = result.output.find("sound is off");
+    ASSERT_NE(first, std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("sound is off", first + 1), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("without sound"), std::string::npos) << result.output;
+}
+
 }  // namespace
 }  // namespace fm

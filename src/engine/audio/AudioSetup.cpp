@@ -14,7 +14,6 @@ void InstallAudio(App& app, bool headless) {
             app.AddModule(std::make_unique<AudioModule>(std::move(mixer), app.GetOptions().assetsDir));
             return;
         }
-        Log::Info("playing without sound");
     }
     AudioModule::Of(app);  // the silent one
 }

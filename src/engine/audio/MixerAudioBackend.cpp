@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/Log.h"
+#include "engine/audio/QuietAlsa.h"
 
 namespace fm {
 namespace {
@@ -80,14 +81,15 @@ struct MixerAudioBackend::Device {
 };
 
 std::shared_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
+    QuietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Info("no sound: audio could not start ({})", SDL_GetError());
+        Log::Info("sound is off: audio could not start ({})", SDL_GetError());
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
     // No allowed changes: SDL converts for the hardware, and our chunks stay in the format above.
     if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        Log::Info("no sound: no audio device ({})", Mix_GetError());
+        Log::Info("sound is off: no audio device ({})", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
