@@ -17,14 +17,14 @@
 namespace fm {
 namespace {
 
-// Stamps and levels are decimal numbers; anything else (a store edited by hand, a torn value) reads as 0
-// instead of stopping the game.
-int64_t ParseDecimal(const std::string& text) {
+// Stamps and levels are decimal numbers; anything else (a store edited by hand, a torn value) reads as
+// `fallback` instead of stopping the game.
+int64_t ParseDecimal(const std::string& text, int64_t fallback = 0) {
     int64_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) {
-        Log::Error("saved number \"{}\" is not a decimal number; read as 0", text);
-        return 0;
+        Log::Error("saved number \"{}\" is not a decimal number; read as {}", text, fallback);
+        return fallback;
     }
     return value;
 }
@@ -79,7 +79,11 @@ void GameData::Load() {
     energy = s.HasKey(ENERGY) ? s.GetInt(ENERGY) : config.initEnergy;
     std::string stamp = s.GetString(UPDATEENERGYTIMESTAMP);
     if (energy < config.maxEnergy && !stamp.empty() && config.updateEnergyTimeSeconds > 0) {
-        lastUpdateEnergyTimeStamp = ParseDecimal(stamp);
+        // A torn stamp reads as now and is written anew: reading it as 0 would count every interval since
+        // 1970 as a refill.
+        const int64_t torn = -1;
+        lastUpdateEnergyTimeStamp = ParseDecimal(stamp, torn);
+        if (lastUpdateEnergyTimeStamp == torn) SetUpdateEnergyTime();
         int64_t n = (GetTimestampToSeconds() - lastUpdateEnergyTimeStamp) / config.updateEnergyTimeSeconds;
         if (n > 0) {
             UpdateEnergy(static_cast<int>(std::min<int64_t>(config.maxEnergy, energy + n)));

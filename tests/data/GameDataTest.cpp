@@ -48,7 +48,8 @@ TEST_F(GameDataFixture, EnergyRestoresWhileTheGameWasClosed) {
                    Case{5, "1766400000", 5, false},  // at the maximum the stamp is not even read
                    Case{7, "1766400000", 7, false},  // above it (a reward video) stays above
                    Case{1, "", 1, false},            // never restored yet
-                   Case{1, "garbage", 5, true}}) {   // unreadable stamp reads as 0: long ago
+                   Case{1, "garbage", 1, true},      // unreadable stamp reads as now: no free refill
+                   Case{1, "17664537OO", 1, true}}) {
         store.DeleteAll();
         store.SetInt(GameData::ENERGY, c.energy);
         if (*c.stamp) store.SetString(GameData::UPDATEENERGYTIMESTAMP, c.stamp);
