@@ -46,7 +46,8 @@ click() {
   sleep "${3:-1.2}"
 }
 
-"$bin" --data-dir "$data" --seed 2 >/dev/null 2>&1 &
+# The game clock runs four times faster so that the drownings come quickly; menus are unaffected.
+"$bin" --data-dir "$data" --seed 2 --game-speed 4 >/dev/null 2>&1 &
 game=$!
 wait_log "start: GameControl.Init"
 window=$(xdotool search --sync --name '^Floatmere$' | head -1)

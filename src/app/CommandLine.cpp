@@ -40,6 +40,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     cli.add_option("--demo", demo, "show a demo instead of the game: pond (every duck look, level and danger stage)")
         ->check(CLI::IsMember({"pond"}));
     cli.add_flag("--control", control, "read JSON commands on stdin and answer on stdout (docs/control.md)");
+    cli.add_option("--game-speed", gameSpeed, "in a window, run the game clock this many times faster (tests)")
+        ->check(CLI::Range(0.25, 8.0));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     options.headless = cmd.headless;
     options.assetsDir = cmd.assetsDir;
     options.dataDir = cmd.dataDir;
+    options.windowClockScale = cmd.gameSpeed;
     fm::App app(options);
     if (auto prefs = fm::SqlitePrefsStore::Open((cmd.dataDir / "prefs.sqlite3").string()))
         app.SetPrefs(std::move(prefs));

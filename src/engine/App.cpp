@@ -80,7 +80,8 @@ void App::RunFrame(float dt) {
 
 int App::Run(uint64_t maxFrames) {
     while (!quitStatus_ && (maxFrames == 0 || frame_ < maxFrames)) {
-        float dt = (!options_.headless && deltaSource_) ? deltaSource_() : static_cast<float>(options_.fixedDelta);
+        float dt = (!options_.headless && deltaSource_) ? deltaSource_() * static_cast<float>(options_.windowClockScale)
+                                                       : static_cast<float>(options_.fixedDelta);
         RunFrame(dt);
     }
     return ExitStatus();

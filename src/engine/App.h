@@ -22,6 +22,7 @@ public:
     struct Options {
         bool headless = true;
         double fixedDelta = 1.0 / 60.0;   // headless frames always use it
+        double windowClockScale = 1.0;    // a window's measured frame time is multiplied by it (tests)
         std::filesystem::path assetsDir = "assets";
         std::filesystem::path dataDir;    // empty: nothing is written to disk
     };
