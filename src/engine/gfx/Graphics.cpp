@@ -24,6 +24,16 @@ SDL_Rect WholePixels(const SDL_FRect& r) {
     return SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
 }
 
+// The pixels a rectangle may touch, turned by any angle about its centre, with a pixel to spare.
+SDL_Rect TouchedPixels(const SDL_FRect& r, float angle) {
+    float w = r.w, h = r.h;
+    if (angle != 0) w = h = std::sqrt(r.w * r.w + r.h * r.h);
+    float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+    int x0 = static_cast<int>(std::floor(cx - w / 2)) - 1, y0 = static_cast<int>(std::floor(cy - h / 2)) - 1;
+    int x1 = static_cast<int>(std::ceil(cx + w / 2)) + 1, y1 = static_cast<int>(std::ceil(cy + h / 2)) + 1;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 SDL_Color ToSdlColor(Color c) {
@@ -53,9 +63,40 @@ Graphics::~Graphics() {
     if (disc_) SDL_DestroyTexture(disc_);
 }
 
+void Graphics::BeginSignature() {
+    signing_ = true;
+    records_.clear();
+}
+
+const std::vector<Graphics::DrawRecord>& Graphics::EndSignature() {
+    signing_ = false;
+    return records_;
+}
+
+void Graphics::MixHash(uint64_t& hash, const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+}
+
+void Graphics::BeginRegion(Color clear, const SDL_Rect& region) {
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    clips_.assign(1, region);
+    ApplyClip();
+    SDL_Color c = ToSdlColor(clear);
+    c.a = 255;
+    if (Variants()) {
+        SDL_RenderFlush(renderer_);
+        SoftwareCanvas::FillRect(target_, region, c, region);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(renderer_, &region);
+}
+
 void Graphics::Begin(Color clear) {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     clips_.clear();
+    if (Signed(SDL_Rect{0, 0, width_, height_}, width_, height_, clear)) return;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Color c = ToSdlColor(clear);
     if (Variants()) {
@@ -69,6 +110,7 @@ void Graphics::Begin(Color clear) {
 
 void Graphics::DrawTexture(const Texture& texture, const SDL_FRect& dst, float angle, bool flipX, bool flipY, Color tint) {
     if (!texture.texture || tint.a <= 0) return;
+    if (Signed(TouchedPixels(dst, angle), texture.id, dst, angle, flipX, flipY, tint)) return;
     int flips = (flipX ? 1 : 0) | (flipY ? 2 : 0);
     if (Variants() && texture.pixels && DrawVariant(texture, dst, angle, flips, ToSdlColor(tint))) return;
     DrawTexture(texture.texture, dst, angle, flipX, flipY, tint);
@@ -104,6 +146,7 @@ SDL_Rect Graphics::VisibleRect() const {
 
 void Graphics::DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, float angle, bool flipX, bool flipY, Color tint) {
     if (!texture || tint.a <= 0) return;
+    if (Signed(TouchedPixels(dst, angle), texture, dst, angle, flipX, flipY, tint)) return;
     SDL_Color c = ToSdlColor(tint);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
@@ -114,6 +157,7 @@ void Graphics::DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, float ang
 
 void Graphics::DrawTextureRegion(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, Color tint) {
     if (!texture.texture || tint.a <= 0 || src.w <= 0 || src.h <= 0) return;
+    if (Signed(TouchedPixels(dst, 0), texture.id, src, dst, tint)) return;
     SDL_Color c = ToSdlColor(tint);
     if (Variants() && texture.pixels) {
         // The whole picture at the size it is shown at, of which the region is blended 1:1: a bar that
@@ -142,6 +186,19 @@ void Graphics::DrawTextureRegion(const Texture& texture, const SDL_Rect& src, co
 
 void Graphics::DrawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
     if (vertices.empty()) return;
+    if (signing_) {
+        float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+        for (const auto& v : vertices) {
+            x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+        }
+        uint64_t hash = 14695981039346656037ull;
+        MixHash(hash, &texture, sizeof texture);
+        MixHash(hash, vertices.data(), vertices.size() * sizeof(SDL_Vertex));
+        MixHash(hash, indices.data(), indices.size() * sizeof(int));
+        records_.push_back({hash, TouchedPixels(SDL_FRect{x0, y0, x1 - x0, y1 - y0}, 0)});
+        return;
+    }
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
@@ -152,6 +209,7 @@ void Graphics::DrawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>
 
 void Graphics::FillRect(const SDL_FRect& rect, Color color) {
     if (color.a <= 0) return;
+    if (Signed(TouchedPixels(rect, 0), rect, color)) return;
     SDL_Color c = ToSdlColor(color);
     if (Variants()) {
         SDL_Rect r = WholePixels(rect);
@@ -166,6 +224,9 @@ void Graphics::FillRect(const SDL_FRect& rect, Color color) {
 
 void Graphics::DrawCircle(Vec2 center, float radius, float thickness, Color color) {
     if (radius <= 0 || color.a <= 0) return;
+    if (Signed(TouchedPixels(SDL_FRect{center.x - radius, center.y - radius, 2 * radius, 2 * radius}, 0), center, radius,
+               thickness, color))
+        return;
     SDL_Color c = ToSdlColor(color);
     int segments = std::clamp(static_cast<int>(radius * 0.75f), 24, 160);
     std::vector<SDL_Vertex> v;
@@ -210,11 +271,13 @@ void Graphics::PushClip(const SDL_Rect& rect) {
         r = out;
     }
     clips_.push_back(r);
+    if (Signed(SDL_Rect{}, r)) return;
     ApplyClip();
 }
 
 void Graphics::PopClip() {
     if (!clips_.empty()) clips_.pop_back();
+    if (Signed(SDL_Rect{}, clips_.size())) return;
     ApplyClip();
 }
 

@@ -57,12 +57,35 @@ public:
     // A soft-edged white disc texture, for particles without a picture.
     SDL_Texture* DiscTexture();
 
+    // A signature pass: between BeginSignature and EndSignature every call above only records what it
+    // would draw (a hash of its inputs and the pixels it may touch), and nothing is drawn. Comparing two
+    // frames' records tells a window which parts of the screen changed.
+    struct DrawRecord {
+        uint64_t hash = 0;
+        SDL_Rect bounds{};  // empty for a clip change, which is compared by its hash alone
+    };
+    void BeginSignature();
+    const std::vector<DrawRecord>& EndSignature();
+    // Starts a frame that redraws only `region` (cleared to `clear`); the rest of the target is kept.
+    void BeginRegion(Color clear, const SDL_Rect& region);
+
     // Clips drawing to the intersection of every pushed rectangle.
     void PushClip(const SDL_Rect& rect);
     void PopClip();
 
 private:
     void ApplyClip();
+    // Records one draw call touching `bounds`; true while a signature pass runs (the caller then draws
+    // nothing).
+    template <class... T>
+    bool Signed(const SDL_Rect& bounds, const T&... values) {
+        if (!signing_) return false;
+        uint64_t hash = 14695981039346656037ull;  // FNV-1a
+        (MixHash(hash, &values, sizeof(T)), ...);
+        records_.push_back({hash, bounds});
+        return true;
+    }
+    static void MixHash(uint64_t& hash, const void* data, size_t size);
     bool DrawVariant(const Texture& texture, const SDL_FRect& dst, float angle, int flips, SDL_Color tint);
     // The visible part of the screen: the current clip, or the whole output.
     SDL_Rect VisibleRect() const;
@@ -77,6 +100,8 @@ private:
     std::vector<SDL_Rect> clips_;
     int width_ = 0;
     int height_ = 0;
+    bool signing_ = false;
+    std::vector<DrawRecord> records_;
 };
 
 }  // namespace fm

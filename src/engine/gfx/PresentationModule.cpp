@@ -13,6 +13,7 @@
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/gfx/DamageRegions.h"
 #include "engine/gfx/Drawable.h"
 #include "engine/gfx/FontCache.h"
 #include "engine/widgets/UiSystem.h"
@@ -149,6 +150,7 @@ void PresentationModule::HandleEvent(App& app, const SDL_Event& e) {
             app.Quit(0);
             break;
         case SDL_WINDOWEVENT:
+            redrawNeeded_ = true;  // exposed, resized, restored...: what is on screen may be gone
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) app.Quit(0);
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
                 input_.FingerCancel(Input::kMouseFinger);
@@ -206,10 +208,11 @@ bool PresentationModule::HasAnythingToDraw(App& app) const {
     return ui_->HasCanvases(*scene);
 }
 
-void PresentationModule::RenderFrame(App& app) {
+void PresentationModule::RenderFrame(App& app, const SDL_Rect* region, bool layout) {
     // The software renderer draws into this surface; pictures are blended into it directly.
     graphics_->SetSoftwareTarget(surface_ ? surface_ : softwareWindow_ ? SDL_GetWindowSurface(window_) : nullptr);
-    graphics_->Begin(config_.clearColor);
+    if (region) graphics_->BeginRegion(config_.clearColor, *region);
+    else graphics_->Begin(config_.clearColor);
     camera_.SetScreenSize(graphics_->Width(), graphics_->Height());
     ui_->SetScreen(graphics_->Width(), graphics_->Height());
     Scene* scene = &app.GetScene();
@@ -220,7 +223,7 @@ void PresentationModule::RenderFrame(App& app) {
     std::sort(drawList_.begin(), drawList_.end(), Drawable::DrawsBefore);
     DrawContext context{*graphics_, camera_, camera_.PixelsPerUnit() / Drawable::kNaturalUnitsPerWorldUnit};
     for (auto* d : drawList_) d->Draw(context);
-    ui_->Layout(*scene);
+    if (layout) ui_->Layout(*scene);
     ui_->Draw(*graphics_, *scene);
     graphics_->Texts().EndFrame(app.FrameCount());
 }
@@ -228,8 +231,34 @@ void PresentationModule::RenderFrame(App& app) {
 void PresentationModule::Draw(App& app) {
     // Headless runs with nothing on screen (most tests), or drawing on demand only, skip drawing.
     if (!window_ && (!config_.headlessDrawsEveryFrame || !HasAnythingToDraw(app))) return;
+    if (!window_) {
+        RenderFrame(app);
+        return;
+    }
+    presented_ = PresentChanges(app);
+}
+
+bool PresentationModule::PresentChanges(App& app) {
+    constexpr size_t kMostRegions = 8;
+    graphics_->BeginSignature();
     RenderFrame(app);
-    if (window_) SDL_RenderPresent(renderer_);
+    std::vector<Graphics::DrawRecord> next = graphics_->EndSignature();
+    SDL_Rect screen{0, 0, graphics_->Width(), graphics_->Height()};
+    std::vector<SDL_Rect> regions = redrawNeeded_ ? std::vector<SDL_Rect>{screen}
+                                                  : ChangedRegions(shownRecords_, next, screen, kMostRegions);
+    shownRecords_ = std::move(next);
+    redrawNeeded_ = false;
+    if (regions.empty()) return false;
+    // A GPU redraws the whole frame at no cost worth saving; only the software window draws in parts.
+    if (!softwareWindow_ || SDL_RectEquals(&regions[0], &screen)) {
+        RenderFrame(app, nullptr, false);
+        SDL_RenderPresent(renderer_);
+        return true;
+    }
+    for (const SDL_Rect& r : regions) RenderFrame(app, &r, false);
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateWindowSurfaceRects(window_, regions.data(), static_cast<int>(regions.size()));
+    return true;
 }
 
 void PresentationModule::Shutdown(App& app) {}
@@ -258,7 +287,8 @@ bool PresentationModule::SaveScreenshot(App& app, const std::filesystem::path& f
 float PresentationModule::WaitForNextFrame() {
     using Clock = std::chrono::steady_clock;
     const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
-    if (!vsync_) {
+    if (!vsync_ || !presented_) {
+        // A frame that was not presented waited for no vsync, so it is paced here like the capped ones.
         // Frames are due at fixed instants, so the time spent drawing and the sleep's own lateness do
         // not add up to a slower rate; a frame that ran long starts a new schedule instead of a burst.
         auto now = Clock::now();

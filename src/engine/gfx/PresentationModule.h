@@ -43,7 +43,11 @@ public:
     void Shutdown(App& app) override;
 
     // Draws the current scene into the back buffer without presenting it.
-    void RenderFrame(App& app);
+    // Draws the scene; with `region`, only that part of the target (the rest keeps the last frame).
+    // `layout`: lay the widgets out first (a second pass over the same frame needs not).
+    void RenderFrame(App& app, const SDL_Rect* region = nullptr, bool layout = true);
+    // Draws and presents what changed since the last presented frame; false when nothing did.
+    bool PresentChanges(App& app);
     bool SaveScreenshot(App& app, const std::filesystem::path& file);
 
     // Windowed frame pacing: without vsync, sleeps until the next 1/60 s frame is due (deadlines on a
@@ -69,6 +73,11 @@ private:
     Input input_;
     bool vsync_ = false;
     bool softwareWindow_ = false;
+    // A window draws a frame only where it differs from the one on screen (or all of it when the window
+    // asked for a redraw): a still menu costs a signature pass, a few moving balls a few small redraws.
+    std::vector<Graphics::DrawRecord> shownRecords_;
+    bool redrawNeeded_ = true;
+    bool presented_ = false;  // whether the last frame was presented (vsync paced it)
     bool videoStarted_ = false;
     bool mouseDown_ = false;
     std::chrono::steady_clock::time_point nextFrameDue_{};
