@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +37,20 @@ bool IsSoftwareOpenGl(SDL_Renderer* renderer) {
     std::string s(reinterpret_cast<const char*>(name));
     return s.find("llvmpipe") != std::string::npos || s.find("softpipe") != std::string::npos ||
            s.find("Software") != std::string::npos;
+}
+
+// Whether the machine may have a GPU at all. Without one, the accelerated renderer could only be a
+// software OpenGL that is loaded (some 70 ms and 50 MB) just to be discarded below. On Linux a GPU shows
+// as a render node; elsewhere the renderer is tried as before.
+bool MayHaveGpu() {
+#if defined(__linux__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
 }
 
 }  // namespace
@@ -89,7 +104,7 @@ bool PresentationModule::CreateWindowed() {
         Log::Error("cannot open the window: {}", SDL_GetError());
         return false;
     }
-    if (!config_.softwareRenderer) {
+    if (!config_.softwareRenderer && MayHaveGpu()) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (renderer_ && IsSoftwareOpenGl(renderer_)) {
             SDL_DestroyRenderer(renderer_);
