@@ -70,6 +70,51 @@ void BM_PondFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PondFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
 
+// A pond as a player meets it: about 25 bodies, ducks of the first levels among rings, each swimming
+// from its own place, the crowd of a busy minute rather than a stress test.
+fm::Task<void> FillLikeAGame(int n) {
+    fm::GameObject* parent = fm::GameControl::Instance()->BallContainer();
+    auto places = Places(n);
+    for (int i = 0; i < n; ++i) {
+        bool duck = i % 5 < 3;  // three ducks to two rings
+        int level = 1 + i % 3;
+        std::string name = duck ? "Duck_" + std::to_string(level) + "-" + std::to_string(1 + i % 3) : "Ring_" + std::to_string(level);
+        fm::Ball* ball = co_await fm::BallControl::Instance()->CreateBall(
+            name, duck ? fm::Ball::BallType::Duck : fm::Ball::BallType::Ring, parent);
+        if (!ball) co_return;
+        ball->gameObject()->SetWorldPosition({places[i].x, places[i].y * 3.0f});
+        ball->Init(fm::Random::Range(0, 360));
+        ball->StartRun();
+        ball->ToReady();
+    }
+}
+
+void BM_RealisticPond(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    fm::RegisterGameTypes();
+    fm::App::Options options;
+    options.assetsDir = std::filesystem::path(FLOATMERE_SOURCE_DIR) / "assets";
+    fm::App app(options);
+    app.AddModule(std::make_unique<fm::PhysicsWorld>());
+    fm::Random::Seed(7);
+    fm::GameDatabase* db = app.GetScene().CreateObject("db")->AddBehaviour<fm::GameDatabase>();
+    db->runStartSequence = false;
+    for (int i = 0; i < 10 && !db->isReady; ++i) app.RunFrame(1.0f / 60.0f);
+    fm::GameControl* game = fm::GameControl::Instance();
+    fm::WallControl::Instance()->Init();
+    fm::BallControl::Instance()->Init();
+    game->isOver = false;
+    game->isRun = true;
+    app.GetScheduler().Spawn(FillLikeAGame(n));
+    auto live = [] { return fm::BallControl::Instance()->RingCount() + fm::BallControl::Instance()->DuckCount(); };
+    for (int i = 0; i < 600 && live() < n; ++i) app.RunFrame(1.0f / 60.0f);
+    for (int i = 0; i < 60; ++i) app.RunFrame(1.0f / 60.0f);
+    for (auto _ : state) app.RunFrame(1.0f / 60.0f);
+    state.counters["bodies"] = live();
+    state.counters["over"] = game->isOver ? 1 : 0;
+}
+BENCHMARK(BM_RealisticPond)->Arg(25)->Unit(benchmark::kMicrosecond);
+
 // The reference: the same bodies as plain Box2D circles between four walls, stepped alone with the
 // engine's iteration counts.
 void BM_Box2DOnlyStep(benchmark::State& state) {
@@ -107,6 +152,6 @@ void BM_Box2DOnlyStep(benchmark::State& state) {
     for (auto _ : state) world.Step(1.0f / 60.0f, 8, 3);
     state.counters["bodies"] = n;
 }
-BENCHMARK(BM_Box2DOnlyStep)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Box2DOnlyStep)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
