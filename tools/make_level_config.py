@@ -82,10 +82,9 @@ def clamp01(x):
 
 
 def wave(i, d, auto=False):
-    # Level-1 ducks only in the first two waves, a level-2 duck in every wave after them, level 3 from
-    # about a third of the list and level 4 from about two thirds; along the list the level-1 count only
-    # falls and every other count only grows.
-    counts = [round(lerp(4, 3, d)),
+    # Four level-1 ducks in every wave, a level-2 duck from the third wave on, level 3 from about a third
+    # of the list and level 4 from about two thirds; along the list no count ever falls.
+    counts = [4,
               int(lerp(0.9, 3, clamp01(d / 0.7))),
               int(lerp(0.4, 2.6, clamp01((d - 0.15) / 0.7))),
               int(lerp(0.3, 1.8, clamp01((d - 0.4) / 0.6)))]

@@ -23,7 +23,19 @@ struct LevelConfig::FieldEntry {
 };
 
 const LevelConfig::FieldEntry* LevelConfig::FindField(const std::string& fieldName) {
-    static const FieldEntry table[] = {
+    for (const auto& entry : Table())
+        if (fieldName == entry.name) return &entry;
+    return nullptr;
+}
+
+std::vector<std::string> LevelConfig::FieldNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : Table()) names.push_back(entry.name);
+    return names;
+}
+
+const std::vector<LevelConfig::FieldEntry>& LevelConfig::Table() {
+    static const std::vector<FieldEntry> table = {
         {"levelIndex", LevelFieldKind::Int, &LevelConfig::levelIndex},
         {"levelIndexTotal", LevelFieldKind::Int, &LevelConfig::levelIndexTotal},
         {"isBossLevel", LevelFieldKind::Flag, nullptr, nullptr, &LevelConfig::isBossLevel},
@@ -52,9 +64,7 @@ const LevelConfig::FieldEntry* LevelConfig::FindField(const std::string& fieldNa
         {"equipIds", LevelFieldKind::Other},
         {"equipLevels", LevelFieldKind::Other},
     };
-    for (const auto& entry : table)
-        if (fieldName == entry.name) return &entry;
-    return nullptr;
+    return table;
 }
 
 LevelConfig::LevelConfig(const LevelConfigData& data, const LevelWaveConfigData& levelTable)
@@ -186,6 +196,7 @@ bool LevelConfig::AddEquip(const std::string& id, int level) {
 }
 
 bool LevelConfig::UpgradeEquip(const std::string& id, int level, int upgradeCount, bool isRemove) {
+    if (upgradeCount < 1) return false;
     int matches = 0;
     int previous = -1;
     for (size_t m = 0; m < equipIds.size(); ++m) {

@@ -76,6 +76,8 @@ public:
 
     // Field-name access. Unknown names: GetField answers nothing, UpdateField answers false.
     static bool IsField(const std::string& fieldName);
+    // Every name of the table, in declaration order.
+    static std::vector<std::string> FieldNames();
     static std::optional<LevelFieldKind> FieldKind(const std::string& fieldName);
     std::optional<LevelFieldValue> GetField(const std::string& fieldName) const;
     bool UpdateField(const std::string& fieldName, float updateValue);
@@ -112,6 +114,7 @@ public:
 
 private:
     struct FieldEntry;
+    static const std::vector<FieldEntry>& Table();
     static const FieldEntry* FindField(const std::string& fieldName);
     // Brings hp back into 0..hpLimit and armor to 0 or above after any change.
     void KeepLifeInBounds();

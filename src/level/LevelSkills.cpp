@@ -28,12 +28,17 @@ bool LevelSkills::Call(const std::string& funcName, float numValue, const std::s
         Log::Error("skill \"{}\": \"{}\" is not a skill function", skillDesc, funcName);
         return false;
     }
+    if (auto problem = SkillTargetProblem(*function, strValue)) {
+        Log::Error("skill \"{}\": {}: {}", skillDesc, funcName, *problem);
+        return false;
+    }
     bool applied = false;
     switch (*function) {
         case SkillFunction::Event_AddEquip: applied = Event_AddEquip(numValue, strValue); break;
         case SkillFunction::Event_UpdateField: applied = Event_UpdateField(numValue, strValue); break;
         case SkillFunction::Event_UpdateSkillEvent: applied = Event_UpdateSkillEvent(numValue, strValue); break;
     }
+    // A valid skill that still does not apply (all equipment slots full) is part of play, not a fault.
     if (!applied) Log::Info("skill \"{}\": {}({}, \"{}\") not applied", skillDesc, funcName, numValue, strValue);
     return applied;
 }
@@ -43,21 +48,13 @@ bool LevelSkills::Event_AddEquip(float level, const std::string& id) {
     return config_.AddEquip(id, static_cast<int>(std::clamp(std::trunc(level), -1.0e6f, 1.0e6f)));
 }
 
+// An unknown name fails the skill, so a purchase that would change nothing is not paid for.
 bool LevelSkills::Event_UpdateField(float numValue, const std::string& fieldName) {
-    // An unknown name fails the skill, so a purchase that would change nothing is not paid for.
-    if (!config_.UpdateField(fieldName, numValue)) {
-        Log::Error("skill field \"{}\" is not a run statistic", fieldName);
-        return false;
-    }
-    return true;
+    return config_.UpdateField(fieldName, numValue);
 }
 
 bool LevelSkills::Event_UpdateSkillEvent(float numValue, const std::string& skillEventName) {
-    if (!config_.UpdateSkillEvent(skillEventName, numValue)) {
-        Log::Error("skill event \"{}\" does not exist", skillEventName);
-        return false;
-    }
-    return true;
+    return config_.UpdateSkillEvent(skillEventName, numValue);
 }
 
 int LevelSkills::GetDiscountMoney(int money) const {
