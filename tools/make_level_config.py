@@ -203,7 +203,7 @@ UPGRADE_SKILLS = [
     (field(-1, "reviveCount"), "多一次复活机会", 60, 3, "skill_revive", ("reviveCount", -1), None, ""),
     (field(1, "isHasComboReward"), "开启连击奖励：连击攒满后鸭子雨从天而降", 40, 8, "skill_combo_reward",
      ("isHasComboReward", 1), None, ""),
-    (field(20, "duckPropRate"), "每20秒游来一只道具鸭，救起它时间变慢", 35, 5, "skill_prop_duck", ("duckPropRate", 20), None, ""),
+    (field(20, "duckPropRate"), "每20秒游来一只道具鸭，救起它能让池塘慢下来", 35, 5, "skill_prop_duck", ("duckPropRate", 20), None, ""),
     (field(3, "bombLifeTimeExtend"), "炸弹引信延长3秒", 20, 4, "skill_fuse", ("bombLifeTimeExtend", 9), None, ""),
     (event(3, "SkillEvent_Combo3"), "每3连击额外得3分", 30, 8, "skill_combo3", ("SkillEvent_Combo3", 9), None, ""),
     (event(1, "SkillEvent_Combo4"), "每4连击随机救起1只一级鸭", 45, 5, "skill_combo4", ("SkillEvent_Combo4", 3), None, ""),
