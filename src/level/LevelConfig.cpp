@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "data/GameDatabase.h"
 #include "engine/Log.h"
 #include "level/LevelConfigData.h"
 #include "level/LevelWaveConfigData.h"
@@ -12,8 +13,8 @@
 
 namespace fm {
 
-// One row of the fixed name table. Exactly one pointer is set for the numeric kinds; flags and the
-// map and lists are named so that updates on them count as done and leave them alone.
+// One row of the fixed name table. Numbers and the flag point at their member; the map and the lists
+// only have a name, so that an update naming them counts as done and leaves them alone.
 struct LevelConfig::FieldEntry {
     const char* name;
     LevelFieldKind kind;
@@ -69,6 +70,16 @@ const std::vector<LevelConfig::FieldEntry>& LevelConfig::Table() {
 
 LevelConfig::LevelConfig(const LevelConfigData& data, const LevelWaveConfigData& levelTable)
     : data_(data), levelTable_(levelTable) {}
+
+std::unique_ptr<LevelConfig> LevelConfig::FromDatabase(const GameDatabase& database) {
+    const auto* data = database.GetData<LevelConfigData>();
+    const auto* table = database.GetData<LevelWaveConfigData>();
+    if (!data || !table) {
+        Log::Error("the level mode has no {} record", data ? "LevelWaveConfigData" : "LevelConfigData");
+        return nullptr;
+    }
+    return std::make_unique<LevelConfig>(*data, *table);
+}
 
 void LevelConfig::InitConfig() {
     levelIndex = 0;

@@ -8,12 +8,14 @@
 // such as 0.1 + 0.2 land exactly on 0.3 and eligibility bounds can be compared for equality.
 // Hit points stay within 0..hpLimit and armor at 0 or above, whatever changes them.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace fm {
 
+class GameDatabase;
 class LevelConfigData;
 class LevelWaveConfigData;
 struct LevelWaveConfig;
@@ -32,6 +34,8 @@ class LevelConfig {
 public:
     // The records must outlive the statistics (the configuration database keeps them for the program's life).
     LevelConfig(const LevelConfigData& data, const LevelWaveConfigData& levelTable);
+    // The statistics on the loaded records; nullptr (logged) when a level record is missing.
+    static std::unique_ptr<LevelConfig> FromDatabase(const GameDatabase& database);
 
     // Run start: every field takes its run-start value; the map and both lists are emptied.
     void InitConfig();

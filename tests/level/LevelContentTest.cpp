@@ -56,7 +56,8 @@ protected:
         return *record;
     }
 
-    LevelConfig config{Record<LevelConfigData>(), Record<LevelWaveConfigData>()};
+    std::unique_ptr<LevelConfig> owned = LevelConfig::FromDatabase(*db_);
+    LevelConfig& config = *owned;
     LevelSkills skills{config};
 
     void StartRun(const InitSkillConfig* initial = nullptr) {
