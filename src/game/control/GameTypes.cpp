@@ -23,6 +23,7 @@
 #include "game/control/SwapAnimator.h"
 #include "game/pond/Wall.h"
 #include "game/waves/WaveData.h"
+#include "level/LevelRecordTypes.h"
 #include "meta/StoryData.h"
 #include "ui/AutoRotate.h"
 #include "ui/BtnClickAudio.h"
@@ -76,6 +77,7 @@ void RegisterGameTypes() {
     records.Register<WaveData>("WaveData");
     records.Register<LevelWaveData>("LevelWaveData");
     records.Register<LeisureWaveData>("LeisureWaveData");
+    RegisterLevelRecordTypes();
 }
 
 }  // namespace fm
