@@ -21,6 +21,10 @@
 #include "game/bodies/RingUniveBall.h"
 #include "game/bodies/RingUniveBigBall.h"
 #include "game/control/SwapAnimator.h"
+#include "game/modes/EndlessMode.h"
+#include "game/modes/GameModes.h"
+#include "game/modes/LeisureControl.h"
+#include "level/LevelControl.h"
 #include "game/pond/Wall.h"
 #include "game/waves/WaveData.h"
 #include "meta/StoryData.h"
@@ -69,6 +73,10 @@ void RegisterGameTypes() {
     behaviours.Register<RewardDuck>("RewardDuck");
     behaviours.Register<GuideDuckBall>("GuideDuckBall");
     behaviours.Register<GuideTip>("GuideTip");
+
+    GameModes::Register(ConfigData::GameMode::EndlessMode, [] { return &EndlessMode::Shared(); });
+    GameModes::Register(ConfigData::GameMode::LeisureMode, [] { return LeisureControl::Instance(); });
+    GameModes::Register(ConfigData::GameMode::LevelMode, [] { return LevelControl::Instance(); });
 
     auto& records = ConfigRecordTypes::Instance();
     records.Register<GameConfigData>("GameConfigData");
