@@ -10,6 +10,7 @@ namespace fm {
 class EquipBall : public Ball {
 public:
     void InitEquip(const std::string& id, int level) {}
+    void Remove() override;
 };
 
 }  // namespace fm

@@ -214,4 +214,9 @@ void DuckBall::OnUpdateAnimTimeScale() {
     if (duckDangerAnim) duckDangerAnim->speed = currentTimeScale;
 }
 
+void DuckBall::Remove() {
+    Ball::Remove();
+    BallControl::Instance()->DelDuck(this);
+}
+
 }  // namespace fm

@@ -217,4 +217,9 @@ void RingBall::ResetAbsorb() {
 
 void RingBall::UpdateScale(float value) { Object().localScale = {value, value}; }
 
+void RingBall::Remove() {
+    Ball::Remove();
+    BallControl::Instance()->DelRing(this);
+}
+
 }  // namespace fm
