@@ -13,7 +13,7 @@
 #include "game/pond/Ball.h"
 #include "game/pond/BallControl.h"
 #include "game/control/GameControl.h"
-#include "game/control/GameTypes.h"
+#include "app/TypeRegistration.h"
 #include "game/pond/WallControl.h"
 
 namespace {
@@ -48,14 +48,13 @@ fm::Task<void> Fill(int n) {
 
 void BM_PondFrame(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
-    fm::RegisterGameTypes();
+    fm::RegisterAllTypes();
     fm::App::Options options;
     options.assetsDir = std::filesystem::path(FLOATMERE_SOURCE_DIR) / "assets";
     fm::App app(options);
     app.AddModule(std::make_unique<fm::PhysicsWorld>());
     fm::Random::Seed(5);
     fm::GameDatabase* db = app.GetScene().CreateObject("db")->AddBehaviour<fm::GameDatabase>();
-    db->runStartSequence = false;
     for (int i = 0; i < 10 && !db->isReady; ++i) app.RunFrame(1.0f / 60.0f);
     fm::GameControl* game = fm::GameControl::Instance();
     fm::WallControl::Instance()->Init();
