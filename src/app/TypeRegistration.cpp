@@ -6,6 +6,7 @@
 #include "game/GameTypes.h"
 #include "level/LevelTypes.h"
 #include "meta/MetaTypes.h"
+#include "services/ServicesTypes.h"
 #include "ui/UiTypes.h"
 
 namespace fm {
@@ -18,6 +19,7 @@ void RegisterAllTypes() {
     RegisterUiTypes();
     RegisterLevelTypes();
     RegisterMetaTypes();
+    RegisterServicesTypes();
 }
 
 }  // namespace fm

@@ -1,6 +1,8 @@
 #include "game/GameTypes.h"
 
 #include "data/ConfigRecord.h"
+#include "data/GameDatabase.h"
+#include "data/PlayerDataLinks.h"
 #include "engine/BehaviourRegistry.h"
 #include "game/bodies/DuckBall.h"
 #include "game/bodies/GuideDuckBall.h"
@@ -49,6 +51,18 @@ void RegisterGameTypes() {
 
     GameModes::Register(ConfigData::GameMode::EndlessMode, [] { return &EndlessMode::Shared(); });
     GameModes::Register(ConfigData::GameMode::LeisureMode, [] { return LeisureControl::Instance(); });
+
+    PlayerDataLinks::Get().tuning = [] {
+        PlayerTuning tuning;
+        if (const auto* config = GameDatabase::Instance()->GetData<GameConfigData>()) {
+            tuning.initEnergy = config->initEnergy;
+            tuning.maxEnergy = config->maxEnergy;
+            tuning.updateEnergyTimeSeconds = config->updateEnergyTimeSeconds;
+            tuning.initFishCount = config->initFishCount;
+            tuning.updateRankingTimeSeconds = config->updateRankingTimeSeconds;
+        }
+        return tuning;
+    };
 }
 
 }  // namespace fm

@@ -1,5 +1,6 @@
 #include "ui/UiTypes.h"
 
+#include "data/PlayerDataLinks.h"
 #include "engine/BehaviourRegistry.h"
 #include "ui/AlertControl.h"
 #include "ui/AutoRotate.h"
@@ -47,6 +48,8 @@ void RegisterUiTypes() {
     behaviours.Register<DuckMsgMenu>("DuckMsgMenu");
     behaviours.Register<PrivacyMenu>("PrivacyMenu");
     behaviours.Register<LoadingMenu>("LoadingMenu");
+
+    PlayerDataLinks::Get().alert = [](const std::string& text) { AlertControl::Instance()->Alert(text); };
 }
 
 }  // namespace fm
