@@ -20,7 +20,7 @@
 #include "game/bodies/RingBall.h"
 #include "game/pond/WallControl.h"
 #include "game/waves/WaveControl.h"
-#include "level/EquipBall.h"
+#include "game/bodies/EquipBall.h"
 #include "ui/AudioControl.h"
 #include "ui/EffectAnim.h"
 #include "ui/EffectText.h"

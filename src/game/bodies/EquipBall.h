@@ -1,6 +1,7 @@
 #pragma once
-// Equipment of the level mode. Its skills come with the level mode; until then it is a plain pond body
-// that the registry can list, start, stop and clear.
+// The base of the level mode's equipment bodies, which the pond registry lists. Their skills come with
+// the level mode; until then equipment is a plain pond body that the registry can list, start, stop and
+// clear.
 #include <string>
 
 #include "game/pond/Ball.h"

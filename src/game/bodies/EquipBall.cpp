@@ -1,4 +1,4 @@
-#include "level/EquipBall.h"
+#include "game/bodies/EquipBall.h"
 
 #include "game/pond/BallControl.h"
 
