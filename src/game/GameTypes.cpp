@@ -27,6 +27,8 @@
 namespace fm {
 
 void RegisterGameTypes() {
+    ConfigData::InstallLayers();
+
     auto& behaviours = BehaviourRegistry::Instance();
     behaviours.Register<GameControl>("GameControl");
     behaviours.Register<Wall>("Wall");
