@@ -5,7 +5,7 @@
 #include "data/ObjectPool.h"
 #include "engine/App.h"
 #include "game/control/GameConfigData.h"
-#include "game/control/GameTypes.h"
+#include "app/TypeRegistration.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void BM_EmptySceneFrame(benchmark::State& state) {
 BENCHMARK(BM_EmptySceneFrame);
 
 void BM_PoolPopPushRoundTrip(benchmark::State& state) {
-    fm::RegisterGameTypes();
+    fm::RegisterAllTypes();
     fm::App app(BenchOptions());
     fm::ObjectPool* pool = fm::ObjectPool::Instance();
     fm::GameObject* warm = nullptr;
@@ -47,10 +47,9 @@ void BM_PoolPopPushRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_PoolPopPushRoundTrip);
 
 void BM_GetData(benchmark::State& state) {
-    fm::RegisterGameTypes();
+    fm::RegisterAllTypes();
     fm::App app(BenchOptions());
     fm::GameDatabase* db = app.GetScene().CreateObject("db")->AddBehaviour<fm::GameDatabase>();
-    db->runStartSequence = false;
     RunUntilReady(app, [db] { return db->isReady; });
     for (auto _ : state) benchmark::DoNotOptimize(db->GetData<fm::GameConfigData>());
 }

@@ -10,10 +10,11 @@
 #include "engine/App.h"
 #include "engine/Random.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/bodies/DuckBall.h"
 #include "game/pond/Ball.h"
 #include "game/pond/BallControl.h"
 #include "game/control/GameControl.h"
-#include "game/control/GameTypes.h"
+#include "app/TypeRegistration.h"
 #include "game/pond/WallControl.h"
 
 namespace {
@@ -46,27 +47,39 @@ fm::Task<void> Fill(int n) {
     }
 }
 
+// An app with the pond's controllers running a game, without the menus' start sequence.
+struct PondApp {
+    std::unique_ptr<fm::App> app;
+    explicit PondApp(uint64_t seed) {
+        fm::RegisterAllTypes();
+        fm::App::Options options;
+        options.assetsDir = std::filesystem::path(FLOATMERE_SOURCE_DIR) / "assets";
+        app = std::make_unique<fm::App>(options);
+        app->AddModule(std::make_unique<fm::PhysicsWorld>());
+        fm::Random::Seed(seed);
+        fm::GameDatabase* db = app->GetScene().CreateObject("db")->AddBehaviour<fm::GameDatabase>();
+        for (int i = 0; i < 10 && !db->isReady; ++i) Frame();
+        fm::WallControl::Instance()->Init();
+        fm::BallControl::Instance()->Init();
+        fm::GameControl::Instance()->isOver = false;
+        fm::GameControl::Instance()->isRun = true;
+    }
+    void Frame() { app->RunFrame(1.0f / 60.0f); }
+    static int Live() { return fm::BallControl::Instance()->RingCount() + fm::BallControl::Instance()->DuckCount(); }
+    // Fills the pond with `fill` until `n` bodies swim, then lets the crowd settle.
+    void Settle(fm::Task<void> fill, int n) {
+        app->GetScheduler().Spawn(std::move(fill));
+        for (int i = 0; i < 600 && Live() < n; ++i) Frame();
+        for (int i = 0; i < 60; ++i) Frame();
+    }
+};
+
 void BM_PondFrame(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
-    fm::RegisterGameTypes();
-    fm::App::Options options;
-    options.assetsDir = std::filesystem::path(FLOATMERE_SOURCE_DIR) / "assets";
-    fm::App app(options);
-    app.AddModule(std::make_unique<fm::PhysicsWorld>());
-    fm::Random::Seed(5);
-    fm::GameDatabase* db = app.GetScene().CreateObject("db")->AddBehaviour<fm::GameDatabase>();
-    db->runStartSequence = false;
-    for (int i = 0; i < 10 && !db->isReady; ++i) app.RunFrame(1.0f / 60.0f);
-    fm::GameControl* game = fm::GameControl::Instance();
-    fm::WallControl::Instance()->Init();
-    fm::BallControl::Instance()->Init();
-    game->isOver = false;
-    game->isRun = true;
-    app.GetScheduler().Spawn(Fill(n));
-    for (int i = 0; i < 600 && fm::BallControl::Instance()->RingCount() < n; ++i) app.RunFrame(1.0f / 60.0f);
-    for (int i = 0; i < 60; ++i) app.RunFrame(1.0f / 60.0f);  // let the crowd settle
-    for (auto _ : state) app.RunFrame(1.0f / 60.0f);
-    state.counters["bodies"] = fm::BallControl::Instance()->RingCount();
+    PondApp pond(5);
+    pond.Settle(Fill(n), n);
+    for (auto _ : state) pond.Frame();
+    state.counters["bodies"] = PondApp::Live();
 }
 BENCHMARK(BM_PondFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
 
@@ -74,7 +87,6 @@ BENCHMARK(BM_PondFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::
 // from its own place, the crowd of a busy minute rather than a stress test.
 fm::Task<void> FillLikeAGame(int n) {
     fm::GameObject* parent = fm::GameControl::Instance()->BallContainer();
-    auto places = Places(n);
     for (int i = 0; i < n; ++i) {
         bool duck = i % 5 < 3;  // three ducks to two rings
         int level = 1 + i % 3;
@@ -82,36 +94,22 @@ fm::Task<void> FillLikeAGame(int n) {
         fm::Ball* ball = co_await fm::BallControl::Instance()->CreateBall(
             name, duck ? fm::Ball::BallType::Duck : fm::Ball::BallType::Ring, parent);
         if (!ball) co_return;
-        ball->gameObject()->SetWorldPosition({places[i].x, places[i].y * 3.0f});
+        // Spread over the whole pond, five to a row.
+        ball->gameObject()->SetWorldPosition({-3.5f + static_cast<float>(i % 5) * 1.75f, -6.5f + static_cast<float>(i / 5) * 3.0f});
         ball->Init(fm::Random::Range(0, 360));
         ball->StartRun();
         ball->ToReady();
+        // The cost of a running game is measured, so no duck drowns and ends it.
+        if (auto* d = dynamic_cast<fm::DuckBall*>(ball)) d->currentLifeTime = 1e9f;
     }
 }
 
 void BM_RealisticPond(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
-    fm::RegisterGameTypes();
-    fm::App::Options options;
-    options.assetsDir = std::filesystem::path(FLOATMERE_SOURCE_DIR) / "assets";
-    fm::App app(options);
-    app.AddModule(std::make_unique<fm::PhysicsWorld>());
-    fm::Random::Seed(7);
-    fm::GameDatabase* db = app.GetScene().CreateObject("db")->AddBehaviour<fm::GameDatabase>();
-    db->runStartSequence = false;
-    for (int i = 0; i < 10 && !db->isReady; ++i) app.RunFrame(1.0f / 60.0f);
-    fm::GameControl* game = fm::GameControl::Instance();
-    fm::WallControl::Instance()->Init();
-    fm::BallControl::Instance()->Init();
-    game->isOver = false;
-    game->isRun = true;
-    app.GetScheduler().Spawn(FillLikeAGame(n));
-    auto live = [] { return fm::BallControl::Instance()->RingCount() + fm::BallControl::Instance()->DuckCount(); };
-    for (int i = 0; i < 600 && live() < n; ++i) app.RunFrame(1.0f / 60.0f);
-    for (int i = 0; i < 60; ++i) app.RunFrame(1.0f / 60.0f);
-    for (auto _ : state) app.RunFrame(1.0f / 60.0f);
-    state.counters["bodies"] = live();
-    state.counters["over"] = game->isOver ? 1 : 0;
+    PondApp pond(7);
+    pond.Settle(FillLikeAGame(n), n);
+    for (auto _ : state) pond.Frame();
+    state.counters["bodies"] = PondApp::Live();
 }
 BENCHMARK(BM_RealisticPond)->Arg(25)->Unit(benchmark::kMicrosecond);
 

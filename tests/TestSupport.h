@@ -11,7 +11,7 @@
 #include "engine/App.h"
 #include "engine/audio/AudioSetup.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/control/GameTypes.h"
+#include "app/TypeRegistration.h"
 
 namespace fm::test {
 
@@ -19,7 +19,7 @@ inline std::filesystem::path SourceDir() { return FLOATMERE_SOURCE_DIR; }
 inline std::filesystem::path AssetsDir() { return SourceDir() / "assets"; }
 
 inline std::unique_ptr<App> MakeApp(std::filesystem::path assets = AssetsDir()) {
-    RegisterGameTypes();
+    RegisterAllTypes();
     App::Options options;
     options.assetsDir = std::move(assets);
     auto app = std::make_unique<App>(options);
@@ -44,7 +44,6 @@ inline bool RunUntil(App& app, const std::function<bool()>& done, int maxFrames 
 // Loads the configuration records without running the start sequence.
 inline GameDatabase* LoadDatabase(App& app) {
     GameDatabase* db = app.GetScene().CreateObject("GameDatabase")->AddBehaviour<GameDatabase>();
-    db->runStartSequence = false;
     RunUntil(app, [db] { return db->isReady; });
     return db;
 }

@@ -8,8 +8,16 @@ UI = "Assets/Art/ui/"
 INK = "#1d5f8a"
 BROWN = "#6b4310"
 
-def root(name, children):
-    return {"type": "Panel", "name": name, "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": children}
+def root(name, children, behaviour=None, **fields):
+    """A full-screen layout. `behaviour` names the behaviour type that runs it (the menu class), made
+    with `fields` when the UI scene is assembled."""
+    n = {"type": "Panel", "name": name, "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": children}
+    if behaviour: n["behaviours"] = [{"type": behaviour, "fields": fields}]
+    return n
+
+def with_behaviour(node, behaviour, **fields):
+    node.setdefault("behaviours", []).append({"type": behaviour, "fields": fields})
+    return node
 
 def stretch(node, inset=(0, 0)):
     node.pop("anchor", None)
@@ -70,7 +78,7 @@ save("GameUi", root("GameUi", [
          "fillColor": "#ffd84d"} for i in range(3)]},
     text("ComboAchieveTip", "连击奖励！", 84, (700, 120), (0, 470), (0.5, 0.5), "#ffe070", active=False),
     text("RewardScoreText", "0", 88, (500, 120), (0, -250), (0.5, 1), "#ffe070", active=False),
-]))
+], "GameUi"))
 
 # ---------------- Home
 balls = [("red", 210, 1480), ("yellow", 850, 1260), ("green", 280, 1040), ("blue", 800, 820), ("pink", 190, 560), ("yellow", 900, 330)]
@@ -86,14 +94,14 @@ save("HomeMenu", root("HomeMenu", [
     text("TitleShadow", "漂浮湖", 170, (900, 220), (6, -436), (0.5, 1), "#1b5c99"),
     text("Title", "漂浮湖", 170, (900, 220), (0, -430), (0.5, 1), "#ffffff"),
     text("SubTitle", "快用泳圈救起落水的小鸭子！", 50, (900, 80), (0, -600), (0.5, 1), "#ffffff"),
-    button("StartGameBtn", "btn_yellow_560x170", (560, 170), (0, 700), (0.5, 0), "开始游戏", 72, BROWN),
+    with_behaviour(button("StartGameBtn", "btn_yellow_560x170", (560, 170), (0, 700), (0.5, 0), "开始游戏", 72, BROWN), "ScaleAnim"),
     round_btn("RankingBtn", "icon_ranking", (-345, 430), (0.5, 0), "排行榜"),
     round_btn("StoryBtn", "icon_story", (-115, 430), (0.5, 0), "故事", children=[
-        image("StoryBtnTip", A + "dot_red.svg", (44, 44), (52, 52), raycast=False)]),
+        with_behaviour(image("StoryBtnTip", A + "dot_red.svg", (44, 44), (52, 52), raycast=False), "ScaleAnim", scaleRange=[0.85, 1.15])]),
     round_btn("ShowAchBtn", "icon_ach", (115, 430), (0.5, 0), "成就"),
     round_btn("ShowShopBtn", "icon_shop", (345, 430), (0.5, 0), "商店"),
     text("VersionText", "", 32, (320, 50), (-30, 26), (1, 0), "#e8f7ff", pivot=[1, 0], align="right"),
-]))
+], "HomeMenu", show=False, isPause=False))
 
 # ---------------- Mode
 def mode_btn(name, pic, icon, title, sub, y):
@@ -110,7 +118,7 @@ save("GameModeMenu", root("GameModeMenu", [
     mode_btn("LevelModeBtn", "btn_blue_780x210", "mode_level.svg", "关卡模式", "闯过一关又一关", 60),
     mode_btn("LeisureModeBtn", "btn_green_780x210", "mode_leisure.svg", "休闲模式", "自由设置，轻松玩", -210),
     round_btn("BackBtn", "icon_home", (0, 250), (0.5, 0), "返回首页"),
-]))
+], "GameModeMenu", show=False, isPause=False))
 
 # ---------------- Game over
 row = lambda name, label, value_name, y, big: [
@@ -118,7 +126,7 @@ row = lambda name, label, value_name, y, big: [
     text(value_name, "0", 86 if big else 64, (420, 110), (190, y), color="#ff7a45" if big else INK, align="right"),
 ]
 save("GameOverMenu", root("GameOverMenu", [
-    stretch({"type": "Image", "name": "Bg", "picture": A + "bg_loading.svg"}),
+    with_behaviour(stretch({"type": "Image", "name": "Bg", "picture": A + "bg_loading.svg"}), "MenuBgEffect"),
     {"type": "Panel", "name": "TextContainer", "anchor": [0.5, 0.5], "pos": [0, 250], "size": [900, 980], "children": [
         image("Panel", A + "panel_900x980.svg", (900, 980), (0, 0)),
         image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, 470)),
@@ -138,7 +146,7 @@ save("GameOverMenu", root("GameOverMenu", [
         button("BackBtn", "btn_blue_420x140", (420, 140), (-230, 0), label="回到首页", size=56),
         button("ResetBtn", "btn_yellow_420x140", (420, 140), (230, 0), label="再来一局", size=56, color=BROWN),
     ]},
-]))
+], "GameOverMenu", show=False, isPause=False))
 
 # ---------------- Settings
 PW, PH = 920, 1160
@@ -161,7 +169,7 @@ save("SettingsMenu", root("SettingsMenu", [
         button("MsgBtn", "btn_blue_560x170", (560, 170), (0, -350), label="关于游戏", size=60),
         button("BackBtn", "btn_orange_560x170", (560, 170), (0, -350), label="回到首页", size=60),
     ]),
-]))
+], "SettingsMenu", show=False, isPause=True))
 
 LINKS = ('<a href="https://floatmere.example/terms">《用户协议》</a>和<a href="https://floatmere.example/privacy">《隐私政策》</a>')
 
@@ -178,7 +186,7 @@ save("OtherMsgMenu", root("OtherMsgMenu", [
                         "你的游戏进度和设置只保存在这台设备上。\n\n详细内容请阅读" + LINKS + "。",
              44, (800, 980), (0, -60), align="left", valign="top", lineSpacing=1.25),
     ]),
-]))
+], "OtherMsgMenu", show=False, isPause=False))
 
 # ---------------- Privacy
 PW, PH = 960, 1500
@@ -196,7 +204,7 @@ save("PrivacyMenu", root("PrivacyMenu", [
         button("AgreeBtn", "btn_green_560x170", (560, 170), (0, -430), label="同意", size=64),
         button("Refuse", "btn_orange_420x140", (420, 140), (0, -620), label="不同意", size=52),
     ]),
-]))
+], "PrivacyMenu", show=False, isPause=False))
 
 # ---------------- Duck card
 PW, PH = 880, 1180
@@ -212,19 +220,25 @@ save("DuckMsgMenu", root("DuckMsgMenu", [
         text("WeightText", "重量: ", 50, (700, 80), (0, -240), align="left"),
         text("StateText", "状态: ", 50, (700, 80), (0, -340), align="left"),
     ]),
-]))
+], "DuckMsgMenu", show=False, isPause=False))
 
 # ---------------- Loading
 save("LoadingMenu", root("LoadingMenu", [
     stretch({"type": "Image", "name": "Bg", "picture": A + "bg_loading.svg"}),
     image("LoadingRing", A + "loading_ring.svg", (220, 220), (0, 80)),
     text("LoadingText", "加载中…", 56, (600, 90), (0, -90), color="#ffffff"),
-]))
+], "LoadingMenu", show=True, isPause=False))
 
 # ---------------- Alert line
 save("Alert", root("Alert", [
     image("AlertLine", A + "alert_bg.svg", (900, 130), (0, 120), (0.5, 0.5), raycast=False, children=[
         stretch(text("AlertText", "", 44, (0, 0), (0, 0), color="#ffffff"), (-60, -10)),
     ]),
-]))
+], "AlertControl"))
+# ---------------- The UI scene: these layouts under one canvas, in drawing order (later ones lie over
+# earlier ones: pop-ups over full menus, the alert line over everything).
+with open(os.path.join(OUT, "UiScene.json"), "w") as f:
+    json.dump({"layouts": ["GameUi", "HomeMenu", "GameModeMenu", "GameOverMenu", "SettingsMenu", "OtherMsgMenu",
+                           "DuckMsgMenu", "PrivacyMenu", "LoadingMenu", "Alert"]}, f, ensure_ascii=False, indent=1)
+    f.write("\n")
 print("ok")

@@ -1,6 +1,5 @@
-// Floatmere: picks windowed or headless, prepares logging, data folder and preferences store, and runs
-// the frame loop. The start sequence itself is driven by the configuration database once its records
-// are in.
+// Floatmere: picks windowed or headless, prepares logging, data folder and preferences store, registers
+// every folder's types, starts the game (see StartSequence.h) and runs the frame loop.
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -9,6 +8,8 @@
 #include "app/CommandLine.h"
 #include "app/ControlServer.h"
 #include "app/SignalScreenshot.h"
+#include "app/StartSequence.h"
+#include "app/TypeRegistration.h"
 #include "data/GameDatabase.h"
 #include "engine/App.h"
 #include "engine/Log.h"
@@ -20,10 +21,8 @@
 #include "engine/widgets/WidgetGallery.h"
 #include "game/pond/BallControl.h"
 #include "game/control/GameControl.h"
-#include "game/control/GameTypes.h"
 #include "game/pond/PondDemo.h"
 #include "ui/UiMgr.h"
-#include "ui/UiScene.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +30,7 @@ namespace {
 
 // --endless: an endless game as soon as the start sequence has run.
 fm::Task<void> StartEndlessGame() {
-    co_await fm::WaitUntil{[] { return fm::GameDatabase::Instance()->isStarted; }};
+    co_await fm::WaitUntil{[] { return fm::StartSequenceHasRun(); }};
     // Straight into the pond: whatever menu the start put up steps aside (nothing is agreed or saved).
     co_await fm::NextFrame{};
     for (fm::UiMenuBase* menu : std::vector<fm::UiMenuBase*>(fm::UiMgr::Instance()->activeMenu)) menu->Hide();
@@ -43,8 +42,8 @@ fm::Task<void> StartEndlessGame() {
 
 // --demo pond: the start sequence without a game, then every look, level and stage laid out still.
 fm::Task<void> StagePond() {
-    fm::GameDatabase* db = fm::GameDatabase::Instance();
-    co_await fm::WaitUntil{[db] { return db->isStarted; }};
+    fm::GameDatabase::Instance()->onRecordsReady = [] { fm::RunStartSequence(); };
+    co_await fm::WaitUntil{[] { return fm::StartSequenceHasRun(); }};
     fm::BallControl::Instance()->Init();
     co_await fm::PondDemo::Stage(fm::GameControl::Instance()->BallContainer());
 }
@@ -85,7 +84,7 @@ int main(int argc, char** argv) {
     else
         fm::Log::Error("playing without saving: progress of this run will not be kept");
 
-    fm::RegisterGameTypes();
+    fm::RegisterAllTypes();
     app.AddModule(std::make_unique<fm::PhysicsWorld>());
     fm::PresentationConfig presentation;
     presentation.headless = cmd.headless;
@@ -101,8 +100,7 @@ int main(int argc, char** argv) {
         app.GetScheduler().Spawn(StagePond());
     } else {
         app.GetScheduler().Spawn(fm::PondDemo::AddWater(nullptr));
-        fm::BuildUiScene(app);
-        fm::GameDatabase::Instance();  // its creation starts loading and then the start sequence
+        fm::StartGame(app);
         if (cmd.endless) app.GetScheduler().Spawn(StartEndlessGame());
         if (cmd.autoplay) app.GetScene().CreateObject("AutoPlayer")->AddBehaviour<fm::AutoPlayer>();
     }

@@ -1,17 +1,16 @@
 #include "data/EnergyControl.h"
 
 #include "data/GameData.h"
-#include "data/GameDatabase.h"
-#include "game/control/GameConfigData.h"
+#include "data/PlayerDataLinks.h"
 
 namespace fm {
 
 void EnergyControl::Init() {
-    const GameConfigData* config = GameDatabase::Instance()->GetData<GameConfigData>();
+    const PlayerTuning config = PlayerDataLinks::Get().Tuning();
     energy = GameData::Instance()->energy;
     updateEnergyTime = 0;
-    maxEnergy = config ? config->maxEnergy : 0;
-    _updateEnergyTime = config ? static_cast<float>(config->updateEnergyTimeSeconds) : 0;
+    maxEnergy = config.maxEnergy;
+    _updateEnergyTime = static_cast<float>(config.updateEnergyTimeSeconds);
     isInit_ = true;
     UpdateEnergyText();
 }

@@ -9,10 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/WallClock.h"
-#include "game/control/GameConfigData.h"
-#include "meta/StoryData.h"
-#include "services/OnlineControl.h"
-#include "ui/AlertControl.h"
+#include "data/PlayerDataLinks.h"
 
 namespace fm {
 namespace {
@@ -45,11 +42,7 @@ std::string Join(const std::vector<T>& items) {
     return out.str();
 }
 
-const GameConfigData& Config() {
-    static const GameConfigData empty;
-    const GameConfigData* config = GameDatabase::Instance()->GetData<GameConfigData>();
-    return config ? *config : empty;
-}
+PlayerDataLinks& Links() { return PlayerDataLinks::Get(); }
 
 }  // namespace
 
@@ -61,7 +54,7 @@ int64_t GameData::GetTimestampToSeconds() { return WallClock::NowSeconds(); }
 
 void GameData::Load() {
     PrefsStore& s = Store();
-    const GameConfigData& config = Config();
+    const PlayerTuning config = Links().Tuning();
 
     isPermission = s.GetInt(PERMISSION) != 0;
     isOpenWallSideLine = s.GetInt(ISOPENWALLSIDELINE) != 0;
@@ -183,29 +176,29 @@ void GameData::UpdateTotalScore(int newScore) {
 void GameData::UpdateTotalComboRewardCount() {
     totalComboRewardCount += 1;
     Store().SetInt(TOTALCOMBOREWARDCOUNT, totalComboRewardCount);
-    OnlineControl::Instance()->UpdateComboRewardCountAch(totalComboRewardCount);
+    if (Links().updateComboRewardCountAch) Links().updateComboRewardCountAch(totalComboRewardCount);
 }
 
 void GameData::UpdateStoryProgress(int storyIndex) {
     if (storyIndex <= storyProgress) return;
     storyProgress = storyIndex;
     Store().SetInt(STORYPROGRESS, storyProgress);
-    OnlineControl::Instance()->UpdateStoryAch(storyProgress);
+    if (Links().updateStoryAch) Links().updateStoryAch(storyProgress);
 }
 
 void GameData::UnlockStory(int index) {
     if (index <= unlockStoryIndex) return;
     unlockStoryIndex = index;
     Store().SetInt(UNLOCKSTORYINDEX, unlockStoryIndex);
-    AlertControl::Instance()->Alert("解锁新故事！");
+    if (Links().alert) Links().alert("解锁新故事！");
 }
 
 void GameData::UpdateUnlockStoryIndexWithMaxScore(int score) {
-    const StoryData* story = GameDatabase::Instance()->GetData<StoryData>();
-    if (!story) return;
+    if (!Links().storyUnlockScores) return;
+    const std::vector<int> unlockScores = Links().storyUnlockScores();
     for (;;) {
         size_t i = static_cast<size_t>(unlockStoryIndex + 1);
-        if (i >= story->storyChapters.size() || score < story->storyChapters[i].unLockScore) return;
+        if (i >= unlockScores.size() || score < unlockScores[i]) return;
         UnlockStory(static_cast<int>(i));
     }
 }
@@ -225,7 +218,7 @@ void GameData::UpdateShowVideoCount(int v) {
     Store().SetInt(SHOWVIDEOCOUNT, showVideoCount);
     showVideoTime = GetTimestampToSeconds();
     Store().SetString(SHOWVIDEOTIME, std::to_string(showVideoTime));
-    OnlineControl::Instance()->UpdateVideoCountAch(showVideoCount);
+    if (Links().updateVideoCountAch) Links().updateVideoCountAch(showVideoCount);
 }
 
 void GameData::UpdateTodayShareCount(int v) {
@@ -240,11 +233,12 @@ void GameData::LoginSuccess(const std::string& _objectId) {
 
 Task<void> GameData::UpdateRanking(int score) {
     if (minRankingScore != -1 && score < minRankingScore) co_return;
+    if (!Links().getMinRankingResult) co_return;
     Ref<GameData> self(this);
-    int lowest = co_await OnlineControl::Instance()->GetMinRankingResult();
+    int lowest = co_await Links().getMinRankingResult();
     if (!self) co_return;
     minRankingScore = lowest;
-    if (minRankingScore < score) OnlineControl::Instance()->UpdateUserRanking(maxScore);
+    if (minRankingScore < score && Links().updateUserRanking) Links().updateUserRanking(maxScore);
 }
 
 void GameData::SaveSelfRank(int value, int rank) {
@@ -286,7 +280,7 @@ void GameData::GetRankingItem(int index, std::string& username, std::string& ava
 }
 
 bool GameData::IsUpdateRankingTimeOk() const {
-    return GetTimestampToSeconds() - lastUpdateRankingTimeStamp > Config().updateRankingTimeSeconds;
+    return GetTimestampToSeconds() - lastUpdateRankingTimeStamp > Links().Tuning().updateRankingTimeSeconds;
 }
 
 bool GameData::GetDressState(const std::string& id, int& outlevel) const {

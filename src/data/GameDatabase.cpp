@@ -1,11 +1,7 @@
 #include "data/GameDatabase.h"
 
 #include "data/AssetsLoader.h"
-#include "data/GameData.h"
 #include "engine/App.h"
-#include "game/control/GameControl.h"
-#include "services/OnlineControl.h"
-#include "ui/UiMgr.h"
 
 namespace fm {
 
@@ -40,26 +36,13 @@ Task<void> GameDatabase::LoadData() {
 Task<void> GameDatabase::Init() {
     Ref<GameDatabase> self(this);
     co_await LoadData();
-    if (!self || !isReady || !runStartSequence) co_return;
-    RunStartSequence();
-    isStarted = true;
-    Log::Info("start sequence finished {:.1f} ms after start-up", App::Current().MillisecondsSinceCreation());
+    if (!self || !isReady || !onRecordsReady) co_return;
+    onRecordsReady();
 }
 
 void GameDatabase::SetRecordsForTest(std::vector<std::unique_ptr<ConfigRecord>> records) {
     for (auto& record : records) dataList.push_back(std::move(record));
     isReady = true;
-}
-
-void RunStartSequence() {
-    Log::Info("start: GameData.Load");
-    GameData::Instance()->Load();
-    Log::Info("start: UiMgr.Init");
-    UiMgr::Instance()->Init();
-    Log::Info("start: OnlineControl.Init");
-    OnlineControl::Instance()->Init();
-    Log::Info("start: GameControl.Init");
-    GameControl::Instance()->Init();
 }
 
 }  // namespace fm

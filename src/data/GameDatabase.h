@@ -1,7 +1,8 @@
 #pragma once
 // Loads every configuration record that carries its label once at start and hands records out by
-// exact type. Its completion drives the start sequence of the whole game: player data, menus, online
-// services, game controller, in that order. A bad record file stops the program with status 3.
+// exact type. When all are in it says so through onRecordsReady, which the program's start sequence
+// listens to (app/). A bad record file stops the program with status 3.
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -22,10 +23,8 @@ public:
     std::string label = "config";
     std::vector<std::unique_ptr<ConfigRecord>> dataList;
     bool isReady = false;
-    // The start sequence has run.
-    bool isStarted = false;
-    // Off in tests that drive the start steps themselves.
-    bool runStartSequence = true;
+    // Runs once, in the frame the records are in. Empty in tests that drive the start steps themselves.
+    std::function<void()> onRecordsReady;
 
     void ReadFields(JsonReader& fields) override;
     void Awake() override;
@@ -49,8 +48,5 @@ private:
     bool loading_ = false;
     bool failed_ = false;
 };
-
-// Runs the start steps after the records are in, logging each step by name.
-void RunStartSequence();
 
 }  // namespace fm

@@ -1,7 +1,10 @@
 #pragma once
-// The level mode. Only the calls the game controller makes exist so far.
+// The level mode: a run of timed levels with hit points and armor, skills bought between levels and a
+// boss on the last level. Its run statistics, overlay and menus are not in the game yet; until they are,
+// a level game plays like a leisure game without waves (see LevelControl.cpp for what each call will do).
 #include "data/SingleBehaviour.h"
 #include "engine/Math.h"
+#include "game/modes/IGameMode.h"
 
 namespace fm {
 
@@ -9,35 +12,51 @@ class BombBall;
 class DuckBall;
 class RingBall;
 
-class LevelControl : public SingleBehaviour<LevelControl> {
+class LevelControl : public SingleBehaviour<LevelControl>, public IGameMode {
 public:
-    bool IsHasComboReward() const { return true; }
-    bool IsBossLevel() const { return false; }
-
-    void InitLevel() {}
-    void StartRun() {}
-    void StopRun() {}
-    void BackHome() {}
-    void DuckDie(DuckBall* duck) {}
-    void RingDie(RingBall* ring) {}
-    void GetScore(int score) {}
-    void SetTimeScale(float v) {}
-    // Called by the ducks.
-    float GetDuckSurplusLife() const { return 0; }
-    void AppearTentacle() {}
-    void TentacleDie(DuckBall* duck) {}
+    bool isRun = false;
+    // The current level is won; the hand ignores touches while it is set.
     bool isWin = false;
-    void AppearBomb(BombBall* bomb) {}
-    void AppearMeteorite() {}
-    int GetDuckScore(DuckBall* duck) const { return 0; }
-    void MergeDuck(DuckBall* duck) {}
-    void ManualLiftingDuck(DuckBall* duck) {}
-    void BombDie(BombBall* bomb) {}
-    int GetBombScore(BombBall* bomb) const { return 0; }
-    void ShowComboCount(int count, Vec2 pos) {}
-    void ComboReward() {}
-    void ComboRewardOver() {}
-    void ComboRewardSettlement_PlayMusic_GameBgm() {}
+
+    // Called by GameControl.GameInit in level mode: starts the current level.
+    void InitLevel();
+
+    bool IsHasComboReward() const override;
+    void GameInit() override;
+    void StartRun() override;
+    void StopRun() override;
+    void OnGameOver(int score) override;
+    void BackHome() override;
+
+    void DuckDie(DuckBall* duck) override;
+    void RingDie(RingBall* ring) override;
+
+    void GetScore(int currentScore) override;
+    int GetDuckScore(DuckBall* duck) override;
+    void MergeDuck(DuckBall* duck) override;
+    void ManualLiftingDuck(DuckBall* duck) override;
+    void BombDie(BombBall* bomb) override;
+    int GetBombScore(BombBall* bomb) override;
+    void AppearBomb(BombBall* bomb) override;
+    void AppearMeteorite() override;
+    void AppearTentacle() override;
+    void TentacleDie(DuckBall* duck) override;
+    bool IsShowScoreText() const override;
+
+    // Seconds of extra life the run's statistics give every new duck.
+    float GetDuckSurplusLife() const;
+    float DuckLifeBonus(int dressSurplusLife) const override;
+    bool IsHasDressEffect() const override;
+    bool IsBossLevel() const override;
+    bool IsWin() const override;
+    bool IsHasGuide() const override;
+    void SetTimeScale(float v) override;
+
+    float ComboWaitTime(float ownWaitTime) const override;
+    void ShowComboCount(int count, Vec2 pos) override;
+    void ComboReward() override;
+    void ComboRewardOver() override;
+    void ComboRewardSettlement_PlayMusic_GameBgm() override;
 };
 
 }  // namespace fm

@@ -2,9 +2,19 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiText.h"
+#include "ui/MenuWidgets.h"
 
 namespace fm {
+
+void AlertControl::Awake() {
+    // Made without its layout (no alert line to show): alerts are only logged.
+    if (!gameObject()->GetBehaviour<UiRect>()) return;
+    if (!container) container = FindWidgetObject(gameObject(), "AlertLine");
+    if (!alertText) alertText = FindWidget<UiText>(gameObject(), "AlertText");
+    Hide();
+}
 
 void AlertControl::Alert(const std::string& t) {
     lastAlert = t;

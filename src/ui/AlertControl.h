@@ -18,6 +18,8 @@ public:
     float time = 0;                   // seconds left for the alert on screen
     std::string lastAlert;
 
+    // Layout names: AlertLine (the line) and AlertText.
+    void Awake() override;
     void Alert(const std::string& t);
     void Show();
     void Hide();

@@ -4,14 +4,38 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/Log.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiImage.h"
+#include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiText.h"
+#include "game/combo/GameCombo.h"
+#include "game/control/GameControl.h"
+#include "ui/MenuWidgets.h"
 #include "ui/SettingsMenu.h"
 #include "ui/UiMgr.h"
 
 namespace fm {
+
+void GameUi::Awake() {
+    GameObject* root = gameObject();
+    // Made without its layout (a test's bare display): nothing to find, nothing to lay over.
+    if (!root->GetBehaviour<UiRect>()) return;
+    contaienr = root;
+    uiContainer = FindWidgetObject(root, "UiContainer");
+    scoreText = FindWidget<UiText>(root, "ScoreText");
+    setttingsBtn = FindWidget<UiButton>(root, "SettingsBtn");
+    propEffectBg = FindWidget<UiImage>(root, "PropEffectBg");
+    Setup();
+    // Floating numbers sit above the display and outside it, so hiding the display does not strand them.
+    GameControl* game = GameControl::Instance();
+    GameObject* numbers = root->GetScene().CreateObject("UiEffectContainer", root->Parent());
+    numbers->AddBehaviour<UiRect>()->Stretch();
+    game->uiEffectContainer = numbers;
+    // The combo's slider row, tip and reward points live in the display's layout.
+    game->GetGameCombo()->BindHud(root, numbers);
+}
 
 void GameUi::Setup() {
     if (setttingsBtn) setttingsBtn->onClick.Add([this] { OpenSettingsMenu(); });

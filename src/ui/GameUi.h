@@ -45,8 +45,11 @@ public:
     bool isScale = false;
     Color propEffectColor;
 
-    // Connects the settings button, hides the display and reads the steps; the scene assembly calls it
-    // once its widgets are set.
+    // Layout names: UiContainer, ScoreText, SettingsBtn, PropEffectBg, and the combo's parts (see
+    // GameCombo::BindHud). Awake finds them, lays the floating-number layer over the display and gives
+    // the combo its parts.
+    void Awake() override;
+    // Connects the settings button, hides the display and reads the steps.
     void Setup();
 
     void Show();

@@ -3,7 +3,13 @@
 #include "data/EnergyControl.h"
 #include "data/GameData.h"
 #include "data/GameDatabase.h"
+#include "engine/GameObject.h"
+#include "engine/gfx/Camera.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/widgets/UiButton.h"
+#include "engine/widgets/UiCanvas.h"
+#include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiText.h"
 #include "game/control/GameConfigData.h"
 #include "services/OnlineControl.h"
@@ -13,10 +19,17 @@
 #include "ui/LaterMenus.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuWidgets.h"
+#include "ui/SettingsMenu.h"
 #include "ui/UiBallRigibody.h"
 #include "ui/UiMgr.h"
 
 namespace fm {
+namespace {
+
+// Headings the home balls start with, one per ball in layout order; they drift apart from the start.
+constexpr int kHomeBallHeadings[] = {35, 150, 250, 320, 100, 205, 290, 10};
+
+}  // namespace
 
 void HomeMenu::Awake() {
     GameObject* root = gameObject();
@@ -29,6 +42,40 @@ void HomeMenu::Awake() {
     showAchBtn = FindWidget<UiButton>(root, "ShowAchBtn");
     showShopBtn = FindWidget<UiButton>(root, "ShowShopBtn");
     versionText = FindWidget<UiText>(root, "VersionText");
+    settingsBtn = FindWidget<UiButton>(root, "SettingsBtn");
+    BuildBalls();
+}
+
+// A ball's body in the world under each picture of the ball layer, at the same place. The bodies live
+// as long as the menu does, through scene changes too.
+void HomeMenu::BuildBalls() {
+    GameObject* layer = FindWidgetObject(gameObject(), "BallLayer");
+    if (!layer) return;
+    Scene& scene = gameObject()->GetScene();
+    GameObject* bodies = scene.CreateObject("HomeBalls");
+    bodies->dontDestroyOnLoad = true;
+    Vec2 canvas{UiCanvas::kReferenceWidth, UiCanvas::kReferenceHeight};
+    float unitsPerWorld = canvas.y / Camera::Main().ViewHeight();
+    size_t index = 0;
+    for (GameObject* picture : layer->Children()) {
+        auto* rect = picture->GetBehaviour<UiRect>();
+        if (!rect) continue;
+        Vec2 at = picture->localPosition;  // anchored at the canvas' bottom-left corner
+        GameObject* ball = scene.CreateObject(picture->Name(), bodies);
+        ball->localPosition = Camera::Main().ViewportToWorld({at.x / canvas.x, at.y / canvas.y});
+        ball->SetActive(false);
+        ball->AddBehaviour<Rigidbody2D>()->SetFixedRotation(true);
+        auto* collider = ball->AddBehaviour<CircleCollider2D>();
+        collider->SetRadius(rect->sizeDelta.x / 2 / unitsPerWorld);
+        collider->SetLayer("Ball");
+        auto* mover = ball->AddBehaviour<UiBallRigibody>();
+        mover->initAngleDir = kHomeBallHeadings[index % std::size(kHomeBallHeadings)];
+        mover->initSpeed = 1.2f;
+        mover->colliderSpeed = 2.4f;
+        mover->view.Reset(rect);
+        uiBallRigibodies.emplace_back(mover);
+        ++index;
+    }
 }
 
 void HomeMenu::OnInit() {
@@ -43,6 +90,7 @@ void HomeMenu::OnBindEvent() {
     if (rankingBtn) rankingBtn->onClick.Add([this] { ShowRankingMenu(); });
     if (showAchBtn) showAchBtn->onClick.Add([this] { ShowAchMenu(); });
     if (showShopBtn) showShopBtn->onClick.Add([this] { ShowShopMenu(); });
+    if (settingsBtn) settingsBtn->onClick.Add([] { UiMgr::Instance()->ShowMenu<SettingsMenu>(); });
     // The energy count lives on this menu; the energy controller writes it whenever it changes.
     if (energyText) {
         Ref<UiText> text(energyText);
@@ -55,7 +103,8 @@ void HomeMenu::OnBindEvent() {
 void HomeMenu::OnShowAfter() {
     AudioControl::Instance()->PlayMusic_Home();
     SetBallsActive(true);
-    for (UiBallRigibody* ball : uiBallRigibodies) ball->Init();
+    for (auto& ball : uiBallRigibodies)
+        if (UiBallRigibody* b = ball.Get()) b->Init();
     UiMgr::Instance()->HideMenu<LoadingMenu>();
     OnlineControl::Instance()->ShowConnect();
     GameData* data = GameData::Instance();
@@ -69,7 +118,8 @@ void HomeMenu::OnHideBefore() {
 }
 
 void HomeMenu::SetBallsActive(bool active) {
-    for (UiBallRigibody* ball : uiBallRigibodies) ball->gameObject()->SetActive(active);
+    for (auto& ball : uiBallRigibodies)
+        if (UiBallRigibody* b = ball.Get()) b->gameObject()->SetActive(active);
 }
 
 bool HomeMenu::RequireLogin() {

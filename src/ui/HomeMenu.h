@@ -3,9 +3,11 @@
 // shop, settings, the version, and the bouncing balls behind it. Every action but the shop and the
 // refill needs a logged-in player; a logged-out one is sent to the login first.
 // Layout names: RingBtn, EnergyText, StartGameBtn, RankingBtn, StoryBtn, StoryBtnTip, ShowAchBtn,
-// ShowShopBtn, VersionText (balls are given by the scene assembly).
+// ShowShopBtn, VersionText, SettingsBtn (opens the settings menu), and BallLayer, whose pictures become
+// the bouncing balls: bodies of the world at the pictures' places, made once with the menu.
 #include <vector>
 
+#include "engine/Scene.h"
 #include "ui/UiMenuBase.h"
 
 namespace fm {
@@ -24,7 +26,9 @@ public:
     GameObject* storyBtnTip = nullptr;
     UiButton* showAchBtn = nullptr;
     UiButton* showShopBtn = nullptr;
-    std::vector<UiBallRigibody*> uiBallRigibodies;
+    UiButton* settingsBtn = nullptr;
+    // Bodies in the world, outside the menu's own tree: held as checked references.
+    std::vector<Ref<UiBallRigibody>> uiBallRigibodies;
     UiText* versionText = nullptr;
     UiText* energyText = nullptr;
 
@@ -47,6 +51,7 @@ protected:
 private:
     // True when the player is logged in; otherwise starts the login and returns false.
     bool RequireLogin();
+    void BuildBalls();
     void SetBallsActive(bool active);
 };
 

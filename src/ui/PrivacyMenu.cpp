@@ -3,6 +3,7 @@
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/widgets/UiButton.h"
+#include "services/OnlineControl.h"
 #include "ui/MenuWidgets.h"
 
 namespace fm {
@@ -10,6 +11,15 @@ namespace fm {
 void PrivacyMenu::Awake() {
     agreeBtn = FindWidget<UiButton>(gameObject(), "AgreeBtn");
     refuse = FindWidget<UiButton>(gameObject(), "Refuse");
+}
+
+void PrivacyMenu::OnBindEvent() {
+    if (agreeBtn)
+        agreeBtn->onClick.Add([this] {
+            Agress();
+            OnlineControl::Instance()->OnPrivacyAgreed();
+        });
+    if (refuse) refuse->onClick.Add([this] { Refuse(); });
 }
 
 void PrivacyMenu::Refuse() {

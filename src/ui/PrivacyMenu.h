@@ -1,6 +1,6 @@
 #pragma once
-// The privacy consent asked at the first start. The menu itself decides nothing: the scene assembly
-// connects its buttons (agreeing goes on with the start, refusing ends the program).
+// The privacy consent asked at the first start: agreeing goes on with the start (the online services take
+// over), refusing ends the program.
 // Layout names: AgreeBtn, Refuse.
 #include "ui/UiMenuBase.h"
 
@@ -16,6 +16,9 @@ public:
     void Awake() override;
     void Agress() {}
     void Refuse();
+
+protected:
+    void OnBindEvent() override;
 };
 
 }  // namespace fm

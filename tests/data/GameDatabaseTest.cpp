@@ -33,7 +33,6 @@ TEST(GameDatabase, GetDataMatchesTheExactTypeOnly) {
 TEST(GameDatabase, AskingBeforeTheRecordsAreInIsLoggedAndGoesOn) {
     auto app = test::MakeApp();
     GameDatabase* db = app->GetScene().CreateObject("db")->AddBehaviour<GameDatabase>();
-    db->runStartSequence = false;
     Log::StartCapture();
     EXPECT_EQ(db->GetData<GameConfigData>(), nullptr);
     auto lines = Log::StopCapture();
@@ -49,7 +48,7 @@ TEST(GameDatabase, OnlyFilesCarryingTheLabelAreLoaded) {
     std::filesystem::create_directories(dir.Path() / "assets/config/more");
     std::filesystem::copy_file(test::AssetsDir() / "config/GameConfigData.json", dir.Path() / "assets/config/GameConfigData.json");
     std::ofstream(dir.Path() / "assets/config/more/Other.json") << R"({"type": "Unknown", "labels": ["other"], "data": {}})";
-    RegisterGameTypes();
+    RegisterAllTypes();
     auto set = AssetsLoader::LoadRecords(dir.Path() / "assets", "config");
     EXPECT_EQ(set->error, "");
     ASSERT_EQ(set->records.size(), 1u);

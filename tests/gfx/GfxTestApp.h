@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/TypeRegistration.h"
 #include "engine/App.h"
 #include "engine/gfx/Presentation.h"
 #include "engine/gfx/PresentationModule.h"
@@ -23,6 +24,7 @@ struct GfxTestApp {
     PresentationModule* module = nullptr;
 
     explicit GfxTestApp(int width = 540, int height = 960) {
+        RegisterAllTypes();  // the game's drawing layers among them
         PresentationConfig config;
         config.headless = true;
         config.windowWidth = width;

@@ -100,12 +100,12 @@ TEST_F(MenuFlow, TheStoryMarkerShowsExactlyWhileAnUnlockedChapterIsUnread) {
 TEST_F(MenuFlow, TheHomeBallsDriftAndGoFasterAfterTheirFirstContact) {
     HomeMenu* home = game.Menu<HomeMenu>();
     ASSERT_EQ(home->uiBallRigibodies.size(), 6u);
-    for (UiBallRigibody* ball : home->uiBallRigibodies) EXPECT_FLOAT_EQ(ball->speed, ball->initSpeed);
+    for (auto& ball : home->uiBallRigibodies) EXPECT_FLOAT_EQ(ball->speed, ball->initSpeed);
     Vec2 before = home->uiBallRigibodies[0]->gameObject()->WorldPosition();
     game.Frames(900);
     EXPECT_NE(home->uiBallRigibodies[0]->gameObject()->WorldPosition(), before);
     int fast = 0;
-    for (UiBallRigibody* ball : home->uiBallRigibodies) {
+    for (auto& ball : home->uiBallRigibodies) {
         if (ball->speed == ball->colliderSpeed) ++fast;
         Vec2 p = ball->gameObject()->WorldPosition();
         EXPECT_LT(std::abs(p.x), 5.0f);  // the walls keep them on the screen

@@ -8,8 +8,8 @@
 #include "data/GameDatabase.h"
 #include "engine/MemoryPrefsStore.h"
 #include "engine/gfx/Presentation.h"
+#include "app/StartSequence.h"
 #include "ui/UiMgr.h"
-#include "ui/UiScene.h"
 
 namespace fm::test {
 
@@ -18,7 +18,7 @@ struct MenuTestApp {
     GameObject* canvas = nullptr;
 
     explicit MenuTestApp(std::unique_ptr<PrefsStore> prefs = nullptr, bool draw = false, bool agreed = true) {
-        RegisterGameTypes();
+        RegisterAllTypes();
         App::Options options;
         options.headless = true;
         options.assetsDir = AssetsDir();
@@ -34,7 +34,7 @@ struct MenuTestApp {
             config.headless = true;
             InstallPresentation(*app, config);
         }
-        canvas = BuildUiScene(*app);
+        canvas = StartGame(*app);
         GameDatabase* db = GameDatabase::Instance();
         RunUntil(*app, [db] { return db->isReady; });
         RunFrames(*app, 2);

@@ -24,7 +24,7 @@ bool ExpectedToMeet(const std::string& a, const std::string& b) { return kMeetin
 TEST_F(LayerTest, OverlappingCollidersTouchExactlyForTheMatrixPairs) {
     // Each pair gets its own spot: a body and a fixed circle laid over each other, and the first
     // step says whether Box2D let them meet.
-    const auto& names = CollisionMatrix::kLayerNames;
+    const auto& names = CollisionMatrix::LayerNames();
     float x = 0;
     for (size_t i = 0; i < names.size(); ++i) {
         for (size_t j = i; j < names.size(); ++j) {
@@ -47,6 +47,7 @@ TEST_F(LayerTest, OverlappingCollidersTouchExactlyForTheMatrixPairs) {
 }
 
 TEST(CollisionLayers, NumbersAreTheGameLayerNumbers) {
+    ConfigData::InstallLayers();
     const ConfigData::LayerName all[] = {ConfigData::LayerName::Wall,       ConfigData::LayerName::OutWall,
                                          ConfigData::LayerName::Ball,       ConfigData::LayerName::Land,
                                          ConfigData::LayerName::RewardDuck, ConfigData::LayerName::HandTriggerRange,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TypeRegistration.h"
 #include "engine/App.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -51,7 +52,11 @@ public:
 
 class PhysicsTest : public ::testing::Test {
 protected:
-    PhysicsTest() { app.AddModule(std::make_unique<PhysicsWorld>()); }
+    // The pond's layers, as the game gives them at start.
+    PhysicsTest() {
+        RegisterAllTypes();
+        app.AddModule(std::make_unique<PhysicsWorld>());
+    }
 
     PhysicsWorld& World() { return *app.GetModule<PhysicsWorld>(); }
     Scene& GetScene() { return app.GetScene(); }

@@ -8,6 +8,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/gfx/DrawContext.h"
+#include "engine/gfx/DrawLayers.h"
 
 namespace fm {
 
@@ -38,7 +39,7 @@ public:
 
 private:
     void Unlist();
-    std::string layerName_ = "GameObj";
+    std::string layerName_ = DrawLayers::NameOf(0);
     int layer_ = 0;
     uint64_t sequence_;
     long listIndex_ = -1;

@@ -6,10 +6,12 @@
 // The fixture goes onto the nearest Rigidbody2D on the collider's object or its parents; a collider
 // with none gets a static body of its own that follows its object (walls, fixed circles).
 //
-// Template fields: "layer" (a layer name, default "Ball"), "isTrigger" (default false), "offset"
+// Template fields: "layer" (a layer name, default: the configured default layer), "isTrigger" (default false), "offset"
 // ([x, y] in the object's local space), "density" (default 1), "enabled" (default true).
 #include <memory>
 #include <string_view>
+
+#include "engine/physics/CollisionMatrix.h"
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
@@ -79,7 +81,7 @@ private:
     void SyncBeforeStep();
     void ApplyFilter();
 
-    int layer_ = 2;  // "Ball"
+    int layer_ = CollisionMatrix::DefaultLayer();
     bool isTrigger_ = false;
     Vec2 offset_;
     float density_ = 1;

@@ -1,54 +1,65 @@
 #include "engine/physics/CollisionMatrix.h"
 
-#include <utility>
+#include <array>
+
+#include "engine/Log.h"
 
 namespace fm {
 namespace {
 
-enum Layer : int { Wall, OutWall, Ball, Land, RewardDuck, HandTriggerRange, EnemyBoss };
-
-// Every pair of layers that meet; a pair not listed never touches. Why each pair is here:
-// - Wall/Ball: a ready body bounces off the walls on its inner collider.
-// - Ball/Ball: ready bodies meet each other on their inner colliders.
-// - OutWall/OutWall: bodies still entering from outside do not pile into each other; they never meet
-//   the walls, so an entering body crosses the wall line on its outer collider.
-// - Land/Ball, Land/OutWall: range circles (a bomb's blast, an equipment's reach) sit on Land and see
-//   bodies whether they are still entering or ready; the circle's owner decides which count.
-// - Land/EnemyBoss: range circles find the boss parts near them.
-// HandTriggerRange (pick circles) and RewardDuck meet nothing: they are found only by point queries.
-constexpr std::pair<Layer, Layer> kMeetingPairs[] = {
-    {Wall, Ball},
-    {Ball, Ball},
-    {OutWall, OutWall},
-    {Land, Ball},
-    {Land, OutWall},
-    {Land, EnemyBoss},
+struct Table {
+    std::vector<std::string> names;
+    std::array<uint16_t, CollisionMatrix::kMaxLayers> masks{};
+    int defaultLayer = 0;
 };
 
-constexpr std::array<uint16_t, CollisionMatrix::kLayerCount> BuildMasks() {
-    std::array<uint16_t, CollisionMatrix::kLayerCount> masks{};
-    for (auto [a, b] : kMeetingPairs) {
-        masks[a] |= static_cast<uint16_t>(1u << b);
-        masks[b] |= static_cast<uint16_t>(1u << a);
-    }
-    return masks;
+Table& Current() {
+    static Table table;
+    return table;
 }
-
-constexpr auto kMasks = BuildMasks();
 
 }  // namespace
 
+void CollisionMatrix::Configure(std::vector<std::string> names,
+                                const std::vector<std::pair<std::string, std::string>>& meetingPairs,
+                                std::string_view defaultLayer) {
+    if (names.size() > kMaxLayers) {
+        Log::Error("{} collision layers given; only the first {} are used", names.size(), kMaxLayers);
+        names.resize(kMaxLayers);
+    }
+    Table table;
+    table.names = std::move(names);
+    Current() = table;
+    for (const auto& [a, b] : meetingPairs) {
+        auto la = LayerByName(a), lb = LayerByName(b);
+        if (!la || !lb) {
+            Log::Error("collision pair \"{}\" / \"{}\" names a layer that does not exist; skipped", a, b);
+            continue;
+        }
+        Current().masks[*la] |= static_cast<uint16_t>(1u << *lb);
+        Current().masks[*lb] |= static_cast<uint16_t>(1u << *la);
+    }
+    Current().defaultLayer = LayerByName(defaultLayer).value_or(0);
+}
+
+const std::vector<std::string>& CollisionMatrix::LayerNames() { return Current().names; }
+
+int CollisionMatrix::LayerCount() { return static_cast<int>(Current().names.size()); }
+
+int CollisionMatrix::DefaultLayer() { return Current().defaultLayer; }
+
 std::optional<int> CollisionMatrix::LayerByName(std::string_view name) {
-    for (int i = 0; i < kLayerCount; ++i)
-        if (kLayerNames[i] == name) return i;
+    const auto& names = Current().names;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<int>(i);
     return std::nullopt;
 }
 
-std::string_view CollisionMatrix::LayerName(int layer) { return IsValidLayer(layer) ? kLayerNames[layer] : "?"; }
+std::string_view CollisionMatrix::LayerName(int layer) { return IsValidLayer(layer) ? std::string_view(Current().names[layer]) : "?"; }
 
 uint16_t CollisionMatrix::CategoryBits(int layer) { return IsValidLayer(layer) ? static_cast<uint16_t>(1u << layer) : 0; }
 
-uint16_t CollisionMatrix::MaskBits(int layer) { return IsValidLayer(layer) ? kMasks[layer] : 0; }
+uint16_t CollisionMatrix::MaskBits(int layer) { return IsValidLayer(layer) ? Current().masks[layer] : 0; }
 
 bool CollisionMatrix::LayersMeet(int a, int b) { return (MaskBits(a) & CategoryBits(b)) != 0; }
 

@@ -1,26 +1,35 @@
 #pragma once
-// The collision layers of the pond and which of them meet. A layer is a small number (its index in
-// LayerNames); in Box2D it becomes the category bit 1 << layer, and the mask of a layer is the set of
-// layers it meets. The one table of pairs lives in CollisionMatrix.cpp; docs/physics.md explains it.
-#include <array>
+// The collision layers and which of them meet, as the game gives them at start (Configure), before the
+// first collider is made. A layer is a small number (its index in the list of names); in Box2D it becomes
+// the category bit 1 << layer, and the mask of a layer is the set of layers it meets. Until the game
+// configures it there are no layers: every collider is then on layer 0 and meets nothing.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace fm {
 
 class CollisionMatrix {
 public:
-    static constexpr int kLayerCount = 7;
-    // Index = layer number. The order is fixed: game code passes these numbers around.
-    static constexpr std::array<std::string_view, kLayerCount> kLayerNames = {
-        "Wall", "OutWall", "Ball", "Land", "RewardDuck", "HandTriggerRange", "EnemyBoss"};
+    // Box2D's category bits hold 16 layers.
+    static constexpr int kMaxLayers = 16;
 
+    // The layers by name (index = layer number), the pairs of names that meet (symmetric), and the layer a
+    // collider gets when nothing names one. Names in a pair that are not layers are logged and skipped.
+    static void Configure(std::vector<std::string> names, const std::vector<std::pair<std::string, std::string>>& meetingPairs,
+                          std::string_view defaultLayer);
+
+    static const std::vector<std::string>& LayerNames();
+    static int LayerCount();
+    static int DefaultLayer();
     // The layer registered under `name`, or nothing for an unknown name.
     static std::optional<int> LayerByName(std::string_view name);
     // "?" for a number outside the table.
     static std::string_view LayerName(int layer);
-    static bool IsValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
+    static bool IsValidLayer(int layer) { return layer >= 0 && layer < LayerCount(); }
 
     static uint16_t CategoryBits(int layer);
     static uint16_t MaskBits(int layer);

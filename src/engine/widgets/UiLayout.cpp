@@ -9,6 +9,7 @@
 
 #include "engine/App.h"
 #include "engine/AssetPaths.h"
+#include "engine/BehaviourRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
@@ -30,7 +31,7 @@ namespace {
 using json = nlohmann::json;
 
 const std::set<std::string> kCommonFields = {"type", "name", "active", "anchor", "anchorMin", "anchorMax", "pivot",
-                                             "pos", "size", "scale", "clip", "children"};
+                                             "pos", "size", "scale", "clip", "children", "behaviours"};
 
 const std::map<std::string, std::set<std::string>>& TypeFields() {
     static const std::map<std::string, std::set<std::string>> fields = {
@@ -125,8 +126,25 @@ private:
             for (size_t i = 0; i < children.size(); ++i)
                 BuildNode(children[i], childParent, fmt::format("{}children[{}].", path, i), false);
         }
+        if (r.Has("behaviours")) AddNamedBehaviours(o, r, path);
         if (!r.Bool("active", true)) o->SetActive(false);
         return o;
+    }
+
+    // Behaviours the layout names by type, with their fields, in the form object templates use. They come
+    // after the node's widgets and children, so they wake once everything they look for is there.
+    void AddNamedBehaviours(GameObject* o, const JsonReader& r, const std::string& path) {
+        auto list = r.Array("behaviours");
+        for (size_t i = 0; i < list.size(); ++i) {
+            std::string typeName = list[i].String("type");
+            auto behaviour = BehaviourRegistry::Instance().Create(typeName);
+            if (!behaviour) list[i].Fail("type", fmt::format("unknown behaviour type \"{}\"", typeName));
+            json fields = list[i].Has("fields") ? list[i].Object("fields").Raw() : json::object();
+            JsonReader reader(fields, file_, fmt::format("{}behaviours[{}].fields", path, i));
+            behaviour->ReadFields(reader);
+            made_.push_back(behaviour.get());
+            o->Attach(std::move(behaviour), false);
+        }
     }
 
     void Label(GameObject* parent, const json& node, const JsonReader& r, const std::string& path, TextAlign align) {

@@ -15,6 +15,8 @@
 //   Slider      value background fill handle backgroundColor fillColor handleSize interactable
 //   ScrollView  picture color stack spacing paddingTop paddingBottom inertia decelerationRate
 //               (its children go into its "Viewport/Content")
+// Any node may also carry "behaviours": [{"type": "HomeMenu", "fields": {...}}, ...], behaviours made by
+// type name as object templates make them (a menu, its animations); they wake after the node's subtree.
 // Sizes and positions are canvas units (1080 x 1920 reference, y up). A missing layout file is logged
 // and builds nothing; a node with an unknown type or field is a configuration error (DataError naming
 // the file and the node).

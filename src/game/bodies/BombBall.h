@@ -9,6 +9,7 @@ class BombBall : public Ball {
 public:
     // The hand's tap toward a double tap.
     void Click() {}
+    void Remove() override;
 };
 
 }  // namespace fm

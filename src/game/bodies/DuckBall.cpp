@@ -10,11 +10,10 @@
 #include "game/bodies/DuckDress.h"
 #include "game/control/GameConfigData.h"
 #include "game/control/GameControl.h"
-#include "game/modes/LeisureControl.h"
+#include "game/modes/IGameMode.h"
 #include "game/pond/PondConfig.h"
 #include "game/bodies/RingBall.h"
 #include "game/control/SwapAnimator.h"
-#include "level/LevelControl.h"
 
 namespace fm {
 namespace {
@@ -70,12 +69,7 @@ void DuckBall::OnInit() {
     HideTentacle();
     dangerLevel = -1;
     float life = LifeTime;
-    GameControl* game = GameControl::Instance();
-    // A dress's extra life counts only in level mode.
-    if (game->GameMode() == ConfigData::GameMode::LevelMode)
-        life += static_cast<float>(surplus) + LevelControl::Instance()->GetDuckSurplusLife();
-    else if (game->GameMode() == ConfigData::GameMode::LeisureMode)
-        life += LeisureControl::Instance()->duckLifeTimeExtend;
+    life += GameControl::Instance()->CurrentMode().DuckLifeBonus(surplus);
     currentLifeTime = life;
     // The first evaluation moves the duck from -1 to level 0 and counts it in the registry.
     UpdateDangerState(currentLifeTime);
@@ -171,7 +165,7 @@ void DuckBall::ShowTentacle() {
     isHasTentacle = true;
     Show(tentacle, true);
     currentTentacleScaleTime = tentacleScaleTime;
-    if (GameControl::Instance()->GameMode() == ConfigData::GameMode::LevelMode) LevelControl::Instance()->AppearTentacle();
+    GameControl::Instance()->CurrentMode().AppearTentacle();
 }
 
 void DuckBall::HideTentacle() {
@@ -183,7 +177,7 @@ void DuckBall::HideTentacle() {
 
 void DuckBall::ToHideTentacle() {
     HideTentacle();
-    if (GameControl::Instance()->GameMode() == ConfigData::GameMode::LevelMode) LevelControl::Instance()->TentacleDie(this);
+    GameControl::Instance()->CurrentMode().TentacleDie(this);
 }
 
 void DuckBall::Click() {
@@ -218,6 +212,11 @@ void DuckBall::OnUpdateLayerToHandObj(const std::string& sortLayer) { SetPicture
 void DuckBall::OnUpdateAnimTimeScale() {
     if (duckAnim) duckAnim->speed = currentTimeScale;
     if (duckDangerAnim) duckDangerAnim->speed = currentTimeScale;
+}
+
+void DuckBall::Remove() {
+    Ball::Remove();
+    BallControl::Instance()->DelDuck(this);
 }
 
 }  // namespace fm

@@ -19,6 +19,7 @@ class SwapAnimator;
 
 class DuckBall : public Ball {
 public:
+    void Remove() override;
     static constexpr int kLookCount = 12;
 
     // Template fields.

@@ -10,6 +10,7 @@
 #include "game/bodies/DuckBall.h"
 #include "game/control/GameConfigData.h"
 #include "game/control/GameControl.h"
+#include "game/modes/IGameMode.h"
 #include "game/pond/PondConfig.h"
 #include "game/bodies/RingDress.h"
 #include "level/EnemyBossObjBase.h"
@@ -130,7 +131,7 @@ bool RingBall::OnCheckIsCanMerge(Ball* held) {
 
 bool RingBall::CheckDressIsCanMergeOtherDuck(Ball* target) {
     auto* duck = dynamic_cast<DuckBall*>(target);
-    if (GameControl::Instance()->GameMode() != ConfigData::GameMode::LevelMode || !duck || !dress) return false;
+    if (!GameControl::Instance()->CurrentMode().IsHasDressEffect() || !duck || !dress) return false;
     return dress->CheckDressIsCanMergeOtherDuck(duck);
 }
 
@@ -215,5 +216,10 @@ void RingBall::ResetAbsorb() {
 }
 
 void RingBall::UpdateScale(float value) { Object().localScale = {value, value}; }
+
+void RingBall::Remove() {
+    Ball::Remove();
+    BallControl::Instance()->DelRing(this);
+}
 
 }  // namespace fm

@@ -18,6 +18,7 @@ class RingDress;
 
 class RingBall : public Ball {
 public:
+    void Remove() override;
     // Template fields.
     GameObject* waterBg = nullptr;
     GameObject* shader = nullptr;

@@ -9,7 +9,7 @@
 #include "game/control/GameControl.h"
 #include "level/BossRangeTigger.h"
 #include "level/EnemyBossObjBase.h"
-#include "level/LevelControl.h"
+#include "game/modes/IGameMode.h"
 
 namespace fm {
 
@@ -27,7 +27,7 @@ void RingUniveBigBall::Awake() {
 }
 
 bool RingUniveBigBall::IsBossLevel() {
-    return GameControl::Instance()->GameMode() == ConfigData::GameMode::LevelMode && LevelControl::Instance()->IsBossLevel();
+    return GameControl::Instance()->CurrentMode().IsBossLevel();
 }
 
 void RingUniveBigBall::OnInit() {

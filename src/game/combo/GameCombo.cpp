@@ -15,10 +15,9 @@
 #include "game/pond/BallControl.h"
 #include "game/combo/CombProgressSlider.h"
 #include "game/control/GameControl.h"
-#include "game/modes/LeisureControl.h"
+#include "game/modes/IGameMode.h"
 #include "game/bodies/RewardDuck.h"
 #include "game/pond/WallControl.h"
-#include "level/LevelControl.h"
 #include "services/OnlineControl.h"
 #include "ui/AudioControl.h"
 #include "ui/EffectText.h"
@@ -27,9 +26,7 @@
 namespace fm {
 namespace {
 
-using Mode = ConfigData::GameMode;
-
-bool IsMode(Mode mode) { return GameControl::Instance()->GameMode() == mode; }
+IGameMode& Mode() { return GameControl::Instance()->CurrentMode(); }
 
 }  // namespace
 
@@ -97,12 +94,12 @@ void GameCombo::Update(float dt) {
 }
 
 void GameCombo::Combo(Vec2 pos, float addComboWaitTime) {
-    comboTime = IsMode(Mode::LeisureMode) ? LeisureControl::Instance()->comboWaitTime : comboWaitTime + addComboWaitTime;
+    comboTime = Mode().ComboWaitTime(comboWaitTime + addComboWaitTime);
     comboCount += 1;
     if (comboCount < 2) return;
     bool isStep = comboCount % comboToUpdateProgressUnit == 0;
     App::Current().GetScheduler().Spawn(ShowComboText(comboCount, {pos.x, pos.y + 1}, isStep));
-    if (IsMode(Mode::LevelMode)) LevelControl::Instance()->ShowComboCount(comboCount, pos);
+    Mode().ShowComboCount(comboCount, pos);
     OnlineControl::Instance()->UpdateComboCountAch(comboCount);
     if (!isHaveRewared) return;
     int r = comboCount % comboToUpdateProgressUnit;
@@ -221,7 +218,7 @@ Task<void> GameCombo::RewardSequence() {
     co_await WaitSeconds{waitComboProgressTip};
     if (!self) co_return;
 
-    if (IsMode(Mode::LevelMode)) LevelControl::Instance()->ComboReward();
+    Mode().ComboReward();
     co_await BallControl::Instance()->ComboReward();
     if (!self) co_return;
 
@@ -299,7 +296,7 @@ void GameCombo::ComboRewardOverUi() {
 void GameCombo::ComboRewardOver() {
     OnlineControl::Instance()->UpdateComboRewardScoreAch(comboRewardScore);
     ComboRewardOverUi();
-    if (IsMode(Mode::LevelMode)) LevelControl::Instance()->ComboRewardOver();
+    Mode().ComboRewardOver();
     BallControl::Instance()->ComboRewardOver();
     isComboRewarding = false;
     comboCount = 0;
@@ -325,7 +322,7 @@ Task<void> GameCombo::Settlement() {
     if (!self) co_return;
     if (!GameControl::Instance()->IsOver()) {
         AudioControl::Instance()->PlayMusic_GameBgm();
-        if (IsMode(Mode::LevelMode)) LevelControl::Instance()->ComboRewardSettlement_PlayMusic_GameBgm();
+        Mode().ComboRewardSettlement_PlayMusic_GameBgm();
     }
     isComboSettlement = false;
 }

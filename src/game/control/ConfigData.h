@@ -15,6 +15,9 @@ public:
     static const char* Name(SortLayer layer);
     // The collision layer number registered under the layer's text name.
     static int GetLayer(LayerName layerName);
+    // Gives the engine the pond's collision layers with the pairs that meet, and the drawing layers in
+    // their order. Once at start, before the first collider or picture is made.
+    static void InstallLayers();
 };
 
 }  // namespace fm

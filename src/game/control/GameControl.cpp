@@ -15,26 +15,21 @@
 #include "game/combo/GameCombo.h"
 #include "game/control/GameConfigData.h"
 #include "game/pond/HandControl.h"
-#include "game/modes/LeisureControl.h"
+#include "game/modes/GameModes.h"
+#include "game/modes/IGameMode.h"
 #include "game/bodies/RingBall.h"
 #include "game/pond/WallControl.h"
-#include "game/waves/WaveData.h"
 #include "game/waves/WaveControl.h"
-#include "level/EquipBall.h"
-#include "level/LevelControl.h"
-#include "services/OnlineControl.h"
+#include "game/bodies/EquipBall.h"
 #include "ui/AudioControl.h"
 #include "ui/EffectAnim.h"
 #include "ui/EffectText.h"
 #include "ui/GameOverMenu.h"
 #include "ui/GameUi.h"
-#include "ui/GuideControl.h"
 #include "ui/ParticleAnim.h"
 #include "ui/UiMgr.h"
 
 namespace fm {
-
-using Mode = ConfigData::GameMode;
 
 void GameControl::Awake() {
     // The scene may set the containers; any that it leaves out are made here.
@@ -74,26 +69,9 @@ void GameControl::GameInit() {
     GameUi::Instance()->UpdateScoreText(0);
     ResetTimeScale();
     BallControl::Instance()->Init();
-    switch (currentGameMode) {
-        case Mode::LeisureMode:
-            gameCombo->Init(LeisureControl::Instance()->isHasComboReward, -1, -1);
-            LeisureControl::Instance()->GameInit();
-            break;
-        case Mode::LevelMode:
-            gameCombo->Init(LevelControl::Instance()->IsHasComboReward(), -1, -1);
-            LevelControl::Instance()->InitLevel();
-            break;
-        case Mode::EndlessMode: {
-            gameCombo->Init(true, -1, -1);
-            WaveControl* waves = WaveControl::Instance();
-            waves->Init(Config().initWaveIndex, GameDatabase::Instance()->GetData<WaveData>(), 0.5f, true);
-            waves->InitBallRate(nullptr);
-            waves->InitBallRateIds(nullptr);
-            waves->InitRingRateIds(nullptr, nullptr);
-            if (!GameData::Instance()->isGuide) GuideControl::Instance()->PlayGuide(0);
-            break;
-        }
-    }
+    IGameMode& mode = CurrentMode();
+    gameCombo->Init(mode.IsHasComboReward(), -1, -1);
+    mode.GameInit();
 }
 
 void GameControl::GameStart() {
@@ -101,8 +79,7 @@ void GameControl::GameStart() {
     isRun = true;
     BallControl::Instance()->StartRun();
     WaveControl::Instance()->StartRun();
-    if (currentGameMode == Mode::LeisureMode) LeisureControl::Instance()->StartRun();
-    else if (currentGameMode == Mode::LevelMode) LevelControl::Instance()->StartRun();
+    CurrentMode().StartRun();
 }
 
 void GameControl::GameStop() {
@@ -110,8 +87,7 @@ void GameControl::GameStop() {
     isRun = false;
     BallControl::Instance()->StopRun();
     WaveControl::Instance()->StopRun();
-    if (currentGameMode == Mode::LeisureMode) LeisureControl::Instance()->StopRun();
-    else if (currentGameMode == Mode::LevelMode) LevelControl::Instance()->StopRun();
+    CurrentMode().StopRun();
 }
 
 void GameControl::PlayWillGameOver() {
@@ -131,7 +107,7 @@ void GameControl::GameWillOver(int duckIndex) {
 void GameControl::GameOver() {
     GameStop();
     isOver = true;
-    if (currentGameMode == Mode::EndlessMode) GameData::Instance()->UpdateTotalScore(score);
+    CurrentMode().OnGameOver(score);
     WaveControl::Instance()->GameOver();
     gameCombo->isInit = false;
     BallControl::Instance()->GameOver();
@@ -139,13 +115,9 @@ void GameControl::GameOver() {
     GameUi::Instance()->Hide();
 }
 
-void GameControl::BackHome() {
-    switch (currentGameMode) {
-        case Mode::LeisureMode: LeisureControl::Instance()->BackHome(); break;
-        case Mode::LevelMode: LevelControl::Instance()->BackHome(); break;
-        case Mode::EndlessMode: GameOver(); break;
-    }
-}
+void GameControl::BackHome() { CurrentMode().BackHome(); }
+
+IGameMode& GameControl::CurrentMode() const { return GameModes::Get(currentGameMode); }
 
 bool GameControl::IsCanRevive() const { return reviveCount < Config().maxReviveCount; }
 
@@ -161,34 +133,22 @@ void GameControl::GameRevive() {
     ShowTimeScale(Config().TimeScaleSlow, -1);
 }
 
-void GameControl::DuckDie(DuckBall* duck) {
-    switch (currentGameMode) {
-        case Mode::EndlessMode: GameWillOver(duck->Index()); break;
-        case Mode::LevelMode: LevelControl::Instance()->DuckDie(duck); break;
-        case Mode::LeisureMode: LeisureControl::Instance()->DuckDie(duck); break;
-    }
-}
+void GameControl::DuckDie(DuckBall* duck) { CurrentMode().DuckDie(duck); }
 
-void GameControl::RingDie(RingBall* ring) {
-    // In endless mode a killed ring stays in the pond, stopped.
-    if (currentGameMode == Mode::LeisureMode) LeisureControl::Instance()->RingDie(ring);
-    else if (currentGameMode == Mode::LevelMode) LevelControl::Instance()->RingDie(ring);
-}
+void GameControl::RingDie(RingBall* ring) { CurrentMode().RingDie(ring); }
 
 void GameControl::GetScore(int v, int duckCount) {
     if (duckCount > 0) mergeDuckCount += duckCount;
     if (v <= 0) return;
     score += v;
     GameUi::Instance()->UpdateScoreText(score);
-    if (currentGameMode == Mode::EndlessMode) OnlineControl::Instance()->UpdateScoreAch(score);
-    else if (currentGameMode == Mode::LevelMode) LevelControl::Instance()->GetScore(score);
+    CurrentMode().GetScore(score);
 }
 
 void GameControl::SetTimeScale(float v) {
     timeScale = v;
     BallControl::Instance()->UpdateTimeScale();
-    LevelControl* level = LevelControl::Instance();
-    if (currentGameMode == Mode::LevelMode && level->IsBossLevel()) level->SetTimeScale(v);
+    CurrentMode().SetTimeScale(v);
 }
 
 void GameControl::ShowTimeScale(float v, float time) {
@@ -228,8 +188,7 @@ Task<void> GameControl::CreateBallAsync(std::string id, Ball::BallType ballType)
     Ball* ball = co_await BallControl::Instance()->CreateBall(id, ballType, ballContainer);
     if (!ball) co_return;  // the registry logged why
     ThrowIn(ball);
-    if (ballType == Ball::BallType::Bomb && currentGameMode == Mode::LevelMode)
-        LevelControl::Instance()->AppearBomb(static_cast<BombBall*>(ball));
+    if (ballType == Ball::BallType::Bomb) CurrentMode().AppearBomb(static_cast<BombBall*>(ball));
 }
 
 void GameControl::ThrowIn(Ball* ball) {
@@ -300,7 +259,7 @@ Task<void> GameControl::CreateMeteoriteAsync(std::string id) {
     if (target.LengthSquared() < 1e-10f) target = WallControl::Instance()->GetRandomInWallPoint();
     meteorite->Init(target);
     meteorite->StartRun();
-    if (currentGameMode == Mode::LevelMode) LevelControl::Instance()->AppearMeteorite();
+    CurrentMode().AppearMeteorite();
 }
 
 // ---- Merges ---------------------------------------------------------------------------------------
@@ -330,16 +289,13 @@ void GameControl::MergeDuckRing(Ball* handBall, Ball* otherBall) {
 
 void GameControl::MergeSingleDuck(DuckBall* duck, bool isManual) {
     AudioControl::Instance()->PlaySound_MergeDuck();
-    int value = duck->Level();
     CreateSmoke(duck->Position());
     duck->Merge();
     duck->Remove();
-    if (currentGameMode == Mode::LevelMode) {
-        LevelControl* level = LevelControl::Instance();
-        value = level->GetDuckScore(duck);
-        level->MergeDuck(duck);
-        if (isManual) level->ManualLiftingDuck(duck);
-    }
+    IGameMode& mode = CurrentMode();
+    int value = mode.GetDuckScore(duck);
+    mode.MergeDuck(duck);
+    if (isManual) mode.ManualLiftingDuck(duck);
     GetScore(value, 1);
 }
 
@@ -354,10 +310,9 @@ void GameControl::MergeBombRing(Ball* handBall, Ball* otherBall) {
 
 void GameControl::MergeSingleBomb(BombBall* bomb) {
     AudioControl::Instance()->PlaySound_MergeDuck();
-    if (currentGameMode == Mode::LevelMode) {
-        LevelControl::Instance()->BombDie(bomb);
-        GetScore(LevelControl::Instance()->GetBombScore(bomb), 0);
-    }
+    IGameMode& mode = CurrentMode();
+    mode.BombDie(bomb);
+    GetScore(mode.GetBombScore(bomb), 0);
     CreateSmoke(bomb->Position());
     bomb->Merge();
     bomb->Remove();
@@ -389,7 +344,7 @@ bool GameControl::BreakRing(RingBall* ring) {
 
 void GameControl::RingFissionDuck(DuckBall* ball, int level, int value, bool toClearTentacle) {
     GetScore(value, 1);
-    if (currentGameMode == Mode::LevelMode) CreateUiEffectText(value, ball->Position(), "ScoreText");
+    if (CurrentMode().IsShowScoreText()) CreateUiEffectText(value, ball->Position(), "ScoreText");
     if (toClearTentacle && ball->IsHasTentacle()) ball->ToHideTentacle();
     FissionDuck(ball, false, level);
 }

@@ -20,6 +20,7 @@ class DuckBall;
 class GameCombo;
 class GameConfigData;
 class GameObject;
+class IGameMode;
 class RingBall;
 
 class GameControl : public SingleBehaviour<GameControl> {
@@ -50,6 +51,9 @@ public:
     ConfigData::GameMode GameMode() const { return currentGameMode; }
     bool IsTimeScale() const { return isTimeScale; }
     void InitGameMove(ConfigData::GameMode gameMode) { currentGameMode = gameMode; }
+    // The rules of the mode of the current (or next) game; the controller asks it wherever the modes
+    // part ways instead of branching on the mode.
+    IGameMode& CurrentMode() const;
 
     void Awake() override;
     void Update(float dt) override;

@@ -11,16 +11,12 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/pond/BallControl.h"
-#include "game/bodies/BombBall.h"
 #include "game/control/ConfigData.h"
-#include "game/bodies/DuckBall.h"
-#include "level/EquipBall.h"
 #include "game/combo/GameCombo.h"
 #include "game/control/GameConfigData.h"
 #include "game/control/GameControl.h"
 #include "game/control/ObjectLinks.h"
 #include "game/pond/PondConfig.h"
-#include "game/bodies/RingBall.h"
 #include "game/pond/Wall.h"
 #include "game/pond/WallControl.h"
 
@@ -139,14 +135,6 @@ void Ball::Remove() {
     isReady = false;
     OnRemove();
     StopRun();
-    BallControl* registry = BallControl::Instance();
-    switch (ballType) {
-        case BallType::Duck: registry->DelDuck(dynamic_cast<DuckBall*>(this)); break;
-        case BallType::Ring: registry->DelRing(dynamic_cast<RingBall*>(this)); break;
-        case BallType::Bomb: registry->DelBomb(dynamic_cast<BombBall*>(this)); break;
-        case BallType::Equip: registry->DelEquip(dynamic_cast<EquipBall*>(this)); break;
-        case BallType::Meteorite: break;
-    }
 }
 
 void Ball::ToDie() { OnDie(); }

@@ -72,7 +72,9 @@ public:
     void ToReady();
     void Ready();
     void ShowCollider();
-    void Remove();
+    // Takes the body out of the pond: it stops and leaves the registry, which gives it back to the pool.
+    // Each kind of body overrides it to leave its own list of the registry after the base steps.
+    virtual void Remove();
     void ToDie();
     void Merge();
     void Select();

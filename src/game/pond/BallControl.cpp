@@ -14,8 +14,8 @@
 #include "game/bodies/MeteoriteBall.h"
 #include "game/pond/PondConfig.h"
 #include "game/bodies/RingBall.h"
-#include "level/BulletBase.h"
-#include "level/EquipBall.h"
+#include "game/bodies/BulletBase.h"
+#include "game/bodies/EquipBall.h"
 
 namespace fm {
 namespace {

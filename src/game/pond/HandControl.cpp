@@ -13,7 +13,7 @@
 #include "game/control/GameControl.h"
 #include "game/bodies/RingBall.h"
 #include "level/EnemyBossObjBase.h"
-#include "level/LevelControl.h"
+#include "game/modes/IGameMode.h"
 
 namespace fm {
 namespace {
@@ -48,7 +48,7 @@ Vec2 HandControl::GetHandPos() const { return Input::Main().FirstTouch().positio
 void HandControl::Update(float dt) {
     GameControl* game = GameControl::Instance();
     if (!game->IsRun()) return;
-    if (game->GameMode() == ConfigData::GameMode::LevelMode && LevelControl::Instance()->isWin) return;
+    if (game->CurrentMode().IsWin()) return;
 
     GameCombo* combo = game->GetGameCombo();
     if (combo && combo->isComboRewarding) {

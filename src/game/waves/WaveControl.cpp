@@ -9,6 +9,7 @@
 #include "game/combo/GameCombo.h"
 #include "game/control/GameConfigData.h"
 #include "game/control/GameControl.h"
+#include "game/modes/IGameMode.h"
 #include "game/waves/WaveData.h"
 
 namespace fm {
@@ -101,7 +102,7 @@ void WaveControl::Update(float dt) {
     if (isAuto) Auto_IsCreateDuckProp(dt);
 
     BallControl* balls = BallControl::Instance();
-    bool tutorialDone = GameData::Instance()->IsGuide() || game->GameMode() != ConfigData::GameMode::EndlessMode;
+    bool tutorialDone = GameData::Instance()->IsGuide() || !game->CurrentMode().IsHasGuide();
     if (tutorialDone && reviveToWaitCreateTime <= 0 && duckCount >= 1 && waitCreateDuckTime > 0 &&
         balls->IsCanCreateDuck(maxScreenDuckLevelTotal)) {
         waitCreateDuckTime -= dt;

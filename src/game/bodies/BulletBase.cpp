@@ -1,4 +1,4 @@
-#include "level/BulletBase.h"
+#include "game/bodies/BulletBase.h"
 
 #include "game/pond/BallControl.h"
 

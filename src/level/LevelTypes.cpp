@@ -1,14 +1,19 @@
-#include "level/LevelRecordTypes.h"
+#include "level/LevelTypes.h"
 
 #include "data/ConfigRecord.h"
+#include "game/modes/GameModes.h"
 #include "level/InitSkillConfigData.h"
 #include "level/LevelConfigData.h"
+#include "level/LevelControl.h"
 #include "level/LevelWaveConfigData.h"
 #include "level/UpgradeSkillConfigData.h"
 
 namespace fm {
 
-void RegisterLevelRecordTypes() {
+void RegisterLevelTypes() {
+    GameModes::Register(ConfigData::GameMode::LevelMode, [] { return LevelControl::Instance(); });
+
+    // The level wave record is registered with the other wave records.
     auto& records = ConfigRecordTypes::Instance();
     records.Register<LevelConfigData>("LevelConfigData");
     records.Register<LevelWaveConfigData>("LevelWaveConfigData");

@@ -1,6 +1,6 @@
 #pragma once
-// A bullet of the level mode's equipment. Its flight comes with the level mode; until then it only has
-// the removal the registry relies on.
+// The base of the bullets the level mode's equipment fires, which the pond registry lists. Their flight
+// comes with the level mode; until then a bullet only has the removal the registry relies on.
 #include "engine/Behaviour.h"
 
 namespace fm {

@@ -1,0 +1,25 @@
+#include "app/TypeRegistration.h"
+
+#include "data/DataTypes.h"
+#include "engine/gfx/RegisterPresentationBehaviours.h"
+#include "engine/physics/RegisterPhysicsBehaviours.h"
+#include "game/GameTypes.h"
+#include "level/LevelTypes.h"
+#include "meta/MetaTypes.h"
+#include "services/ServicesTypes.h"
+#include "ui/UiTypes.h"
+
+namespace fm {
+
+void RegisterAllTypes() {
+    RegisterPhysicsBehaviours();
+    RegisterPresentationBehaviours();
+    RegisterDataTypes();
+    RegisterGameTypes();
+    RegisterUiTypes();
+    RegisterLevelTypes();
+    RegisterMetaTypes();
+    RegisterServicesTypes();
+}
+
+}  // namespace fm

@@ -1,0 +1,70 @@
+#include "game/GameTypes.h"
+
+#include "data/ConfigRecord.h"
+#include "data/GameDatabase.h"
+#include "data/PlayerDataLinks.h"
+#include "engine/BehaviourRegistry.h"
+#include "game/bodies/DuckBall.h"
+#include "game/bodies/GuideDuckBall.h"
+#include "game/bodies/PropDuckBall.h"
+#include "game/bodies/RewardDuck.h"
+#include "game/bodies/RingBall.h"
+#include "game/bodies/RingUniveBall.h"
+#include "game/bodies/RingUniveBigBall.h"
+#include "game/combo/CombProgressSlider.h"
+#include "game/combo/GameCombo.h"
+#include "game/control/GameConfigData.h"
+#include "game/control/GameControl.h"
+#include "game/control/SwapAnimator.h"
+#include "game/modes/EndlessMode.h"
+#include "game/modes/GameModes.h"
+#include "game/modes/LeisureControl.h"
+#include "game/pond/BallRangeTigger.h"
+#include "game/pond/PondDemo.h"
+#include "game/pond/Wall.h"
+#include "game/waves/WaveData.h"
+
+namespace fm {
+
+void RegisterGameTypes() {
+    ConfigData::InstallLayers();
+
+    auto& behaviours = BehaviourRegistry::Instance();
+    behaviours.Register<GameControl>("GameControl");
+    behaviours.Register<Wall>("Wall");
+    behaviours.Register<DuckBall>("DuckBall");
+    behaviours.Register<PropDuckBall>("PropDuckBall");
+    behaviours.Register<RingBall>("RingBall");
+    behaviours.Register<RingUniveBall>("RingUniveBall");
+    behaviours.Register<RingUniveBigBall>("RingUniveBigBall");
+    behaviours.Register<BallRangeTigger>("BallRangeTigger");
+    behaviours.Register<SwapAnimator>("SwapAnimator");
+    behaviours.Register<PondDemo>("PondDemo");
+    behaviours.Register<GameCombo>("GameCombo");
+    behaviours.Register<CombProgressSlider>("CombProgressSlider");
+    behaviours.Register<RewardDuck>("RewardDuck");
+    behaviours.Register<GuideDuckBall>("GuideDuckBall");
+
+    auto& records = ConfigRecordTypes::Instance();
+    records.Register<GameConfigData>("GameConfigData");
+    records.Register<WaveData>("WaveData");
+    records.Register<LevelWaveData>("LevelWaveData");
+    records.Register<LeisureWaveData>("LeisureWaveData");
+
+    GameModes::Register(ConfigData::GameMode::EndlessMode, [] { return &EndlessMode::Shared(); });
+    GameModes::Register(ConfigData::GameMode::LeisureMode, [] { return LeisureControl::Instance(); });
+
+    PlayerDataLinks::Get().tuning = [] {
+        PlayerTuning tuning;
+        if (const auto* config = GameDatabase::Instance()->GetData<GameConfigData>()) {
+            tuning.initEnergy = config->initEnergy;
+            tuning.maxEnergy = config->maxEnergy;
+            tuning.updateEnergyTimeSeconds = config->updateEnergyTimeSeconds;
+            tuning.initFishCount = config->initFishCount;
+            tuning.updateRankingTimeSeconds = config->updateRankingTimeSeconds;
+        }
+        return tuning;
+    };
+}
+
+}  // namespace fm

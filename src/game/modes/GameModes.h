@@ -1,0 +1,24 @@
+#pragma once
+// Which controller plays each game mode. Each folder that brings a mode registers it once at start
+// (from its Register…Types function); the game controller asks here for the mode of the current game.
+// Controllers are scene singletons, so a mode is registered as the way to reach it, never as a pointer
+// that could outlive its object.
+#include <functional>
+
+#include "game/control/ConfigData.h"
+
+namespace fm {
+
+class IGameMode;
+
+class GameModes {
+public:
+    using Provider = std::function<IGameMode*()>;
+
+    static void Register(ConfigData::GameMode mode, Provider provider);
+    // The mode's controller. A mode nobody registered is played as the endless game, with one error
+    // logged, so a missing registration shows at once instead of crashing later.
+    static IGameMode& Get(ConfigData::GameMode mode);
+};
+
+}  // namespace fm

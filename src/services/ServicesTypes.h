@@ -1,0 +1,8 @@
+#pragma once
+// The services folder's links: the online services take the player data's achievement and leaderboard
+// calls. Registered once at start from app/ with every other folder's registration.
+namespace fm {
+
+void RegisterServicesTypes();
+
+}  // namespace fm

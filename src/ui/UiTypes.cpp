@@ -1,0 +1,55 @@
+#include "ui/UiTypes.h"
+
+#include "data/PlayerDataLinks.h"
+#include "engine/BehaviourRegistry.h"
+#include "ui/AlertControl.h"
+#include "ui/AutoRotate.h"
+#include "ui/BtnClickAudio.h"
+#include "ui/DuckMsgMenu.h"
+#include "ui/EffectAnim.h"
+#include "ui/EffectText.h"
+#include "ui/GameModeMenu.h"
+#include "ui/GameOverMenu.h"
+#include "ui/GameUi.h"
+#include "ui/GuideTip.h"
+#include "ui/HomeMenu.h"
+#include "ui/HyperlinkText.h"
+#include "ui/LoadingMenu.h"
+#include "ui/MenuBgEffect.h"
+#include "ui/OtherMsgMenu.h"
+#include "ui/ParticleAnim.h"
+#include "ui/PrivacyMenu.h"
+#include "ui/ScaleAnim.h"
+#include "ui/SettingsMenu.h"
+#include "ui/Smoke.h"
+
+namespace fm {
+
+void RegisterUiTypes() {
+    auto& behaviours = BehaviourRegistry::Instance();
+    behaviours.Register<ParticleAnim>("ParticleAnim");
+    behaviours.Register<EffectAnim>("EffectAnim");
+    behaviours.Register<EffectText>("EffectText");
+    behaviours.Register<Smoke>("Smoke");
+    behaviours.Register<MenuBgEffect>("MenuBgEffect");
+    behaviours.Register<ScaleAnim>("ScaleAnim");
+    behaviours.Register<AutoRotate>("AutoRotate");
+    behaviours.Register<BtnClickAudio>("BtnClickAudio");
+    behaviours.Register<HyperlinkText>("HyperlinkText");
+    behaviours.Register<GuideTip>("GuideTip");
+
+    behaviours.Register<GameUi>("GameUi");
+    behaviours.Register<AlertControl>("AlertControl");
+    behaviours.Register<HomeMenu>("HomeMenu");
+    behaviours.Register<GameModeMenu>("GameModeMenu");
+    behaviours.Register<GameOverMenu>("GameOverMenu");
+    behaviours.Register<SettingsMenu>("SettingsMenu");
+    behaviours.Register<OtherMsgMenu>("OtherMsgMenu");
+    behaviours.Register<DuckMsgMenu>("DuckMsgMenu");
+    behaviours.Register<PrivacyMenu>("PrivacyMenu");
+    behaviours.Register<LoadingMenu>("LoadingMenu");
+
+    PlayerDataLinks::Get().alert = [](const std::string& text) { AlertControl::Instance()->Alert(text); };
+}
+
+}  // namespace fm
