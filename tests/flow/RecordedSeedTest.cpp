@@ -90,9 +90,9 @@ TEST_P(RecordedSeed, PlaysTheSameGameToTheSameLastFrame) {
 
 // Ten minutes of play each: through the tutorial, combos and their rewards, waves well past the start.
 INSTANTIATE_TEST_SUITE_P(Seeds, RecordedSeed,
-                         ::testing::Values(Recorded{1, 36000, 536, 257, 22, 16888971287222170437ull},
-                                           Recorded{2, 36000, 543, 257, 22, 2427407193952198166ull},
-                                           Recorded{3, 36000, 652, 316, 19, 7762498898333179481ull}));
+                         ::testing::Values(Recorded{1, 36000, 548, 262, 20, 5278257304819437701ull},
+                                           Recorded{2, 36000, 421, 193, 8, 10935684847217161090ull},
+                                           Recorded{3, 36000, 535, 253, 20, 12307638185947821876ull}));
 
 }  // namespace
 }  // namespace fm

@@ -1,6 +1,10 @@
 // The walls from the camera, the inside test and the clamp, the side line, and the entry points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "PondFixture.h"
 #include "data/GameData.h"
 #include "game/pond/BirthPointControl.h"
@@ -107,6 +111,61 @@ TEST_F(Walls, ABirthHeadingPointsAtTheCentreTruncatedTowardZero) {
         EXPECT_EQ(angle, static_cast<int>(birth->GetMoveAngle(p, {0, 0})));
         EXPECT_FALSE(walls->IsInWall(p, 0));
     }
+}
+
+// Whether a ready body rubs against a wall: its edge within `margin` of a wall line while it is not
+// leaving that wall (sliding along it, stopped, or pushing into it).
+bool PressedAgainstAWall(const WallControl& w, Ball& b, float margin) {
+    Vec2 p = b.Position(), v = b.Body()->Velocity();
+    float r = b.Radius() + margin;
+    constexpr float kLeaving = 0.05f;  // units a second away from the wall
+    return (p.x - r < w.LeftWallPos().x && v.x < kLeaving) || (p.x + r > w.RightWallPos().x && v.x > -kLeaving) ||
+           (p.y - r < w.DownWallPos().y && v.y < kLeaving) || (p.y + r > w.TopWallPos().y && v.y > -kLeaving);
+}
+
+// Bodies thrown in from the entry points, as the spawner throws them, and rings dropped flush against a
+// wall at the drag limit, must bounce off the walls and swim on: none may stay pressed against a wall
+// (sliding along it or stopped dead) for more than a couple of frames.
+TEST_F(Walls, NoThrownOrDroppedBodyStaysPressedAgainstAWall) {
+    constexpr float kTouching = 0.02f;  // within the physics contact margin of the wall line
+    constexpr int kMostTouchingFrames = 3;
+    int thrown = 0, pressed = 0;
+    for (int batch = 0; batch < 40; ++batch) {
+        const bool rings = batch % 2 == 0;
+        std::vector<Ball*> bodies;
+        for (int i = 0; i < 20; ++i) {
+            Vec2 from = walls->GetRandomOutWallPoint();
+            Vec2 to = walls->GetRandomInWallPoint();
+            int heading = static_cast<int>(std::atan2(to.y - from.y, to.x - from.x) * 180 / kPi);
+            bodies.push_back(Make(rings ? "Ring_" + std::to_string(1 + i % 3) : "Duck_" + std::to_string(1 + i % 3) + "-1",
+                                  from, heading));
+        }
+        // A few rings of each batch are dropped where the drag limit leaves them: flush with a wall.
+        for (int i = 0; rings && i < 4; ++i) {
+            Vec2 edge = i == 0 ? Vec2{-10, 1} : i == 1 ? Vec2{10, -2} : i == 2 ? Vec2{1, 20} : Vec2{-1, -20};
+            Ball* ring = Make("Ring_1", walls->GetCloseWallPos(edge, 0.6f), Random::Range(0, 360), true, true);
+            ring->Object().localPosition = walls->GetCloseWallPos(edge, ring->Radius());
+            ring->Body()->SetPosition(ring->Object().localPosition);
+            bodies.push_back(ring);
+        }
+        std::vector<int> touching(bodies.size(), 0), worst(bodies.size(), 0);
+        for (int frame = 0; frame < 420; ++frame) {
+            Frames(1);
+            for (size_t i = 0; i < bodies.size(); ++i) {
+                Ball* b = bodies[i];
+                if (!b->IsReady()) continue;
+                touching[i] = PressedAgainstAWall(*walls, *b, kTouching) ? touching[i] + 1 : 0;
+                worst[i] = std::max(worst[i], touching[i]);
+            }
+        }
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            ++thrown;
+            if (worst[i] > kMostTouchingFrames) ++pressed;
+            bodies[i]->Remove();
+        }
+        Frames(2);
+    }
+    EXPECT_EQ(pressed, 0) << pressed << " of " << thrown << " bodies stayed pressed against a wall";
 }
 
 }  // namespace

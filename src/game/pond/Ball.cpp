@@ -220,7 +220,44 @@ void Ball::Update(float dt) {
         if (body_ && (body_->Velocity() - entering).LengthSquared() >= 1e-10f) body_->SetVelocity(entering);
         CheckIsReady(dt);
     }
-    if (isReady) OnScreenUpdate(dt);
+    if (isReady) {
+        KeepOffWalls();
+        OnScreenUpdate(dt);
+    }
+}
+
+Vec2 Ball::ReboundFrom(Vec2 wallPos, Vec2 rebound) const {
+    Vec2 p = Position();
+    Vec2 dir = xySpeed;
+    if (rebound.x < 0 && dir.x * (wallPos.x - p.x) > 0) dir.x = -dir.x;
+    if (rebound.y < 0 && dir.y * (wallPos.y - p.y) > 0) dir.y = -dir.y;
+    return dir;
+}
+
+void Ball::KeepOffWalls() {
+    constexpr float kContactMargin = 0.03f;  // Box2D's contact skin around the wall boxes, with room to spare
+    const WallControl* w = WallControl::Instance();
+    Vec2 p = Position(), placed = p;
+    float r = radius + kContactMargin;
+    Vec2 dir = xySpeed;
+    // Per axis: a body at a wall heading into it turns back, and is set just off the wall, so that one
+    // leaving at a shallow angle (or swimming along it) does not rub along it for seconds.
+    auto keep = [](float& pos, float& d, float low, float high, float r) {
+        if (pos - r < low) {
+            if (d < 0) d = -d;
+            pos = low + r;
+        } else if (pos + r > high) {
+            if (d > 0) d = -d;
+            pos = high - r;
+        }
+    };
+    keep(placed.x, dir.x, w->LeftWallPos().x, w->RightWallPos().x, r);
+    keep(placed.y, dir.y, w->DownWallPos().y, w->TopWallPos().y, r);
+    if (placed.x != p.x || placed.y != p.y) {
+        Object().SetWorldPosition(placed);
+        if (body_) body_->SetPosition(placed);
+    }
+    if (dir.x != xySpeed.x || dir.y != xySpeed.y) UpdateSpeed(dir);
 }
 
 int32_t Ball::ContactHeading(Vec2 p, Vec2 q) {
@@ -240,9 +277,8 @@ void Ball::OnContactBegin2D(const Contact2D& contact) {
         Wall* wall = nullptr;
         for (GameObject* o = &contact.other->Object(); o && !wall; o = o->Parent()) wall = o->GetBehaviour<Wall>();
         if (!wall) return;
-        Vec2 r = wall->Rebound();
         // The direction flips but angleDir stays: a stopped body resumes its heading from before.
-        UpdateSpeed({r.x * xySpeed.x, r.y * xySpeed.y});
+        UpdateSpeed(ReboundFrom(wall->Object().WorldPosition(), wall->Rebound()));
         return;
     }
     GameObject* other = contact.other->BodyObject();

@@ -124,6 +124,14 @@ protected:
 
     // Whether the circle of this body lies inside the walls where it stands now.
     bool IsInsideWalls() const;
+    // The direction after meeting the wall whose line is at `wallPos` with `rebound`: only a component
+    // heading into that wall is turned, so a body that touches a wall while already leaving it (inside
+    // by less than the contact margin, dropped flush at the drag limit) is not sent back into it.
+    Vec2 ReboundFrom(Vec2 wallPos, Vec2 rebound) const;
+    // A ready body pressed against a wall line and heading into it bounces as if it had just met it;
+    // a contact that began before a body-to-body bounce turned the body back into the wall sends no
+    // second begin event.
+    void KeepOffWalls();
     // Resolves a link of the template (ObjectLinks.h); null when absent.
     GameObject* Link(const std::string& path, const char* field);
     // The game runs and no combo reward holds the pond still.
