@@ -55,6 +55,14 @@ bool Exec(sqlite3* db, const char* sql, Failure& failure) {
     return rc == SQLITE_OK;
 }
 
+// Extended result codes tell a full disk from a read-only folder; the timeout is how long a lock is waited for.
+bool Configure(sqlite3* db, int busyTimeoutMs, Failure& failure) {
+    int rc = sqlite3_extended_result_codes(db, 1);
+    if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db, busyTimeoutMs);
+    if (rc != SQLITE_OK) failure = FailureOf(db, rc);
+    return rc == SQLITE_OK;
+}
+
 void Close(sqlite3* db) {
     if (db && sqlite3_close(db) != SQLITE_OK) Log::Error("preferences store could not be closed: {}", sqlite3_errmsg(db));
 }
@@ -91,8 +99,10 @@ Shape Inspect(sqlite3* db, Failure& failure) {
 // A URI that opens `path` as a file nobody changes: no lock, no index file. Used only to read a store
 // whose folder or disk leaves no room for the index file and that has no write-ahead log to miss.
 std::string ImmutableUri(const std::string& path) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
     std::string uri = "file:";
-    for (unsigned char c : fs::absolute(path).string()) {
+    for (unsigned char c : (ec ? fs::path(path) : absolute).string()) {
         if (std::isalnum(c) || std::strchr("/-._~", c)) uri += static_cast<char>(c);
         else uri += fmt::format("%{:02X}", c);
     }
@@ -116,9 +126,7 @@ sqlite3* OpenForReading(const std::string& path, int busyTimeoutMs, Shape& shape
             Close(db);
             return nullptr;
         }
-        sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, busyTimeoutMs);
-        shape = Inspect(db, failure);
+        shape = Configure(db, busyTimeoutMs, failure) ? Inspect(db, failure) : Shape::Unknown;
         if (shape == Shape::Ours || shape == Shape::Empty) return db;
         Close(db);
         return nullptr;
@@ -244,9 +252,7 @@ Connection Open(const std::string& path, int busyTimeoutMs) {
         Close(writer);
         writer = nullptr;
     } else {
-        sqlite3_extended_result_codes(writer, 1);
-        sqlite3_busy_timeout(writer, busyTimeoutMs);
-        writable = MakeWritable(writer, failure);
+        writable = Configure(writer, busyTimeoutMs, failure) && MakeWritable(writer, failure);
     }
     if (writable) {
         Close(reader);
@@ -259,7 +265,9 @@ Connection Open(const std::string& path, int busyTimeoutMs) {
     c.error = failure.error;
     if (reader) {
         Close(writer);
-        sqlite3_busy_timeout(reader, kFallbackBusyTimeoutMs);
+        // Only shortens later waits; reading works either way.
+        if (Failure f; !Configure(reader, kFallbackBusyTimeoutMs, f))
+            Log::Error("preferences store {}: busy timeout not set: {}", path, f.error);
         c.db = reader;
         c.verdict = Verdict::ReadOnly;
         return c;
@@ -306,7 +314,11 @@ std::vector<Row> ReadWhatIsLeft(const std::string& path) {
         Close(db);
         return rows;
     }
-    sqlite3_busy_timeout(db, kFallbackBusyTimeoutMs);
+    Failure ignored;
+    if (!Configure(db, kFallbackBusyTimeoutMs, ignored)) {
+        Close(db);
+        return rows;
+    }
     std::vector<std::string> seen;
     auto keep = [&](sqlite3_stmt* s, int keyColumn) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s, keyColumn));
@@ -342,7 +354,7 @@ std::vector<Row> ReadWhatIsLeft(const std::string& path) {
                 sqlite3_reset(one);  // a failed lookup only loses that row
             }
     }
-    sqlite3_finalize(one);
+    sqlite3_finalize(one);  // repeats the last lookup's result
     Close(db);
     return rows;
 }
