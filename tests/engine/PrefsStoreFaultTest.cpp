@@ -240,6 +240,7 @@ TEST(PrefsStoreFaults, AReadOnlyFolderWithWritableStoreFilesJustWorks) {
 TEST(PrefsStoreFaults, EveryAcknowledgedWriteSurvivesAKillAtARandomMoment) {
     test::TempDir dir;
     std::string path = (dir.Path() / "prefs.sqlite3").string();
+    int saved = 0;  // the counter found after the last trial
     for (int trial = 0; trial < 20; ++trial) {
         int acks[2];
         ASSERT_EQ(pipe(acks), 0);
@@ -258,13 +259,14 @@ TEST(PrefsStoreFaults, EveryAcknowledgedWriteSurvivesAKillAtARandomMoment) {
         usleep(static_cast<useconds_t>(5000 + (trial * 7919) % 40000));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
-        int last = 0, value = 0;
+        int last = saved, value = 0;  // killed before its first write: the counter is as it was
         while (read(acks[0], &value, sizeof value) == sizeof value) last = value;
         close(acks[0]);
         auto store = SqlitePrefsStore::Open(path);
         int counter = store->GetInt("counter");
         EXPECT_GE(counter, last) << "trial " << trial;
         EXPECT_LE(counter, last + 1) << "trial " << trial;  // the write under way may or may not be in
+        saved = counter;
         EXPECT_EQ(store->Health(), SaveHealth::Ok);
     }
     EXPECT_TRUE(test::SetAsideIn(dir.Path()).empty());
