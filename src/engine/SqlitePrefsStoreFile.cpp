@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <stdio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -131,12 +132,20 @@ sqlite3* OpenForReading(const std::string& path, int busyTimeoutMs, Shape& shape
         Close(db);
         return nullptr;
     };
+    auto immutable = [&] { return attempt(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI); };
+    // A store file we may not write, with no log to replay, is read as it lies: a plain open would leave
+    // -wal and -shm files beside it with its read-only mode, and those would keep it read-only even after
+    // the player makes the store itself writable again.
+    if (access(path.c_str(), W_OK) != 0 && !HasLogContent(path)) {
+        if (sqlite3* db = immutable()) return db;
+        if (shape == Shape::Damaged || shape == Shape::Foreign) return nullptr;
+    }
     sqlite3* db = attempt(path, SQLITE_OPEN_READONLY);
     int primary = failure.code & 0xff;
     bool locked = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
     if (!db && shape == Shape::Unknown && !locked && !HasLogContent(path)) {
         Failure first = failure;
-        db = attempt(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        db = immutable();
         if (shape == Shape::Unknown) failure = first;  // the plain open's reason is the one worth telling
     }
     return db;

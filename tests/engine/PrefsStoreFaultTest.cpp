@@ -180,18 +180,17 @@ TEST(PrefsStoreFaults, AReadOnlyFolderOrFileIsReadAndSavedWhenWritableAgain) {
         if (c.hasProgress) SaveProgress(path, c.leftInLog);
         for (auto& entry : fs::directory_iterator(dir.Path())) test::GiveToPlayer(entry.path());
         test::GiveToPlayer(dir.Path());
-        // SQLite makes a store's -wal and -shm files with the store's own mode, so a player who makes
-        // the store writable again makes all of its files writable.
+        // The player (or a backup tool) makes the store's files read-only, and later exactly those files
+        // writable again: the store must not leave read-only files of its own in the way.
+        auto before = test::NamesIn(dir.Path());
         auto setWritable = [&](bool writable) {
             if (c.folder) {
                 ASSERT_EQ(chmod(dir.Path().c_str(), writable ? 0755 : 0555), 0);
                 return;
             }
-            for (auto& entry : fs::directory_iterator(dir.Path()))
-                ASSERT_EQ(chmod(entry.path().c_str(), writable ? 0644 : 0444), 0);
+            for (auto& name : before) ASSERT_EQ(chmod((dir.Path() / name).c_str(), writable ? 0644 : 0444), 0);
         };
         setWritable(false);
-        auto before = test::NamesIn(dir.Path());
         test::InChild([&] {
             test::BecomePlayer();
             {
