@@ -153,8 +153,10 @@ sqlite3* OpenForReading(const std::string& path, int busyTimeoutMs, Shape& shape
 
 // Makes the file our store: WAL, full sync, the table, and a real committed write to prove writing works.
 bool MakeWritable(sqlite3* db, Failure& failure) {
+    // Asked before any statement: in WAL mode even a failing write would leave -wal and -shm files with the
+    // store's read-only mode behind.
     if (sqlite3_db_readonly(db, "main") == 1) {
-        failure = {SQLITE_READONLY, "the file is read-only"};
+        failure = {SQLITE_READONLY, std::string(sqlite3_errstr(SQLITE_READONLY)) + " (the file is read-only)"};
         return false;
     }
     std::string probe = std::string("BEGIN IMMEDIATE; ") + TableSql() + " PRAGMA user_version = " +
