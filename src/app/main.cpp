@@ -79,10 +79,7 @@ int main(int argc, char** argv) {
     options.dataDir = cmd.dataDir;
     options.windowClockScale = cmd.gameSpeed;
     fm::App app(options);
-    if (auto prefs = fm::SqlitePrefsStore::Open((cmd.dataDir / "prefs.sqlite3").string()))
-        app.SetPrefs(std::move(prefs));
-    else
-        fm::Log::Error("playing without saving: progress of this run will not be kept");
+    app.SetPrefs(fm::SqlitePrefsStore::Open((cmd.dataDir / "prefs.sqlite3").string()));
 
     fm::RegisterAllTypes();
     app.AddModule(std::make_unique<fm::PhysicsWorld>());

@@ -7,6 +7,7 @@
 #include "engine/App.h"
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
+#include "engine/PrefsStore.h"
 #include "engine/Random.h"
 #include "engine/WallClock.h"
 #include "data/PlayerDataLinks.h"
@@ -123,6 +124,12 @@ void GameData::Load() {
     fishCount = s.HasKey(FISHCOUNT) ? s.GetInt(FISHCOUNT) : config.initFishCount;
     std::string freeFish = s.GetString(GETFREEFISHTIME);
     lastGetFreeFishTime = freeFish.empty() ? 0 : ParseDecimal(freeFish);
+}
+
+void GameData::Update(float) {
+    PrefsStore& s = Store();
+    s.RetryUnsaved();
+    if (s.TakeSaveTroubleNotice()) AlertControl::Instance()->Alert(kSaveTroubleAlert);
 }
 
 void GameData::SetPermission() {

@@ -111,6 +111,10 @@ public:
     const std::string& RingDressDefault() const { return ringDressDefault; }
 
     void Load();
+    // Each frame: the store may retry the changes it could not save yet, and the player is told once
+    // when progress stops being saved.
+    void Update(float dt) override;
+    static constexpr const char* kSaveTroubleAlert = "暂时无法保存游戏进度";
 
     void SetPermission();
     void UpdateOpenWallSideLine(bool v);

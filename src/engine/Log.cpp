@@ -1,6 +1,6 @@
 #include "engine/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -37,7 +37,8 @@ void Log::Init(const Options& options) {
         sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());
     if (!options.logFile.empty()) {
         try {
-            sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(options.logFile));
+            sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+                options.logFile, options.maxFileBytes, options.keptFiles));
         } catch (const spdlog::spdlog_ex& e) {
             fmt::print(stderr, "cannot open log file {}: {}\n", options.logFile, e.what());
         }

@@ -1,6 +1,8 @@
 #pragma once
 // The game's log: two levels, information and error, plain text lines. Lines go to stderr (or stdout)
 // and to floatmere.log in the data directory once Log::Init has run; before that only to stderr.
+// The file is bounded: at its size limit it becomes floatmere.1.log (the older ones move up one number,
+// the oldest is dropped) and a new floatmere.log starts.
 #include <fmt/format.h>
 #include <string>
 #include <string_view>
@@ -13,6 +15,8 @@ public:
     struct Options {
         std::string logFile;      // empty: no file
         bool toStdout = false;    // console lines on stdout instead of stderr
+        size_t maxFileBytes = 2 * 1024 * 1024;  // a file this big is rotated
+        size_t keptFiles = 3;                   // rotated files kept beside the current one
     };
     static void Init(const Options& options);
     static void Shutdown();

@@ -1,10 +1,18 @@
 #pragma once
 // The key-value preferences store: int, float and string values under string keys. A missing key reads
-// as the given fallback. Every Set is durable before it returns (for the file store).
+// as the given fallback. Every Set is durable before it returns (for the file store) or, when the file
+// cannot be written right now, kept in memory and saved as soon as it can be.
 #include <memory>
 #include <string>
 
 namespace fm {
+
+// Whether changes reach the disk right now.
+enum class SaveHealth {
+    Ok,             // every change is saved as it is made
+    ReadOnly,       // the file or its folder cannot be written; changes are kept in memory
+    WritesFailing,  // writes fail (locked by another program, disk full, I/O error); changes are kept
+};
 
 class PrefsStore {
 public:
@@ -18,6 +26,13 @@ public:
     virtual bool HasKey(const std::string& key) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+
+    // The game polls these once a frame: it tells the player once when progress stops being saved, and
+    // gives the store a chance to save what it kept (the store limits how often it really tries).
+    virtual SaveHealth Health() const { return SaveHealth::Ok; }
+    // True exactly once per run, the first time changes could not be saved.
+    virtual bool TakeSaveTroubleNotice() { return false; }
+    virtual void RetryUnsaved() {}
 };
 
 }  // namespace fm

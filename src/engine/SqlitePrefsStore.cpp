@@ -2,8 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <ctime>
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/Log.h"
 
@@ -12,146 +12,315 @@ namespace {
 
 enum Kind { kInt = 0, kFloat = 1, kString = 2 };
 
-bool Exec(sqlite3* db, const char* sql, std::string& error) {
+bool Exec(sqlite3* db, const char* sql, int& code, std::string& error) {
     char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    error = message ? message : sqlite3_errmsg(db);
+    code = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (code != SQLITE_OK) error = message ? message : sqlite3_errmsg(db);
     sqlite3_free(message);
-    return false;
+    return code == SQLITE_OK;
+}
+
+bool BindKey(sqlite3_stmt* statement, const std::string& key) {
+    return sqlite3_bind_text(statement, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+bool BindValue(sqlite3_stmt* statement, const prefsfile::Value& value) {
+    if (sqlite3_bind_int(statement, 2, static_cast<int>(value.index())) != SQLITE_OK) return false;
+    switch (value.index()) {
+        case kInt: return sqlite3_bind_int(statement, 3, std::get<kInt>(value)) == SQLITE_OK;
+        case kFloat: return sqlite3_bind_double(statement, 3, std::get<kFloat>(value)) == SQLITE_OK;
+        default: {
+            const std::string& text = std::get<kString>(value);
+            return sqlite3_bind_text(statement, 3, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
+                   SQLITE_OK;
+        }
+    }
 }
 
 }  // namespace
 
-sqlite3* SqlitePrefsStore::OpenChecked(const std::string& path, std::string& error) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        error = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close(db);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(db, 2000);
-    bool ok = Exec(db, "PRAGMA journal_mode=WAL;", error) && Exec(db, "PRAGMA synchronous=FULL;", error) &&
-              Exec(db,
-                   "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);",
-                   error) &&
-              Exec(db, "SELECT count(*) FROM prefs;", error);
-    if (!ok) {
-        sqlite3_close(db);
-        return nullptr;
-    }
-    return db;
-}
+SqlitePrefsStore::SqlitePrefsStore(std::string path, Options options)
+    : path_(std::move(path)), options_(options) {}
 
-std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path) {
-    std::string error;
-    sqlite3* db = OpenChecked(path, error);
-    if (!db && std::filesystem::exists(path)) {
-        // Keep the unreadable file for inspection and recovery; start a new store beside it.
-        std::string aside = path + ".corrupt-" + std::to_string(std::time(nullptr));
-        std::error_code ec;
-        std::filesystem::rename(path, aside, ec);
-        std::filesystem::remove(path + "-wal", ec);
-        std::filesystem::remove(path + "-shm", ec);
-        Log::Error("preferences store {} is unreadable ({}); kept as {} and started anew", path, error, aside);
-        db = OpenChecked(path, error);
-    }
-    if (!db) {
-        Log::Error("cannot open preferences store {}: {}", path, error);
-        return nullptr;
-    }
-    return std::unique_ptr<SqlitePrefsStore>(new SqlitePrefsStore(db));
-}
-
-SqlitePrefsStore::SqlitePrefsStore(sqlite3* db) : db_(db) {
-    sqlite3_prepare_v2(db_, "SELECT kind, value FROM prefs WHERE key = ?1;", -1, &select_, nullptr);
-    sqlite3_prepare_v2(db_,
-                       "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-                       "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value;",
-                       -1, &upsert_, nullptr);
-    sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1;", -1, &remove_, nullptr);
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path, Options options) {
+    std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path, options));
+    store->Attach(options.busyTimeoutMs);
+    return store;
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
-    sqlite3_finalize(select_);
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(remove_);
-    sqlite3_close(db_);
-}
-
-template <class F>
-bool SqlitePrefsStore::Read(const std::string& key, int kind, F&& read) {
-    sqlite3_reset(select_);
-    sqlite3_bind_text(select_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    bool found = false;
-    if (sqlite3_step(select_) == SQLITE_ROW && sqlite3_column_int(select_, 0) == kind) {
-        read(select_);
-        found = true;
+    if (size_t kept = UnsavedCount(); kept > 0) {
+        if (!writable_) Attach(options_.retryBusyTimeoutMs);  // saves what it can when it gets a writable file
+        else if (Flush()) Recovered(kept);
+        if (UnsavedCount() > 0)
+            Log::Error("preferences store {}: {} changes could not be saved before closing ({})", path_, UnsavedCount(),
+                       lastError_);
     }
-    sqlite3_reset(select_);
-    return found;
+    Detach();
 }
 
-void SqlitePrefsStore::Write(const std::string& key, int kind, const std::function<void(sqlite3_stmt*)>& bind) {
-    sqlite3_reset(upsert_);
-    sqlite3_bind_text(upsert_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(upsert_, 2, kind);
-    bind(upsert_);
-    if (sqlite3_step(upsert_) != SQLITE_DONE) Log::Error("preferences write of {} failed: {}", key, sqlite3_errmsg(db_));
-    sqlite3_reset(upsert_);
+void SqlitePrefsStore::Attach(int busyTimeoutMs) {
+    Detach();
+    prefsfile::Connection c = prefsfile::Open(path_, busyTimeoutMs);
+    if (c.verdict == prefsfile::Verdict::Damaged || c.verdict == prefsfile::Verdict::Foreign) {
+        bool damaged = c.verdict == prefsfile::Verdict::Damaged;
+        std::string what = damaged ? "is damaged or not a database (" + c.error + ")" : "is not a preferences store";
+        int errnum = 0;
+        std::optional<std::string> aside = prefsfile::SetAside(path_, damaged ? "corrupt" : "foreign", errnum);
+        // This run's own newer changes win over what the old file still holds.
+        size_t carried = 0;
+        for (auto& [key, value] : prefsfile::ReadWhatIsLeft(aside.value_or(path_)))
+            if (!clearAll_ && !unsaved_.count(key) && !heldBack_.count(key)) {
+                unsaved_[key] = value;
+                ++carried;
+            }
+        savedUnknown_ = false;  // what can be read of it is in memory now
+        if (!aside) {
+            Log::Error("preferences store {} {} and cannot be moved aside ({}); it is left untouched, {} values read "
+                       "from it are kept in memory",
+                       path_, what, std::strerror(errnum), carried);
+            bool readOnly = errnum == EROFS || errnum == EACCES || errnum == EPERM;
+            Trouble(readOnly ? SQLITE_READONLY : SQLITE_IOERR, std::string("moving it aside: ") + std::strerror(errnum),
+                    "opening");
+            return;
+        }
+        Log::Error("preferences store {} {}; kept as {}, {} saved values carried into a fresh store", path_, what, *aside,
+                   carried);
+        c = prefsfile::Open(path_, busyTimeoutMs);
+        if (c.verdict == prefsfile::Verdict::Damaged || c.verdict == prefsfile::Verdict::Foreign) {
+            Trouble(SQLITE_CANTOPEN, "a fresh store could not be started there", "opening");
+            return;
+        }
+    }
+    db_ = c.db;
+    writable_ = c.verdict == prefsfile::Verdict::Writable;
+    hasTable_ = db_ && c.hasTable;
+    savedUnknown_ = c.verdict == prefsfile::Verdict::Unreadable && c.hadContent;
+    if (hasTable_ && !Prepare()) {
+        Detach();
+        savedUnknown_ = c.hadContent;
+        return;
+    }
+    if (!writable_) {
+        Trouble(c.code, c.error, "opening");
+        return;
+    }
+    size_t kept = UnsavedCount();
+    bool wasTroubled = health_ != SaveHealth::Ok;
+    if (kept > 0 && !Flush()) return;
+    if (wasTroubled) Recovered(kept);
+}
+
+void SqlitePrefsStore::Detach() {
+    // finalize repeats the last step's result, which was handled where it happened.
+    for (sqlite3_stmt** statement : {&select_, &upsert_, &remove_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    if (db_ && sqlite3_close(db_) != SQLITE_OK)
+        Log::Error("preferences store {} could not be closed: {}", path_, sqlite3_errmsg(db_));
+    db_ = nullptr;
+    writable_ = false;
+    hasTable_ = false;
+}
+
+bool SqlitePrefsStore::Prepare() {
+    struct {
+        const char* sql;
+        sqlite3_stmt** statement;
+    } statements[] = {
+        {"SELECT kind, value FROM prefs WHERE key = ?1;", &select_},
+        {"INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value;",
+         &upsert_},
+        {"DELETE FROM prefs WHERE key = ?1;", &remove_},
+    };
+    for (auto& s : statements) {
+        int rc = sqlite3_prepare_v2(db_, s.sql, -1, s.statement, nullptr);
+        if (rc != SQLITE_OK) {
+            TroubleFromDb(rc, "preparing its statements");
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<prefsfile::Value> SqlitePrefsStore::Lookup(const std::string& key) {
+    if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second;
+    if (auto it = heldBack_.find(key); it != heldBack_.end()) return it->second;
+    if (clearAll_) return std::nullopt;
+    if (!hasTable_) {
+        if (savedUnknown_) {
+            unreadKeys_.insert(key);
+            if (health_ == SaveHealth::Ok) Trouble(SQLITE_CANTOPEN, "the store cannot be read", "reading");
+        }
+        return std::nullopt;
+    }
+    std::optional<Value> value;
+    int rc = BindKey(select_, key) ? sqlite3_step(select_) : SQLITE_NOMEM;
+    if (rc == SQLITE_ROW) value = prefsfile::RowValue(select_, 0, 1);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        unreadKeys_.erase(key);
+    } else {
+        unreadKeys_.insert(key);
+        TroubleFromDb(rc, "reading");
+    }
+    sqlite3_reset(select_);  // repeats the step's result, handled above
+    return value;
+}
+
+void SqlitePrefsStore::Apply(const std::string& key, Change change) {
+    if (auto it = heldBack_.find(key); it != heldBack_.end()) {
+        it->second = std::move(change);
+        return;
+    }
+    if (health_ == SaveHealth::Ok && writable_ && UnsavedCount() == 0 && WriteRow(key, change)) {
+        unreadKeys_.erase(key);
+        return;
+    }
+    unsaved_[key] = std::move(change);
+}
+
+bool SqlitePrefsStore::FileHas(const std::string& key, bool& has) {
+    int rc = BindKey(select_, key) ? sqlite3_step(select_) : SQLITE_NOMEM;
+    has = rc == SQLITE_ROW;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) TroubleFromDb(rc, "reading");
+    sqlite3_reset(select_);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE;
+}
+
+// One statement; on its own it is one durable transaction, inside Flush it is part of Flush's.
+bool SqlitePrefsStore::WriteRow(const std::string& key, const Change& change) {
+    if (unreadKeys_.count(key)) {
+        bool has = false;
+        if (!FileHas(key, has)) return false;
+        if (has) {
+            heldBack_[key] = change;
+            Log::Error("preferences store {}: the saved value of {} could not be read earlier in this run, so it is kept "
+                       "and this run's change to it stays in memory",
+                       path_, key);
+            return true;
+        }
+    }
+    sqlite3_stmt* statement = change ? upsert_ : remove_;
+    bool bound = BindKey(statement, key) && (!change || BindValue(statement, *change));
+    int rc = bound ? sqlite3_step(statement) : SQLITE_TOOBIG;
+    if (rc != SQLITE_DONE) TroubleFromDb(rc, "saving");
+    sqlite3_reset(statement);  // repeats the step's result, handled above
+    return rc == SQLITE_DONE;
+}
+
+// Saves every kept change in one transaction: all of them or none.
+bool SqlitePrefsStore::Flush() {
+    if (!writable_) return false;
+    int code = SQLITE_OK;
+    std::string error;
+    bool ok = Exec(db_, "BEGIN IMMEDIATE;", code, error);
+    if (ok && clearAll_) {
+        ok = Exec(db_, "DELETE FROM prefs;", code, error);
+        unreadKeys_.clear();  // nothing saved is left to protect once the wipe goes through
+    }
+    if (!ok) Trouble(code, error, "saving");
+    for (auto& [key, change] : unsaved_)
+        if (ok) ok = WriteRow(key, change);
+    if (ok && !Exec(db_, "COMMIT;", code, error)) {
+        ok = false;
+        Trouble(code, error, "saving");
+    }
+    if (!ok) {
+        if (sqlite3_get_autocommit(db_) == 0 && !Exec(db_, "ROLLBACK;", code, error))
+            Log::Error("preferences store {}: rollback failed: {}", path_, error);
+        return false;
+    }
+    for (auto& [key, change] : unsaved_) unreadKeys_.erase(key);
+    unsaved_.clear();
+    clearAll_ = false;
+    return true;
+}
+
+void SqlitePrefsStore::Trouble(int code, const std::string& error, const char* doing) {
+    health_ = prefsfile::IsReadOnlyResult(code) ? SaveHealth::ReadOnly : SaveHealth::WritesFailing;
+    troubleSeen_ = true;
+    lastTry_ = std::chrono::steady_clock::now();
+    // A file found damaged while in use is looked at again at the next try, and moved aside then.
+    if (prefsfile::IsDamagedResult(code)) writable_ = false;
+    if (db_ && sqlite3_busy_timeout(db_, options_.retryBusyTimeoutMs) != SQLITE_OK)
+        Log::Error("preferences store {}: busy timeout not set: {}", path_, sqlite3_errmsg(db_));
+    std::string line = fmt::format("{} failed: {}", doing, error);
+    if (line == lastError_) return;
+    lastError_ = line;
+    Log::Error("preferences store {}: {}; changes are kept in memory and saved when it works again", path_, line);
+}
+
+void SqlitePrefsStore::TroubleFromDb(int code, const char* doing) { Trouble(code, sqlite3_errmsg(db_), doing); }
+
+void SqlitePrefsStore::Recovered(size_t saved) {
+    health_ = SaveHealth::Ok;
+    lastError_.clear();
+    if (db_ && sqlite3_busy_timeout(db_, options_.busyTimeoutMs) != SQLITE_OK)
+        Log::Error("preferences store {}: busy timeout not set: {}", path_, sqlite3_errmsg(db_));
+    Log::Info("preferences store {}: saving works again; {} kept changes saved", path_, saved);
+}
+
+bool SqlitePrefsStore::TakeSaveTroubleNotice() {
+    if (!troubleSeen_ || noticeTaken_) return false;
+    noticeTaken_ = true;
+    return true;
+}
+
+void SqlitePrefsStore::RetryUnsaved() {
+    if (health_ == SaveHealth::Ok) return;
+    auto now = std::chrono::steady_clock::now();
+    if (now - lastTry_ < options_.retryInterval) return;
+    lastTry_ = now;
+    if (!writable_) {
+        Attach(options_.retryBusyTimeoutMs);  // looks at the file afresh, saves and reports recovery itself
+        return;
+    }
+    size_t kept = UnsavedCount();
+    if (Flush()) Recovered(kept);
 }
 
 int SqlitePrefsStore::GetInt(const std::string& key, int fallback) {
-    int v = fallback;
-    Read(key, kInt, [&](sqlite3_stmt* s) { v = sqlite3_column_int(s, 1); });
-    return v;
+    auto value = Lookup(key);
+    return value && value->index() == kInt ? std::get<kInt>(*value) : fallback;
 }
 
 float SqlitePrefsStore::GetFloat(const std::string& key, float fallback) {
-    float v = fallback;
-    Read(key, kFloat, [&](sqlite3_stmt* s) { v = static_cast<float>(sqlite3_column_double(s, 1)); });
-    return v;
+    auto value = Lookup(key);
+    return value && value->index() == kFloat ? std::get<kFloat>(*value) : fallback;
 }
 
 std::string SqlitePrefsStore::GetString(const std::string& key, const std::string& fallback) {
-    std::string v = fallback;
-    Read(key, kString, [&](sqlite3_stmt* s) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-        v.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 1)));
-    });
-    return v;
+    auto value = Lookup(key);
+    return value && value->index() == kString ? std::get<kString>(*value) : fallback;
 }
 
-void SqlitePrefsStore::SetInt(const std::string& key, int value) {
-    Write(key, kInt, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
-}
+void SqlitePrefsStore::SetInt(const std::string& key, int value) { Apply(key, Value(std::in_place_index<kInt>, value)); }
 
 void SqlitePrefsStore::SetFloat(const std::string& key, float value) {
-    Write(key, kFloat, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+    Apply(key, Value(std::in_place_index<kFloat>, value));
 }
 
 void SqlitePrefsStore::SetString(const std::string& key, const std::string& value) {
-    Write(key, kString,
-          [&](sqlite3_stmt* s) { sqlite3_bind_text(s, 3, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT); });
+    Apply(key, Value(std::in_place_index<kString>, value));
 }
 
-bool SqlitePrefsStore::HasKey(const std::string& key) {
-    sqlite3_reset(select_);
-    sqlite3_bind_text(select_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    bool found = sqlite3_step(select_) == SQLITE_ROW;
-    sqlite3_reset(select_);
-    return found;
-}
+bool SqlitePrefsStore::HasKey(const std::string& key) { return Lookup(key).has_value(); }
 
-void SqlitePrefsStore::DeleteKey(const std::string& key) {
-    sqlite3_reset(remove_);
-    sqlite3_bind_text(remove_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_step(remove_);
-    sqlite3_reset(remove_);
-}
+void SqlitePrefsStore::DeleteKey(const std::string& key) { Apply(key, std::nullopt); }
 
 void SqlitePrefsStore::DeleteAll() {
-    std::string error;
-    if (!Exec(db_, "DELETE FROM prefs;", error)) Log::Error("preferences could not be cleared: {}", error);
+    heldBack_.clear();
+    unreadKeys_.clear();
+    if (health_ == SaveHealth::Ok && writable_ && UnsavedCount() == 0) {
+        int code = SQLITE_OK;
+        std::string error;
+        if (Exec(db_, "DELETE FROM prefs;", code, error)) return;
+        Trouble(code, error, "clearing");
+    }
+    unsaved_.clear();
+    clearAll_ = true;
 }
 
 }  // namespace fm

@@ -1,14 +1,25 @@
 #pragma once
-// The preferences store as one SQLite file (WAL). Each Set is its own transaction, committed and synced
-// before the call returns, so a value survives the process being killed right after.
+// The preferences store as one SQLite file (WAL, synchronous=FULL). Each Set is its own transaction,
+// committed and synced before the call returns, so a value survives the process being killed right after.
 //
-// A file that is not a readable store is moved aside (renamed with a ".corrupt" suffix, never deleted)
-// and a fresh store is started; Open reports that through Log::Error.
-#include <functional>
+// The store never gives up saved progress:
+// - a file SQLite reports damaged or not a database, or a database that is not ours, is moved aside under
+//   a name of its own (never deleted, never written into) and every value still readable in it is carried
+//   into a fresh store, with an error line saying so;
+// - a store that is locked, on a full disk or read-only stays where it is with its write-ahead log; it is
+//   read where that works, and changes that cannot be written are kept in memory (and read back from
+//   there) and saved as soon as writing works again, all in one transaction;
+// - a value this run could not read is never written over by this run: the game then holds a default,
+//   not the player's value, so such a change stays in memory when the file turns out to have one.
+#include <chrono>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "engine/PrefsStore.h"
+#include "engine/SqlitePrefsStoreFile.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -17,9 +28,16 @@ namespace fm {
 
 class SqlitePrefsStore : public PrefsStore {
 public:
-    // Opens (or creates) the store at `path`. Returns nullptr, after logging why, when no store can be
-    // made there at all.
-    static std::unique_ptr<SqlitePrefsStore> Open(const std::string& path);
+    struct Options {
+        int busyTimeoutMs = 2000;       // how long a write waits for another program's lock
+        int retryBusyTimeoutMs = 50;    // the same while retrying, so a locked store never stalls the game
+        std::chrono::milliseconds retryInterval{5000};
+    };
+
+    // Opens (or creates) the store at `path`. Always gives a store: when the file cannot be used now, the
+    // store keeps changes in memory and retries.
+    static std::unique_ptr<SqlitePrefsStore> Open(const std::string& path, Options options);
+    static std::unique_ptr<SqlitePrefsStore> Open(const std::string& path) { return Open(path, Options{}); }
     ~SqlitePrefsStore() override;
 
     int GetInt(const std::string& key, int fallback = 0) override;
@@ -32,18 +50,51 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
 
-private:
-    explicit SqlitePrefsStore(sqlite3* db);
-    static sqlite3* OpenChecked(const std::string& path, std::string& error);
-    // Reads the row of `key` when its stored kind is `kind`; the callback gets the statement.
-    template <class F>
-    bool Read(const std::string& key, int kind, F&& read);
-    void Write(const std::string& key, int kind, const std::function<void(sqlite3_stmt*)>& bind);
+    SaveHealth Health() const override { return health_; }
+    bool TakeSaveTroubleNotice() override;
+    void RetryUnsaved() override;
 
-    sqlite3* db_;
+    // Changes kept in memory that are still to be saved (held-back ones are not counted).
+    size_t UnsavedCount() const { return unsaved_.size() + (clearAll_ ? 1 : 0); }
+
+private:
+    using Value = prefsfile::Value;
+    using Change = std::optional<Value>;  // nothing: the key was deleted
+
+    SqlitePrefsStore(std::string path, Options options);
+    void Attach(int busyTimeoutMs);
+    void Detach();
+    bool Prepare();
+    // The newest value of `key`, from memory or the file; nothing when it has none.
+    std::optional<Value> Lookup(const std::string& key);
+    void Apply(const std::string& key, Change change);
+    bool WriteRow(const std::string& key, const Change& change);
+    bool FileHas(const std::string& key, bool& has);
+    bool Flush();
+    void Trouble(int code, const std::string& error, const char* doing);
+    void TroubleFromDb(int code, const char* doing);
+    void Recovered(size_t saved);
+
+    std::string path_;
+    Options options_;
+    sqlite3* db_ = nullptr;
+    bool writable_ = false;
+    bool hasTable_ = false;
+    bool savedUnknown_ = false;  // the file holds values that cannot be read now
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
+
+    std::map<std::string, Change> unsaved_;   // newer than the file, to be saved
+    bool clearAll_ = false;                    // DeleteAll still to be saved (before unsaved_)
+    std::map<std::string, Change> heldBack_;  // kept in memory only: the file's value was never read
+    std::set<std::string> unreadKeys_;        // keys whose read failed this run
+
+    SaveHealth health_ = SaveHealth::Ok;
+    bool troubleSeen_ = false;
+    bool noticeTaken_ = false;
+    std::string lastError_;
+    std::chrono::steady_clock::time_point lastTry_{};
 };
 
 }  // namespace fm

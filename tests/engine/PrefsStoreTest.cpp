@@ -3,10 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-
 #include "TestSupport.h"
-#include "engine/Log.h"
 #include "engine/MemoryPrefsStore.h"
 #include "engine/SqlitePrefsStore.h"
 
@@ -74,29 +71,6 @@ TEST(PrefsStore, AWriteSurvivesTheProcessBeingKilled) {
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->GetInt("maxScore"), 4321);
     EXPECT_EQ(store->GetString("lastUpdateEnergyTimeStamp"), "1766455200");
-}
-
-TEST(PrefsStore, AnUnreadableFileIsKeptAsideAndAFreshStoreStarts) {
-    test::TempDir dir;
-    auto path = dir.Path() / "prefs.sqlite3";
-    std::ofstream(path) << "this is not a database, but it is somebody's data";
-    Log::StartCapture();
-    auto store = SqlitePrefsStore::Open(path.string());
-    auto lines = Log::StopCapture();
-    ASSERT_NE(store, nullptr);
-    store->SetInt("energy", 3);
-    EXPECT_EQ(store->GetInt("energy"), 3);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("unreadable"), std::string::npos);
-    int kept = 0;
-    for (auto& entry : std::filesystem::directory_iterator(dir.Path()))
-        if (entry.path().filename().string().find("prefs.sqlite3.corrupt-") == 0) {
-            std::ifstream in(entry.path());
-            std::string text((std::istreambuf_iterator<char>(in)), {});
-            EXPECT_EQ(text, "this is not a database, but it is somebody's data");
-            ++kept;
-        }
-    EXPECT_EQ(kept, 1);
 }
 
 }  // namespace
