@@ -73,8 +73,8 @@ void GameData::Load() {
     totalComboRewardCount = s.GetInt(TOTALCOMBOREWARDCOUNT);
     totalScore = s.GetInt(TOTALSCORE);
     isGuide = s.GetInt(ISGUIDE) == 1;
-    storyProgress = s.GetInt(STORYPROGRESS);
-    unlockStoryIndex = s.GetInt(UNLOCKSTORYINDEX);
+    storyProgress = StoryIndexFromSave(STORYPROGRESS);
+    unlockStoryIndex = StoryIndexFromSave(UNLOCKSTORYINDEX);
 
     energy = s.HasKey(ENERGY) ? s.GetInt(ENERGY) : config.initEnergy;
     std::string stamp = s.GetString(UPDATEENERGYTIMESTAMP);
@@ -180,6 +180,17 @@ void GameData::UpdateTotalComboRewardCount() {
     totalComboRewardCount += 1;
     Store().SetInt(TOTALCOMBOREWARDCOUNT, totalComboRewardCount);
     OnlineControl::Instance()->UpdateComboRewardCountAch(totalComboRewardCount);
+}
+
+// A saved chapter index outside the story (a save from a longer story, a hand-edited store) reads as the
+// nearest chapter; the stored value is left as it is, so nothing the player had is lost.
+int GameData::StoryIndexFromSave(const char* key) {
+    int saved = Store().GetInt(key);
+    const StoryData* story = GameDatabase::Instance()->GetData<StoryData>();
+    if (!story) return saved;
+    int index = story->ClampIndex(saved);
+    if (index != saved) Log::Error("player data: \"{}\" {} is not a story chapter; read as {}", key, saved, index);
+    return index;
 }
 
 void GameData::UpdateStoryProgress(int storyIndex) {

@@ -158,6 +158,7 @@ public:
 
 private:
     static PrefsStore& Store();
+    static int StoryIndexFromSave(const char* key);
     void SaveDressLists();
 };
 

@@ -38,6 +38,8 @@ public:
     void ComboReward() {}
     void ComboRewardOver() {}
     void ComboRewardSettlement_PlayMusic_GameBgm() {}
+    // Called by the story: the number (from 1) of the level whose win unlocks this chapter, 0 for none.
+    int GetLevelUnlockingStory(int chapterIndex) const { return 0; }
 };
 
 }  // namespace fm

@@ -19,6 +19,7 @@
 #include "engine/widgets/UiText.h"
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
+#include "meta/StoryMenus.h"
 #include "services/OnlineControl.h"
 #include "ui/AlertControl.h"
 #include "ui/BtnClickAudio.h"
@@ -157,6 +158,7 @@ GameObject* BuildUiScene(App& app) {
     AddMenu<GameOverMenu>(overRoot, false, false);
     SettingsMenu* settings = AddMenu<SettingsMenu>(Layout(scene, "SettingsMenu", canvas), false, true);
     AddMenu<OtherMsgMenu>(Layout(scene, "OtherMsgMenu", canvas), false, false);
+    BuildStoryMenus(scene, canvas);  // under the duck card, which the story chat opens
     AddMenu<DuckMsgMenu>(Layout(scene, "DuckMsgMenu", canvas), false, false);
     PrivacyMenu* privacy = AddMenu<PrivacyMenu>(Layout(scene, "PrivacyMenu", canvas), false, false);
     // The loading screen covers the start until the home menu (or the privacy notice) takes over.

@@ -23,7 +23,7 @@
 #include "game/control/SwapAnimator.h"
 #include "game/pond/Wall.h"
 #include "game/waves/WaveData.h"
-#include "meta/StoryData.h"
+#include "meta/StoryTypes.h"
 #include "ui/AutoRotate.h"
 #include "ui/BtnClickAudio.h"
 #include "ui/EffectAnim.h"
@@ -69,10 +69,10 @@ void RegisterGameTypes() {
     behaviours.Register<RewardDuck>("RewardDuck");
     behaviours.Register<GuideDuckBall>("GuideDuckBall");
     behaviours.Register<GuideTip>("GuideTip");
+    RegisterStoryTypes();
 
     auto& records = ConfigRecordTypes::Instance();
     records.Register<GameConfigData>("GameConfigData");
-    records.Register<StoryData>("StoryData");
     records.Register<WaveData>("WaveData");
     records.Register<LevelWaveData>("LevelWaveData");
     records.Register<LeisureWaveData>("LeisureWaveData");
