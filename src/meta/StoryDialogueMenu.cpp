@@ -43,6 +43,12 @@ void StoryDialogueMenu::Awake() {
     scrollView = FindWidget<UiScrollView>(root, "ScrollView");
     if (scrollView && scrollView->Content()) dialogueContainer = &scrollView->Content()->Object();
     tapArea = FindWidget<UiButton>(root, "TapArea");
+    // The tap area lies inside the scroll view, under the bubbles (which let touches through): a tap on
+    // the chat goes on, a drag is handed to the scroll view.
+    if (tapArea && scrollView && scrollView->Viewport() && scrollView->Content()) {
+        tapArea->gameObject()->SetParent(&scrollView->Viewport()->Object());
+        scrollView->Content()->Object().SetAsLastSibling();
+    }
     nextDialogueBtn = FindWidget<UiButton>(root, "NextDialogueBtn");
     storyCloseBtn = FindWidget<UiButton>(root, "StoryCloseBtn");
     scanBtn = FindWidget<UiButton>(root, "ScanBtn");
@@ -51,6 +57,7 @@ void StoryDialogueMenu::Awake() {
     startTalkContainer = FindWidgetObject(root, "StartTalkContainer");
     startTalkBtn = FindWidget<UiButton>(root, "StartTalkBtn");
     startTalkText = FindWidget<UiText>(root, "StartTalkText");
+    startTalkImg = FindWidget<UiImage>(root, "StartPhoto");
     DialogueOverObj = FindWidgetObject(root, "DialogueOverObj");
     overBackBtn = FindWidget<UiButton>(root, "OverBackBtn");
 }
@@ -76,6 +83,7 @@ void StoryDialogueMenu::ShowStory(int index, const std::string& duckId_, bool is
     std::string name = duck ? DuckName(duck->number) : "";
     if (titleText) titleText->SetText(name);
     if (scanImg && !headPhoto.empty()) scanImg->SetPicture(headPhoto);
+    if (startTalkImg && !headPhoto.empty()) startTalkImg->SetPicture(headPhoto);
     if (startTalkText) startTalkText->SetText(name + "发来了新消息");
     SetActive(DialogueOverObj, false);
     const StoryData* story = GameDatabase::Instance()->GetData<StoryData>();

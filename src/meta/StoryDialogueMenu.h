@@ -5,7 +5,8 @@
 // replay (a chapter already read) shows every bubble at once, one after another, behind the loading
 // screen, and saves nothing. Closing the chat gives the bubbles back and refreshes the story list.
 // Layout names: TitleText, ScrollView (its content holds the bubbles and DialogueOverObj), TapArea,
-// NextDialogueBtn, StoryCloseBtn, ScanBtn, StartTalkContainer, StartTalkBtn, DialogueOverObj, OverBackBtn.
+// NextDialogueBtn, StoryCloseBtn, ScanBtn, ScanImg, StartTalkContainer, StartTalkBtn, StartTalkText, StartPhoto,
+// DialogueOverObj, OverBackBtn.
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ public:
     GameObject* startTalkContainer = nullptr;
     UiButton* startTalkBtn = nullptr;
     UiText* startTalkText = nullptr;
+    UiImage* startTalkImg = nullptr;
     GameObject* DialogueOverObj = nullptr;
     UiButton* overBackBtn = nullptr;
 

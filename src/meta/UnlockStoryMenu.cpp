@@ -21,6 +21,7 @@ void UnlockStoryMenu::Awake() {
     tipText = FindWidget<UiText>(root, "TipText");
     levelTipText = FindWidget<UiText>(root, "LevelTipText");
     unlockBtn = FindWidget<UiButton>(root, "UnlockBtn");
+    closeBtn = FindWidget<UiButton>(root, "OkBtn");
 }
 
 void UnlockStoryMenu::OnBindEvent() {

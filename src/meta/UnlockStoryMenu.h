@@ -2,7 +2,7 @@
 // The offer shown for a locked chapter: the best score that opens it, the level whose win opens it (once
 // the level mode names one), and, where the chapter allows it and an advertisement can be shown, an
 // advertisement that opens it at once. An unlock ahead of the reading order is refused.
-// Layout names: CloseBtn2, TipText, LevelTipText, UnlockBtn.
+// Layout names: CloseBtn2, OkBtn (both close it), TipText, LevelTipText, UnlockBtn.
 #include <string>
 
 #include "ui/UiMenuBase.h"
