@@ -203,10 +203,10 @@ def main():
             inner = re.sub(r"^<svg[^>]*>|</svg>\s*$", "", open(src).read().strip())
             disc = ["#dcf5d2", "#d3ebfc", "#ffe6c7", "#f8d9f0"][(i - 1) // 3]
             write(DUCKS, f"DuckPhoto_{i}.svg", 340, 340,
-                  f'<circle cx="170" cy="170" r="164" fill="{disc}" stroke="#ffffff" stroke-width="12"/>'
+                  f'<circle cx="170" cy="170" r="160" fill="{disc}"/>'
                   f'<g clip-path="url(#c)"><g transform="translate(170 190) scale(3.3) translate(-60 -40)">{inner}</g></g>'
-                  '<circle cx="170" cy="170" r="164" fill="none" stroke="#ffffff" stroke-width="12"/>',
-                  '<clipPath id="c"><circle cx="170" cy="170" r="158"/></clipPath>')
+                  '<circle cx="170" cy="170" r="158" fill="none" stroke="#ffffff" stroke-width="12"/>',
+                  '<clipPath id="c"><circle cx="170" cy="170" r="160"/></clipPath>')
 
     # Quality badges of the duck card: one to four stars on a ribbon.
     for q, colour in enumerate(["#9fd3e8", "#7cc47f", "#ffb52e", "#ff6fa5"], start=1):

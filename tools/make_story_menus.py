@@ -19,6 +19,7 @@ S = "Assets/Art/story/"
 DUCKS = "Assets/Art/Images/Ducks/"
 
 INK = "#1d5f8a"
+DEEP = "#0b3049"  # labels straight on the pond background
 BROWN = "#6b4310"
 GREY = "#4e5d6b"
 BAR = "#1d6fa8"
@@ -63,7 +64,7 @@ def contrast(a, b):
 
 
 # Every text colour on the ground it is drawn on; the script refuses to write pictures players cannot read.
-for fg, bg in [(DUCK_TEXT, DUCK_BUBBLE), (PLAYER_TEXT, PLAYER_BUBBLE), ("#ffffff", BAR), (INK, "#fff8e8"),
+for fg, bg in [(DEEP, "#9adcf0"), (DEEP, "#55acd9"), (DUCK_TEXT, DUCK_BUBBLE), (PLAYER_TEXT, PLAYER_BUBBLE), ("#ffffff", BAR), (INK, "#fff8e8"),
                (GREY, "#fff8e8"), (LOCK_TEXT, LOCK_CARD), (LOCK_SCORE, LOCK_CARD), (GREY, CHAT_BG), (BROWN, "#ffe7a8"),
                ("#ffffff", "#c0392b")]:
     assert contrast(fg, bg) >= 4.5, (fg, bg, contrast(fg, bg))
@@ -101,7 +102,9 @@ def write_art():
                               '<path d="M120 48 Q98 38 75 50 V112 Q98 100 120 108 Z" fill="#ffffff" stroke="#4f9a53" stroke-width="5"/>'
                               '<path d="M40 64 Q52 60 64 64 M40 78 Q52 74 64 78 M86 64 Q98 60 110 64 M86 78 Q98 74 110 78" '
                               'stroke="#7cc47f" stroke-width="4" fill="none"/>')
-    svg("bubble_corner.svg", 64, 64, '<circle cx="32" cy="32" r="32" fill="#ffffff"/>')
+    # Quarter discs: each fills only its own corner, so no edge is drawn twice over the body.
+    for name, cx, cy in [("tl", 64, 64), ("tr", 0, 64), ("bl", 64, 0), ("br", 0, 0)]:
+        svg(f"bubble_corner_{name}.svg", 64, 64, f'<circle cx="{cx}" cy="{cy}" r="64" fill="#ffffff"/>')
     svg("bubble_tail_left.svg", 34, 40, '<path d="M34 0 L0 6 Q22 16 34 40 Z" fill="#ffffff"/>')
     svg("bubble_tail_right.svg", 34, 40, '<path d="M0 0 L34 6 Q12 16 0 40 Z" fill="#ffffff"/>')
     svg("avatar_ring.svg", 150, 150, '<circle cx="75" cy="75" r="72" fill="#ffffff"/>')
@@ -171,10 +174,10 @@ def write_layouts():
         image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, -150), (0.5, 1)),
         text("Title", "漂浮湖的故事", 70, (660, 110), (0, -146), (0.5, 1), BROWN),
         button("CloseBtn", None, (150, 150), (110, -150), (0, 1), picture=A + "icon_home.svg", pressedColor=[0.85, 0.85, 0.85, 1],
-               children=[text("CloseLabel", "首页", 40, (200, 60), (0, -108), color="#ffffff")]),
+               children=[text("CloseLabel", "首页", 40, (200, 60), (0, -108), color=DEEP)]),
         # The preface's row sits apart, above the chapters.
-        {"type": "Panel", "name": "PrefaceSlot", "anchor": [0.5, 1], "pivot": [0.5, 1], "pos": [0, -300], "size": [960, 210]},
-        text("ListTitle", "和小鸭子们聊聊天", 44, (800, 70), (0, -560), (0.5, 1), "#ffffff"),
+        {"type": "Panel", "name": "PrefaceSlot", "anchor": [0.5, 1], "pivot": [0.5, 1], "pos": [0, -300], "size": [1000, 210]},
+        text("ListTitle", "和小鸭子们聊聊天", 44, (800, 70), (0, -560), (0.5, 1), DEEP),
         {"type": "ScrollView", "name": "List", "anchor": [0.5, 0], "pivot": [0.5, 0], "pos": [0, 40], "size": [1000, 1290],
          "stack": True, "spacing": 24, "paddingTop": 10, "paddingBottom": 30},
     ]))
@@ -336,10 +339,11 @@ def row_template(index, duck, title, teaser, can_unlock):
 def rounded_frame(colour, r=28):
     """A bubble body of any size from plain rectangles and four round corners, so it never stretches."""
     corners = []
-    for name, a in [("CornerTL", (0, 1)), ("CornerTR", (1, 1)), ("CornerBL", (0, 0)), ("CornerBR", (1, 0))]:
-        corners.append(t_image(name, rect(a, (0, 0), (2 * r, 2 * r), pivot=a), S + "bubble_corner.svg", colour))
+    for name, a in [("tl", (0, 1)), ("tr", (1, 1)), ("bl", (0, 0)), ("br", (1, 0))]:
+        corners.append(t_image("Corner" + name.upper(), rect(a, (0, 0), (r, r), pivot=a), S + f"bubble_corner_{name}.svg", colour))
     return [t_image("BodyH", rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, -2 * r)), color=colour),
-            t_image("BodyV", rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(-2 * r, 0)), color=colour)] + corners
+            t_image("BodyTop", rect(anchor_min=(0, 1), anchor_max=(1, 1), size=(-2 * r, r), pivot=(0.5, 1)), color=colour),
+            t_image("BodyBottom", rect(anchor_min=(0, 0), anchor_max=(1, 0), size=(-2 * r, r), pivot=(0.5, 0)), color=colour)] + corners
 
 
 def bubble_template(side):
@@ -353,7 +357,6 @@ def bubble_template(side):
                        spacing=1.2)
     frame = node("Frame", [rect((x_anchor, 1), (sign * 200, -20), (200, 112), pivot=(x_anchor, 1))],
                  [tail] + rounded_frame(colour) + [text_node])
-    ring = t_image("HeadRing", rect((x_anchor, 1), (sign * 36, -14), (144, 144), pivot=(x_anchor, 1)), S + "avatar_ring.svg")
     head_picture = None if left else S + "avatar_player.svg"
     head = t_image("Head", rect((x_anchor, 1), (sign * 40, -18), (136, 136), pivot=(x_anchor, 1)), head_picture, aspect=True)
     fields = {"dialogueContainer": "Frame", "dialogueText": "Frame/Text", "minHeight": 180, "textMaxWidth": 640,
@@ -366,7 +369,7 @@ def bubble_template(side):
         "name": f"StoryDialogue{side}",
         "behaviours": [rect(anchor_min=(0, 1), anchor_max=(1, 1), size=(0, 180), pivot=(0.5, 1)),
                        {"type": "StoryDialogueItem", "fields": fields}],
-        "children": [ring, head, frame],
+        "children": [head, frame],
     }
 
 

@@ -178,3 +178,31 @@ TEST_F(StoryList, ThePrefaceIsShownWholeAndChangesNoProgress) {
 
 }  // namespace
 }  // namespace fm
+
+namespace fm {
+namespace {
+
+TEST_F(StoryList, ASavedChapterBeyondTheStoryReadsAsTheLastChapter) {
+    PrefsStore& store = game.app->Prefs();
+    store.SetInt(GameData::STORYPROGRESS, 99);
+    store.SetInt(GameData::UNLOCKSTORYINDEX, -3);
+    Log::StartCapture();
+    data->Load();
+    auto lines = Log::StopCapture();
+    int last = static_cast<int>(GameDatabase::Instance()->GetData<StoryData>()->storyChapters.size()) - 1;
+    EXPECT_EQ(data->storyProgress, last);
+    EXPECT_EQ(data->unlockStoryIndex, 0);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "E player data: \"storyProgress\" 99 is not a story chapter; read as " + std::to_string(last)),
+              lines.end());
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("E ", 0) == 0; }), 2);
+    // What was saved stays saved.
+    EXPECT_EQ(store.GetInt(GameData::STORYPROGRESS), 99);
+    // The list opens on it: every chapter counts as read, so none carries the badge.
+    data->maxScore = 100000;
+    OpenList();
+    for (UiStoryChapterItem* row : List()->uiStoryChapterItems) EXPECT_FALSE(row->newStoryTip->ActiveSelf()) << row->index;
+}
+
+}  // namespace
+}  // namespace fm

@@ -75,7 +75,7 @@ bool TextLayout::IsClosingPunctuation(char32_t c) {
     switch (c) {
         case U'，': case U'。': case U'！': case U'？': case U'、': case U'；': case U'：': case U'）':
         case U'」': case U'』': case U'”': case U'’': case U'》': case U'】': case U'〉': case U'〕':
-        case U'］': case U'｝': case U'…': case U'～': case U'·': case U'％':
+        case U'］': case U'｝': case U'…': case U'—': case U'～': case U'·': case U'％':
         case ',': case '.': case '!': case '?': case ';': case ':': case ')': case ']': case '}': case '%':
             return true;
         default:
@@ -126,14 +126,18 @@ TextBlock TextLayout::Layout(TTF_Font* font, const std::string& text, int maxWid
                     push(std::move(line));
                     line = token;
                 }
-                // A single token wider than the line is broken between characters.
+                // A single token wider than the line is broken between characters, where the next line
+                // does not then start with closing punctuation if that can be had.
                 while (Measure(font, TrimRight(line)) > maxWidth) {
                     auto glyphs = DecodeUtf8(line);
                     size_t cut = glyphs.size() > 1 ? glyphs[1].begin : line.size();
+                    size_t goodCut = 0;
                     for (size_t k = 1; k < glyphs.size(); ++k) {
                         if (Measure(font, line.substr(0, glyphs[k].end)) > maxWidth) break;
                         cut = glyphs[k].end;
+                        if (k + 1 < glyphs.size() && !IsClosingPunctuation(glyphs[k + 1].code)) goodCut = cut;
                     }
+                    if (goodCut > 0) cut = goodCut;
                     if (cut >= line.size()) break;
                     push(line.substr(0, cut));
                     line = line.substr(cut);
