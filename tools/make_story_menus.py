@@ -204,7 +204,11 @@ def write_layouts():
         image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, -40), children=[
             image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
             text("Title", "序章 · 漂浮湖", 70, (660, 110), (0, PH / 2 - 6), color=BROWN),
+            # The page itself: a tap on it brings the text out faster.
+            {"type": "Button", "name": "SpeedUpBtn", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "color": [1, 1, 1, 0],
+             "pressedColor": [1, 1, 1, 0]},
             text("PrefaceText", "", 44, (820, 1130), (0, 60), align="left", valign="top", lineSpacing=1.3, color="#2b3a4a"),
+            text("SpeedUpTip", "轻触页面，文字会出得更快", 40, (800, 70), (0, -PH / 2 + 130), color=GREY),
             button("CloseBtn", "btn_blue_560x170", (560, 170), (0, -PH / 2 + 130), label="返回故事列表", size=56),
         ]),
     ]))

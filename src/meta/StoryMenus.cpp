@@ -15,17 +15,18 @@ namespace fm {
 namespace {
 
 template <class T>
-void AddStoryMenu(Scene& scene, GameObject* canvas, const std::string& name) {
+T* AddStoryMenu(Scene& scene, GameObject* canvas, const std::string& name) {
     GameObject* root = UiLayout::InstantiateOrQuit(scene, "Assets/Menus/" + name + ".json", canvas);
     if (!root) {
         Log::Error("menu \"{}\" is left out: its layout could not be built", name);
-        return;
+        return nullptr;
     }
     T* menu = root->AddBehaviour<T>();
     menu->show = false;
     menu->isPause = false;
     root->SetActive(false);
     UiMgr::Instance()->uiMenuList.push_back(menu);
+    return menu;
 }
 
 }  // namespace
@@ -33,7 +34,11 @@ void AddStoryMenu(Scene& scene, GameObject* canvas, const std::string& name) {
 void BuildStoryMenus(Scene& scene, GameObject* canvas) {
     AddStoryMenu<StoryMenu>(scene, canvas, "StoryMenu");
     AddStoryMenu<UnlockStoryMenu>(scene, canvas, "UnlockStoryMenu");
-    AddStoryMenu<StoryPrefaceMenu>(scene, canvas, "StoryPrefaceMenu");
+    if (auto* preface = AddStoryMenu<StoryPrefaceMenu>(scene, canvas, "StoryPrefaceMenu")) {
+        // About twenty characters a second, a reading pace; a tap brings the rest out in a moment.
+        preface->updateTextSpeed = 0.05f;
+        preface->updateTextSpeedUp = 0.005f;
+    }
     AddStoryMenu<StoryDialogueMenu>(scene, canvas, "StoryDialogueMenu");
 }
 

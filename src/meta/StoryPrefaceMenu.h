@@ -1,10 +1,10 @@
 #pragma once
-// The preface: plain text, its lines joined by line breaks and shown whole at once. The close button
-// shows when the text is complete; reading the preface changes no progress.
-// The reveal settings (updateTextSpeed, updateTextSpeedUp and the counters) are kept for a
-// character-by-character reveal, but nothing drives them: the preface is short enough to read whole, so
-// the layout has no speed-up button (it would change nothing the player could see).
-// Layout names: PrefaceText, CloseBtn.
+// The preface: plain text whose items, joined by line breaks, write themselves out one character at a
+// time (`updateTextSpeed` seconds each; a tap on the page switches to `updateTextSpeedUp`). The close
+// button shows once the whole text is out, with the loading screen lifted; reading the preface changes
+// no progress. The speeds are the scene's (the story's menu assembly sets them).
+// Layout names: PrefaceText, SpeedUpBtn (the page; its hint "SpeedUpTip" shows while the text writes),
+// CloseBtn.
 #include <string>
 #include <vector>
 
@@ -13,6 +13,7 @@
 
 namespace fm {
 
+class GameObject;
 class UiButton;
 class UiText;
 
@@ -32,6 +33,7 @@ public:
     bool isOver = false;
 
     void Awake() override;
+    void Update(float dt) override;
 
     void ShowStory(int index);
     void SetContent(int i);
@@ -42,6 +44,12 @@ public:
 
 protected:
     void OnBindEvent() override;
+
+private:
+    void RevealNext();
+    GameObject* speedUpTip_ = nullptr;
+    bool spedUp_ = false;
+    std::vector<std::string> characters_;  // the current item, one UTF-8 character each
 };
 
 }  // namespace fm

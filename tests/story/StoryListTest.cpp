@@ -158,22 +158,34 @@ TEST_F(StoryList, AWatchedAdvertisementOrAWonLevelOpensEveryRowUpToItsChapter) {
     EXPECT_TRUE(Row(7)->isLock);
 }
 
-TEST_F(StoryList, ThePrefaceIsShownWholeAndChangesNoProgress) {
+TEST_F(StoryList, ThePrefaceWritesItselfOutFasterOnATapAndChangesNoProgress) {
     OpenList();
     Row(0)->btn->Click();
     auto* preface = game.Menu<StoryPrefaceMenu>();
     ASSERT_TRUE(preface->IsShow());
-    game.Frames(2);
+    EXPECT_FALSE(game.Menu<LoadingMenu>()->IsShow());  // the page writes itself out in view
     const auto& items = GameDatabase::Instance()->GetData<StoryData>()->storyChapters[0].chapterItems;
     std::string whole;
     for (size_t i = 0; i < items.size(); ++i) whole += (i ? "\n" : "") + StoryData::ShownText(items[i].text);
+    game.Frames(60);  // a second at 0.05 s a character: twenty characters
+    std::string shown = preface->prefaceText->text;
+    EXPECT_EQ(whole.rfind(shown, 0), 0u) << "the text comes out from its start";
+    EXPECT_GE(shown.size(), 19u * 3);
+    EXPECT_LE(shown.size(), 21u * 3);
+    EXPECT_FALSE(preface->isOver);
+    EXPECT_FALSE(preface->closeBtn->gameObject()->ActiveSelf());
+    preface->speedUpBtn->Click();
+    game.Frames(120);  // two seconds at 0.005 s a character: all of it
     EXPECT_EQ(preface->prefaceText->text, whole);
     EXPECT_TRUE(preface->isOver);
     EXPECT_TRUE(preface->closeBtn->gameObject()->ActiveSelf());
-    EXPECT_FALSE(game.Menu<LoadingMenu>()->IsShow());
     EXPECT_EQ(data->storyProgress, 0);
     preface->closeBtn->Click();
     EXPECT_TRUE(List()->IsShow());
+    // Read again, it starts over from an empty page.
+    Row(0)->btn->Click();
+    game.Frames(1);
+    EXPECT_LT(preface->prefaceText->text.size(), 3u * 3);
 }
 
 }  // namespace

@@ -50,7 +50,10 @@ TEST_F(StoryPictures, TheStoryScreens) {
     game.Menu<UnlockStoryMenu>()->Hide();
 
     Row(0)->btn->Click();
-    game.Frames(2);
+    game.Frames(150);
+    Shot("preface_writing");
+    game.Menu<StoryPrefaceMenu>()->speedUpBtn->Click();
+    game.Frames(120);
     Shot("preface");
     ExpectTextsFit(game.Menu<StoryPrefaceMenu>()->gameObject());
     game.Menu<StoryPrefaceMenu>()->Hide();
