@@ -73,6 +73,7 @@ void StoryDialogueMenu::OnBindEvent() {
 
 void StoryDialogueMenu::ShowStory(int index, const std::string& duckId_, bool isHistory) {
     ++session_;
+    isLinePending_ = false;
     storyIndex = index;
     toNext = false;
     isReadSaveData = isHistory;
@@ -135,8 +136,10 @@ Task<void> StoryDialogueMenu::SetContent(int index, bool playText) {
     toNextTime = item.autoNextTime;
     int session = session_;
     Ref<StoryDialogueMenu> self(this);
+    isLinePending_ = true;
     GameObject* bubble = co_await ObjectPool::Instance()->Pop(name, dialogueContainer);
     if (!self.Get()) co_return;
+    if (session == session_) isLinePending_ = false;
     if (session != session_) {
         // The chat closed (or another opened) while the bubble was being made.
         if (bubble) ObjectPool::Instance()->push(bubble);
@@ -171,6 +174,8 @@ void StoryDialogueMenu::HideNextBtn() {
 }
 
 void StoryDialogueMenu::ClickToNextDialogue() {
+    // Before the start button, and while the next bubble is still being made, a tap has nothing to do.
+    if (isLinePending_ || (startTalkContainer && startTalkContainer->ActiveSelf())) return;
     if (currentStoryDialogue && !currentStoryDialogue->IsComplete()) {
         currentStoryDialogue->currentPlaySpeed = currentStoryDialogue->maxPlaySpeed;
         return;
@@ -241,6 +246,7 @@ void StoryDialogueMenu::Clear() {
 
 void StoryDialogueMenu::CloseStory() {
     ++session_;
+    isLinePending_ = false;
     toNext = false;
     Clear();
     Hide();

@@ -81,6 +81,7 @@ private:
     void ShowLine(int index, bool playText);
     int ItemCount() const { return static_cast<int>(chapterItems.size()); }
     int session_ = 0;  // bumps on every opening and closing, so work of a closed chat is dropped
+    bool isLinePending_ = false;  // a bubble is being made
 };
 
 }  // namespace fm

@@ -62,6 +62,22 @@ TEST_F(StoryChat, AFirstReadingStartsWithTheStartButtonAndTypesTheDucksLine) {
     EXPECT_EQ(audio->EventsOf("soundSourceLoop", AudioEvent::Kind::Stop).size(), 1u);
 }
 
+TEST_F(StoryChat, TapsBeforeTheStartAndWhileABubbleIsMadeDoNothing) {
+    UseChapter({Line(Duck, "一"), Line(Duck, "二"), Line(Duck, "三")});
+    Open(1);
+    Chat()->tapArea->Click();  // beside the start card
+    game.Frames(5);
+    EXPECT_EQ(Bubbles(), 0u);
+    EXPECT_TRUE(Chat()->startTalkContainer->ActiveSelf());
+    Chat()->startTalkBtn->Click();
+    UntilComplete();
+    Chat()->nextDialogueBtn->Click();
+    Chat()->tapArea->Click();  // the second bubble is not there yet
+    game.Frames(3);
+    EXPECT_EQ(Bubbles(), 2u);
+    EXPECT_EQ(Chat()->chapterIndex, 1);
+}
+
 TEST_F(StoryChat, AChapterOpeningWithThePlayersLineWaitsForATapFirst) {
     UseChapter({Line(Player, "有人吗？"), Line(Duck, "我在！")});
     Open(1);

@@ -94,3 +94,28 @@ TEST_F(StoryPictures, TheStoryScreens) {
 
 }  // namespace
 }  // namespace fm
+
+namespace fm {
+namespace {
+
+// Every line of the real story, shown in its bubble, fits the bubble on the phone screen and at full
+// size; the last screen of each chat is written out for reading.
+TEST_F(StoryPictures, EveryChaptersBubblesHoldTheirLines) {
+    const auto& chapters = GameDatabase::Instance()->GetData<StoryData>()->storyChapters;
+    data->maxScore = 100000;
+    data->storyProgress = static_cast<int>(chapters.size()) - 1;
+    OpenList();
+    for (int i = 1; i < static_cast<int>(chapters.size()); ++i) {
+        Row(i)->btn->Click();
+        ASSERT_TRUE(test::RunUntil(*game.app, [this] { return Chat()->DialogueOverObj->ActiveSelf(); }, 3000)) << i;
+        game.Frames(1);
+        ASSERT_EQ(Chat()->dialogueObjList.size(), chapters[i].chapterItems.size());
+        for (StoryDialogueItem* bubble : Chat()->dialogueObjList) ExpectTextsFit(bubble->gameObject());
+        Shot("replay_" + std::to_string(i));
+        Chat()->CloseStory();
+        game.Frames(2);
+    }
+}
+
+}  // namespace
+}  // namespace fm
