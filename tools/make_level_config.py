@@ -142,6 +142,9 @@ RATE_UPDATES = {
 }
 
 
+STORY_LAST_CHAPTER = 8  # the preface and eight chats
+
+
 def level_time(k):
     # 60 s for the first three levels, five more every three levels, up to 80 s from level 13 on.
     return float(min(80, 60 + 5 * ((k - 1) // 3)))
@@ -152,8 +155,9 @@ def level_entry(k):
     return {
         "startWaveIndex": 2 * (k - 1),
         "waveTime": level_time(k),
-        # One story chapter for every two levels won (chapter 0 is the preface, always open).
-        "unlockSotryIndex": (k + 1) // 2,
+        # One story chapter for every two levels won (chapter 0 is the preface, always open), up to the
+        # story's last chapter.
+        "unlockSotryIndex": min(STORY_LAST_CHAPTER, (k + 1) // 2),
         "rateId_Duck_l1": f"Duck_1-{look}",
         "rateId_Duck_l2": f"Duck_2-{look}",
         "rateId_Duck_l3": f"Duck_3-{look}",

@@ -196,11 +196,17 @@ def main():
         svg = open(src).read()
         inner = re.sub(r"^<svg[^>]*>|</svg>\s*$", "", svg.strip())
         write(DIE, f"duckDie_{i}.svg", 240, 240, f'<g transform="scale(2)">{inner}</g>')
-        # The duck card's photo: the same duck afloat and well.
+        # The duck's portrait (its card photo and its avatar in the story chats): the same duck afloat and
+        # well, close up on its head and what it wears, on a disc of its level's colour.
         src = os.path.join(pond, f"duck{i}_normal_0.svg")
         if os.path.exists(src):
             inner = re.sub(r"^<svg[^>]*>|</svg>\s*$", "", open(src).read().strip())
-            write(DUCKS, f"DuckPhoto_{i}.svg", 340, 340, f'<g transform="translate(20 20) scale(2.5)">{inner}</g>')
+            disc = ["#dcf5d2", "#d3ebfc", "#ffe6c7", "#f8d9f0"][(i - 1) // 3]
+            write(DUCKS, f"DuckPhoto_{i}.svg", 340, 340,
+                  f'<circle cx="170" cy="170" r="160" fill="{disc}"/>'
+                  f'<g clip-path="url(#c)"><g transform="translate(170 190) scale(3.3) translate(-60 -40)">{inner}</g></g>'
+                  '<circle cx="170" cy="170" r="158" fill="none" stroke="#ffffff" stroke-width="12"/>',
+                  '<clipPath id="c"><circle cx="170" cy="170" r="160"/></clipPath>')
 
     # Quality badges of the duck card: one to four stars on a ribbon.
     for q, colour in enumerate(["#9fd3e8", "#7cc47f", "#ffb52e", "#ff6fa5"], start=1):

@@ -1,5 +1,6 @@
 #include "data/GameData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -67,8 +68,8 @@ void GameData::Load() {
     totalComboRewardCount = s.GetInt(TOTALCOMBOREWARDCOUNT);
     totalScore = s.GetInt(TOTALSCORE);
     isGuide = s.GetInt(ISGUIDE) == 1;
-    storyProgress = s.GetInt(STORYPROGRESS);
-    unlockStoryIndex = s.GetInt(UNLOCKSTORYINDEX);
+    storyProgress = StoryIndexFromSave(STORYPROGRESS);
+    unlockStoryIndex = StoryIndexFromSave(UNLOCKSTORYINDEX);
 
     energy = s.HasKey(ENERGY) ? s.GetInt(ENERGY) : config.initEnergy;
     std::string stamp = s.GetString(UPDATEENERGYTIMESTAMP);
@@ -129,7 +130,7 @@ void GameData::Load() {
 void GameData::Update(float) {
     PrefsStore& s = Store();
     s.RetryUnsaved();
-    if (s.TakeSaveTroubleNotice()) AlertControl::Instance()->Alert(kSaveTroubleAlert);
+    if (s.TakeSaveTroubleNotice() && Links().alert) Links().alert(kSaveTroubleAlert);
 }
 
 void GameData::SetPermission() {
@@ -184,6 +185,17 @@ void GameData::UpdateTotalComboRewardCount() {
     totalComboRewardCount += 1;
     Store().SetInt(TOTALCOMBOREWARDCOUNT, totalComboRewardCount);
     if (Links().updateComboRewardCountAch) Links().updateComboRewardCountAch(totalComboRewardCount);
+}
+
+// A saved chapter index outside the story (a save from a longer story, a hand-edited store) reads as the
+// nearest chapter; the stored value is left as it is, so nothing the player had is lost.
+int GameData::StoryIndexFromSave(const char* key) {
+    int saved = Store().GetInt(key);
+    size_t chapters = Links().storyUnlockScores ? Links().storyUnlockScores().size() : 0;
+    if (chapters == 0) return saved;
+    int index = std::clamp(saved, 0, static_cast<int>(chapters) - 1);
+    if (index != saved) Log::Error("player data: \"{}\" {} is not a story chapter; read as {}", key, saved, index);
+    return index;
 }
 
 void GameData::UpdateStoryProgress(int storyIndex) {

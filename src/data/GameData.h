@@ -162,6 +162,7 @@ public:
 
 private:
     static PrefsStore& Store();
+    static int StoryIndexFromSave(const char* key);
     void SaveDressLists();
 };
 

@@ -41,6 +41,11 @@ Task<void> GameDatabase::Init() {
 }
 
 void GameDatabase::SetRecordsForTest(std::vector<std::unique_ptr<ConfigRecord>> records) {
+    // A record given here stands in for a loaded one of the same type.
+    for (auto& record : records) {
+        const ConfigRecord& given = *record;
+        std::erase_if(dataList, [&given](const auto& loaded) { return typeid(*loaded) == typeid(given); });
+    }
     for (auto& record : records) dataList.push_back(std::move(record));
     isReady = true;
 }

@@ -41,7 +41,8 @@ public:
         return nullptr;
     }
 
-    // Adds records directly (tests and tools that build their own data).
+    // Adds records directly (tests and tools that build their own data); each replaces a loaded record of
+    // the same type.
     void SetRecordsForTest(std::vector<std::unique_ptr<ConfigRecord>> records);
 
 private:

@@ -53,6 +53,14 @@ void GameObject::SetParent(GameObject* parent) {
     PropagateActiveChange(was);
 }
 
+void GameObject::SetAsLastSibling() {
+    auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    if (it == siblings.end()) return;
+    siblings.erase(it);
+    siblings.push_back(this);
+}
+
 GameObject* GameObject::FindChild(const std::string& name) const {
     for (auto* c : children_)
         if (!c->destroyed_ && c->name_ == name) return c;

@@ -36,6 +36,8 @@ public:
     const std::vector<GameObject*>& Children() const { return children_; }
     // Moves the object under a new parent (nullptr: the scene root), keeping its local transform.
     void SetParent(GameObject* parent);
+    // Moves this object after its siblings (drawn last, stacked last).
+    void SetAsLastSibling();
     GameObject* FindChild(const std::string& name) const;
 
     // Local transform: position, rotation in degrees counter-clockwise, scale.

@@ -57,6 +57,9 @@ public:
     void ComboReward() override;
     void ComboRewardOver() override;
     void ComboRewardSettlement_PlayMusic_GameBgm() override;
+
+    // Called by the story: the number (from 1) of the level whose win unlocks this chapter, 0 for none.
+    int GetLevelUnlockingStory(int chapterIndex) const { return 0; }
 };
 
 }  // namespace fm

@@ -3,11 +3,26 @@
 #include "data/ConfigRecord.h"
 #include "data/GameDatabase.h"
 #include "data/PlayerDataLinks.h"
+#include "engine/BehaviourRegistry.h"
 #include "meta/StoryData.h"
+#include "meta/StoryDialogueItem.h"
+#include "meta/StoryDialogueMenu.h"
+#include "meta/StoryMenu.h"
+#include "meta/StoryPrefaceMenu.h"
+#include "meta/UiStoryChapterItem.h"
+#include "meta/UnlockStoryMenu.h"
 
 namespace fm {
 
 void RegisterMetaTypes() {
+    auto& behaviours = BehaviourRegistry::Instance();
+    behaviours.Register<StoryMenu>("StoryMenu");
+    behaviours.Register<UnlockStoryMenu>("UnlockStoryMenu");
+    behaviours.Register<StoryPrefaceMenu>("StoryPrefaceMenu");
+    behaviours.Register<StoryDialogueMenu>("StoryDialogueMenu");
+    behaviours.Register<UiStoryChapterItem>("UiStoryChapterItem");
+    behaviours.Register<StoryDialogueItem>("StoryDialogueItem");
+
     auto& records = ConfigRecordTypes::Instance();
     records.Register<StoryData>("StoryData");
 

@@ -12,6 +12,7 @@
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiText.h"
 #include "game/control/GameConfigData.h"
+#include "meta/StoryMenu.h"
 #include "services/OnlineControl.h"
 #include "ui/AlertControl.h"
 #include "ui/AudioControl.h"
@@ -134,16 +135,20 @@ void HomeMenu::StartGame() {
     UiMgr::Instance()->ShowMenu<GameModeMenu>();
 }
 
-// The leaderboard, the story and the shop arrive with later parts of the game; until then their buttons
-// leave the player on this menu instead of hiding it behind a loading screen that nothing would lift.
+// The leaderboard and the shop arrive with later parts of the game; until then their buttons leave the
+// player on this menu instead of hiding it behind a loading screen that nothing would lift.
 void HomeMenu::ShowRankingMenu() {
     if (!RequireLogin()) return;
     LaterMenus::ShowRankingMenu();
 }
 
+// The story list lifts the loading screen once its rows are ready.
 void HomeMenu::ShowStoryMenu() {
     if (!RequireLogin()) return;
-    LaterMenus::ShowStoryMenu();
+    UiMgr* ui = UiMgr::Instance();
+    ui->ShowMenu<LoadingMenu>();
+    Hide();
+    ui->ShowMenu<StoryMenu>();
 }
 
 void HomeMenu::ShowAchMenu() {

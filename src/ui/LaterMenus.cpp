@@ -18,8 +18,6 @@ void LaterMenus::ShowLeisureMenu() { Log::Info("not yet: the leisure mode is not
 
 void LaterMenus::ShowShopMenu() { Log::Info("not yet: the shop is not in the game"); }
 
-void LaterMenus::ShowStoryMenu() { Log::Info("not yet: the story is not in the game"); }
-
 void LaterMenus::ShowRankingMenu() { Log::Info("not yet: the leaderboard is not in the game"); }
 
 }  // namespace fm

@@ -71,7 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"no auto waves", "WaveData.json", [](nlohmann::json& j) { j["data"]["autoWaveItemDatas"] = nlohmann::json::array(); },
              R"(assets/config/WaveData.json: field "autoWaveItemDatas": must hold at least one wave)"},
         Case{"too few level colours", "GameConfigData.json", [](nlohmann::json& j) { j["data"]["duckLevelColors"].erase(0); },
-             R"(field "duckLevelColors": needs one colour per level 1..4)"}),
+             R"(field "duckLevelColors": needs one colour per level 1..4)"},
+        Case{"story with an unknown duck", "StoryData.json", [](nlohmann::json& j) { j["data"]["storyChapters"][3]["duckId"] = "Duck_9-9"; },
+             R"(assets/config/StoryData.json: field "storyChapters[3].duckId": "Duck_9-9" is not a duck of assets/config/GameConfigData.json)"},
+        Case{"story with an empty line", "StoryData.json", [](nlohmann::json& j) { j["data"]["storyChapters"][2]["chapterItems"][4]["text"] = ""; },
+             R"(assets/config/StoryData.json: field "storyChapters[2].chapterItems[4].text": must not be empty)"},
+        Case{"story with a negative unlock score", "StoryData.json", [](nlohmann::json& j) { j["data"]["storyChapters"][5]["unLockScore"] = -10; },
+             R"(assets/config/StoryData.json: field "storyChapters[5].unLockScore": must not be negative)"}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (auto& c : name) if (!isalnum(static_cast<unsigned char>(c))) c = '_';

@@ -14,6 +14,21 @@
 namespace fm {
 namespace {
 
+char32_t DecodeFirst(const std::string& s) {
+    std::u32string out;
+    unsigned char c = s[0];
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+    char32_t code = len == 1 ? c : len == 2 ? (c & 0x1f) : len == 3 ? (c & 0x0f) : (c & 0x07);
+    for (size_t k = 1; k < len && k < s.size(); ++k) code = (code << 6) | (static_cast<unsigned char>(s[k]) & 0x3f);
+    return code;
+}
+
+char32_t LastOf(const std::string& s) {
+    size_t i = s.size();
+    while (i > 0 && (static_cast<unsigned char>(s[i - 1]) & 0xC0) == 0x80) --i;
+    return i > 0 ? DecodeFirst(s.substr(i - 1)) : 0;
+}
+
 std::vector<std::string> Lines(const std::string& text, int maxWidthInEms, int size = 40) {
     TTF_Font* font = FontCache::Shared().Get(size);
     std::vector<std::string> out;
@@ -42,6 +57,49 @@ TEST(Text, WrapsLatinAtSpacesAndChineseBetweenCharacters) {
         {"", 10, {""}},
     };
     for (const auto& c : cases) EXPECT_EQ(Lines(c.text, c.ems), c.lines) << c.text;
+}
+
+// The first and the last character of a line, as code points.
+char32_t FirstOf(const std::string& s) { return s.empty() ? 0 : DecodeFirst(s); }
+
+TEST(Text, ChineseLinesBreakByThePunctuationRules) {
+    struct Case {
+        std::string text;
+        int ems;
+        std::vector<std::string> lines;  // empty: only the rules are checked
+    };
+    const std::vector<Case> cases = {
+        {"一二三，四五", 3, {"一二", "三，四", "五"}},          // the comma takes its character along
+        {"一二三。」四", 3, {"一二", "三。」", "四"}},          // so does a run of closing marks
+        {"一二「三」", 3, {"一二", "「三」"}},                  // an opening quote goes with what follows
+        {"他说：“好！”", 4, {"他说：", "“好！”"}},
+        {"等一等……好", 3, {"等一", "等……", "好"}},            // the ellipsis is one mark
+        {"在那之——前", 3, {"在那", "之——", "前"}},             // so is the dash, and it never starts a line
+        {"（打了一个大大的哈欠）", 5, {}},
+        {"我不会游泳，教不了。只好编了个故事：说大家本来会游，只是忘了，湖底还藏着一本《游泳秘籍》。", 7, {}},
+        {"嗯……那天晚上月亮很亮，我漂在湖中间，肚子底下凉凉的。", 6, {}},
+        {"哼，有。它有八条腿——不，八条手臂。是一只章鱼。", 5, {}},
+        {"Zzz……好困！！", 3, {}},
+    };
+    for (const auto& c : cases) {
+        auto lines = Lines(c.text, c.ems);
+        if (!c.lines.empty()) {
+            EXPECT_EQ(lines, c.lines) << c.text;
+        }
+        std::string joined;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            joined += line;
+            ASSERT_FALSE(line.empty()) << c.text;
+            if (i > 0) {
+                EXPECT_FALSE(TextLayout::IsClosingPunctuation(FirstOf(line))) << c.text << " | " << line;
+            }
+            if (i + 1 < lines.size()) {
+                EXPECT_FALSE(TextLayout::IsOpeningPunctuation(LastOf(line))) << c.text << " | " << line;
+            }
+        }
+        EXPECT_EQ(joined, c.text);
+    }
 }
 
 TEST(Text, AWordLongerThanTheLineIsBrokenBetweenLetters) {

@@ -30,38 +30,37 @@ std::string TrimRight(std::string s) {
     return s;
 }
 
-// Break opportunities: tokens are words (with their trailing spaces) or single CJK characters.
+bool IsSpace(char32_t c) { return c == ' ' || c == '\t'; }
+
+// Marks that come in unbreakable pairs in Chinese text: the ellipsis "……" and the dash "——".
+bool IsPairedMark(char32_t c) { return c == U'…' || c == U'—'; }
+
+// Whether a line may break between two neighbouring characters. Closing punctuation never starts a line,
+// opening punctuation never ends one, a paired mark is never split, and spaces stay at the end of the
+// line they follow.
+bool CanBreakBetween(char32_t before, char32_t after) {
+    if (TextLayout::IsClosingPunctuation(after) || IsSpace(after)) return false;
+    if (TextLayout::IsOpeningPunctuation(before)) return false;
+    if (IsSpace(before)) return true;
+    if (before == after && IsPairedMark(after)) return false;
+    return TextLayout::IsBreakAnywhere(before) || TextLayout::IsBreakAnywhere(after) || IsPairedMark(before) ||
+           IsPairedMark(after);
+}
+
+// The paragraph cut at every break opportunity: Latin words with their trailing spaces, single Chinese
+// characters, and whatever punctuation must stay with them.
 std::vector<std::string> Tokens(const std::string& paragraph) {
     std::vector<std::string> tokens;
     auto glyphs = DecodeUtf8(paragraph);
     std::string current;
-    bool inSpaces = false;
-    for (const auto& g : glyphs) {
-        std::string bytes = paragraph.substr(g.begin, g.end - g.begin);
-        bool space = g.code == ' ' || g.code == '\t';
-        if (TextLayout::IsClosingPunctuation(g.code)) {
-            current += bytes;  // never starts a line
-            continue;
-        }
-        if (TextLayout::IsBreakAnywhere(g.code)) {
-            if (!current.empty()) tokens.push_back(current);
-            current = bytes;
-            inSpaces = false;
-            continue;
-        }
-        if (space) {
-            current += bytes;
-            inSpaces = true;
-            continue;
-        }
-        if (inSpaces || (!current.empty() && TextLayout::IsBreakAnywhere(DecodeUtf8(current).back().code))) {
-            tokens.push_back(current);
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        if (i > 0 && CanBreakBetween(glyphs[i - 1].code, glyphs[i].code)) {
+            tokens.push_back(std::move(current));
             current.clear();
         }
-        inSpaces = false;
-        current += bytes;
+        current += paragraph.substr(glyphs[i].begin, glyphs[i].end - glyphs[i].begin);
     }
-    if (!current.empty()) tokens.push_back(current);
+    if (!current.empty()) tokens.push_back(std::move(current));
     return tokens;
 }
 
@@ -75,8 +74,19 @@ bool TextLayout::IsBreakAnywhere(char32_t c) {
 bool TextLayout::IsClosingPunctuation(char32_t c) {
     switch (c) {
         case U'，': case U'。': case U'！': case U'？': case U'、': case U'；': case U'：': case U'）':
-        case U'」': case U'』': case U'”': case U'’': case U'》': case U'】': case U'…':
-        case ',': case '.': case '!': case '?': case ';': case ':': case ')':
+        case U'」': case U'』': case U'”': case U'’': case U'》': case U'】': case U'〉': case U'〕':
+        case U'］': case U'｝': case U'…': case U'—': case U'～': case U'·': case U'％':
+        case ',': case '.': case '!': case '?': case ';': case ':': case ')': case ']': case '}': case '%':
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TextLayout::IsOpeningPunctuation(char32_t c) {
+    switch (c) {
+        case U'（': case U'「': case U'『': case U'“': case U'‘': case U'《': case U'【': case U'〈': case U'〔':
+        case U'［': case U'｛': case '(': case '[': case '{':
             return true;
         default:
             return false;
@@ -116,14 +126,18 @@ TextBlock TextLayout::Layout(TTF_Font* font, const std::string& text, int maxWid
                     push(std::move(line));
                     line = token;
                 }
-                // A single token wider than the line is broken between characters.
+                // A single token wider than the line is broken between characters, where the next line
+                // does not then start with closing punctuation if that can be had.
                 while (Measure(font, TrimRight(line)) > maxWidth) {
                     auto glyphs = DecodeUtf8(line);
                     size_t cut = glyphs.size() > 1 ? glyphs[1].begin : line.size();
+                    size_t goodCut = 0;
                     for (size_t k = 1; k < glyphs.size(); ++k) {
                         if (Measure(font, line.substr(0, glyphs[k].end)) > maxWidth) break;
                         cut = glyphs[k].end;
+                        if (k + 1 < glyphs.size() && !IsClosingPunctuation(glyphs[k + 1].code)) goodCut = cut;
                     }
+                    if (goodCut > 0) cut = goodCut;
                     if (cut >= line.size()) break;
                     push(line.substr(0, cut));
                     line = line.substr(cut);

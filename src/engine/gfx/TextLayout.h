@@ -1,7 +1,8 @@
 #pragma once
 // Breaks UTF-8 text into lines no wider than a maximum and measures it. Latin text breaks at spaces,
-// Chinese between any two characters (closing punctuation stays with the character before it); a word
-// longer than the line is broken between characters; "\n" always breaks.
+// Chinese between any two characters, by the usual rules of Chinese typesetting: no line starts with
+// closing punctuation ("，。！？」" ...), none ends with opening punctuation ("「（“" ...), and "……" and
+// "——" are never split. A word longer than the line is broken between characters; "\n" always breaks.
 #include <SDL_ttf.h>
 
 #include <string>
@@ -29,7 +30,10 @@ public:
     static int Measure(TTF_Font* font, const std::string& text);
     // True for characters between which a line may break without a space (CJK ideographs, kana, fullwidth forms).
     static bool IsBreakAnywhere(char32_t c);
+    // Punctuation that never starts a line.
     static bool IsClosingPunctuation(char32_t c);
+    // Punctuation that never ends a line.
+    static bool IsOpeningPunctuation(char32_t c);
 };
 
 }  // namespace fm
