@@ -70,6 +70,33 @@ TEST_F(BallMovement, SlowMotionDoesNotSlowAnEnteringBodyButSlowsAReadyOne) {
     EXPECT_NEAR(Velocity(ready).Length(), ready->speed * Config().TimeScaleSlow, 1e-4);
 }
 
+// Bodies thrown in, placed by a merge or by the tutorial while the game is halted (a pausing menu) or
+// over must not drift: they start with the game.
+TEST_F(BallMovement, ABodyMadeWhileTheGameDoesNotRunStaysStillUntilItStarts) {
+    for (bool over : {false, true}) {
+        game->isRun = false;
+        game->isOver = over;
+        Ball* thrown = Make("Duck_1-1", {5.5f, 0}, 180);
+        Ball* placed = Make("Ring_1", {1, 2}, 45, true, true);
+        Vec2 thrownAt = thrown->Position(), placedAt = placed->Position();
+        Seconds(2);
+        // Swimming would have carried them more than two units; the physics may only nudge them apart.
+        EXPECT_LT((thrown->Position() - thrownAt).Length(), 0.1f) << "over " << over;
+        EXPECT_LT((placed->Position() - placedAt).Length(), 0.1f) << "over " << over;
+        EXPECT_NEAR(Velocity(thrown).Length(), 0, 1e-4) << "over " << over;
+        EXPECT_NEAR(Velocity(placed).Length(), 0, 1e-4) << "over " << over;
+        game->isOver = false;
+        game->GameStart();
+        Seconds(1);
+        EXPECT_GT((thrown->Position() - thrownAt).Length(), 0.3f) << "over " << over;
+        EXPECT_GT((placed->Position() - placedAt).Length(), 0.3f) << "over " << over;
+        game->GameStop();
+        thrown->Remove();
+        placed->Remove();
+        Frames(1);
+    }
+}
+
 TEST_F(BallMovement, ABodyBornOutsideCrossesTheWallAndBecomesReadyOnceFullyInside) {
     Ball* duck = Make("Duck_1-1", {-5.5f, 1}, 0);
     ASSERT_TRUE(RunUntil(*app, [&] { return duck->IsReady(); }, 300));

@@ -79,7 +79,8 @@ bool Ball::PondIsRunning() {
 }
 
 void Ball::ApplyVelocity(Vec2 velocity) {
-    if (body_) body_->SetVelocity(velocity);
+    // A body that does not run keeps still, whatever its heading says (it resumes that heading later).
+    if (body_) body_->SetVelocity(isRun ? velocity : Vec2{0, 0});
 }
 
 // ---- life cycle ----
@@ -99,6 +100,8 @@ void Ball::Init(int32_t _initAngleDir) {
 }
 
 void Ball::StartRun() {
+    // A body made while the game is halted or over waits: the game's own start sets every body running.
+    if (!GameControl::Instance()->IsRun()) return;
     isRun = true;
     UpdateDirAngle(initAngleDir);
     OnStartRun();
