@@ -37,6 +37,8 @@ ApiServer::ApiServer(ServerConfig config, IStore& store, Clock clock) : context_
     http_.set_payload_max_length(kMaxPortraitBytes + 1024);
     // Players keep one connection open for many requests; the default of 5 requests would reconnect often.
     http_.set_keep_alive_max_count(1000);
+    // Answers go out at once; with Nagle they wait for the client's delayed ACK, some 40 ms.
+    http_.set_tcp_nodelay(true);
     http_.set_read_timeout(5);
     http_.set_write_timeout(5);
     AnswerErrors();

@@ -77,20 +77,4 @@ std::string SqliteDb::Statement::Text(int column) const {
     return data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)) : std::string();
 }
 
-SqliteTransaction::SqliteTransaction(SqliteDb& db) : db_(db) { db_.Exec("BEGIN IMMEDIATE"); }
-
-SqliteTransaction::~SqliteTransaction() {
-    if (!open_) return;
-    try {
-        db_.Exec("ROLLBACK");
-    } catch (const StoreError&) {
-        // The transaction is gone with the failure that brought us here; nothing is left to undo.
-    }
-}
-
-void SqliteTransaction::Commit() {
-    db_.Exec("COMMIT");
-    open_ = false;
-}
-
 }  // namespace fm::server

@@ -48,16 +48,4 @@ private:
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 
-// BEGIN IMMEDIATE ... COMMIT, rolled back when left by an exception or without Commit.
-class SqliteTransaction {
-public:
-    explicit SqliteTransaction(SqliteDb& db);
-    ~SqliteTransaction();
-    void Commit();
-
-private:
-    SqliteDb& db_;
-    bool open_ = true;
-};
-
 }  // namespace fm::server

@@ -37,9 +37,10 @@ CREATE TABLE IF NOT EXISTS portraits (
 }  // namespace
 
 SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
-    writer_ = Open();
-    writer_->Exec("PRAGMA journal_mode=WAL");
-    writer_->Exec(kSchema);
+    auto db = Open();
+    db->Exec("PRAGMA journal_mode=WAL");
+    db->Exec(kSchema);
+    writer_ = std::make_unique<SqliteWriter>(std::move(db));
 }
 
 std::unique_ptr<SqliteDb> SqliteStore::Open() const {
@@ -66,9 +67,10 @@ SqliteStore::Reader::~Reader() {
 }
 
 void SqliteStore::CreateAccount(const std::string& objectId, const std::string& tokenHash, std::int64_t nowMs) {
-    std::lock_guard lock(writeMutex_);
-    writer_->Prepare("INSERT INTO accounts (object_id, token_hash, created_at, last_submit_at) VALUES (?, ?, ?, ?)")
-        .Bind(1, objectId).Bind(2, tokenHash).Bind(3, nowMs).Bind(4, nowMs).Run();
+    writer_->Write([&](SqliteDb& db) {
+        db.Prepare("INSERT INTO accounts (object_id, token_hash, created_at, last_submit_at) VALUES (?, ?, ?, ?)")
+            .Bind(1, objectId).Bind(2, tokenHash).Bind(3, nowMs).Bind(4, nowMs).Run();
+    });
 }
 
 std::optional<Account> SqliteStore::FindAccountByTokenHash(const std::string& tokenHash) {
@@ -80,23 +82,26 @@ std::optional<Account> SqliteStore::FindAccountByTokenHash(const std::string& to
 }
 
 void SqliteStore::SetNickname(const std::string& objectId, const std::string& nickname) {
-    std::lock_guard lock(writeMutex_);
-    writer_->Prepare("UPDATE accounts SET nickname = ? WHERE object_id = ?").Bind(1, nickname).Bind(2, objectId).Run();
+    writer_->Write([&](SqliteDb& db) {
+        db.Prepare("UPDATE accounts SET nickname = ? WHERE object_id = ?").Bind(1, nickname).Bind(2, objectId).Run();
+    });
 }
 
 SubmitOutcome SqliteStore::Submit(const ScoreSubmission& s) {
-    std::lock_guard lock(writeMutex_);
-    SqliteTransaction transaction(*writer_);
+    return writer_->Write([&](SqliteDb& db) { return SubmitOn(db, s); });
+}
+
+SubmitOutcome SqliteStore::SubmitOn(SqliteDb& db, const ScoreSubmission& s) {
 
     std::int64_t lastSubmitAt = s.nowMs;
     {
-        auto q = writer_->Prepare("SELECT last_submit_at FROM accounts WHERE object_id = ?");
+        auto q = db.Prepare("SELECT last_submit_at FROM accounts WHERE object_id = ?");
         q.Bind(1, s.objectId);
         if (q.Step()) lastSubmitAt = q.Int(0);
     }
     std::optional<std::int64_t> current;
     {
-        auto q = writer_->Prepare("SELECT value FROM scores WHERE statistic = ? AND object_id = ?");
+        auto q = db.Prepare("SELECT value FROM scores WHERE statistic = ? AND object_id = ?");
         q.Bind(1, s.statistic).Bind(2, s.objectId);
         if (q.Step()) current = q.Int(0);
     }
@@ -105,14 +110,13 @@ SubmitOutcome SqliteStore::Submit(const ScoreSubmission& s) {
 
     SubmitOutcome outcome{SubmitOutcome::Kind::Kept, current.value_or(0)};
     if (s.overwrite || !current || s.value > *current) {
-        writer_->Prepare(
+        db.Prepare(
             "INSERT INTO scores (statistic, object_id, value, updated_at) VALUES (?, ?, ?, ?) "
             "ON CONFLICT (statistic, object_id) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at")
             .Bind(1, s.statistic).Bind(2, s.objectId).Bind(3, s.value).Bind(4, s.nowMs).Run();
         outcome = {SubmitOutcome::Kind::Stored, s.value};
     }
-    writer_->Prepare("UPDATE accounts SET last_submit_at = ? WHERE object_id = ?").Bind(1, s.nowMs).Bind(2, s.objectId).Run();
-    transaction.Commit();
+    db.Prepare("UPDATE accounts SET last_submit_at = ? WHERE object_id = ?").Bind(1, s.nowMs).Bind(2, s.objectId).Run();
     return outcome;
 }
 
@@ -155,12 +159,13 @@ std::optional<BoardEntry> SqliteStore::EntryOf(const std::string& statistic, con
 }
 
 bool SqliteStore::Reach(const std::string& objectId, const std::string& achievementId, std::int64_t nowMs) {
-    std::lock_guard lock(writeMutex_);
-    writer_->Prepare("INSERT OR IGNORE INTO achievements (object_id, id, reached_at) VALUES (?, ?, ?)")
-        .Bind(1, objectId).Bind(2, achievementId).Bind(3, nowMs).Run();
-    auto q = writer_->Prepare("SELECT changes()");
-    q.Step();
-    return q.Int(0) > 0;
+    return writer_->Write([&](SqliteDb& db) {
+        db.Prepare("INSERT OR IGNORE INTO achievements (object_id, id, reached_at) VALUES (?, ?, ?)")
+            .Bind(1, objectId).Bind(2, achievementId).Bind(3, nowMs).Run();
+        auto q = db.Prepare("SELECT changes()");
+        q.Step();
+        return q.Int(0) > 0;
+    });
 }
 
 std::vector<ReachedAchievement> SqliteStore::Achievements(const std::string& objectId) {
@@ -173,13 +178,12 @@ std::vector<ReachedAchievement> SqliteStore::Achievements(const std::string& obj
 }
 
 void SqliteStore::SetPortrait(const std::string& objectId, const std::string& portraitId, const Portrait& portrait) {
-    std::lock_guard lock(writeMutex_);
-    SqliteTransaction transaction(*writer_);
-    writer_->Prepare("DELETE FROM portraits WHERE object_id = ?").Bind(1, objectId).Run();
-    writer_->Prepare("INSERT INTO portraits (portrait_id, object_id, content_type, bytes) VALUES (?, ?, ?, ?)")
-        .Bind(1, portraitId).Bind(2, objectId).Bind(3, portrait.contentType).BindBlob(4, portrait.bytes).Run();
-    writer_->Prepare("UPDATE accounts SET portrait_id = ? WHERE object_id = ?").Bind(1, portraitId).Bind(2, objectId).Run();
-    transaction.Commit();
+    writer_->Write([&](SqliteDb& db) {
+        db.Prepare("DELETE FROM portraits WHERE object_id = ?").Bind(1, objectId).Run();
+        db.Prepare("INSERT INTO portraits (portrait_id, object_id, content_type, bytes) VALUES (?, ?, ?, ?)")
+            .Bind(1, portraitId).Bind(2, objectId).Bind(3, portrait.contentType).BindBlob(4, portrait.bytes).Run();
+        db.Prepare("UPDATE accounts SET portrait_id = ? WHERE object_id = ?").Bind(1, portraitId).Bind(2, objectId).Run();
+    });
 }
 
 std::optional<Portrait> SqliteStore::FindPortrait(const std::string& portraitId) {

@@ -1,14 +1,14 @@
 #pragma once
 // The embedded store: one SQLite file in WAL mode with synchronous=FULL, so an answered write is on
-// disk. Writes go through one connection in turn (SQLite has one writer anyway, and waiting on our
-// own mutex is cheaper than SQLite's busy back-off); reads use a pool of their own connections, which
-// WAL lets run beside the writer.
+// disk. Writes go through SqliteWriter, which commits them in batches on one connection (SQLite has
+// one writer anyway); reads use a pool of their own connections, which WAL lets run beside it.
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "server/SqliteDb.h"
+#include "server/SqliteWriter.h"
 #include "server/Store.h"
 
 namespace fm::server {
@@ -43,10 +43,10 @@ private:
     };
 
     std::unique_ptr<SqliteDb> Open() const;
+    static SubmitOutcome SubmitOn(SqliteDb& db, const ScoreSubmission& submission);
 
     std::string path_;
-    std::mutex writeMutex_;
-    std::unique_ptr<SqliteDb> writer_;
+    std::unique_ptr<SqliteWriter> writer_;
     std::mutex readersMutex_;
     std::vector<std::unique_ptr<SqliteDb>> idleReaders_;
 };
