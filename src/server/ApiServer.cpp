@@ -71,9 +71,13 @@ void ApiServer::AnswerErrors() {
         ReplyError(response, response.status, text.code, text.message);
         return httplib::Server::HandlerResponse::Handled;
     }));
-    // Method, path and status only: no headers (the token is one) and no query or body.
+    // Method, path and status only: no headers (the token is one) and no query or body. The path is
+    // decoded from the request, so control characters are masked to keep one request on one line.
     http_.set_logger([](const httplib::Request& request, const httplib::Response& response) {
-        spdlog::info("{} {} {} {}", request.remote_addr, request.method, request.path, response.status);
+        std::string path = request.path;
+        for (char& c : path)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+        spdlog::info("{} {} {} {}", request.remote_addr, request.method, path, response.status);
     });
 }
 

@@ -11,7 +11,9 @@ namespace fm::server {
 
 inline void Reply(httplib::Response& response, const nlohmann::json& body, int status = 200) {
     response.status = status;
-    response.set_content(body.dump(), "application/json; charset=utf-8");
+    // Replace, not throw, should a text that is not UTF-8 ever reach an answer.
+    response.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                         "application/json; charset=utf-8");
 }
 
 void AddUpdateCheckRoutes(httplib::Server& server, ApiContext& context);

@@ -230,7 +230,7 @@ TEST_P(RedisOutageTest, StoreOutageIsAnsweredWith503AndHeals) {
     Answer down = client().Get("/me", player.token);
     EXPECT_EQ(down.status, 503);
     EXPECT_EQ(down.body["error"], "store_unavailable");
-    redis().Start();
+    ASSERT_TRUE(redis().Start());
     Answer up = client().Get("/me", player.token);
     EXPECT_EQ(up.status, 200) << up.raw;
     EXPECT_EQ(up.body["nickname"], "Steady");

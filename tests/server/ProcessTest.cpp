@@ -46,7 +46,7 @@ protected:
         server_->process().Kill();
         if (redis_) {
             redis_->Kill();
-            redis_->Start();
+            ASSERT_TRUE(redis_->Start());
         }
         StartServer();
     }

@@ -78,6 +78,13 @@ int ChildProcess::Stop() {
     return Wait();
 }
 
+bool ChildProcess::Exited() {
+    if (pid_ <= 0) return true;
+    if (waitpid(pid_, nullptr, WNOHANG) != pid_) return false;
+    pid_ = -1;
+    return true;
+}
+
 int ChildProcess::Wait() {
     int status = 0;
     waitpid(pid_, &status, 0);
@@ -95,9 +102,12 @@ static std::string ReadFile(const fs::path& file) {
 std::string ChildProcess::Stdout() const { return ReadFile(out_); }
 std::string ChildProcess::Stderr() const { return ReadFile(err_); }
 
-RedisProcess::RedisProcess(fs::path dir) : dir_(std::move(dir)), port_(FreeLoopbackPort()) { Start(); }
+RedisProcess::RedisProcess(fs::path dir) : dir_(std::move(dir)), port_(FreeLoopbackPort()) {
+    for (int attempt = 0; attempt < 3 && !Start(); ++attempt) port_ = FreeLoopbackPort();
+    if (!process_->Running()) throw std::runtime_error("redis-server did not start: see " + dir_.string());
+}
 
-void RedisProcess::Start() {
+bool RedisProcess::Start() {
     process_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"/usr/bin/redis-server", "--port", std::to_string(port_), "--bind", "127.0.0.1",
                                  "--dir", dir_.string(), "--save", "", "--appendonly", "yes", "--appendfsync",
@@ -112,7 +122,8 @@ void RedisProcess::Start() {
             if (reply) freeReplyObject(reply);
         }
         redisFree(c);
-        if (up) return;
+        if (up) return true;
+        if (process_->Exited()) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     throw std::runtime_error("redis-server did not answer on port " + std::to_string(port_));

@@ -42,6 +42,7 @@ public:
     int Stop();       // SIGTERM and wait; the exit status
     int Wait();       // waits for a process that ends by itself
     bool Running() const { return pid_ > 0; }
+    bool Exited();    // true once the process has ended by itself
     std::string Stdout() const;
     std::string Stderr() const;
 
@@ -53,9 +54,11 @@ private:
 // redis-server on a free loopback port with its own folder, append-only file on, every write synced.
 class RedisProcess {
 public:
+    // Starts on a free port (another one if a parallel test took it first).
     explicit RedisProcess(std::filesystem::path dir);
     int port() const { return port_; }
-    void Start();     // (re)starts on the same port and folder, waiting until it answers
+    // (Re)starts on the same port and folder, waiting until it answers; false when it ended instead.
+    bool Start();
     void Kill() { process_->Kill(); }
     void Stop() { if (process_ && process_->Running()) process_->Stop(); }
     void FlushAll();
