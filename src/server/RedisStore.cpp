@@ -42,6 +42,40 @@ redis.call('HSET', KEYS[1], 'portrait', ARGV[4])
 return 1
 )lua";
 
+// KEYS: token. Answers {objectId, nickname, portrait}, or nil for an unknown token: one round trip
+// for the step every request with a token begins with.
+constexpr const char* kAccountByTokenScript = R"lua(
+local id = redis.call('GET', KEYS[1])
+if not id then return false end
+local fields = redis.call('HMGET', 'fm:account:' .. id, 'nickname', 'portrait')
+return {id, fields[1] or '', fields[2] or ''}
+)lua";
+
+// KEYS: board. ARGV: first, last (0-based, inclusive). Answers objectId, value, nickname, portrait for
+// each row: the rows and their names in one round trip, read at one moment.
+constexpr const char* kResultsScript = R"lua(
+local rows = redis.call('ZREVRANGE', KEYS[1], ARGV[1], ARGV[2], 'WITHSCORES')
+local out = {}
+for i = 1, #rows, 2 do
+  local fields = redis.call('HMGET', 'fm:account:' .. rows[i], 'nickname', 'portrait')
+  out[#out + 1] = rows[i]
+  out[#out + 1] = rows[i + 1]
+  out[#out + 1] = fields[1] or ''
+  out[#out + 1] = fields[2] or ''
+end
+return out
+)lua";
+
+// KEYS: board, account. ARGV: objectId. Answers {rank, value, nickname, portrait}, or nil when the
+// account has no row.
+constexpr const char* kEntryScript = R"lua(
+local rank = redis.call('ZREVRANK', KEYS[1], ARGV[1])
+if not rank then return false end
+local value = redis.call('ZSCORE', KEYS[1], ARGV[1])
+local fields = redis.call('HMGET', KEYS[2], 'nickname', 'portrait')
+return {rank, value, fields[1] or '', fields[2] or ''}
+)lua";
+
 }  // namespace
 
 RedisStore::RedisStore(std::string host, int port) : host_(std::move(host)), port_(port) {
@@ -78,13 +112,10 @@ void RedisStore::CreateAccount(const std::string& objectId, const std::string& t
 
 std::optional<Account> RedisStore::FindAccountByTokenHash(const std::string& tokenHash) {
     Lease lease(*this);
-    RedisReply id = lease->Command({"GET", TokenKey(tokenHash)});
-    if (ReplyIsNil(id.get())) return std::nullopt;
-    Account account{ReplyText(id.get()), "", ""};
-    RedisReply fields = lease->Command({"HMGET", AccountKey(account.objectId), "nickname", "portrait"});
-    account.nickname = ReplyText(fields->element[0]);
-    account.portraitId = ReplyText(fields->element[1]);
-    return account;
+    RedisReply reply = lease->Command({"EVAL", kAccountByTokenScript, "1", TokenKey(tokenHash)});
+    if (ReplyIsNil(reply.get())) return std::nullopt;
+    if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 3) throw StoreError("redis: unexpected account reply");
+    return Account{ReplyText(reply->element[0]), ReplyText(reply->element[1]), ReplyText(reply->element[2])};
 }
 
 void RedisStore::SetNickname(const std::string& objectId, const std::string& nickname) {
@@ -106,46 +137,27 @@ SubmitOutcome RedisStore::Submit(const ScoreSubmission& s) {
     return {kKinds[kind], ReplyInteger(reply->element[1])};
 }
 
-void RedisStore::FillAccounts(RedisConnection& connection, std::vector<BoardEntry>& entries) {
-    if (entries.empty()) return;
-    std::vector<std::vector<std::string>> commands;
-    for (const auto& e : entries) commands.push_back({"HMGET", AccountKey(e.objectId), "nickname", "portrait"});
-    auto replies = connection.Pipeline(commands);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        entries[i].nickname = ReplyText(replies[i]->element[0]);
-        entries[i].portraitId = ReplyText(replies[i]->element[1]);
-    }
-}
-
 std::vector<BoardEntry> RedisStore::Results(const std::string& statistic, std::int64_t skip, std::int64_t limit) {
     Lease lease(*this);
-    RedisReply range = lease->Command({"ZREVRANGE", BoardKey(statistic), std::to_string(skip),
-                                       std::to_string(skip + limit - 1), "WITHSCORES"});
+    RedisReply rows = lease->Command({"EVAL", kResultsScript, "1", BoardKey(statistic), std::to_string(skip),
+                                      std::to_string(skip + limit - 1)});
+    if (rows->type != REDIS_REPLY_ARRAY || rows->elements % 4 != 0) throw StoreError("redis: unexpected board reply");
     std::vector<BoardEntry> entries;
-    for (std::size_t i = 0; i + 1 < range->elements; i += 2) {
-        BoardEntry e;
-        e.rank = skip + static_cast<std::int64_t>(entries.size());
-        e.objectId = ReplyText(range->element[i]);
-        e.value = ReplyInteger(range->element[i + 1]);
-        entries.push_back(std::move(e));
+    for (std::size_t i = 0; i < rows->elements; i += 4) {
+        entries.push_back({skip + static_cast<std::int64_t>(entries.size()), ReplyText(rows->element[i]),
+                           ReplyText(rows->element[i + 2]), ReplyText(rows->element[i + 3]),
+                           ReplyInteger(rows->element[i + 1])});
     }
-    FillAccounts(*lease, entries);
     return entries;
 }
 
 std::optional<BoardEntry> RedisStore::EntryOf(const std::string& statistic, const std::string& objectId) {
     Lease lease(*this);
-    // MULTI so the rank and the value are read at the same moment.
-    auto replies = lease->Pipeline({{"MULTI"},
-                                    {"ZREVRANK", BoardKey(statistic), objectId},
-                                    {"ZSCORE", BoardKey(statistic), objectId},
-                                    {"EXEC"}});
-    const redisReply* exec = replies[3].get();
-    if (exec->type != REDIS_REPLY_ARRAY || exec->elements != 2) throw StoreError("redis: unexpected rank reply");
-    if (ReplyIsNil(exec->element[0])) return std::nullopt;
-    std::vector<BoardEntry> entry{{ReplyInteger(exec->element[0]), objectId, "", "", ReplyInteger(exec->element[1])}};
-    FillAccounts(*lease, entry);
-    return entry.front();
+    RedisReply row = lease->Command({"EVAL", kEntryScript, "2", BoardKey(statistic), AccountKey(objectId), objectId});
+    if (ReplyIsNil(row.get())) return std::nullopt;
+    if (row->type != REDIS_REPLY_ARRAY || row->elements != 4) throw StoreError("redis: unexpected rank reply");
+    return BoardEntry{ReplyInteger(row->element[0]), objectId, ReplyText(row->element[2]), ReplyText(row->element[3]),
+                      ReplyInteger(row->element[1])};
 }
 
 bool RedisStore::Reach(const std::string& objectId, const std::string& achievementId, std::int64_t nowMs) {

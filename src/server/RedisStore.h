@@ -6,7 +6,8 @@
 //   fm:achievements:<objectId> hash  achievement id -> reached at (ms)
 //   fm:portrait:<portraitId> hash    type, bytes, owner
 // Steps that read and then write (a submission under the cap, a portrait replacing the old one) are
-// Lua scripts, so two server processes cannot interleave them. Durability is Redis's own: run it with
+// Lua scripts, so two server processes cannot interleave them; so are the reads that join a board
+// with its accounts, which then take one round trip and see one moment. Durability is Redis's own: run it with
 // appendonly yes and appendfsync always to keep every answered write.
 #include <memory>
 #include <mutex>
@@ -41,15 +42,11 @@ private:
         explicit Lease(RedisStore& store);
         ~Lease();
         RedisConnection* operator->() { return connection_.get(); }
-        RedisConnection& operator*() { return *connection_; }
 
     private:
         RedisStore& store_;
         std::unique_ptr<RedisConnection> connection_;
     };
-
-    // Fills nickname and portrait of each entry from the account hashes, in one round trip.
-    void FillAccounts(RedisConnection& connection, std::vector<BoardEntry>& entries);
 
     std::string host_;
     int port_;
