@@ -1,7 +1,9 @@
 // The API end to end, each case on both stores.
 #include "ApiFixture.h"
 
+#include <atomic>
 #include <set>
+#include <thread>
 
 namespace fm::server::test {
 namespace {
@@ -118,6 +120,28 @@ TEST_P(ApiTest, ScoreCapAllowsWhatCanBePlayedSinceTheLastSubmission) {
 
     Answer refused = client().Post(kBoard, {{"value", 2147483647}}, player.token);
     EXPECT_EQ(refused.body["error"], "over_cap");
+}
+
+TEST_P(ApiTest, ConcurrentSubmissionsShareOneAllowance) {
+    ServerConfig config;
+    config.requestsPerSecond = 0;
+    config.cap = ScoreCap{0, 10};
+    Restart(config);
+    auto player = client().CreateAccount();
+    server().Advance(10'000);  // 100 points may be scored, once
+
+    std::atomic<int> accepted{0}, refused{0};
+    std::vector<std::thread> players;
+    for (int i = 0; i < 16; ++i) {
+        players.emplace_back([&] {
+            ApiClient own(server().port());
+            int status = own.Post(kBoard, {{"value", 100}}, player.token).status;
+            (status == 200 ? accepted : refused)++;
+        });
+    }
+    for (auto& t : players) t.join();
+    EXPECT_EQ(accepted, 1) << "the check and the write are one step";
+    EXPECT_EQ(refused, 15);
 }
 
 TEST_P(ApiTest, AchievementsAreReachedOnceAndListedPerPlayer) {
