@@ -1,12 +1,13 @@
 # make run   - install what is missing, build, play in a window (headless hint when there is no display)
 # make test  - install what is missing, build, run every test through CTest
 # make bench - install what is missing, build, run the benchmarks
+# make bench-server - load benchmark of floatmere-server on SQLite and Redis (loopback, about 3 minutes)
 # make audio-check - render every sound clip and check its level and loop joins
 # make soak  - long autoplayed endless games under AddressSanitizer and UndefinedBehaviorSanitizer
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench audio-check soak clean
+.PHONY: all deps configure build run test bench bench-server audio-check soak clean
 
 all: build
 
@@ -27,6 +28,9 @@ test: build
 
 bench: build
 	@bash bench/run.sh $(BUILD)
+
+bench-server: build
+	@bash bench/server/run.sh $(BUILD)
 
 audio-check: build
 	@bash tools/synth/audio-check.sh $(BUILD)

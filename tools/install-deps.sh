@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libhiredis-dev redis-server redis-tools libssl-dev
   xvfb xdotool xauth time
 )
 

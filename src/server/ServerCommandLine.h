@@ -1,0 +1,22 @@
+#pragma once
+// floatmere-server's command line. Parse returns the settings or, for --help and bad arguments, the
+// exit status to leave with (the message is printed already).
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "server/ServerConfig.h"
+#include "server/StoreAddress.h"
+
+namespace fm::server {
+
+struct ServerCommandLine {
+    ServerConfig config;
+    StoreAddress store;
+    std::string releasesFile;
+    std::string logLevel = "info";
+
+    static std::variant<ServerCommandLine, int> Parse(int argc, char** argv);
+};
+
+}  // namespace fm::server

@@ -1,0 +1,110 @@
+// Every kind of bad request gets a JSON error with its status, on both stores.
+#include "ApiFixture.h"
+
+namespace fm::server::test {
+namespace {
+
+enum class Token { None, Valid, Malformed, Unknown, NotBearer };
+
+struct BadRequest {
+    const char* what;
+    const char* method;
+    std::string path;
+    std::string body;
+    Token token;
+    int status;
+    const char* error;
+    std::string contentType = "application/json";
+};
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+const BadRequest kCases[] = {
+    {"account body not an object", "POST", "/accounts", "[1]", Token::None, 400, "bad_request"},
+    {"account body with a field", "POST", "/accounts", R"({"nickname":"x"})", Token::None, 400, "bad_request"},
+    {"no token", "GET", "/me", "", Token::None, 401, "unauthorized"},
+    {"malformed token", "GET", "/me", "", Token::Malformed, 401, "unauthorized"},
+    {"unknown token", "GET", "/me", "", Token::Unknown, 401, "unauthorized"},
+    {"token not as Bearer", "GET", "/me", "", Token::NotBearer, 401, "unauthorized"},
+    {"nickname missing", "PUT", "/me/nickname", "{}", Token::Valid, 400, "bad_request"},
+    {"nickname a number", "PUT", "/me/nickname", R"({"nickname":7})", Token::Valid, 400, "bad_request"},
+    {"nickname empty", "PUT", "/me/nickname", R"({"nickname":""})", Token::Valid, 400, "bad_request"},
+    {"nickname 17 characters", "PUT", "/me/nickname", R"({"nickname":")" + Repeat("鸭", 17) + "\"}", Token::Valid, 400, "bad_request"},
+    {"nickname with a control character", "PUT", "/me/nickname", R"({"nickname":"a\u0007b"})", Token::Valid, 400, "bad_request"},
+    {"nickname not UTF-8", "PUT", "/me/nickname", "{\"nickname\":\"a\xff\"}", Token::Valid, 400, "bad_request"},
+    {"nickname with a leading space", "PUT", "/me/nickname", R"({"nickname":" Bo"})", Token::Valid, 400, "bad_request"},
+    {"nickname with a trailing ideographic space", "PUT", "/me/nickname", "{\"nickname\":\"Bo\xe3\x80\x80\"}", Token::Valid, 400, "bad_request"},
+    {"body not JSON", "PUT", "/me/nickname", "nickname=Bo", Token::Valid, 400, "bad_request"},
+    {"JSON body too large", "PUT", "/me/nickname", R"({"nickname":")" + std::string(5000, 'a') + "\"}", Token::Valid, 413, "too_large"},
+    {"value missing", "POST", "/leaderboard/FloatmereRanking", "{}", Token::Valid, 400, "bad_request"},
+    {"value fractional", "POST", "/leaderboard/FloatmereRanking", R"({"value":1.5})", Token::Valid, 400, "bad_request"},
+    {"value a string", "POST", "/leaderboard/FloatmereRanking", R"({"value":"5"})", Token::Valid, 400, "bad_request"},
+    {"value negative", "POST", "/leaderboard/FloatmereRanking", R"({"value":-1})", Token::Valid, 400, "bad_request"},
+    {"value above 32 bits", "POST", "/leaderboard/FloatmereRanking", R"({"value":2147483648})", Token::Valid, 400, "bad_request"},
+    {"value huge", "POST", "/leaderboard/FloatmereRanking", R"({"value":18446744073709551615})", Token::Valid, 400, "bad_request"},
+    {"overwrite not a bool", "POST", "/leaderboard/FloatmereRanking", R"({"value":5,"overwrite":"yes"})", Token::Valid, 400, "bad_request"},
+    {"a rank from the client", "POST", "/leaderboard/FloatmereRanking", R"({"value":5,"rank":0})", Token::Valid, 400, "bad_request"},
+    {"another player's id", "POST", "/leaderboard/FloatmereRanking", R"({"value":5,"objectId":"0123456789abcdef01234567"})", Token::Valid, 400, "bad_request"},
+    {"submit without a token", "POST", "/leaderboard/FloatmereRanking", R"({"value":5})", Token::None, 401, "unauthorized"},
+    {"unknown statistic", "POST", "/leaderboard/OtherRanking", R"({"value":5})", Token::Valid, 404, "not_found"},
+    {"statistic with odd characters", "GET", "/leaderboard/Floatmere-Ranking", "", Token::None, 404, "not_found"},
+    {"limit 0", "GET", "/leaderboard/FloatmereRanking?limit=0", "", Token::None, 400, "bad_request"},
+    {"limit 201", "GET", "/leaderboard/FloatmereRanking?limit=201", "", Token::None, 400, "bad_request"},
+    {"limit not a number", "GET", "/leaderboard/FloatmereRanking?limit=ten", "", Token::None, 400, "bad_request"},
+    {"limit with a plus", "GET", "/leaderboard/FloatmereRanking?limit=%2B5", "", Token::None, 400, "bad_request"},
+    {"limit twice", "GET", "/leaderboard/FloatmereRanking?limit=1&limit=2", "", Token::None, 400, "bad_request"},
+    {"skip negative", "GET", "/leaderboard/FloatmereRanking?skip=-1", "", Token::None, 400, "bad_request"},
+    {"skip too far", "GET", "/leaderboard/FloatmereRanking?skip=1000001", "", Token::None, 400, "bad_request"},
+    {"unknown query parameter", "GET", "/leaderboard/FloatmereRanking?rank=1", "", Token::None, 400, "bad_request"},
+    {"reading a board with a bad token", "GET", "/leaderboard/FloatmereRanking", "", Token::Unknown, 401, "unauthorized"},
+    {"own row before any submission", "GET", "/leaderboard/FloatmereRanking/me", "", Token::Valid, 404, "not_found"},
+    {"unknown achievement", "POST", "/me/achievements/Ach_Nope", "", Token::Valid, 404, "not_found"},
+    {"achievement with a body", "POST", "/me/achievements/Ach_Talk01", R"({"x":1})", Token::Valid, 400, "bad_request"},
+    {"achievement without a token", "POST", "/me/achievements/Ach_Talk01", "", Token::None, 401, "unauthorized"},
+    {"portrait not a picture", "PUT", "/me/portrait", "<html>hello</html>", Token::Valid, 415, "unsupported_media_type", "image/png"},
+    {"portrait a GIF", "PUT", "/me/portrait", "GIF89a" + std::string(100, 'g'), Token::Valid, 415, "unsupported_media_type", "image/gif"},
+    {"portrait empty", "PUT", "/me/portrait", "", Token::Valid, 415, "unsupported_media_type", "image/png"},
+    {"portrait only a signature", "PUT", "/me/portrait", std::string("\x89PNG\r\n\x1a\n", 8), Token::Valid, 415, "unsupported_media_type", "image/png"},
+    {"portrait too large", "PUT", "/me/portrait", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(128 * 1024, 'p'), Token::Valid, 413, "too_large", "image/png"},
+    {"body above the server's limit", "PUT", "/me/portrait", std::string(200 * 1024, 'p'), Token::Valid, 413, "too_large", "image/png"},
+    {"unknown portrait", "GET", "/portraits/0123456789abcdef0123456789abcdef", "", Token::None, 404, "not_found"},
+    {"portrait address not an id", "GET", "/portraits/..%2Fapi.sqlite3", "", Token::None, 404, "not_found"},
+    {"update check without gameId", "POST", "/get_version", "bundleVersionCode=1", Token::None, 400, "bad_request", "application/x-www-form-urlencoded"},
+    {"update check with a word for the build", "POST", "/get_version", "gameId=g&bundleVersionCode=one", Token::None, 400, "bad_request", "application/x-www-form-urlencoded"},
+    {"update check build above 32 bits", "POST", "/get_version", "gameId=g&bundleVersionCode=99999999999", Token::None, 400, "bad_request", "application/x-www-form-urlencoded"},
+    {"update check field twice", "POST", "/get_version", "gameId=g&gameId=h&bundleVersionCode=1", Token::None, 400, "bad_request", "application/x-www-form-urlencoded"},
+    {"no such route", "GET", "/admin", "", Token::None, 404, "not_found"},
+    {"wrong method", "DELETE", "/me", "", Token::Valid, 404, "not_found"},
+};
+
+TEST_P(ApiTest, BadRequestsAreAnsweredWithJsonErrors) {
+    auto player = client().CreateAccount();
+    for (const auto& c : kCases) {
+        std::string token;
+        switch (c.token) {
+        case Token::None: break;
+        case Token::Valid: token = player.token; break;
+        case Token::Malformed: token = "not-a-token"; break;
+        case Token::Unknown: token = std::string(64, 'a'); break;
+        case Token::NotBearer: break;
+        }
+        httplib::Headers extra;
+        if (c.token == Token::NotBearer) extra.emplace("Authorization", player.token);
+        Answer answer = client().Send(c.method, c.path, c.body, token, c.contentType, extra);
+        EXPECT_EQ(answer.status, c.status) << c.what << ": " << answer.raw;
+        ASSERT_TRUE(answer.body.is_object()) << c.what << ": " << answer.raw;
+        EXPECT_EQ(answer.body.value("status", 0), c.status) << c.what;
+        EXPECT_EQ(answer.body.value("error", ""), c.error) << c.what;
+        EXPECT_FALSE(answer.body.value("message", "").empty()) << c.what;
+    }
+    // Nothing of the above reached the board or the account.
+    EXPECT_TRUE(client().Get(kBoard).body["entries"].empty());
+    EXPECT_EQ(client().Get("/me", player.token).body["nickname"], "");
+}
+
+}  // namespace
+}  // namespace fm::server::test

@@ -1,0 +1,219 @@
+#include "ServerTestSupport.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <hiredis/hiredis.h>
+#include <spdlog/spdlog.h>
+
+namespace fm::server::test {
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "fm-server-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+int FreeLoopbackPort() {
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+    close(s);
+    return ntohs(address.sin_port);
+}
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const fs::path& logDir, const std::string& name)
+    : out_(logDir / (name + ".out")), err_(logDir / (name + ".err")) {
+    pid_ = fork();
+    if (pid_ == 0) {
+        int out = open(out_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        int err = open(err_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        dup2(out, 1);
+        dup2(err, 2);
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+}
+
+ChildProcess::~ChildProcess() {
+    if (pid_ > 0) Kill();
+}
+
+void ChildProcess::Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
+int ChildProcess::Stop() {
+    if (pid_ <= 0) return -1;
+    kill(pid_, SIGTERM);
+    return Wait();
+}
+
+bool ChildProcess::Exited() {
+    if (pid_ <= 0) return true;
+    if (waitpid(pid_, nullptr, WNOHANG) != pid_) return false;
+    pid_ = -1;
+    return true;
+}
+
+int ChildProcess::Wait() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+static std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string ChildProcess::Stdout() const { return ReadFile(out_); }
+std::string ChildProcess::Stderr() const { return ReadFile(err_); }
+
+RedisProcess::RedisProcess(fs::path dir) : dir_(std::move(dir)), port_(FreeLoopbackPort()) {
+    for (int attempt = 0; attempt < 3 && !Start(); ++attempt) port_ = FreeLoopbackPort();
+    if (!process_->Running()) throw std::runtime_error("redis-server did not start: see " + dir_.string());
+}
+
+bool RedisProcess::Start() {
+    process_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"/usr/bin/redis-server", "--port", std::to_string(port_), "--bind", "127.0.0.1",
+                                 "--dir", dir_.string(), "--save", "", "--appendonly", "yes", "--appendfsync",
+                                 "always", "--daemonize", "no", "--protected-mode", "yes"},
+        dir_, "redis");
+    for (int i = 0; i < 200; ++i) {
+        redisContext* c = redisConnect("127.0.0.1", port_);
+        bool up = false;
+        if (c && !c->err) {
+            auto* reply = static_cast<redisReply*>(redisCommand(c, "PING"));
+            up = reply && reply->type == REDIS_REPLY_STATUS;
+            if (reply) freeReplyObject(reply);
+        }
+        redisFree(c);
+        if (up) return true;
+        if (process_->Exited()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    throw std::runtime_error("redis-server did not answer on port " + std::to_string(port_));
+}
+
+void RedisProcess::FlushAll() {
+    redisContext* c = redisConnect("127.0.0.1", port_);
+    auto* reply = static_cast<redisReply*>(redisCommand(c, "FLUSHALL"));
+    if (reply) freeReplyObject(reply);
+    redisFree(c);
+}
+
+ServerProcess::ServerProcess(std::vector<std::string> args, const fs::path& logDir) {
+    args.insert(args.begin(), FLOATMERE_SERVER_BINARY);
+    static int started = 0;  // a log of its own per start, so a restart's port is not read from the last one's
+    process_ = std::make_unique<ChildProcess>(args, logDir, "server-" + std::to_string(++started));
+    for (int i = 0; i < 400 && port_ == 0; ++i) {
+        std::string out = process_->Stdout();
+        auto at = out.find("listening on 127.0.0.1:");
+        if (at != std::string::npos) {
+            auto newline = out.find('\n', at);
+            if (newline != std::string::npos) port_ = std::stoi(out.substr(at + 23, newline - at - 23));
+        }
+        if (port_ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (port_ == 0) throw std::runtime_error("floatmere-server did not start: " + process_->Stderr());
+}
+
+InProcessServer::InProcessServer(ServerConfig config, IStore& store) {
+    spdlog::set_level(spdlog::level::warn);  // the access log of every test request is noise here
+    config.host = "127.0.0.1";
+    config.port = 0;
+    server_ = std::make_unique<ApiServer>(std::move(config), store, [this] { return nowMs_.load(); });
+    port_ = server_->Bind();
+    if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
+    thread_ = std::thread([this] { server_->Run(); });
+    // Stop before the loop runs would be lost, so the server is running before anyone may stop it.
+    while (!server_->Running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+InProcessServer::~InProcessServer() {
+    server_->Stop();
+    thread_.join();
+}
+
+ApiClient::ApiClient(int port) : http_("127.0.0.1", port) {
+    http_.set_connection_timeout(5);
+    http_.set_read_timeout(10);
+}
+
+Answer ApiClient::Send(const std::string& method, const std::string& path, const std::string& body,
+                       const std::string& token, const std::string& contentType, const httplib::Headers& extra) {
+    httplib::Request request;
+    request.method = method;
+    request.path = path;
+    request.headers = extra;
+    if (!token.empty()) request.headers.emplace("Authorization", "Bearer " + token);
+    request.body = body;
+    // Every request carries its length, also an empty POST, as libcurl's do.
+    if (method != "GET") request.headers.emplace("Content-Type", contentType);
+    auto result = http_.send(request);
+    Answer answer;
+    if (!result) return answer;
+    answer.status = result->status;
+    answer.raw = result->body;
+    answer.headers = result->headers;
+    answer.body = nlohmann::json::parse(result->body, nullptr, false);
+    return answer;
+}
+
+ApiClient::NewAccount ApiClient::CreateAccount(const std::string& nickname) {
+    Answer made = Send("POST", "/accounts");
+    EXPECT_EQ(made.status, 201) << made.raw;
+    NewAccount account{made.body.value("objectId", ""), ""};
+    auto token = made.headers.find("X-Account-Token");
+    if (token != made.headers.end()) account.token = token->second;
+    if (!nickname.empty()) {
+        Answer named = Put("/me/nickname", {{"nickname", nickname}}, account.token);
+        EXPECT_EQ(named.status, 200) << named.raw;
+    }
+    return account;
+}
+
+std::string TinyPng(char tag) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    png += std::string("\0\0\0\x0dIHDR", 8);
+    png += std::string("\0\0\0\x78\0\0\0\x78\x08\x06\0\0\0", 13);
+    png += std::string(4, tag);  // stands in for the CRC; the server does not decode pictures
+    png += std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+    return png;
+}
+
+}  // namespace fm::server::test
