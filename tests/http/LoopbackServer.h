@@ -1,0 +1,49 @@
+#pragma once
+// A real HTTP server on 127.0.0.1 and a free port, started by the test and stopped with it. Handlers
+// that wait (slow and endless answers) watch Stopping() so that the server can always stop.
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace fm::test {
+
+class LoopbackServer {
+public:
+    // One request per connection, so that stopping never waits for a client's idle connection.
+    LoopbackServer() { server_.set_keep_alive_max_count(1); }
+    ~LoopbackServer() { Stop(); }
+
+    httplib::Server& Routes() { return server_; }
+
+    void Start() {
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        if (port_ <= 0) throw std::runtime_error("no free loopback port");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    void Stop() {
+        stopping_ = true;
+        if (thread_.joinable()) {
+            server_.stop();
+            thread_.join();
+        }
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    bool Stopping() const { return stopping_; }
+    // Sleeps up to `ms`, ending early when the server stops.
+    void Nap(int ms) const {
+        for (int i = 0; i < ms / 10 && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    std::atomic<bool> stopping_{false};
+    int port_ = 0;
+};
+
+}  // namespace fm::test
