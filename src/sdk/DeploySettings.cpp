@@ -67,7 +67,7 @@ void ReadFile(const std::filesystem::path& path, DeploySettings& s, std::vector<
     r.ReportUnknownFields();
 
     struct stat info {};
-    bool holdsSecrets = root.contains("clientToken") || root.contains("mediaKey");
+    bool holdsSecrets = !s.clientToken.Empty() || !s.mediaKey.Empty();
     if (holdsSecrets && stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IRGRP | S_IROTH)))
         problems.push_back(fmt::format("{}: holds secrets but other users may read it (chmod 600 keeps them to you)",
                                        DeploySettings::kFileName));
