@@ -4,6 +4,7 @@
 
 #include "HttpTestKit.h"
 #include "LoopbackServer.h"
+#include "TestSupport.h"
 #include "engine/Log.h"
 
 namespace fm {
@@ -58,6 +59,7 @@ struct HttpClientTest : ::testing::Test {
                 });
             };
         };
+        r.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo-header"); });
         r.Get("/flood", endless(16 * 1024, 0));
         r.Get("/trickle", endless(1, 50));
         server.Start();
@@ -170,6 +172,34 @@ TEST_F(HttpClientTest, AnAppClosingWithRequestsInFlightStopsCleanly) {
     for (int i = 0; i < 3; ++i) client.GetJson(server.Url("/trickle"));
     other.reset();  // joins the worker; the abandoned requests deliver nothing
     SUCCEED();
+}
+
+TEST_F(HttpClientTest, RedirectsAreFollowedOnlyByRequestsWithoutSecrets) {
+    auto plain = test::Wait(app, http.GetJson(server.Url("/moved"), {{"X-Trace", "t-2"}}));
+    ASSERT_TRUE(plain.Ok()) << plain.Error().message;
+    // libcurl would hand the token to wherever the redirect points.
+    auto secret = test::Wait(app, http.GetJson(server.Url("/moved"), {{"X-Client-Token", "abc", true}}));
+    ASSERT_FALSE(secret.Ok());
+    EXPECT_EQ(secret.Error().kind, Kind::Status);
+    EXPECT_EQ(secret.Error().status, 302);
+}
+
+TEST(HttpsTest, AServerWhoseCertificateIsNotTrustedIsRefused) {
+    test::TempDir dir;
+    std::string cert = (dir.Path() / "cert.pem").string(), key = (dir.Path() / "key.pem").string();
+    std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout '" + key +
+                       "' -out '" + cert + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0) << "openssl makes the test's self-signed certificate";
+    test::LoopbackServer tls(cert, key);
+    tls.Routes().Get("/get_version", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"update":0})", "application/json");
+    });
+    tls.Start();
+    App app{App::Options{}};
+    auto r = test::Wait(app, HttpClient::Of(app).GetJson(tls.Url("/get_version"), {}, kQuick));
+    ASSERT_FALSE(r.Ok());
+    EXPECT_EQ(r.Error().kind, Kind::Transport);
+    EXPECT_NE(r.Error().message.find("certificate"), std::string::npos) << r.Error().message;
 }
 
 TEST(RedactUrlTest, DropsUserInfoAndQuery) {

@@ -8,7 +8,11 @@ CurlTransfer::CurlTransfer(const HttpRequest& request) : easy_(curl_easy_init())
     curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+    // libcurl sends our own headers to wherever a redirect points, so a request carrying a secret header
+    // does not follow redirects at all; it sees the redirect as an HTTP status instead.
+    bool carriesSecret = false;
+    for (const HttpHeader& h : request.headers) carriesSecret = carriesSecret || h.secret;
+    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, carriesSecret ? 0L : 1L);
     curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 3L);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);

@@ -115,7 +115,7 @@ void HttpClient::WorkerLoop() {
 
     // Hands a finished (or cancelled) job to the main thread, which also frees it there.
     auto complete = [&](std::shared_ptr<Job> job, std::optional<HttpResult<HttpResponse>> outcome) {
-        curl_multi_remove_handle(multi, job->transfer->Handle());
+        if (job->transfer) curl_multi_remove_handle(multi, job->transfer->Handle());
         job->transfer.reset();
         if (outcome && !job->cancelled) {
             Delivery delivery = job->interpret(std::move(*outcome));
@@ -145,20 +145,17 @@ void HttpClient::WorkerLoop() {
                 active.push_back(std::move(job));
             }
         }
-        for (auto& job : active) {
-            if (!job->transfer) {
-                job->transfer = std::make_unique<CurlTransfer>(job->request);
-                curl_easy_setopt(job->transfer->Handle(), CURLOPT_PRIVATE, job.get());
-                curl_multi_add_handle(multi, job->transfer->Handle());
-            }
-        }
         for (size_t i = 0; i < active.size();) {
             if (active[i]->cancelled) {
                 complete(std::move(active[i]), std::nullopt);
                 active.erase(active.begin() + static_cast<long>(i));
-            } else {
-                ++i;
+                continue;
             }
+            if (!active[i]->transfer) {
+                active[i]->transfer = std::make_unique<CurlTransfer>(active[i]->request);
+                curl_multi_add_handle(multi, active[i]->transfer->Handle());
+            }
+            ++i;
         }
 
         int running = 0;
@@ -175,11 +172,12 @@ void HttpClient::WorkerLoop() {
                 break;
             }
         }
-        curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+        // Wakes on socket activity, on libcurl's own timers and on curl_multi_wakeup (new work, cancel, stop).
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
 
     for (auto& job : active) {
-        curl_multi_remove_handle(multi, job->transfer->Handle());
+        if (job->transfer) curl_multi_remove_handle(multi, job->transfer->Handle());
         job->transfer.reset();
     }
     // Jobs of `active` still hold closures made on the main thread: hand them back to be freed there.
