@@ -221,7 +221,10 @@ void LocalPlatformSdk::ReachAchievement(const std::string& displayId) {
     });
 }
 
-void LocalPlatformSdk::ShowAchievementPage() { pageOpen_ = true; }
+void LocalPlatformSdk::ShowAchievementPage() {
+    pageOpen_ = true;
+    Log::Info("platform: achievement page open");
+}
 
 std::optional<std::vector<PlatformAchievement>> LocalPlatformSdk::AchievementPage() const {
     if (!pageOpen_) return std::nullopt;
