@@ -64,6 +64,14 @@ void ReadFile(const std::filesystem::path& path, DeploySettings& s, std::vector<
     r.Read("mediaKey", s.mediaKey);
     r.Read("channel", s.channel);
     r.ReadUrl("storePageUrl", s.storePageUrl);
+    if (const auto* spaces = r.Object("adSpaces")) {
+        SettingsReader sr(*spaces, std::string(DeploySettings::kFileName) + " adSpaces", problems);
+        for (auto it = spaces->begin(); it != spaces->end(); ++it) {
+            int id = 0;
+            sr.Read(it.key().c_str(), id);
+            if (it->is_number_integer()) s.adSpaces[it.key()] = id;
+        }
+    }
     r.ReportUnknownFields();
 
     struct stat info {};
@@ -135,9 +143,9 @@ std::string DeploySettings::Summary() const {
     auto address = [](const std::string& v) { return v.empty() ? std::string("none") : RedactUrl(v); };
     auto set = [](const Secret& v) { return v.Empty() ? "not set" : "set"; };
     return fmt::format("deploy: server {}, platform server {}, app id {}, client id {}, client token {}, media id {}, "
-                       "media key {}, channel {}, store page {}",
+                       "media key {}, channel {}, store page {}, {} ad spaces",
                        address(serverUrl), address(platformServerUrl), shown(appId), shown(clientId), set(clientToken),
-                       mediaId, set(mediaKey), shown(channel), address(storePageUrl));
+                       mediaId, set(mediaKey), shown(channel), address(storePageUrl), adSpaces.size());
 }
 
 void DeploySettings::Loaded::Report() const {

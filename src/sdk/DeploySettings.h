@@ -7,7 +7,7 @@
 // deploy.json (every field optional):
 //   {"serverUrl": "https://game.example/api/", "platformServerUrl": "https://platform.example/",
 //    "appId": "...", "clientId": "...", "clientToken": "...", "mediaId": 5001234, "mediaKey": "...",
-//    "channel": "...", "storePageUrl": "https://store.example/floatmere"}
+//    "channel": "...", "storePageUrl": "https://store.example/floatmere", "adSpaces": {"REVIVE_REWARD_ID": 9001}}
 // Environment: FLOATMERE_SERVER_URL, FLOATMERE_PLATFORM_SERVER_URL, FLOATMERE_APP_ID, FLOATMERE_CLIENT_ID,
 //   FLOATMERE_CLIENT_TOKEN, FLOATMERE_MEDIA_ID, FLOATMERE_MEDIA_KEY, FLOATMERE_CHANNEL, FLOATMERE_STORE_PAGE_URL.
 //
@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ struct DeploySettings {
     Secret mediaKey;
     std::string channel;
     std::string storePageUrl;
+    // Advertising spaces by the game's own names, e.g. {"REVIVE_REWARD_ID": 9001}; empty: the game's defaults.
+    std::map<std::string, int> adSpaces;
 
     static constexpr const char* kFileName = "deploy.json";
 

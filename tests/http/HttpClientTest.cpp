@@ -144,7 +144,8 @@ TEST_F(HttpClientTest, NoServerIsATransportError) {
 TEST_F(HttpClientTest, FailureLinesNameTheRequestButNeverASecret) {
     Log::StartCapture();
     auto r = test::Wait(app, http.GetJson(server.Url("/status500?token=hidden-in-query"),
-                                          {{"X-Client-Token", "s3cr3t-token-value", true}, {"X-Trace", "t-1"}}));
+                                          {{"X-Client-Token", "s3cr3t-token-value", true}, {"X-Trace", "t-1"},
+                                           {"Authorization", "Bearer s3cr3t-bearer"}}));
     auto lines = Log::StopCapture();
     ASSERT_FALSE(r.Ok());
     std::string all;
@@ -152,7 +153,7 @@ TEST_F(HttpClientTest, FailureLinesNameTheRequestButNeverASecret) {
     EXPECT_NE(all.find("/status500"), std::string::npos) << all;
     EXPECT_NE(all.find("X-Client-Token: <redacted>"), std::string::npos) << all;
     EXPECT_NE(all.find("X-Trace: t-1"), std::string::npos) << all;
-    EXPECT_EQ(all.find("s3cr3t-token-value"), std::string::npos) << all;
+    EXPECT_EQ(all.find("s3cr3t"), std::string::npos) << all;
     EXPECT_EQ(all.find("hidden-in-query"), std::string::npos) << all;
 }
 

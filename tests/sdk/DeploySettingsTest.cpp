@@ -44,7 +44,7 @@ TEST_F(DeploySettingsTest, NoFileAndNoEnvironmentIsTheOfflineDefault) {
 
 TEST_F(DeploySettingsTest, TheFileIsReadAndTheEnvironmentWins) {
     Write(std::string(R"({"serverUrl": "https://game.example/api", "appId": "fm", "clientId": "cid", "clientToken": ")") + kToken +
-          R"(", "mediaId": 5001, "mediaKey": "from-file", "channel": "desk", "storePageUrl": "https://store.example/fm"})");
+          R"(", "mediaId": 5001, "mediaKey": "from-file", "channel": "desk", "storePageUrl": "https://store.example/fm", "adSpaces": {"REVIVE_REWARD_ID": 9001}})");
     env["FLOATMERE_MEDIA_KEY"] = kMediaKey;
     env["FLOATMERE_SERVER_URL"] = "";  // set but empty: not an override
     env["FLOATMERE_MEDIA_ID"] = "77";
@@ -56,6 +56,7 @@ TEST_F(DeploySettingsTest, TheFileIsReadAndTheEnvironmentWins) {
     EXPECT_EQ(s.mediaKey.Reveal(), kMediaKey);
     EXPECT_EQ(s.mediaId, 77);
     EXPECT_EQ(s.storePageUrl, "https://store.example/fm");
+    EXPECT_EQ(s.adSpaces.at("REVIVE_REWARD_ID"), 9001);
 
     std::string log = LoggedReport(loaded);
     EXPECT_NE(log.find("client token set"), std::string::npos) << log;
@@ -87,6 +88,8 @@ TEST_F(DeploySettingsTest, WrongFieldsKeepTheirDefaultsAndTheRestIsRead) {
         {R"({"serverUrl": "ftp://game.example/", "appId": "fm"})",
          "deploy.json: field \"serverUrl\": expected an http:// or https:// address; the default is kept"},
         {R"({"serverURL": "https://game.example/", "appId": "fm"})", "deploy.json: unknown field \"serverURL\" ignored"},
+        {R"({"adSpaces": {"RING_REWARD_ID": "x"}, "appId": "fm"})",
+         "deploy.json adSpaces: field \"RING_REWARD_ID\": expected an integer; the default is kept"},
         {R"(["appId"])", "deploy.json: expected an object of settings; every deployment setting keeps its default"},
     };
     for (const Case& c : cases) {

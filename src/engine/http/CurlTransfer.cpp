@@ -11,7 +11,7 @@ CurlTransfer::CurlTransfer(const HttpRequest& request) : easy_(curl_easy_init())
     // libcurl sends our own headers to wherever a redirect points, so a request carrying a secret header
     // does not follow redirects at all; it sees the redirect as an HTTP status instead.
     bool carriesSecret = false;
-    for (const HttpHeader& h : request.headers) carriesSecret = carriesSecret || h.secret;
+    for (const HttpHeader& h : request.headers) carriesSecret = carriesSecret || h.IsSecret();
     curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, carriesSecret ? 0L : 1L);
     curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 3L);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);

@@ -2,6 +2,8 @@
 
 #include "engine/http/HttpResult.h"
 
+#include <cctype>
+
 namespace fm {
 
 const char* HttpErrorKindName(HttpError::Kind kind) {
@@ -13,6 +15,13 @@ const char* HttpErrorKindName(HttpError::Kind kind) {
         case HttpError::Kind::BadBody: return "bad body";
     }
     return "unknown";
+}
+
+bool HttpHeader::IsSecret() const {
+    if (secret) return true;
+    std::string lower;
+    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == "authorization" || lower == "proxy-authorization" || lower == "cookie";
 }
 
 std::string RedactUrl(const std::string& url) {
@@ -34,7 +43,7 @@ std::string HttpRequest::Describe() const {
         line += " [";
         for (size_t i = 0; i < headers.size(); ++i) {
             if (i) line += ", ";
-            line += headers[i].name + ": " + (headers[i].secret ? "<redacted>" : headers[i].value);
+            line += headers[i].name + ": " + (headers[i].IsSecret() ? "<redacted>" : headers[i].value);
         }
         line += "]";
     }

@@ -11,6 +11,9 @@ struct HttpHeader {
     std::string name;
     std::string value;
     bool secret = false;
+
+    // Marked secret, or a header that carries credentials by its nature (Authorization, Cookie, ...).
+    bool IsSecret() const;
 };
 
 struct HttpFormField {
