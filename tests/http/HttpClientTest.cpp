@@ -167,6 +167,20 @@ TEST_F(HttpClientTest, ACancelledRequestDeliversNothing) {
     EXPECT_FALSE(delivered);
 }
 
+TEST_F(HttpClientTest, ACancelBetweenTheAnswerAndItsDeliveryStillHolds) {
+    bool delivered = false;
+    HttpCall<json> call = http.GetJson(server.Url("/echo-header"));
+    call.Then([&](const HttpResult<json>&) { delivered = true; });
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (app.Completions().Pending() == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(app.Completions().Pending(), 1u) << "the answer is in, not yet delivered";
+    http.Cancel(call.id);
+    app.RunFrame(1.0f / 60.0f);
+    EXPECT_FALSE(delivered);
+    EXPECT_EQ(http.InFlight(), 0u);
+}
+
 TEST_F(HttpClientTest, AnAppClosingWithRequestsInFlightStopsCleanly) {
     auto other = std::make_unique<App>(App::Options{});
     HttpClient& client = HttpClient::Of(*other);

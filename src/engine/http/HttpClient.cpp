@@ -124,11 +124,12 @@ void HttpClient::WorkerLoop() {
                 job->failure = fmt::format("http: {} failed ({}): {}", job->request.Describe(),
                                            HttpErrorKindName(delivery.error->kind), delivery.error->message);
         }
-        {
-            std::lock_guard lock(mutex_);
-            live_.erase(job->id);
-        }
-        completions_.Post([job = std::move(job)] {
+        // The job stays live until delivered, so that a Cancel in between still stops the delivery.
+        completions_.Post([this, job = std::move(job)] {
+            {
+                std::lock_guard lock(mutex_);
+                live_.erase(job->id);
+            }
             if (job->cancelled) return;
             if (!job->failure.empty()) Log::Error(job->failure);
             if (job->deliver) job->deliver();

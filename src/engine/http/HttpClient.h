@@ -53,6 +53,8 @@ public:
     // Bounds of a portrait: a few seconds, at most 1 MB.
     static HttpLimits ImageLimits() { return HttpLimits{1024 * 1024, 3000, 5000}; }
 
+    // The queue's handlers refer to the client: it must live until the queue is drained or dropped (the
+    // App's client does: modules go before the App's queue).
     explicit HttpClient(CompletionQueue& completions) : HttpClient(completions, Options{}) {}
     HttpClient(CompletionQueue& completions, Options options);
     ~HttpClient() override;
@@ -77,7 +79,7 @@ public:
     // stays suspended until its owner drops it). Unknown or finished ids are ignored.
     void Cancel(HttpRequestId id);
 
-    // Transfers queued or running now.
+    // Requests queued, running or waiting for their delivery.
     size_t InFlight() const;
 
     void Shutdown(App& app) override;
