@@ -87,7 +87,7 @@ void ReadEnvironment(const DeploySettings::Environment& env, DeploySettings& s, 
     };
     auto url = [&](const char* name, std::string& out) {
         if (auto v = env(name); v && !v->empty()) {
-            if (IsHttpUrl(*v)) out = *v;
+            if (IsHttpAddress(*v)) out = *v;
             else problems.push_back(fmt::format("environment {}: expected an http:// or https:// address; ignored", name));
         }
     };
@@ -130,7 +130,7 @@ DeploySettings::Loaded DeploySettings::Load(const std::filesystem::path& dataDir
 }
 
 bool DeploySettings::OverrideServerUrl(const std::string& url, std::vector<std::string>& problems) {
-    if (!IsHttpUrl(url)) {
+    if (!IsHttpAddress(url)) {
         problems.push_back("--server: expected an http:// or https:// address; the configured server is kept");
         return false;
     }

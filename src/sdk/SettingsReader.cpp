@@ -2,15 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "engine/http/HttpRequest.h"
+
 namespace fm {
 
 SettingsReader::SettingsReader(const nlohmann::json& object, std::string where, std::vector<std::string>& problems)
     : object_(object), where_(std::move(where)), problems_(problems) {}
-
-bool IsHttpUrl(const std::string& url) {
-    auto starts = [&](const char* prefix) { return url.rfind(prefix, 0) == 0 && url.size() > std::string(prefix).size(); };
-    return starts("http://") || starts("https://");
-}
 
 void SettingsReader::Problem(const char* key, const std::string& what) {
     problems_.push_back(fmt::format("{}: field \"{}\": {}", where_, key, what));
@@ -69,7 +66,7 @@ void SettingsReader::ReadUrl(const char* key, std::string& out) {
     std::string value = out;
     Read(key, value);
     if (value == out) return;
-    if (value.empty() || IsHttpUrl(value)) out = value;
+    if (value.empty() || IsHttpAddress(value)) out = value;
     else Problem(key, "expected an http:// or https:// address; the default is kept");
 }
 

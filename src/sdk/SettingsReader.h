@@ -47,6 +47,4 @@ private:
     std::set<std::string> seen_;
 };
 
-bool IsHttpUrl(const std::string& url);
-
 }  // namespace fm

@@ -131,14 +131,16 @@ TEST_F(HttpClientTest, AnHttpErrorKeepsTheServersBodyForTheCaller) {
     EXPECT_EQ(json::parse(r.Error().body)["error"], "store down");
 }
 
-TEST_F(HttpClientTest, NoServerIsATransportError) {
+TEST_F(HttpClientTest, NoServerOrNoWebAddressIsATransportError) {
     test::LoopbackServer closed;
     closed.Start();
     std::string url = closed.Url("/get_version");
     closed.Stop();
-    auto r = test::Wait(app, http.PostForm(url, {{"gameId", "x"}}, {}, kQuick));
-    ASSERT_FALSE(r.Ok());
-    EXPECT_EQ(r.Error().kind, Kind::Transport);
+    for (const std::string& address : {url, std::string("get_version"), std::string("ftp://127.0.0.1/x")}) {
+        auto r = test::Wait(app, http.PostForm(address, {{"gameId", "x"}}, {}, kQuick));
+        ASSERT_FALSE(r.Ok()) << address;
+        EXPECT_EQ(r.Error().kind, Kind::Transport) << address;
+    }
 }
 
 TEST_F(HttpClientTest, FailureLinesNameTheRequestButNeverASecret) {

@@ -152,6 +152,11 @@ void HttpClient::WorkerLoop() {
                 active.erase(active.begin() + static_cast<long>(i));
                 continue;
             }
+            if (!active[i]->transfer && !IsHttpAddress(active[i]->request.url)) {
+                complete(std::move(active[i]), HttpError{HttpError::Kind::Transport, 0, "not an http or https address", {}});
+                active.erase(active.begin() + static_cast<long>(i));
+                continue;
+            }
             if (!active[i]->transfer) {
                 active[i]->transfer = std::make_unique<CurlTransfer>(active[i]->request);
                 curl_multi_add_handle(multi, active[i]->transfer->Handle());

@@ -17,6 +17,11 @@ const char* HttpErrorKindName(HttpError::Kind kind) {
     return "unknown";
 }
 
+bool IsHttpAddress(const std::string& url) {
+    auto starts = [&](std::string_view prefix) { return url.size() > prefix.size() && url.compare(0, prefix.size(), prefix) == 0; };
+    return starts("http://") || starts("https://");
+}
+
 bool HttpHeader::IsSecret() const {
     if (secret) return true;
     std::string lower;

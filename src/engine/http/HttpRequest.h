@@ -43,6 +43,10 @@ struct HttpRequest {
     std::string Describe() const;
 };
 
+// True for "http://..." and "https://..." with something after the scheme. Nothing else is requested:
+// libcurl would guess a scheme for "get_version" and go looking for a host of that name.
+bool IsHttpAddress(const std::string& url);
+
 // The address without user info and query, for log lines.
 std::string RedactUrl(const std::string& url);
 
