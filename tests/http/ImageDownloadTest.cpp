@@ -9,10 +9,10 @@ namespace {
 using Kind = HttpError::Kind;
 
 struct ImageDownloadTest : ::testing::Test {
+    std::string png = test::PngBytes(120, 96);  // first, so that it outlives the server's handlers
     App app{App::Options{}};
     test::LoopbackServer server;
     HttpClient& http = HttpClient::Of(app);
-    std::string png = test::PngBytes(120, 96);
 
     void SetUp() override {
         auto& r = server.Routes();
@@ -34,8 +34,9 @@ struct ImageDownloadTest : ::testing::Test {
 TEST_F(ImageDownloadTest, APortraitArrivesDecoded) {
     auto r = test::Wait(app, http.GetImage(server.Url("/avatar.png")));
     ASSERT_TRUE(r.Ok()) << r.Error().message;
-    EXPECT_EQ(r.Value()->w, 120);
-    EXPECT_EQ(r.Value()->h, 96);
+    EXPECT_EQ(r.Value().image->w, 120);
+    EXPECT_EQ(r.Value().image->h, 96);
+    EXPECT_EQ(*r.Value().bytes, png) << "the bytes as received, for the cache on disk";
 }
 
 TEST_F(ImageDownloadTest, WhatIsNotASmallPictureInTimeIsRefused) {

@@ -229,13 +229,15 @@ HttpCall<nlohmann::json> HttpClient::PostJson(std::string url, const nlohmann::j
     return Start<nlohmann::json>(std::move(request), ParseJson);
 }
 
-HttpCall<Image> HttpClient::GetImage(std::string url, HttpLimits limits) {
+HttpCall<ImageDownload> HttpClient::GetImage(std::string url, HttpLimits limits) {
     HttpRequest request;
     request.url = std::move(url);
     request.limits = limits;
-    return Start<Image>(std::move(request), [](HttpResult<HttpResponse> raw) -> HttpResult<Image> {
+    return Start<ImageDownload>(std::move(request), [](HttpResult<HttpResponse> raw) -> HttpResult<ImageDownload> {
         if (!raw) return raw.Error();
-        return DecodeImage(raw.Value().body);
+        HttpResult<Image> decoded = DecodeImage(raw.Value().body);
+        if (!decoded) return decoded.Error();
+        return ImageDownload{decoded.Value(), std::make_shared<const std::string>(std::move(raw.Value().body))};
     });
 }
 

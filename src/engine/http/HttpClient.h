@@ -73,7 +73,7 @@ public:
     HttpCall<nlohmann::json> PostJson(std::string url, const nlohmann::json& body, std::vector<HttpHeader> headers = {},
                                       HttpLimits limits = {});
     // A PNG or JPEG picture, decoded; anything else is a BadBody error.
-    HttpCall<Image> GetImage(std::string url, HttpLimits limits = ImageLimits());
+    HttpCall<ImageDownload> GetImage(std::string url, HttpLimits limits = ImageLimits());
 
     // Stops the request: its transfer is abandoned and its result never delivered (a coroutine awaiting it
     // stays suspended until its owner drops it). Unknown or finished ids are ignored.

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/http/HttpResult.h"
@@ -13,6 +14,12 @@ namespace fm {
 
 // A decoded picture; shared so that it can travel from the worker to the main thread.
 using Image = std::shared_ptr<SDL_Surface>;
+
+// A downloaded picture: decoded, and the bytes as received (for a cache on disk). Cheap to copy.
+struct ImageDownload {
+    Image image;
+    std::shared_ptr<const std::string> bytes;
+};
 
 struct ImageBounds {
     int maxWidth = 2048;
