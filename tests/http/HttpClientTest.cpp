@@ -159,6 +159,13 @@ TEST_F(HttpClientTest, FailureLinesNameTheRequestButNeverASecret) {
     EXPECT_EQ(all.find("hidden-in-query"), std::string::npos) << all;
 }
 
+TEST_F(HttpClientTest, MoreRequestsThanTransfersAtOnceAllComplete) {
+    std::vector<HttpCall<json>> calls;
+    for (int i = 0; i < 20; ++i) calls.push_back(http.GetJson(server.Url(i % 4 ? "/echo-header" : "/notjson")));
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(test::Wait(app, calls[i]).Ok(), i % 4 != 0) << i;
+    EXPECT_EQ(http.InFlight(), 0u);
+}
+
 TEST_F(HttpClientTest, ACancelledRequestDeliversNothing) {
     bool delivered = false;
     HttpCall<json> call = http.GetJson(server.Url("/slow"));

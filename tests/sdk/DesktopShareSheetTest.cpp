@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <fstream>
 #include <thread>
 
@@ -67,6 +69,21 @@ TEST_F(DesktopShareSheetTest, OpeningTheFolderEndsTheShareWhenTheWindowHasTheFoc
     EXPECT_EQ(outcomes[0].target, "folder");
     EXPECT_GE(outcomes[0].secondsAway, 0.1);
     EXPECT_FALSE(sheet->CurrentDialog());
+}
+
+TEST_F(DesktopShareSheetTest, TheSheetHearsTheWindowsFocusEventsItself) {
+    auto sheet = Make();
+    sheet->Share();
+    sheet->OpenFolder();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&e);
+    Frame();
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].target, "folder");
 }
 
 TEST_F(DesktopShareSheetTest, HeadlessThePlayerComesBackAfterTheConfiguredTime) {

@@ -167,6 +167,7 @@ void HttpClient::WorkerLoop() {
         int running = 0;
         curl_multi_perform(multi, &running);
         int left = 0;
+        bool finishedAny = false;
         while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             for (size_t i = 0; i < active.size(); ++i) {
@@ -175,9 +176,11 @@ void HttpClient::WorkerLoop() {
                 active.erase(active.begin() + static_cast<long>(i));
                 HttpResult<HttpResponse> outcome = job->transfer->Finish(msg->data.result);
                 complete(std::move(job), std::move(outcome));
+                finishedAny = true;
                 break;
             }
         }
+        if (finishedAny) continue;  // room for queued requests: start them before waiting
         // Wakes on socket activity, on libcurl's own timers and on curl_multi_wakeup (new work, cancel, stop).
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
