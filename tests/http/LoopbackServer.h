@@ -15,11 +15,11 @@ namespace fm::test {
 class LoopbackServer {
 public:
     // One request per connection, so that stopping never waits for a client's idle connection.
-    LoopbackServer() : server_(std::make_unique<httplib::Server>()) { server_->set_keep_alive_max_count(1); }
+    LoopbackServer() : server_(std::make_unique<httplib::Server>()) { Tune(); }
     // An https server with the given certificate and key files.
     LoopbackServer(const std::string& certFile, const std::string& keyFile)
         : server_(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())), scheme_("https") {
-        server_->set_keep_alive_max_count(1);
+        Tune();
     }
     ~LoopbackServer() { Stop(); }
 
@@ -46,6 +46,11 @@ public:
     }
 
 private:
+    void Tune() {
+        server_->set_keep_alive_max_count(1);
+        server_->set_tcp_nodelay(true);  // else Nagle and delayed acknowledgements add 40 ms per answer
+    }
+
     std::unique_ptr<httplib::Server> server_;
     std::string scheme_ = "http";
     std::thread thread_;
