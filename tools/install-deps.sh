@@ -8,7 +8,7 @@ packages=(
   librsvg2-dev libcairo2-dev fonts-wqy-microhei
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libspdlog-dev libfmt-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev ca-certificates openssl
   libhiredis-dev redis-server redis-tools libssl-dev
   xvfb xdotool xauth time
 )

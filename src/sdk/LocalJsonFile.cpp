@@ -1,0 +1,50 @@
+#include "sdk/LocalJsonFile.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace fm {
+
+std::optional<nlohmann::json> LocalJsonFile::Load() const {
+    std::error_code ec;
+    if (path_.empty() || !std::filesystem::exists(path_, ec)) return std::nullopt;
+    std::ifstream in(path_, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json value = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!value.is_discarded() && value.is_object()) return value;
+    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    std::filesystem::path aside = path_;
+    aside += ".corrupt-" + std::to_string(stamp);
+    std::filesystem::rename(path_, aside, ec);
+    Log::Error("{}: not readable, kept as {} and started afresh", path_.filename().string(), aside.filename().string());
+    return std::nullopt;
+}
+
+bool LocalJsonFile::Save(const nlohmann::json& value) const {
+    if (path_.empty()) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(path_.parent_path(), ec);
+    std::filesystem::path temp = path_;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << value.dump(2);
+        out.flush();
+        if (!out) {
+            Log::Error("{}: cannot be written", path_.filename().string());
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, path_, ec);
+    if (ec) {
+        Log::Error("{}: cannot be written ({})", path_.filename().string(), ec.message());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace fm

@@ -1,0 +1,26 @@
+#pragma once
+// A small JSON file a stand-in keeps in the data folder (the local account, the local board). Writes go
+// to a temporary file renamed over the old one, so a crash leaves the old or the new file, never half.
+// A file that cannot be parsed is renamed aside (name.corrupt-<time>), never deleted, and reads as absent.
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+
+namespace fm {
+
+class LocalJsonFile {
+public:
+    LocalJsonFile() = default;  // no path: nothing is kept on disk
+    explicit LocalJsonFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+    bool OnDisk() const { return !path_.empty(); }
+    const std::filesystem::path& Path() const { return path_; }
+    std::optional<nlohmann::json> Load() const;
+    bool Save(const nlohmann::json& value) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace fm
