@@ -35,6 +35,27 @@ TEST_F(Hand, ARingDroppedOnADuckOfItsLevelRescuesIt) {
     EXPECT_FALSE(hand->willSelectBall);
 }
 
+// A finger taken away (the window lost focus) lets go of the ring, and a touch that began on a widget
+// never moves a pond body, even one still held.
+TEST_F(Hand, ATakenTouchLetsGoAndAWidgetTouchNeverDrags) {
+    StartEndless();
+    auto* ring = Make<RingBall>("Ring_1", {-2, -3}, 90);
+    Frames(1);
+    Down(ring->Position());
+    ASSERT_TRUE(hand->currentHoldBall.Is(ring));
+    Input::Main().FingerCancel(0);
+    Frames(1);
+    EXPECT_FALSE(hand->currentHoldBall);
+    EXPECT_FALSE(ring->IsSelect());
+
+    Down(ring->Position());
+    ASSERT_TRUE(hand->currentHoldBall.Is(ring));
+    Vec2 held = ring->Position();
+    Input::Main().SetTouchTakenByUi(true);  // as if this touch had begun on the settings button
+    Move(held + Vec2{2, 2});
+    EXPECT_NEAR((ring->Position() - held).Length(), 0, 0.05f);
+}
+
 TEST_F(Hand, ADropOnABodyThatRefusesTheRingMergesNothing) {
     StartEndless();
     struct Case {

@@ -54,6 +54,7 @@ public:
     const Touch& FirstTouch() const { return touch_; }
     bool Began() const { return active_ && touch_.phase == TouchPhase::Began; }
     bool Ended() const { return active_ && touch_.phase == TouchPhase::Ended; }
+    bool Canceled() const { return active_ && touch_.phase == TouchPhase::Canceled; }
 
     // The current touch began on a widget; game input (the pond) must ignore it. Stays set until the
     // next touch begins.

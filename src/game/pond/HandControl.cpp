@@ -42,7 +42,9 @@ Ball* HandControl::BallAt(Vec2 screenPos) {
 }
 
 bool HandControl::HandDown() const { return TouchForPond() && Input::Main().Began(); }
-bool HandControl::HandUp() const { return TouchForPond() && Input::Main().Ended(); }
+// A touch taken away (the window lost focus) lets go like a lift, so no body stays in a hand without a
+// finger.
+bool HandControl::HandUp() const { return TouchForPond() && (Input::Main().Ended() || Input::Main().Canceled()); }
 Vec2 HandControl::GetHandPos() const { return Input::Main().FirstTouch().position; }
 
 void HandControl::Update(float dt) {
@@ -66,7 +68,10 @@ void HandControl::Update(float dt) {
         return;
     }
     if (HandUp()) HandUp(GetHandPos());
-    else if (Input::Main().HasTouch()) HandMove(GetHandPos());
+    // A touch the UI took never moves a pond body; if one begins while a body is still held, the finger
+    // that held it is gone, so the body is let go where it is.
+    else if (Input::Main().Began() && Input::Main().TouchTakenByUi()) Release(currentHoldBall.Get());
+    else if (TouchForPond()) HandMove(GetHandPos());
 }
 
 void HandControl::HandDownReward(Vec2 screenPos) {
@@ -148,11 +153,19 @@ void HandControl::HandUp(Vec2 screenPos) {
         ring->HitBoss(bossObj.Get());
         bossObj.Reset();
     }
-    // Release in every case, also when the merge above has just taken the held body away.
+    // Release in every case, also when the merge above has just taken the held body away. A touch
+    // right after this lift may break the ring.
+    Release(held);
     lastHoldBall.Reset(held);
+    handUpToClearLastHoldTime = kBreakWindow;
+}
+
+void HandControl::Release(Ball* held) {
+    if (Ball* target = willSelectBall.Get()) target->UpdateSelectCircleState0(false, true);
+    willSelectBall.Reset();
+    bossObj.Reset();
     held->UnSelect();
     currentHoldBall.Reset();
-    handUpToClearLastHoldTime = kBreakWindow;
 }
 
 void HandControl::GameOver() {

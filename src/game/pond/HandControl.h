@@ -38,6 +38,8 @@ public:
     void HandMove(Vec2 screenPos);
     void CheckMerge(Vec2 screenPos);
     void HandUp(Vec2 screenPos);
+    // Lets go of the held body where it is, merging nothing.
+    void Release(Ball* held);
     void HandDownReward(Vec2 screenPos);
 
 private:
