@@ -56,6 +56,23 @@ TEST_F(Hand, ATakenTouchLetsGoAndAWidgetTouchNeverDrags) {
     EXPECT_NEAR((ring->Position() - held).Length(), 0, 0.05f);
 }
 
+// A ring still lifted when a duck drowns is dropped by the revive: the game goes on with it swimming in
+// the pond, its colliders on, instead of drifting off through a wall.
+TEST_F(Hand, AReviveDropsTheHeldRingInsideThePond) {
+    StartEndless();
+    auto* ring = Make<RingBall>("Ring_1", {-2, -3}, 180);
+    auto* duck = Make<DuckBall>("Duck_1-1", {2, 3}, 90);
+    Frames(1);
+    Drag(ring->Position(), {-4.0f, -3});  // held against the left wall, heading out of the pond
+    ASSERT_TRUE(hand->currentHoldBall.Is(ring));
+    game->GameWillOver(duck->Index());
+    game->GameRevive();
+    EXPECT_FALSE(hand->currentHoldBall);
+    EXPECT_FALSE(ring->IsSelect());
+    Seconds(4);
+    EXPECT_TRUE(walls->IsInWall(ring->Position(), 0)) << ring->Position().x << "," << ring->Position().y;
+}
+
 TEST_F(Hand, ADropOnABodyThatRefusesTheRingMergesNothing) {
     StartEndless();
     struct Case {

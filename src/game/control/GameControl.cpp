@@ -124,6 +124,7 @@ bool GameControl::IsCanRevive() const { return reviveCount < Config().maxReviveC
 void GameControl::GameRevive() {
     AudioControl::Instance()->PlayMusic_GameBgm();
     reviveCount += 1;
+    HandControl::Instance()->LetGo();
     // Copy: reviving may change the registry's lists.
     std::vector<DuckBall*> ducks = BallControl::Instance()->duckList;
     for (DuckBall* duck : ducks) duck->Revive(-1);

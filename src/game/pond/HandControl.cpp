@@ -168,8 +168,13 @@ void HandControl::Release(Ball* held) {
     currentHoldBall.Reset();
 }
 
-void HandControl::GameOver() {
+void HandControl::LetGo() {
+    if (Ball* held = currentHoldBall.Get()) Release(held);
     currentHoldBall.Reset();
+}
+
+void HandControl::GameOver() {
+    LetGo();
     lastHoldBall.Reset();
     // Bodies do not outlive the game, so neither may the target and the boss part.
     willSelectBall.Reset();

@@ -40,6 +40,10 @@ public:
     void HandUp(Vec2 screenPos);
     // Lets go of the held body where it is, merging nothing.
     void Release(Ball* held);
+    // Drops a held body where it is (inside the walls, where the drag kept it) with its colliders back
+    // on: a game that goes on after a drowning (a revive) must not find it still lifted, swimming off
+    // through a wall.
+    void LetGo();
     void HandDownReward(Vec2 screenPos);
 
 private:
