@@ -74,8 +74,9 @@ TEST(Screenshot, HighResolutionHeadlessGallery) {
     SDL_FreeSurface(shot);
 }
 
-// Runs inside a virtual display, started by the test below.
-TEST(GalleryWindow, DrawsInARealWindow) {
+// Runs inside a virtual display, started by the test below; suites named ...InsideXvfb are not listed
+// with CTest, whose run would only skip them.
+TEST(GalleryInsideXvfb, DrawsInARealWindow) {
     if (!std::getenv("FLOATMERE_IN_XVFB")) GTEST_SKIP() << "runs only under the virtual display";
     App::Options o = test::HeadlessOptions();
     o.headless = false;
@@ -96,7 +97,7 @@ TEST(Screenshot, WindowedGalleryUnderAVirtualDisplay) {
     fs::remove(file);
     std::string self = fs::read_symlink("/proc/self/exe").string();
     std::string cmd = "FLOATMERE_IN_XVFB=1 xvfb-run -a -s '-screen 0 1080x1920x24' '" + self +
-                      "' --gtest_filter=GalleryWindow.DrawsInARealWindow > /dev/null 2>&1";
+                      "' --gtest_filter=GalleryInsideXvfb.DrawsInARealWindow > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     SDL_Surface* shot = IMG_Load(file.c_str());
     ASSERT_NE(shot, nullptr);
