@@ -63,7 +63,10 @@ void ParticleEmitter::Clear() {
 
 float ParticleEmitter::Uniform(float a, float b) {
     if (b <= a) return a;
-    return a + (b - a) * std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_);
+    // Our own mapping of the generator's bits (the standard distributions differ between standard
+    // libraries): the top 24 bits as a float in [0, 1), the same everywhere.
+    float unit = static_cast<float>(rng_() >> 8) * (1.0f / 16777216.0f);
+    return a + (b - a) * unit;
 }
 
 void ParticleEmitter::Emit(int n) {
