@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     fm::App::Options options;
     options.headless = cmd.headless;
     options.assetsDir = cmd.assetsDir;
+    options.audioDir = cmd.audioDir;
     options.dataDir = cmd.dataDir;
     fm::App app(options);
     if (auto prefs = fm::SqlitePrefsStore::Open((cmd.dataDir / "prefs.sqlite3").string()))

@@ -13,17 +13,14 @@ bool GameObject::ActiveInHierarchy() const {
 }
 
 void GameObject::PropagateActiveChange(bool wasActiveInHierarchy) {
-    bool now = ActiveInHierarchy();
-    if (now == wasActiveInHierarchy) return;
-    for (auto& b : behaviours_) {
+    if (ActiveInHierarchy() == wasActiveInHierarchy) return;
+    // By index, and asking again for each behaviour: a callback may add a behaviour or switch this
+    // object back, and a behaviour must never count as live on an object that is not.
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i].get();
         if (!b->enabled_ || b->destroyed_) continue;
-        if (now && !b->liveNotified_) {
-            b->liveNotified_ = true;
-            b->OnEnable();
-        } else if (!now && b->liveNotified_) {
-            b->liveNotified_ = false;
-            b->OnDisable();
-        }
+        bool now = ActiveInHierarchy();
+        if (now != b->liveNotified_) b->SetLive(now);
     }
     for (auto* c : children_)
         if (c->active_) c->PropagateActiveChange(wasActiveInHierarchy);
@@ -93,10 +90,7 @@ void GameObject::Attach(std::unique_ptr<Behaviour> behaviour, bool awaken) {
 void GameObject::Awaken(Behaviour* raw) {
     if (raw->destroyed_) return;
     raw->Awake();
-    if (!raw->destroyed_ && raw->enabled_ && ActiveInHierarchy() && !raw->liveNotified_) {
-        raw->liveNotified_ = true;
-        raw->OnEnable();
-    }
+    if (!raw->destroyed_ && raw->enabled_ && ActiveInHierarchy() && !raw->liveNotified_) raw->SetLive(true);
 }
 
 }  // namespace fm

@@ -31,6 +31,7 @@ protected:
     static App::Options Options() {
         App::Options o;
         o.assetsDir = FLOATMERE_SOURCE_DIR "/assets";
+        o.audioDir = FLOATMERE_AUDIO_DIR;
         return o;
     }
     void Frames(int n) {
@@ -91,7 +92,7 @@ TEST_F(AudioControlTest, EveryEntryPointPlaysItsOwnClipOnce) {
         EXPECT_TRUE(rec->EventsOf("musicSource").empty()) << c.clip;
         EXPECT_TRUE(rec->EventsOf("soundSourceLoop").empty()) << c.clip;
     }
-    EXPECT_TRUE(Log::StopCapture().empty()) << "every clip file is expected under assets/audio";
+    EXPECT_TRUE(Log::StopCapture().empty()) << "every clip file is expected in the build's audio folder";
 }
 
 TEST_F(AudioControlTest, TheMusicEntryPointsPickTheirClips) {

@@ -78,6 +78,7 @@ public:
 private:
     template <class T>
     T* Add(GameObject* o, const json& fields, const std::string& path) {
+        BehaviourKinds::Declare<T>();
         auto b = std::make_unique<T>();
         JsonReader reader(fields, file_, path);
         b->ReadFields(reader);
