@@ -87,7 +87,7 @@ TEST_F(AudioControlTest, EveryEntryPointPlaysItsOwnClipOnce) {
     Log::StartCapture();
     for (const Case& c : cases) {
         rec->ClearEvents();
-        (audio->*c.entry)();
+        std::invoke(c.entry, audio);
         EXPECT_EQ(Clips("soundSource", Kind::PlayOneShot), std::vector<std::string>{c.clip});
         EXPECT_TRUE(rec->EventsOf("musicSource").empty()) << c.clip;
         EXPECT_TRUE(rec->EventsOf("soundSourceLoop").empty()) << c.clip;
