@@ -51,6 +51,7 @@ void BM_PondFrame(benchmark::State& state) {
     fm::RegisterGameTypes();
     fm::App::Options options;
     options.assetsDir = std::filesystem::path(FLOATMERE_SOURCE_DIR) / "assets";
+    options.audioDir = FLOATMERE_AUDIO_DIR;
     fm::App app(options);
     app.AddModule(std::make_unique<fm::PhysicsWorld>());
     fm::Random::Seed(5);

@@ -19,6 +19,9 @@ baseRev=${2:-$(git merge-base HEAD main 2>/dev/null || git rev-parse HEAD~1)}
 baseSha=$(git rev-parse --verify "$baseRev^{commit}")
 baseDir="$build/bench-base/$baseSha"
 baseBin="$baseDir/build/bin/floatmere"
+# Each side plays with its own assets (the base's copy holds the sound clips that revision made there).
+thisAssets=(--assets "$PWD/assets")
+baseAssets=(--assets "$baseDir/src/assets")
 if [ ! -x "$baseBin" ] || [ ! -x "$baseDir/build/bin/floatmere_bench" ]; then
   echo "building the base ${baseSha:0:10} in $baseDir"
   rm -rf "$baseDir"
@@ -42,8 +45,9 @@ echo "== every micro-benchmark of this build"
 # CPU seconds (user + system) of one autoplayed endless game; the final frame goes to a screenshot.
 cpu_of() {
   local binary=$1 seed=$2 shot=$3 data
+  shift 3
   data=$(mktemp -d "$work/data.XXXXXX")
-  /usr/bin/time -f '%U %S' -o "$work/time" "$binary" --headless --endless --autoplay --seed "$seed" --frames "$frames" \
+  /usr/bin/time -f '%U %S' -o "$work/time" "$binary" "$@" --headless --endless --autoplay --seed "$seed" --frames "$frames" \
     --data-dir "$data" --screenshot "$shot" --log-stdout >"$shot.log" 2>&1
   awk '{printf "%.2f", $1 + $2}' "$work/time"
 }
@@ -54,8 +58,8 @@ totalThis=0 totalBase=0 same=0
 for seed in $(seq 1 "$seeds"); do
   this=() base=()
   for _ in $(seq "$rounds"); do
-    base+=("$(cpu_of "$baseBin" "$seed" "$work/base-$seed.png")")
-    this+=("$(cpu_of "$bin" "$seed" "$work/this-$seed.png")")
+    base+=("$(cpu_of "$baseBin" "$seed" "$work/base-$seed.png" "${baseAssets[@]}")")
+    this+=("$(cpu_of "$bin" "$seed" "$work/this-$seed.png" "${thisAssets[@]}")")
   done
   mb=$(printf '%s\n' "${base[@]}" | sort -n | sed -n "$(( (rounds + 1) / 2 ))p")
   mt=$(printf '%s\n' "${this[@]}" | sort -n | sed -n "$(( (rounds + 1) / 2 ))p")
@@ -78,11 +82,12 @@ echo "$same of $seeds seeds end on the same frame as the base"
 # Milliseconds of a whole headless run, median of several.
 median_ms() {
   local binary=$1 frames=$2 runs=15 times=() data
+  shift 2
   data=$(mktemp -d "$work/data.XXXXXX")
   for _ in $(seq $runs); do
     local t0 t1
     t0=$(date +%s%N)
-    "$binary" --headless --frames "$frames" --data-dir "$data" >/dev/null 2>&1
+    "$binary" "$@" --headless --frames "$frames" --data-dir "$data" >/dev/null 2>&1
     t1=$(date +%s%N)
     times+=($(( (t1 - t0) / 1000 )))
   done
@@ -91,8 +96,10 @@ median_ms() {
 
 echo
 echo "== whole process (median of 15): this build, base"
-echo "headless run, 1 frame (the start sequence runs in frame 1): $(median_ms "$bin" 1) ms, $(median_ms "$baseBin" 1) ms"
-echo "headless run, 120 frames:                                  $(median_ms "$bin" 120) ms, $(median_ms "$baseBin" 120) ms"
+echo "headless run, 1 frame (the start sequence runs in frame 1): $(median_ms "$bin" 1 "${thisAssets[@]}") ms," \
+     "$(median_ms "$baseBin" 1 "${baseAssets[@]}") ms"
+echo "headless run, 120 frames:                                  $(median_ms "$bin" 120 "${thisAssets[@]}") ms," \
+     "$(median_ms "$baseBin" 120 "${baseAssets[@]}") ms"
 stats=$(/usr/bin/time -f '%M' "$bin" --headless --endless --autoplay --seed 4 --frames "$frames" \
         --data-dir "$work/rss" 2>&1 >/dev/null | tail -1)
 echo "peak RSS of an autoplayed endless game (seed 4): $(awk -v r="$stats" 'BEGIN {printf "%.1f", r / 1024}') MB"

@@ -15,13 +15,6 @@ int Behaviour::FindKind() const {
     return kind_;
 }
 
-void Behaviour::SetLive(bool live) {
-    liveNotified_ = live;
-    if (gameObject_) gameObject_->GetScene().RefreshStep(this);
-    if (live) OnEnable();
-    else OnDisable();
-}
-
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     bool objectActive = gameObject_ && gameObject_->ActiveInHierarchy() && !destroyed_;

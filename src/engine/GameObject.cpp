@@ -13,14 +13,15 @@ bool GameObject::ActiveInHierarchy() const {
 }
 
 void GameObject::PropagateActiveChange(bool wasActiveInHierarchy) {
-    if (ActiveInHierarchy() == wasActiveInHierarchy) return;
-    // By index, and asking again for each behaviour: a callback may add a behaviour or switch this
+    bool now = ActiveInHierarchy();
+    if (now == wasActiveInHierarchy) return;
+    // By index, and asking again after each callback: a callback may add a behaviour or switch this
     // object back, and a behaviour must never count as live on an object that is not.
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i].get();
-        if (!b->enabled_ || b->destroyed_) continue;
-        bool now = ActiveInHierarchy();
-        if (now != b->liveNotified_) b->SetLive(now);
+        if (!b->enabled_ || b->destroyed_ || now == b->liveNotified_) continue;
+        b->SetLive(now);
+        if (i + 1 < behaviours_.size()) now = ActiveInHierarchy();
     }
     for (auto* c : children_)
         if (c->active_) c->PropagateActiveChange(wasActiveInHierarchy);

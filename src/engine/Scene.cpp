@@ -60,16 +60,7 @@ void Scene::Register(Behaviour* behaviour) {
     entries_.push_back({behaviour});
 }
 
-bool Scene::WantsStep(const Behaviour& b) {
-    return b.liveNotified_ && !b.destroyed_ && (!b.started_ || BehaviourKinds::HasUpdate(b.Kind()));
-}
-
-void Scene::RefreshStep(Behaviour* b) {
-    if (!WantsStep(*b)) {
-        if (b->listed_) steppersStale_ = true;
-        return;
-    }
-    if (b->listed_) return;
+void Scene::AddStepper(Behaviour* b) {
     b->listed_ = true;
     ++steppersVersion_;
     if (steppers_.empty() || steppers_.back()->order_ < b->order_) {
@@ -139,7 +130,6 @@ void Scene::UpdateBehaviours(float dt) {
 void Scene::RemoveRoot(GameObject* object) { roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end()); }
 
 void Scene::DropIdleSteppers() {
-    if (!steppersStale_) return;
     steppersStale_ = false;
     steppers_.erase(std::remove_if(steppers_.begin(), steppers_.end(),
                                    [](Behaviour* b) {
@@ -151,13 +141,10 @@ void Scene::DropIdleSteppers() {
 }
 
 void Scene::Flush() {
-    if (pendingDestroy_.empty()) {
-        DropIdleSteppers();
-        return;
-    }
+    if (steppersStale_) DropIdleSteppers();
+    if (pendingDestroy_.empty()) return;
     std::vector<GameObject*> doomed;
     doomed.swap(pendingDestroy_);
-    DropIdleSteppers();
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.behaviour->destroyed_; }),
                    entries_.end());
     // Detach the top-most doomed objects from surviving parents; children go with their parents.

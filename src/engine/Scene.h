@@ -64,8 +64,17 @@ private:
     void Register(Behaviour* behaviour);
     // Puts the behaviour on the step list when it has become due; one that stops being due is skipped
     // by the step and leaves the list at the next Flush.
-    void RefreshStep(Behaviour* behaviour);
-    static bool WantsStep(const Behaviour& behaviour);
+    void RefreshStep(Behaviour* behaviour) {
+        if (!WantsStep(*behaviour)) {
+            if (behaviour->listed_) steppersStale_ = true;
+        } else if (!behaviour->listed_) {
+            AddStepper(behaviour);
+        }
+    }
+    static bool WantsStep(const Behaviour& b) {
+        return b.liveNotified_ && !b.destroyed_ && (!b.started_ || BehaviourKinds::HasUpdate(b.Kind()));
+    }
+    void AddStepper(Behaviour* behaviour);
     void DropIdleSteppers();
     void MarkDestroyed(GameObject* object, bool parentActive);
     void RemoveRoot(GameObject* object);
@@ -83,6 +92,13 @@ private:
     size_t liveCount_ = 0;
     uint64_t serial_ = 0;
 };
+
+inline void Behaviour::SetLive(bool live) {
+    liveNotified_ = live;
+    if (gameObject_) gameObject_->GetScene().RefreshStep(this);
+    if (live) OnEnable();
+    else OnDisable();
+}
 
 // A typed reference to a behaviour that checks its object's handle before use. Keep one of these, not a
 // raw pointer, across frames.
