@@ -1,21 +1,36 @@
 # make run   - install what is missing, build, play in a window (headless hint when there is no display)
-# make test  - install what is missing, build, run every test through CTest
-# make bench - install what is missing, build, run the benchmarks
+# make test  - install what is missing, build, run every test through CTest; with CI=true warnings are
+#              errors, and the unit tests also run in a debug build under the sanitizers (test-asan)
+# make test-asan - debug build (assertions on) under AddressSanitizer + UndefinedBehaviorSanitizer in
+#              build-asan, and every test there but the real-time window one
+# make bench - install what is missing, build, run the benchmarks beside the base revision (bench/run.sh)
 # make bench-server - load benchmark of floatmere-server on SQLite and Redis (loopback, about 3 minutes)
 # make audio-check - render every sound clip and check its level and loop joins
 # make soak  - long autoplayed endless games under AddressSanitizer and UndefinedBehaviorSanitizer
 BUILD ?= build
+ASAN_BUILD ?= build-asan
 JOBS  ?= $(shell nproc)
+CI ?=
 
-.PHONY: all deps configure build run test bench bench-server audio-check soak clean
+CMAKE_ARGS :=
+ifeq ($(CI),true)
+CMAKE_ARGS += -DFLOATMERE_WERROR=ON
+endif
+
+.PHONY: all deps configure configure-asan build run test test-asan bench bench-server audio-check soak clean
 
 all: build
 
 deps:
 	@bash tools/install-deps.sh
 
+# CI settings are applied to an existing build folder too, so a cached folder cannot skip them.
 configure: deps
-	@if [ ! -f $(BUILD)/build.ninja ]; then cmake -S . -B $(BUILD) -G Ninja; fi
+	@if [ ! -f $(BUILD)/build.ninja ] || [ -n "$(CMAKE_ARGS)" ]; then cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS) >/dev/null; fi
+
+configure-asan: deps
+	@if [ ! -f $(ASAN_BUILD)/build.ninja ] || [ -n "$(CMAKE_ARGS)" ]; then cmake -S . -B $(ASAN_BUILD) -G Ninja \
+		-DCMAKE_BUILD_TYPE=Debug -DFLOATMERE_SANITIZE=ON $(CMAKE_ARGS) >/dev/null; fi
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -25,6 +40,18 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+ifeq ($(CI),true)
+	@$(MAKE) --no-print-directory test-asan
+endif
+
+# Leaks are reported too (but those of the system libraries in tools/lsan.supp); a sanitizer finding fails
+# its test.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
+
+test-asan: configure-asan
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) --timeout 900 -E WindowFlow
 
 bench: build
 	@bash bench/run.sh $(BUILD)
@@ -35,15 +62,12 @@ bench-server: build
 audio-check: build
 	@bash tools/synth/audio-check.sh $(BUILD)
 
-SOAK_BUILD ?= build-asan
 SOAK_SEEDS ?= 12
 SOAK_FRAMES ?= 108000
 
-soak: deps
-	@if [ ! -f $(SOAK_BUILD)/build.ninja ]; then cmake -S . -B $(SOAK_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"; fi
-	@cmake --build $(SOAK_BUILD) -j $(JOBS) --target floatmere audio_clips
-	@bash tools/soak.sh $(SOAK_BUILD)/bin/floatmere $(SOAK_SEEDS) $(SOAK_FRAMES)
+soak: configure-asan
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target floatmere audio_clips
+	@$(SANITIZER_ENV) bash tools/soak.sh $(ASAN_BUILD)/bin/floatmere $(SOAK_SEEDS) $(SOAK_FRAMES)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)

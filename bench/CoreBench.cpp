@@ -12,6 +12,7 @@ namespace {
 fm::App::Options BenchOptions() {
     fm::App::Options options;
     options.assetsDir = std::filesystem::path(FLOATMERE_SOURCE_DIR) / "assets";
+    options.audioDir = FLOATMERE_AUDIO_DIR;
     return options;
 }
 

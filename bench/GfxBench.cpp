@@ -38,6 +38,7 @@ struct DrawingBench {
         fm::App::Options options;
         options.headless = true;
         options.assetsDir = std::filesystem::path(FLOATMERE_SOURCE_DIR) / "assets";
+        options.audioDir = FLOATMERE_AUDIO_DIR;
         return options;
     }
     void Frame() { app.RunFrame(1.0f / 60.0f); }

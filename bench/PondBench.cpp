@@ -54,6 +54,7 @@ struct PondApp {
         fm::RegisterAllTypes();
         fm::App::Options options;
         options.assetsDir = std::filesystem::path(FLOATMERE_SOURCE_DIR) / "assets";
+        options.audioDir = FLOATMERE_AUDIO_DIR;
         app = std::make_unique<fm::App>(options);
         app->AddModule(std::make_unique<fm::PhysicsWorld>());
         fm::Random::Seed(seed);

@@ -1,36 +1,108 @@
 #!/usr/bin/env bash
-# Runs the micro-benchmarks and the whole-process timings of the headless game.
+# Runs the micro-benchmarks and the whole-process timings of the headless game, each beside the same
+# measurement of a base revision built from a clean copy, so that both sides share the machine's load.
+#   bench/run.sh [BUILD] [BASE_REVISION]
+# The base defaults to where this branch left main (git merge-base HEAD main). Its copy and build live
+# in BUILD/bench-base/<commit> and are reused by later runs.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 build=${1:-build}
 bin="$build/bin/floatmere"
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+jobs=${BENCH_JOBS:-$(nproc)}
+seeds=${BENCH_SEEDS:-5}
+frames=${BENCH_FRAMES:-36000}
+rounds=${BENCH_ROUNDS:-3}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
-"$build/bin/floatmere_bench" --benchmark_min_time=0.2 
+baseRev=${2:-$(git merge-base HEAD main 2>/dev/null || git rev-parse HEAD~1)}
+baseSha=$(git rev-parse --verify "$baseRev^{commit}")
+baseDir="$build/bench-base/$baseSha"
+baseBin="$baseDir/build/bin/floatmere"
+# Each side plays with its own assets (the base's copy holds the sound clips that revision made there).
+thisAssets=(--assets "$PWD/assets")
+baseAssets=(--assets "$baseDir/src/assets")
+if [ ! -x "$baseBin" ] || [ ! -x "$baseDir/build/bin/floatmere_bench" ]; then
+  echo "building the base ${baseSha:0:10} in $baseDir"
+  rm -rf "$baseDir"
+  mkdir -p "$baseDir/src"
+  git archive "$baseSha" | tar -x -C "$baseDir/src"
+  cmake -S "$baseDir/src" -B "$baseDir/build" -G Ninja >"$baseDir/configure.log"
+  cmake --build "$baseDir/build" -j "$jobs" --target floatmere floatmere_bench >"$baseDir/build.log" \
+    || { tail -30 "$baseDir/build.log"; exit 1; }
+fi
+
+# The engine micro-benchmarks that both revisions have, side by side.
+micro='BM_EmptySceneFrame|BM_PoolPopPushRoundTrip|BM_GetData|BM_PondFrame'
+echo "== micro-benchmarks, this build then the base ${baseSha:0:10}"
+"$build/bin/floatmere_bench" --benchmark_min_time=0.2 --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+  --benchmark_filter="$micro" 2>/dev/null | grep -E '_median' | sed 's/^/this  /'
+"$baseDir/build/bin/floatmere_bench" --benchmark_min_time=0.2 --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+  --benchmark_filter="$micro" 2>/dev/null | grep -E '_median' | sed 's/^/base  /'
+echo "== every micro-benchmark of this build"
+"$build/bin/floatmere_bench" --benchmark_min_time=0.2
+
+# CPU seconds (user + system) of one autoplayed endless game; the final frame goes to a screenshot.
+cpu_of() {
+  local binary=$1 seed=$2 shot=$3 data
+  shift 3
+  data=$(mktemp -d "$work/data.XXXXXX")
+  /usr/bin/time -f '%U %S' -o "$work/time" "$binary" "$@" --headless --endless --autoplay --seed "$seed" --frames "$frames" \
+    --data-dir "$data" --screenshot "$shot" --log-stdout >"$shot.log" 2>&1
+  awk '{printf "%.2f", $1 + $2}' "$work/time"
+}
+
+echo
+echo "== autoplayed endless games: $seeds seeds x $frames frames, median CPU of $rounds rounds, base and this build interleaved"
+totalThis=0 totalBase=0 same=0
+for seed in $(seq 1 "$seeds"); do
+  this=() base=()
+  for _ in $(seq "$rounds"); do
+    base+=("$(cpu_of "$baseBin" "$seed" "$work/base-$seed.png" "${baseAssets[@]}")")
+    this+=("$(cpu_of "$bin" "$seed" "$work/this-$seed.png" "${thisAssets[@]}")")
+  done
+  mb=$(printf '%s\n' "${base[@]}" | sort -n | sed -n "$(( (rounds + 1) / 2 ))p")
+  mt=$(printf '%s\n' "${this[@]}" | sort -n | sed -n "$(( (rounds + 1) / 2 ))p")
+  # The same seed must play the same game: equal drownings and scores, the same last frame.
+  verdict="final frame differs"
+  if cmp -s "$work/base-$seed.png" "$work/this-$seed.png" &&
+     diff -q <(grep -o 'game over: score.*' "$work/base-$seed.png.log") \
+             <(grep -o 'game over: score.*' "$work/this-$seed.png.log") >/dev/null; then
+    verdict="same final frame and scores"
+    same=$((same + 1))
+  fi
+  printf 'seed %s  base %6.2f s  this %6.2f s  (%s)\n' "$seed" "$mb" "$mt" "$verdict"
+  totalBase=$(awk -v a="$totalBase" -v b="$mb" 'BEGIN {print a + b}')
+  totalThis=$(awk -v a="$totalThis" -v b="$mt" 'BEGIN {print a + b}')
+done
+awk -v b="$totalBase" -v t="$totalThis" -v n=$((seeds * frames)) 'BEGIN {
+  printf "CPU per frame: base %.2f us, this %.2f us, ratio %.2f\n", b / n * 1e6, t / n * 1e6, t / b }'
+echo "$same of $seeds seeds end on the same frame as the base"
 
 # Milliseconds of a whole headless run, median of several.
 median_ms() {
-  local frames=$1 runs=15 times=()
+  local binary=$1 frames=$2 runs=15 times=() data
+  shift 2
+  data=$(mktemp -d "$work/data.XXXXXX")
   for _ in $(seq $runs); do
-    local t0=$(date +%s%N)
-    "$bin" --headless --frames "$frames" --data-dir "$data" >/dev/null 2>&1
-    local t1=$(date +%s%N)
+    local t0 t1
+    t0=$(date +%s%N)
+    "$binary" "$@" --headless --frames "$frames" --data-dir "$data" >/dev/null 2>&1
+    t1=$(date +%s%N)
     times+=($(( (t1 - t0) / 1000 )))
   done
   printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.1f", a[int((NR+1)/2)]/1000}'
 }
 
 echo
-echo "headless run, 1 frame (the start sequence runs in frame 1), whole process: $(median_ms 1) ms (median of 15)"
-echo "headless run, 120 frames, whole process:                              $(median_ms 120) ms (median of 15)"
-
-# An autoplayed endless game: frames per CPU second and peak memory.
-frames=36000
-stats=$(/usr/bin/time -f '%U %S %M' "$bin" --headless --endless --autoplay --seed 4 --frames $frames \
-        --data-dir "$data/autoplay" 2>&1 >/dev/null | tail -1)
-read -r user sys rss <<<"$stats"
-awk -v f=$frames -v u="$user" -v s="$sys" -v r="$rss" 'BEGIN {
-  printf "autoplayed endless game, %d frames (10 min of game time): %.0f frames per CPU second, peak RSS %.1f MB\n",
-         f, f / (u + s), r / 1024 }'
-start=$("$bin" --headless --frames 1 --data-dir "$data" --log-stdout 2>/dev/null | grep -o 'finished [0-9.]* ms' | grep -o '[0-9.]*')
+echo "== whole process (median of 15): this build, base"
+echo "headless run, 1 frame (the start sequence runs in frame 1): $(median_ms "$bin" 1 "${thisAssets[@]}") ms," \
+     "$(median_ms "$baseBin" 1 "${baseAssets[@]}") ms"
+echo "headless run, 120 frames:                                  $(median_ms "$bin" 120 "${thisAssets[@]}") ms," \
+     "$(median_ms "$baseBin" 120 "${baseAssets[@]}") ms"
+stats=$(/usr/bin/time -f '%M' "$bin" --headless --endless --autoplay --seed 4 --frames "$frames" \
+        --data-dir "$work/rss" 2>&1 >/dev/null | tail -1)
+echo "peak RSS of an autoplayed endless game (seed 4): $(awk -v r="$stats" 'BEGIN {printf "%.1f", r / 1024}') MB"
+start=$("$bin" --headless --frames 1 --data-dir "$work/start" --log-stdout 2>/dev/null | grep -o 'finished [0-9.]* ms' | grep -o '[0-9.]*')
 echo "start sequence finished ${start} ms after the app was made (one run)"
+[ "$same" -eq "$seeds" ]

@@ -17,11 +17,14 @@ namespace fm::test {
 
 inline std::filesystem::path SourceDir() { return FLOATMERE_SOURCE_DIR; }
 inline std::filesystem::path AssetsDir() { return SourceDir() / "assets"; }
+// The sound clips this build rendered.
+inline std::filesystem::path AudioDir() { return FLOATMERE_AUDIO_DIR; }
 
 inline std::unique_ptr<App> MakeApp(std::filesystem::path assets = AssetsDir()) {
     RegisterAllTypes();
     App::Options options;
     options.assetsDir = std::move(assets);
+    options.audioDir = AudioDir();
     auto app = std::make_unique<App>(options);
     app->AddModule(std::make_unique<PhysicsWorld>());
     InstallAudio(*app, true);

@@ -21,6 +21,16 @@ fs::path DefaultAssetsDir() {
     return fs::path(FLOATMERE_ASSETS_DIR);
 }
 
+// The sound clips are rendered by the build into its own tree, whose folder is baked in. A folder of
+// assets given on the command line may bring its own audio/ (an installed copy); --audio beats both.
+fs::path DefaultAudioDir(const fs::path& assetsDir, bool assetsGiven) {
+    std::error_code ec;
+    fs::path own = assetsDir / "audio";
+    if (assetsGiven && fs::is_directory(own, ec)) return own;
+    if (fs::is_directory(FLOATMERE_AUDIO_DIR, ec)) return fs::path(FLOATMERE_AUDIO_DIR);
+    return own;
+}
+
 }  // namespace
 
 std::optional<int> CommandLine::Parse(int argc, char** argv) {
@@ -29,9 +39,10 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     cli.add_option("--frames", frames, "stop after N frames (default: run until quit)")->check(CLI::PositiveNumber);
     uint64_t seedValue = 0;
     auto* seedOption = cli.add_option("--seed", seedValue, "seed of the random generator");
-    std::string dataDirText, assetsDirText, screenshotText;
+    std::string dataDirText, assetsDirText, audioDirText, screenshotText;
     cli.add_option("--data-dir", dataDirText, "folder of the preferences store and the log file");
     cli.add_option("--assets", assetsDirText, "folder of the game's assets");
+    cli.add_option("--audio", audioDirText, "folder of the sound clips (default: the ones this build made)");
     cli.add_flag("--log-stdout", logStdout, "write the log to stdout instead of stderr");
     cli.add_option("--screenshot", screenshotText, "write the last frame as a PNG at exit");
     cli.add_flag("--gallery", gallery, "show every widget kind, drawing layer and text style");
@@ -56,6 +67,7 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     if (control) logStdout = false;
     dataDir = dataDirText.empty() ? DefaultDataDir() : fs::path(dataDirText);
     assetsDir = assetsDirText.empty() ? DefaultAssetsDir() : fs::path(assetsDirText);
+    audioDir = audioDirText.empty() ? DefaultAudioDir(assetsDir, !assetsDirText.empty()) : fs::path(audioDirText);
     screenshot = screenshotText;
     return std::nullopt;
 }

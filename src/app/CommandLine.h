@@ -13,6 +13,7 @@ struct CommandLine {
     std::optional<uint64_t> seed;
     std::filesystem::path dataDir;       // resolved: never empty after Parse
     std::filesystem::path assetsDir;     // resolved: never empty after Parse
+    std::filesystem::path audioDir;      // resolved: never empty after Parse
     bool logStdout = false;
     std::filesystem::path screenshot;    // empty: none
     bool gallery = false;                // show every widget kind instead of the game

@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     fm::App::Options options;
     options.headless = cmd.headless;
     options.assetsDir = cmd.assetsDir;
+    options.audioDir = cmd.audioDir;
     options.dataDir = cmd.dataDir;
     options.windowClockScale = cmd.gameSpeed;
     fm::App app(options);

@@ -27,7 +27,9 @@ App::~App() {
     ForEachModule([this](EngineModule& m) { m.Shutdown(*this); });
     scheduler_.CancelAll();
     scene_.reset();
+    moduleCache_.clear();
     modules_.clear();
+    moduleCache_.clear();
     Scheduler::SetCurrent(previousScheduler_);
     current = previous_;
 }
@@ -43,7 +45,10 @@ double App::MillisecondsSinceCreation() const {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created_).count();
 }
 
-void App::AddModule(std::unique_ptr<EngineModule> module) { modules_.push_back(std::move(module)); }
+void App::AddModule(std::unique_ptr<EngineModule> module) {
+    modules_.push_back(std::move(module));
+    moduleCache_.clear();
+}
 
 template <class F>
 void App::ForEachModule(F&& stage) {

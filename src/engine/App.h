@@ -24,7 +24,11 @@ public:
         double fixedDelta = 1.0 / 60.0;   // headless frames always use it
         double windowClockScale = 1.0;    // a window's measured frame time is multiplied by it (tests)
         std::filesystem::path assetsDir = "assets";
+        // The sound clips (keys "Assets/Audio/..."): made by the build, so they live in the build tree,
+        // not among the assets. Empty: the assets folder's audio/.
+        std::filesystem::path audioDir;
         std::filesystem::path dataDir;    // empty: nothing is written to disk
+        std::filesystem::path AudioDir() const { return audioDir.empty() ? assetsDir / "audio" : audioDir; }
     };
 
     explicit App(Options options);
@@ -43,11 +47,22 @@ public:
     void SetPrefs(std::unique_ptr<PrefsStore> prefs) { prefs_ = std::move(prefs); }
 
     void AddModule(std::unique_ptr<EngineModule> module);
+    // The first module that is a T. Asked many times a frame (Input::Main, Camera::Main), so the answer
+    // per type is kept until the next AddModule.
     template <class T>
     T* GetModule() const {
-        for (auto& m : modules_)
-            if (auto* t = dynamic_cast<T*>(m.get())) return t;
-        return nullptr;
+        const size_t slot = ModuleSlot<T>();
+        if (slot >= moduleCache_.size()) moduleCache_.resize(slot + 1);
+        CachedModule& cached = moduleCache_[slot];
+        if (!cached.known) {
+            cached = {true, nullptr};
+            for (auto& m : modules_)
+                if (auto* t = dynamic_cast<T*>(m.get())) {
+                    cached.module = t;
+                    break;
+                }
+        }
+        return static_cast<T*>(cached.module);
     }
 
     // One frame, in the fixed order: completions from workers, input, fixed-step physics, dispatch of
@@ -77,6 +92,16 @@ public:
 private:
     template <class F>
     void ForEachModule(F&& stage);
+    struct CachedModule {
+        bool known = false;
+        void* module = nullptr;  // a T*, for the T of the slot
+    };
+    static inline size_t nextModuleSlot_ = 0;
+    template <class T>
+    static size_t ModuleSlot() {
+        static const size_t slot = nextModuleSlot_++;
+        return slot;
+    }
 
     Options options_;
     std::unique_ptr<Scene> scene_;
@@ -84,6 +109,7 @@ private:
     CompletionQueue completions_;
     std::unique_ptr<PrefsStore> prefs_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
+    mutable std::vector<CachedModule> moduleCache_;
     std::function<float()> deltaSource_;
     std::optional<int> quitStatus_;
     double time_ = 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/BehaviourKind.h"
 
 namespace fm {
 
@@ -17,6 +18,7 @@ public:
 
     template <class T>
     void Register(const std::string& typeName) {
+        BehaviourKinds::Declare<T>();
         factories_[typeName] = [] { return std::make_unique<T>(); };
     }
     bool Has(const std::string& typeName) const { return factories_.count(typeName) != 0; }

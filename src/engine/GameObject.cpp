@@ -15,15 +15,13 @@ bool GameObject::ActiveInHierarchy() const {
 void GameObject::PropagateActiveChange(bool wasActiveInHierarchy) {
     bool now = ActiveInHierarchy();
     if (now == wasActiveInHierarchy) return;
-    for (auto& b : behaviours_) {
-        if (!b->enabled_ || b->destroyed_) continue;
-        if (now && !b->liveNotified_) {
-            b->liveNotified_ = true;
-            b->OnEnable();
-        } else if (!now && b->liveNotified_) {
-            b->liveNotified_ = false;
-            b->OnDisable();
-        }
+    // By index, and asking again after each callback: a callback may add a behaviour or switch this
+    // object back, and a behaviour must never count as live on an object that is not.
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i].get();
+        if (!b->enabled_ || b->destroyed_ || now == b->liveNotified_) continue;
+        b->SetLive(now);
+        if (i + 1 < behaviours_.size()) now = ActiveInHierarchy();
     }
     for (auto* c : children_)
         if (c->active_) c->PropagateActiveChange(wasActiveInHierarchy);
@@ -101,10 +99,7 @@ void GameObject::Attach(std::unique_ptr<Behaviour> behaviour, bool awaken) {
 void GameObject::Awaken(Behaviour* raw) {
     if (raw->destroyed_) return;
     raw->Awake();
-    if (!raw->destroyed_ && raw->enabled_ && ActiveInHierarchy() && !raw->liveNotified_) {
-        raw->liveNotified_ = true;
-        raw->OnEnable();
-    }
+    if (!raw->destroyed_ && raw->enabled_ && ActiveInHierarchy() && !raw->liveNotified_) raw->SetLive(true);
 }
 
 }  // namespace fm

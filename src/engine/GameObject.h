@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/BehaviourKind.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 
@@ -56,6 +57,7 @@ public:
 
     template <class T, class... Args>
     T* AddBehaviour(Args&&... args) {
+        BehaviourKinds::Declare<T>();
         auto b = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = b.get();
         Attach(std::move(b));
@@ -65,7 +67,7 @@ public:
     template <class T>
     T* GetBehaviour() const {
         for (auto& b : behaviours_)
-            if (auto* t = dynamic_cast<T*>(b.get())) return t;
+            if (auto* t = BehaviourCast<T>(b.get())) return t;
         return nullptr;
     }
     template <class T>

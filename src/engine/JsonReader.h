@@ -2,7 +2,7 @@
 // Typed reading of JSON data files with errors that name the file and the field, for example
 //   assets/config/GameConfigData.json: field "maxLevel": expected an integer
 // Every failure throws DataError; callers at a load boundary catch it and report its message.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>

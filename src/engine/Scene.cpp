@@ -1,29 +1,26 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <cassert>
 
 namespace fm {
 namespace {
-std::unordered_set<uint64_t>& LiveSerials() {
-    static std::unordered_set<uint64_t> serials;
-    return serials;
-}
-uint64_t nextSerial = 1;
+// By serial, whether that scene still exists: one bit per scene ever made, read by every Ref::Get.
+std::vector<bool> liveSerials{false};
 }  // namespace
 
-Scene::Scene() : serial_(nextSerial++) {
+Scene::Scene() : serial_(liveSerials.size()) {
     slots_.emplace_back();  // slot 0 is the null handle
-    LiveSerials().insert(serial_);
+    liveSerials.push_back(true);
 }
 
 Scene::~Scene() {
     for (auto* root : std::vector<GameObject*>(roots_)) Destroy(root);
     Flush();
-    LiveSerials().erase(serial_);
+    liveSerials[serial_] = false;
 }
 
-bool Scene::IsLive(uint64_t serial) { return LiveSerials().count(serial) != 0; }
+bool Scene::IsLive(uint64_t serial) { return serial < liveSerials.size() && liveSerials[serial]; }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     uint32_t index;
@@ -58,7 +55,22 @@ GameObject* Scene::Resolve(ObjectHandle handle) const {
     return slot.object.get();
 }
 
-void Scene::Register(Behaviour* behaviour) { entries_.push_back({behaviour}); }
+void Scene::Register(Behaviour* behaviour) {
+    behaviour->order_ = nextOrder_++;
+    entries_.push_back({behaviour});
+}
+
+void Scene::AddStepper(Behaviour* b) {
+    b->listed_ = true;
+    ++steppersVersion_;
+    if (steppers_.empty() || steppers_.back()->order_ < b->order_) {
+        steppers_.push_back(b);
+        return;
+    }
+    auto at = std::upper_bound(steppers_.begin(), steppers_.end(), b->order_,
+                               [](uint64_t order, const Behaviour* other) { return order < other->order_; });
+    steppers_.insert(at, b);
+}
 
 void Scene::MarkDestroyed(GameObject* object, bool parentActive) {
     if (object->destroyed_) return;
@@ -69,12 +81,10 @@ void Scene::MarkDestroyed(GameObject* object, bool parentActive) {
     --liveCount_;
     for (auto* c : std::vector<GameObject*>(object->children_)) MarkDestroyed(c, wasActive);
     for (auto& b : object->behaviours_) {
-        if (wasActive && b->liveNotified_) {
-            b->liveNotified_ = false;
-            b->OnDisable();
-        }
+        if (wasActive && b->liveNotified_) b->SetLive(false);
         b->OnDestroy();
         b->destroyed_ = true;
+        RefreshStep(b.get());
     }
 }
 
@@ -95,22 +105,43 @@ GameObject* Scene::FindObject(const std::string& name) const {
 }
 
 void Scene::UpdateBehaviours(float dt) {
-    const size_t count = entries_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = entries_[i].behaviour;
-        if (b->destroyed_ || !b->IsActiveAndEnabled()) continue;
+    const uint64_t end = nextOrder_;  // behaviours made from here on wait for the next frame
+    for (size_t i = 0; i < steppers_.size(); ++i) {
+        Behaviour* b = steppers_[i];
+        if (b->order_ >= end) break;
+        if (!WantsStep(*b)) continue;
+        assert(b->IsActiveAndEnabled() && "a behaviour on the step list must be live: see Behaviour::SetLive");
+        const uint64_t order = b->order_, version = steppersVersion_;
         if (!b->started_) {
             b->started_ = true;
             b->Start();
-            if (b->destroyed_ || !b->IsActiveAndEnabled()) continue;
+            if (!BehaviourKinds::HasUpdate(b->Kind())) steppersStale_ = true;
         }
-        b->Update(dt);
+        if (WantsStep(*b)) b->Update(dt);
+        if (steppersVersion_ != version) {
+            // Behaviours were enabled during the call and the list moved: continue after this one.
+            i = static_cast<size_t>(std::upper_bound(steppers_.begin(), steppers_.end(), order,
+                                                     [](uint64_t o, const Behaviour* other) { return o < other->order_; }) -
+                                    steppers_.begin()) - 1;
+        }
     }
 }
 
 void Scene::RemoveRoot(GameObject* object) { roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end()); }
 
+void Scene::DropIdleSteppers() {
+    steppersStale_ = false;
+    steppers_.erase(std::remove_if(steppers_.begin(), steppers_.end(),
+                                   [](Behaviour* b) {
+                                       if (WantsStep(*b)) return false;
+                                       b->listed_ = false;
+                                       return true;
+                                   }),
+                    steppers_.end());
+}
+
 void Scene::Flush() {
+    if (steppersStale_) DropIdleSteppers();
     if (pendingDestroy_.empty()) return;
     std::vector<GameObject*> doomed;
     doomed.swap(pendingDestroy_);

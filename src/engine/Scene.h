@@ -28,7 +28,9 @@ public:
     const std::vector<GameObject*>& Roots() const { return roots_; }
 
     // Runs Start where due and then Update of every active, enabled behaviour, in creation order.
-    // Behaviours added during the step get theirs from the next frame on.
+    // Behaviours added during the step get theirs from the next frame on. Only the step list is walked:
+    // the live behaviours that still have to start or override Update, kept up to date as behaviours
+    // are enabled, disabled and destroyed, so idle ones (most widgets and colliders) cost nothing.
     void UpdateBehaviours(float dt);
     // Ends the frame: releases destroyed objects.
     void Flush();
@@ -37,7 +39,7 @@ public:
     T* FindBehaviour() const {
         for (const auto& e : entries_)
             if (!e.behaviour->destroyed_)
-                if (auto* t = dynamic_cast<T*>(e.behaviour)) return t;
+                if (auto* t = BehaviourCast<T>(e.behaviour)) return t;
         return nullptr;
     }
     GameObject* FindObject(const std::string& name) const;
@@ -51,6 +53,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class Behaviour;
     struct Slot {
         std::unique_ptr<GameObject> object;
         uint32_t generation = 1;
@@ -59,6 +62,20 @@ private:
         Behaviour* behaviour;
     };
     void Register(Behaviour* behaviour);
+    // Puts the behaviour on the step list when it has become due; one that stops being due is skipped
+    // by the step and leaves the list at the next Flush.
+    void RefreshStep(Behaviour* behaviour) {
+        if (!WantsStep(*behaviour)) {
+            if (behaviour->listed_) steppersStale_ = true;
+        } else if (!behaviour->listed_) {
+            AddStepper(behaviour);
+        }
+    }
+    static bool WantsStep(const Behaviour& b) {
+        return b.liveNotified_ && !b.destroyed_ && (!b.started_ || BehaviourKinds::HasUpdate(b.Kind()));
+    }
+    void AddStepper(Behaviour* behaviour);
+    void DropIdleSteppers();
     void MarkDestroyed(GameObject* object, bool parentActive);
     void RemoveRoot(GameObject* object);
 
@@ -66,11 +83,22 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> roots_;
     std::vector<Entry> entries_;
+    std::vector<Behaviour*> steppers_;  // in creation order
+    uint64_t steppersVersion_ = 0;      // bumped by every insertion, so a step in progress finds its place again
+    bool steppersStale_ = false;
+    uint64_t nextOrder_ = 1;
     std::vector<GameObject*> pendingDestroy_;
     uint64_t nextId_ = 1;
     size_t liveCount_ = 0;
     uint64_t serial_ = 0;
 };
+
+inline void Behaviour::SetLive(bool live) {
+    liveNotified_ = live;
+    if (gameObject_) gameObject_->GetScene().RefreshStep(this);
+    if (live) OnEnable();
+    else OnDisable();
+}
 
 // A typed reference to a behaviour that checks its object's handle before use. Keep one of these, not a
 // raw pointer, across frames.

@@ -52,17 +52,17 @@ void Scheduler::Release(std::coroutine_handle<> h) {
     h.destroy();
 }
 
-void Scheduler::WaitFrame(std::coroutine_handle<> h) { waiting_.push_back({h, Waiter::Kind::Frame, frame_}); }
+void Scheduler::WaitFrame(std::coroutine_handle<> h) { waiting_.push_back({h, Waiter::Kind::Frame, frame_, 0, {}}); }
 
 void Scheduler::WaitUntilTime(std::coroutine_handle<> h, double time) {
-    waiting_.push_back({h, Waiter::Kind::Time, frame_, time});
+    waiting_.push_back({h, Waiter::Kind::Time, frame_, time, {}});
 }
 
 void Scheduler::WaitCondition(std::coroutine_handle<> h, std::function<bool()> predicate) {
     waiting_.push_back({h, Waiter::Kind::Condition, frame_, 0, std::move(predicate)});
 }
 
-void Scheduler::WakeNextPhase(std::coroutine_handle<> h) { waiting_.push_back({h, Waiter::Kind::Wake, frame_}); }
+void Scheduler::WakeNextPhase(std::coroutine_handle<> h) { waiting_.push_back({h, Waiter::Kind::Wake, frame_, 0, {}}); }
 
 void Scheduler::BeginFrame(double now, uint64_t frame) {
     now_ = now;

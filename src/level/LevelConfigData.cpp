@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include <nlohmann/json.hpp>
+
 #include "level/InitSkillConfigData.h"
 #include "level/LevelConfig.h"
 #include "level/LevelWaveConfigData.h"

@@ -31,6 +31,7 @@ protected:
     static App::Options Options() {
         App::Options o;
         o.assetsDir = FLOATMERE_SOURCE_DIR "/assets";
+        o.audioDir = FLOATMERE_AUDIO_DIR;
         return o;
     }
     void Frames(int n) {
@@ -86,12 +87,12 @@ TEST_F(AudioControlTest, EveryEntryPointPlaysItsOwnClipOnce) {
     Log::StartCapture();
     for (const Case& c : cases) {
         rec->ClearEvents();
-        (audio->*c.entry)();
+        std::invoke(c.entry, audio);
         EXPECT_EQ(Clips("soundSource", Kind::PlayOneShot), std::vector<std::string>{c.clip});
         EXPECT_TRUE(rec->EventsOf("musicSource").empty()) << c.clip;
         EXPECT_TRUE(rec->EventsOf("soundSourceLoop").empty()) << c.clip;
     }
-    EXPECT_TRUE(Log::StopCapture().empty()) << "every clip file is expected under assets/audio";
+    EXPECT_TRUE(Log::StopCapture().empty()) << "every clip file is expected in the build's audio folder";
 }
 
 TEST_F(AudioControlTest, TheMusicEntryPointsPickTheirClips) {

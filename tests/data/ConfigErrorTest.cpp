@@ -1,5 +1,6 @@
 // A broken record file stops the program before any game runs, with one line naming file and field.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 

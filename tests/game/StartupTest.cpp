@@ -1,7 +1,10 @@
 // The real binary: command line, the start sequence and its order.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "TestSupport.h"
 
@@ -61,6 +64,38 @@ TEST(Startup, NoSoundDeviceSaysSoOnceAndNothingElse) {
     ASSERT_NE(first, std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("sound is off", first + 1), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("without sound"), std::string::npos) << result.output;
+}
+
+// The sound clips are made by the build into its own tree; a folder named on the command line wins.
+TEST(Startup, SoundClipsComeFromTheBuildUnlessAnotherFolderIsNamed) {
+    test::TempDir emptyAudio;
+    // An installed copy of the assets that brings an audio/ of its own (empty here, so its use shows).
+    test::TempDir installed;
+    for (const char* part : {"config", "templates", "menus", "art", "anims"})
+        std::filesystem::create_directory_symlink(test::AssetsDir() / part, installed.Path() / part);
+    std::filesystem::create_directory(installed.Path() / "audio");
+    struct Case {
+        std::string args;
+        std::string missingUnder;  // empty: every clip is found
+    };
+    const std::vector<Case> cases = {
+        {"", ""},
+        {"--assets '" + test::AssetsDir().string() + "'", ""},
+        {"--audio '" + emptyAudio.Path().string() + "'", emptyAudio.Path().string() + "/music/"},
+        {"--assets '" + installed.Path().string() + "'", (installed.Path() / "audio").string() + "/music/"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir data;
+        auto result = test::RunGame("--headless --endless --frames 60 --log-stdout --data-dir '" + data.Path().string() +
+                                    "' " + c.args);
+        EXPECT_EQ(result.status, 0) << c.args << "\n" << result.output;
+        if (c.missingUnder.empty()) {
+            EXPECT_EQ(result.output.find("audio clip"), std::string::npos) << c.args << "\n" << result.output;
+        } else {
+            EXPECT_NE(result.output.find("missing"), std::string::npos) << c.args;
+            EXPECT_NE(result.output.find(c.missingUnder), std::string::npos) << c.args << "\n" << result.output;
+        }
+    }
 }
 
 }  // namespace

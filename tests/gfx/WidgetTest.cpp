@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 
@@ -353,6 +354,38 @@ TEST(Layout, TheGalleryLayoutBuilds) {
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(lines.empty()) << lines.front();
     EXPECT_TRUE(FindDescendant(root, "Normal")->GetBehaviour<UiToggle>()->IsOn());
+}
+
+// The game runs headless without drawing; the layout then waits until a touch needs it.
+TEST(UndrawnWidgets, TouchesFindWidgetsWhereTheyAreNow) {
+    App app(test::HeadlessOptions());
+    PresentationConfig config;
+    config.headless = true;
+    config.headlessDrawsEveryFrame = false;
+    ASSERT_TRUE(InstallPresentation(app, config));
+    UiSystem& ui = app.GetModule<PresentationModule>()->GetUi();
+    GameObject* root = UiLayout::Build(app.GetScene(), json::parse(R"({"type": "Canvas", "children": [
+      {"type": "Button", "name": "B", "size": [200, 200]}]})"), "t.json");
+    GameObject* button = FindDescendant(root, "B");
+    int clicks = 0;
+    button->GetBehaviour<UiButton>()->onClick.Add([&] { ++clicks; });
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) app.RunFrame(1.0f / 60.0f);
+    };
+    auto tap = [&](Vec2 canvas) {
+        Input& input = app.GetModule<PresentationModule>()->GetInput();
+        input.InjectDown(ui.CanvasToScreen(canvas));
+        frames(1);
+        input.InjectUp(ui.CanvasToScreen(canvas));
+        frames(1);
+    };
+    frames(3);
+    button->localPosition = {300, 0};  // moved after the last touch, and nothing drawn since
+    frames(3);
+    tap({540, 960});
+    EXPECT_EQ(clicks, 0);
+    tap({840, 960});
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ struct MenuTestApp {
         App::Options options;
         options.headless = true;
         options.assetsDir = AssetsDir();
+        options.audioDir = AudioDir();
         app = std::make_unique<App>(options);
         if (!prefs) prefs = std::make_unique<MemoryPrefsStore>();
         // Most tests start past the first-start privacy question; the privacy tests ask for it.

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioModule.h"
 
+#include <iterator>
+
 #include "engine/App.h"
 #include "engine/AssetPaths.h"
 #include "engine/Log.h"
@@ -7,14 +9,15 @@
 
 namespace fm {
 
-AudioModule::AudioModule(std::shared_ptr<AudioBackend> backend, std::filesystem::path assetsDir)
-    : backend_(std::move(backend)), assetsDir_(std::move(assetsDir)) {}
+AudioModule::AudioModule(std::shared_ptr<AudioBackend> backend, std::filesystem::path assetsDir,
+                         std::filesystem::path audioDir)
+    : backend_(std::move(backend)), assetsDir_(std::move(assetsDir)), audioDir_(std::move(audioDir)) {}
 
 AudioModule& AudioModule::Of(App& app) {
     if (auto* installed = app.GetModule<AudioModule>()) return *installed;
     App* owner = &app;
     auto silent = std::make_shared<RecordingAudioBackend>([owner] { return owner->FrameCount(); });
-    app.AddModule(std::make_unique<AudioModule>(std::move(silent), app.GetOptions().assetsDir));
+    app.AddModule(std::make_unique<AudioModule>(std::move(silent), app.GetOptions().assetsDir, app.GetOptions().AudioDir()));
     return *app.GetModule<AudioModule>();
 }
 
@@ -22,12 +25,20 @@ std::unique_ptr<AudioPlayer> AudioModule::CreatePlayer(std::string name, AudioPl
     return std::make_unique<AudioPlayer>(backend_, std::move(name), kind);
 }
 
+std::filesystem::path AudioModule::FileOf(const std::filesystem::path& relative) const {
+    auto first = relative.begin();
+    if (first == relative.end() || *first != "audio") return assetsDir_ / relative;
+    std::filesystem::path inAudio;
+    for (auto it = std::next(first); it != relative.end(); ++it) inAudio /= *it;
+    return audioDir_ / inAudio;
+}
+
 std::shared_ptr<AudioClip> AudioModule::LoadClip(const std::string& key) {
     auto found = clips_.find(key);
     if (found != clips_.end()) return found->second;
     std::shared_ptr<AudioClip> clip;
     if (auto file = AssetPaths::Relative(key))
-        clip = backend_->LoadClip(key, assetsDir_ / *file);
+        clip = backend_->LoadClip(key, FileOf(*file));
     else
         Log::Error("audio clip {}: not a key under the assets folder", key);
     clips_[key] = clip;

@@ -20,7 +20,8 @@ class RecordingAudioBackend;
 
 class AudioModule : public EngineModule {
 public:
-    AudioModule(std::shared_ptr<AudioBackend> backend, std::filesystem::path assetsDir);
+    // Keys under "Assets/Audio/" load from `audioDir`, any other key from `assetsDir`.
+    AudioModule(std::shared_ptr<AudioBackend> backend, std::filesystem::path assetsDir, std::filesystem::path audioDir);
 
     // The app's audio module. An app that installed none (tests, tools) gets the silent recording one.
     static AudioModule& Of(App& app);
@@ -38,8 +39,12 @@ public:
     void Shutdown(App& app) override;
 
 private:
+    // The file of a key's relative path ("audio/sound/clickBtn.wav").
+    std::filesystem::path FileOf(const std::filesystem::path& relative) const;
+
     std::shared_ptr<AudioBackend> backend_;
     std::filesystem::path assetsDir_;
+    std::filesystem::path audioDir_;
     std::map<std::string, std::shared_ptr<AudioClip>> clips_;  // nullptr remembers a failed key
 };
 

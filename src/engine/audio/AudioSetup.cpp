@@ -11,7 +11,7 @@ void InstallAudio(App& app, bool headless) {
     if (app.GetModule<AudioModule>()) return;
     if (!headless) {
         if (auto mixer = MixerAudioBackend::Open()) {
-            app.AddModule(std::make_unique<AudioModule>(std::move(mixer), app.GetOptions().assetsDir));
+            app.AddModule(std::make_unique<AudioModule>(std::move(mixer), app.GetOptions().assetsDir, app.GetOptions().AudioDir()));
             return;
         }
     }

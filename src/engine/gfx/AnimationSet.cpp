@@ -1,6 +1,7 @@
 #include "engine/gfx/AnimationSet.h"
 
 #include <unordered_map>
+#include <nlohmann/json.hpp>
 
 #include "engine/App.h"
 #include "engine/AssetPaths.h"

@@ -5,7 +5,7 @@
 // Loaded sets are shared; a missing or malformed file is logged once, naming the key, and yields null.
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

@@ -21,7 +21,7 @@ bool Animator::EnsureLoaded() {
         loaded_ = true;
         set_ = animation.empty() ? nullptr : AnimationSet::Load(animation);
         for (auto& b : Object().Behaviours())
-            if (auto* holder = dynamic_cast<PictureHolder*>(b.get())) {
+            if (auto* holder = BehaviourCast<PictureHolder>(b.get())) {
                 target_ = holder;
                 break;
             }

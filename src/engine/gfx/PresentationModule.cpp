@@ -210,7 +210,7 @@ void PresentationModule::PollInput(App& app) {
         SyncScreenSize();
     }
     input_.Update();
-    ui_->Layout(app.GetScene());
+    ui_->InvalidateLayout();
     ui_->RouteTouch(input_, app.GetScene());
 }
 

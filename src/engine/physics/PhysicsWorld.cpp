@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_timer.h>
 #include <box2d/b2_world.h>
 
 #include "engine/App.h"
@@ -53,7 +54,7 @@ std::vector<std::pair<Ref<GameObject>, PhysicsListener*>> ListenersOf(Collider2D
     std::vector<std::pair<Ref<GameObject>, PhysicsListener*>> out;
     auto collect = [&](GameObject* object) {
         for (auto& b : object->Behaviours())
-            if (auto* l = dynamic_cast<PhysicsListener*>(b.get()); l && b->Enabled()) out.emplace_back(Ref<GameObject>(object), l);
+            if (auto* l = BehaviourCast<PhysicsListener>(b.get()); l && b->Enabled()) out.emplace_back(Ref<GameObject>(object), l);
     };
     collect(collider.gameObject());
     GameObject* bodyObject = collider.BodyObject();
@@ -166,3 +167,14 @@ void PhysicsWorld::RemoveCollider(Collider2D* collider) {
 }
 
 }  // namespace fm
+
+// Box2D times every step, island and time-of-impact pass for its b2Profile, reading the wall clock
+// about 130 times a frame in a busy pond: a quarter of a headless frame. Nothing here reads that
+// profile, so the program brings its own b2Timer, a clock that never runs, and the library's
+// definitions give way to these at link time (b2World::GetProfile reads zeros). They live in this file
+// because every program that steps a world links it.
+b2Timer::b2Timer() {}
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const { return 0.0f; }

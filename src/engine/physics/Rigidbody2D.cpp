@@ -140,7 +140,7 @@ void Rigidbody2D::OnDestroy() { DestroyBody(); }
 void Rigidbody2D::AdoptColliders(GameObject* object) {
     if (object != &Object() && object->GetBehaviour<Rigidbody2D>()) return;  // a body of its own below us
     for (auto& b : object->Behaviours()) {
-        auto* c = dynamic_cast<Collider2D*>(b.get());
+        auto* c = BehaviourCast<Collider2D>(b.get());
         if (c && c->IsActiveAndEnabled() && c->AttachedRigidbody() != this) {
             c->LeaveWorld();
             c->EnterWorld();

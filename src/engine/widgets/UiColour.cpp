@@ -1,6 +1,7 @@
 #include "engine/widgets/UiColour.h"
 
 #include <cctype>
+#include <nlohmann/json.hpp>
 
 namespace fm {
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <vector>
 
@@ -79,6 +80,7 @@ public:
 private:
     template <class T>
     T* Add(GameObject* o, const json& fields, const std::string& path) {
+        BehaviourKinds::Declare<T>();
         auto b = std::make_unique<T>();
         JsonReader reader(fields, file_, path);
         b->ReadFields(reader);

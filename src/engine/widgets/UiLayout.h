@@ -20,7 +20,7 @@
 // Sizes and positions are canvas units (1080 x 1920 reference, y up). A missing layout file is logged
 // and builds nothing; a node with an unknown type or field is a configuration error (DataError naming
 // the file and the node).
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace fm {

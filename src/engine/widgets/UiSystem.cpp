@@ -43,6 +43,7 @@ bool UiSystem::HasCanvases(const Scene& scene) const {
 UiSelectable* UiSystem::Pressed() const { return pressed_.Get(); }
 
 void UiSystem::Layout(Scene& scene) {
+    layoutValid_ = true;
     UiBox full{0, 0, canvas_.x, canvas_.y};
     for (auto* canvas : Canvases(scene)) LayoutNode(&canvas->Object(), full, {1, 1}, {0, 0}, full);
 }
@@ -83,7 +84,7 @@ void UiSystem::DrawNode(GameObject* o, UiDrawContext& context, const UiBox& pare
     UiRect* rect = o->GetBehaviour<UiCanvas>() ? nullptr : o->GetBehaviour<UiRect>();
     const UiBox& box = rect ? rect->CanvasBox() : parentBox;
     for (auto& b : o->Behaviours())
-        if (auto* g = dynamic_cast<UiGraphic*>(b.get()); g && g->Enabled()) g->DrawUi(context, box);
+        if (auto* g = BehaviourCast<UiGraphic>(b.get()); g && g->Enabled()) g->DrawUi(context, box);
     bool clip = rect && rect->clipChildren;
     if (clip) {
         float x = std::floor(context.Left(box)), y = std::floor(context.Top(box));
@@ -114,14 +115,14 @@ GameObject* UiSystem::HitNode(GameObject* o, Vec2 p, const UiBox& parentBox, con
     }
     if (!box.Contains(p) || !visible.Contains(p)) return nullptr;
     for (auto& b : o->Behaviours())
-        if (auto* g = dynamic_cast<UiGraphic*>(b.get()); g && g->Enabled() && g->raycastTarget) return o;
+        if (auto* g = BehaviourCast<UiGraphic>(b.get()); g && g->Enabled() && g->raycastTarget) return o;
     return nullptr;
 }
 
 UiSelectable* UiSystem::HandlerOf(GameObject* hit) {
     for (GameObject* o = hit; o; o = o->Parent()) {
         for (auto& b : o->Behaviours())
-            if (auto* s = dynamic_cast<UiSelectable*>(b.get()); s && s->IsActiveAndEnabled()) return s;
+            if (auto* s = BehaviourCast<UiSelectable>(b.get()); s && s->IsActiveAndEnabled()) return s;
         if (o->GetBehaviour<UiCanvas>()) break;
     }
     return nullptr;
@@ -130,7 +131,7 @@ UiSelectable* UiSystem::HandlerOf(GameObject* hit) {
 UiSelectable* UiSystem::DragHandlerAbove(GameObject* object) {
     for (GameObject* o = object; o; o = o->Parent()) {
         for (auto& b : o->Behaviours())
-            if (auto* s = dynamic_cast<UiSelectable*>(b.get()); s && s->IsActiveAndEnabled() && s->HandlesDrag() && s->Interactable())
+            if (auto* s = BehaviourCast<UiSelectable>(b.get()); s && s->IsActiveAndEnabled() && s->HandlesDrag() && s->Interactable())
                 return s;
         if (o->GetBehaviour<UiCanvas>()) break;
     }
@@ -142,6 +143,8 @@ void UiSystem::RouteTouch(Input& input, Scene& scene) {
     const Touch& touch = input.FirstTouch();
     Vec2 p = ScreenToCanvas(touch.position);
     UiSelectable* pressed = pressed_.Get();
+    // Only a new touch (hit testing) and a touch held by a widget read the boxes.
+    if (touch.phase == TouchPhase::Began || pressed) EnsureLayout(scene);
     switch (touch.phase) {
         case TouchPhase::Began: {
             pressed_.Reset();

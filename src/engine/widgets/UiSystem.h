@@ -3,6 +3,9 @@
 // Canvas scaling: the 1080 x 1920 reference canvas is fitted into the screen (scale = the smaller of
 // width/1080 and height/1920) and extended along the other side, so on a screen that is not 9:16 the
 // canvas grows (never crops) and widgets anchored to an edge stay on that edge.
+// Layout runs before a touch is routed and before drawing, never more than once a frame for the touch,
+// so a headless frame with no touch on the UI and nothing to draw lays out nothing. Boxes read between
+// passes (CanvasBox) are those of the last pass; UiRect::ComputeCanvasBox works one out at once.
 // Touch routing: when the first touch begins, the top-most graphic with raycastTarget under it (the
 // last drawn wins; clipped parts do not count) takes the touch for the UI - Input::TouchTakenByUi()
 // then tells game code to leave it alone. The nearest widget (UiSelectable) on that graphic or above it
@@ -33,7 +36,14 @@ public:
     Vec2 ScreenToCanvas(Vec2 screen) const;
     Vec2 CanvasToScreen(Vec2 canvas) const;
 
+    // Lays out every canvas now.
     void Layout(Scene& scene);
+    // The layout of the last pass no longer holds (a new frame began); the next pass runs when
+    // something needs the boxes - a touch to route, or drawing - instead of on every frame.
+    void InvalidateLayout() { layoutValid_ = false; }
+    void EnsureLayout(Scene& scene) {
+        if (!layoutValid_) Layout(scene);
+    }
     // The object of the top-most touchable graphic at a canvas point (as of the last layout), or null.
     GameObject* HitTest(Scene& scene, Vec2 canvas) const;
     void RouteTouch(Input& input, Scene& scene);
@@ -57,6 +67,7 @@ private:
     Ref<UiSelectable> pressed_;
     Vec2 pressStart_;
     bool dragging_ = false;
+    bool layoutValid_ = false;
 };
 
 }  // namespace fm

@@ -28,7 +28,7 @@ void SwapAnimator::Update(float dt) {
 void SwapAnimator::ShowFrame() {
     if (!state_) return;
     for (auto& b : Object().Behaviours())
-        if (auto* holder = dynamic_cast<PictureHolder*>(b.get())) {
+        if (auto* holder = BehaviourCast<PictureHolder>(b.get())) {
             holder->SetPicture(state_->frames[frame_]);
             return;
         }

@@ -1,6 +1,7 @@
 #include "game/waves/WaveData.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace fm {
 namespace {
