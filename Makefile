@@ -2,11 +2,12 @@
 # make test  - install what is missing, build, run every test through CTest
 # make bench - install what is missing, build, run the benchmarks
 # make audio-check - render every sound clip and check its level and loop joins
+# make fuzz  - libFuzzer runs of the record, template and layout readers and the control protocol
 # make soak  - long autoplayed endless games under AddressSanitizer and UndefinedBehaviorSanitizer
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench audio-check soak clean
+.PHONY: all deps configure build run test bench audio-check soak fuzz clean
 
 all: build
 
@@ -40,6 +41,19 @@ soak: deps
 		-DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"; fi
 	@cmake --build $(SOAK_BUILD) -j $(JOBS) --target floatmere audio_clips
 	@bash tools/soak.sh $(SOAK_BUILD)/bin/floatmere $(SOAK_SEEDS) $(SOAK_FRAMES)
+
+FUZZ_BUILD ?= build-fuzz
+FUZZ_RUNS ?= 100000
+
+# The fuzz build uses clang with address and undefined-behaviour checks; clang 14 cannot compile our
+# coroutines with its "function" check, so that one is left out.
+fuzz:
+	@bash tools/install-deps.sh fuzz
+	@if [ ! -f $(FUZZ_BUILD)/build.ninja ]; then CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DFLOATMERE_FUZZ=ON \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize=function -fno-sanitize-recover=undefined -fno-omit-frame-pointer"; fi
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_record fuzz_template fuzz_layout fuzz_control
+	@bash tools/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_RUNS)
 
 clean:
 	rm -rf $(BUILD)

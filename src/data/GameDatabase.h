@@ -17,7 +17,7 @@ namespace fm {
 class GameDatabase : public SingleBehaviour<GameDatabase> {
 public:
     // Exit status of the program when the records cannot be loaded.
-    static constexpr int kConfigErrorStatus = 3;
+    static constexpr int kConfigErrorStatus = fm::kConfigErrorStatus;
 
     std::string label = "config";
     std::vector<std::unique_ptr<ConfigRecord>> dataList;

@@ -66,7 +66,8 @@ GameObject* StretchedPanel(Scene& scene, const std::string& name, GameObject* pa
 
 GameObject* Layout(Scene& scene, const std::string& name, GameObject* canvas) {
     GameObject* root = UiLayout::InstantiateOrQuit(scene, "Assets/Menus/" + name + ".json", canvas);
-    if (!root) Log::Error("menu \"{}\" is left out: its layout could not be built", name);
+    // A configuration error has said why in its own line and stops the game; only a missing file is news.
+    if (!root && !App::Current().QuitRequested()) Log::Error("menu \"{}\" is left out: its layout could not be built", name);
     return root;
 }
 

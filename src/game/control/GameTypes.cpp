@@ -71,9 +71,9 @@ void RegisterGameTypes() {
     behaviours.Register<GuideTip>("GuideTip");
 
     auto& records = ConfigRecordTypes::Instance();
-    records.Register<GameConfigData>("GameConfigData");
+    records.Register<GameConfigData>("GameConfigData", true);
     records.Register<StoryData>("StoryData");
-    records.Register<WaveData>("WaveData");
+    records.Register<WaveData>("WaveData", true);  // the endless mode's waves
     records.Register<LevelWaveData>("LevelWaveData");
     records.Register<LeisureWaveData>("LeisureWaveData");
 }
