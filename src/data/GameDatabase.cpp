@@ -38,9 +38,12 @@ Task<void> GameDatabase::LoadData() {
     if (set->error.empty()) {
         // Without these the game would sit on its loading screen or play a pond without ducks.
         auto missing = ConfigRecordTypes::Instance().MissingRequired(set->records);
-        if (!missing.empty())
-            set->error = fmt::format("{}/config: no record of type \"{}\" carries the label \"{}\"",
-                                     App::Current().GetOptions().assetsDir.filename().string(), missing.front(), label);
+        if (!missing.empty()) {
+            std::filesystem::path assets = App::Current().GetOptions().assetsDir.lexically_normal();
+            if (assets.filename().empty()) assets = assets.parent_path();
+            set->error = fmt::format("{}/config: no record of type \"{}\" carries the label \"{}\"", assets.filename().string(),
+                                     missing.front(), label);
+        }
     }
     if (!set->error.empty()) {
         failed_ = true;

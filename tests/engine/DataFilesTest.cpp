@@ -139,5 +139,38 @@ TEST(ObjectTemplate, BadTemplatesFailWithoutLeavingHalfAnObject) {
     EXPECT_EQ(scene.ObjectCount(), 1u);
 }
 
+// A tree of `levels` nested children, each with `behaviours` Tagged behaviours whose fields nest `fieldDepth` deep.
+nlohmann::json TemplateTree(int levels, int behaviours = 0, int fieldDepth = 0) {
+    nlohmann::json field = 1;
+    for (int i = 0; i < fieldDepth - 1; ++i) field = nlohmann::json::array({field});
+    nlohmann::json node = {{"name", "N"}};
+    for (int i = 0; i < behaviours; ++i)
+        node["behaviours"].push_back({{"type", "Tagged"}, {"fields", fieldDepth > 0 ? nlohmann::json{{"deep", field}} : nlohmann::json::object()}});
+    for (int i = 0; i < levels; ++i) node = {{"name", "N"}, {"children", {node}}};
+    return node;
+}
+
+// Templates far beyond any of ours are refused when parsed, before they cost stack or time.
+TEST(ObjectTemplate, TemplatesBeyondTheBoundsAreRefused) {
+    BehaviourRegistry::Instance().Register<Tagged>("Tagged");
+    nlohmann::json wide = {{"name", "W"}, {"children", nlohmann::json::array()}};
+    for (int i = 0; i < 1000; ++i) wide["children"].push_back({{"name", "C"}});
+    struct Case { const char* what; nlohmann::json json; std::string message; };
+    const std::vector<Case> cases = {
+        {"64 levels of children", TemplateTree(64), ""},
+        {"65 levels of children", TemplateTree(65), "nested deeper than 64 levels"},
+        {"fields 32 deep", TemplateTree(0, 1, 32), ""},
+        {"fields 33 deep", TemplateTree(0, 1, 33), R"(field "behaviours[0].fields": nested deeper than 32 levels)"},
+        {"32 behaviours on one object", TemplateTree(0, 32), ""},
+        {"33 behaviours on one object", TemplateTree(0, 33), R"(field "behaviours": more than 32 on one object)"},
+        {"1001 objects", wide, "the template holds more than 1000 objects"},
+    };
+    for (const Case& c : cases) {
+        std::string error = ErrorOf([&] { ObjectTemplate::Parse(c.json, "templates/T.json"); });
+        if (c.message.empty()) EXPECT_EQ(error, "") << c.what;
+        else EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
+}
+
 }  // namespace
 }  // namespace fm

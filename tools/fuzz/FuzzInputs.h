@@ -4,6 +4,7 @@
 // and the corpus replay in tests/fuzz share these. Each returns the outcome as text ("" when the input
 // was taken, else its error line). Bad input must come back as an error: a crash, a hang or any other
 // exception escaping is the fault looked for.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -40,9 +41,9 @@ inline std::filesystem::path AssetsDir() { return std::filesystem::path(FLOATMER
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A headless app on the real assets that draws every frame, so sizes and positions read from the input
-// reach the pixel arithmetic.
-inline std::unique_ptr<App> MakeApp() {
+// A headless app on the real assets. Drawing every frame lets sizes and positions read from the input
+// reach the pixel arithmetic; the game itself draws only for screenshots.
+inline std::unique_ptr<App> MakeApp(bool drawEveryFrame = true) {
     RegisterGameTypes();
     App::Options options;
     options.headless = true;
@@ -55,6 +56,7 @@ inline std::unique_ptr<App> MakeApp() {
     InstallAudio(*app, true);
     PresentationConfig presentation;
     presentation.headless = true;
+    presentation.headlessDrawsEveryFrame = drawEveryFrame;
     InstallPresentation(*app, presentation);
     return app;
 }
@@ -123,7 +125,7 @@ inline std::string ReadLayout(App& app, GameObject* canvas, std::string_view tex
 // The real game with its menus, past the start sequence and into an endless game, served by a
 // control server.
 struct ControlGame {
-    std::unique_ptr<App> app = MakeApp();
+    std::unique_ptr<App> app = MakeApp(false);
     std::unique_ptr<ControlServer> server;
 
     ControlGame() {
@@ -140,13 +142,26 @@ struct ControlGame {
     ~ControlGame() { UiMgr::Instance()->uiMenuList.clear(); }
 };
 
-// Commands that are good input but end the session or only cost time are left out of fuzzing.
+// The folder `file` resolves into must be the current one or below it (the fuzzed game has no data folder).
+inline void CheckScreenshotPath(const nlohmann::json& command) {
+    if (!command.contains("file") || !command["file"].is_string()) return;
+    std::string error;
+    auto file = ControlServer::ConfinedPath(command["file"].get<std::string>(), "", error);
+    if (!file) return;
+    auto here = std::filesystem::weakly_canonical(std::filesystem::current_path());
+    auto [h, f] = std::mismatch(here.begin(), here.end(), file->begin(), file->end());
+    if (h != here.end()) std::abort();  // a path that leads out of the current folder was accepted
+}
+
+// Commands that are good input but end the session or only cost time are left out of fuzzing; a
+// screenshot's path is checked against its folder instead of a picture being written.
 inline bool LeftOut(const std::string& line) {
     auto command = nlohmann::json::parse(line, nullptr, false);
     if (!command.is_object() || !command.contains("cmd") || !command["cmd"].is_string()) return false;
     const std::string cmd = command["cmd"];
-    if (cmd == "quit") return true;
-    return cmd == "step" && command.contains("frames") && command["frames"].is_number() && command["frames"].get<double>() > 120;
+    if (cmd == "screenshot") CheckScreenshotPath(command);
+    if (cmd == "quit" || cmd == "screenshot") return true;
+    return cmd == "step" && command.contains("frames") && command["frames"].is_number() && command["frames"].get<double>() > 30;
 }
 
 // Control lines, read as the server reads its input; every answer must say ok or not.
