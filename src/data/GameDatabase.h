@@ -37,8 +37,10 @@ public:
     template <class T>
     const T* GetData() const {
         if (!isReady) Log::Error("数据还没准备好");
-        for (const auto& record : dataList)
-            if (typeid(*record) == typeid(T)) return static_cast<const T*>(record.get());
+        for (const auto& record : dataList) {
+            const ConfigRecord& r = *record;
+            if (typeid(r) == typeid(T)) return static_cast<const T*>(&r);
+        }
         return nullptr;
     }
 

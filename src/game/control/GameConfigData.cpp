@@ -106,7 +106,8 @@ void GameConfigData::Read(const JsonReader& r) {
 
 void GameConfigData::CheckLinks(const std::vector<std::unique_ptr<ConfigRecord>>& all) const {
     for (const auto& record : all) {
-        if (typeid(*record) != typeid(WaveData)) continue;
+        const ConfigRecord& r = *record;
+        if (typeid(r) != typeid(WaveData)) continue;
         const auto& waves = static_cast<const WaveData&>(*record).waveItemDatas;
         if (initWaveIndex < 0 || initWaveIndex >= static_cast<int>(waves.size()))
             throw DataError(fmt::format("{}: field \"initWaveIndex\": {} is not a wave of {} (it has {})", sourceFile,
