@@ -1,5 +1,5 @@
-// Replays the committed fuzz corpus: inputs that once crashed or hung a reader (reduced), now each
-// answered with a clean error. A crash or hang here fails the test; the readers are fed exactly as
+// Replays the committed fuzz corpus (tests/fuzz/corpus/README.md): inputs that once crashed or hung a
+// reader, reduced, now each answered with a clean error. A crash or hang here fails the test; the readers are fed exactly as
 // the fuzz targets in tools/fuzz feed them.
 #include <gtest/gtest.h>
 #include <unistd.h>
