@@ -6,6 +6,7 @@
 # make bench - install what is missing, build, run the benchmarks beside the base revision (bench/run.sh)
 # make bench-server - load benchmark of floatmere-server on SQLite and Redis (loopback, about 3 minutes)
 # make audio-check - render every sound clip and check its level and loop joins
+# make fuzz  - libFuzzer runs of the record, template and layout readers and the control protocol
 # make soak  - long autoplayed endless games under AddressSanitizer and UndefinedBehaviorSanitizer
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -17,7 +18,7 @@ ifeq ($(CI),true)
 CMAKE_ARGS += -DFLOATMERE_WERROR=ON
 endif
 
-.PHONY: all deps configure configure-asan build run test test-asan bench bench-server audio-check soak clean
+.PHONY: all deps configure configure-asan build run test test-asan bench bench-server audio-check soak fuzz clean
 
 all: build
 
@@ -68,6 +69,19 @@ SOAK_FRAMES ?= 108000
 soak: configure-asan
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target floatmere audio_clips
 	@$(SANITIZER_ENV) bash tools/soak.sh $(ASAN_BUILD)/bin/floatmere $(SOAK_SEEDS) $(SOAK_FRAMES)
+
+FUZZ_BUILD ?= build-fuzz
+FUZZ_RUNS ?= 100000
+
+# The fuzz build uses clang with address and undefined-behaviour checks; clang 14 cannot compile our
+# coroutines with its "function" check, so that one is left out.
+fuzz:
+	@bash tools/install-deps.sh fuzz
+	@if [ ! -f $(FUZZ_BUILD)/build.ninja ]; then CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DFLOATMERE_FUZZ=ON \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize=function -fno-sanitize-recover=undefined -fno-omit-frame-pointer"; fi
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_record fuzz_template fuzz_layout fuzz_control
+	@bash tools/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_RUNS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

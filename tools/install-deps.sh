@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds and tests with, skipping the work when all are present.
+# Usage: install-deps.sh [fuzz]
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,8 @@ packages=(
   libhiredis-dev redis-server redis-tools libssl-dev
   xvfb xdotool xauth time
 )
+# make fuzz (only) compiles with clang and links its fuzzer and sanitizer runtimes.
+if [ "${1:-}" = "fuzz" ]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do

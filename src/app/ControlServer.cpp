@@ -1,5 +1,8 @@
 #include "app/ControlServer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <csignal>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -7,6 +10,8 @@
 
 #include "engine/App.h"
 #include "engine/GameObject.h"
+#include "engine/JsonReader.h"
+#include "engine/Log.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Presentation.h"
 #include "engine/input/Input.h"
@@ -54,7 +59,14 @@ std::optional<Vec2> ScreenPoint(const json& command, std::string& error) {
             error = std::string("\"") + key + "\" must be [x, y]";
             return std::nullopt;
         }
-        Vec2 v{p[0].get<float>(), p[1].get<float>()};
+        double x = p[0].get<double>(), y = p[1].get<double>();
+        // Far beyond any screen, and beyond what the pixel arithmetic can hold.
+        constexpr double kLimit = 1e6;
+        if (!(std::fabs(x) <= kLimit && std::fabs(y) <= kLimit)) {
+            error = std::string("\"") + key + "\" must lie within -1000000..1000000";
+            return std::nullopt;
+        }
+        Vec2 v{static_cast<float>(x), static_cast<float>(y)};
         return std::string(key) == "world" ? Camera::Main().WorldToScreen(v) : v;
     }
     error = "a touch needs \"screen\" or \"world\"";
@@ -78,12 +90,34 @@ json BodyState(const Ball& ball) {
 
 ControlServer::ControlServer(App& app) : app_(app) {}
 
+ControlServer::LineRead ControlServer::ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    bool any = false, tooLong = false;
+    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+        any = true;
+        if (c == '\n') return tooLong ? LineRead::TooLong : LineRead::Line;
+        if (tooLong) continue;
+        if (line.size() == kMaxLineBytes) {
+            tooLong = true;
+            line.clear();
+            line.shrink_to_fit();
+            continue;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    in.setstate(std::ios::eofbit);
+    if (!any) return LineRead::End;
+    return tooLong ? LineRead::TooLong : LineRead::Line;
+}
+
 void ControlServer::StartReading() {
     reader_ = std::thread([lines = lines_] {
-        std::string line;
-        while (std::getline(std::cin, line)) {
+        Line line;
+        for (LineRead read; (read = ReadLine(std::cin, line.text)) != LineRead::End;) {
+            line.tooLong = read == LineRead::TooLong;
             std::lock_guard lock(lines->mutex);
-            lines->queue.push_back(line);
+            lines->queue.push_back(std::move(line));
             lines->ready.notify_one();
         }
         std::lock_guard lock(lines->mutex);
@@ -97,29 +131,56 @@ ControlServer::~ControlServer() {
     if (reader_.joinable()) reader_.detach();
 }
 
-std::optional<std::string> ControlServer::NextLine() {
+std::optional<ControlServer::Line> ControlServer::NextLine() {
     std::unique_lock lock(lines_->mutex);
     lines_->ready.wait(lock, [this] { return !lines_->queue.empty() || lines_->closed; });
     if (lines_->queue.empty()) return std::nullopt;
-    std::string line = std::move(lines_->queue.front());
+    Line line = std::move(lines_->queue.front());
     lines_->queue.pop_front();
     return line;
 }
 
 int ControlServer::Run() {
+    // A reader that goes away must not kill the game: writes to a closed pipe then fail instead.
+    std::signal(SIGPIPE, SIG_IGN);
     StartReading();
     while (!quit_ && !app_.QuitRequested()) {
         auto line = NextLine();
         if (!line) break;  // the end of the input quits
-        if (line->find_first_not_of(" \t\r") == std::string::npos) continue;
-        std::cout << Handle(*line).dump() << std::endl;
+        if (line->tooLong) {
+            if (!Answer(Error("line longer than " + std::to_string(kMaxLineBytes) + " bytes"))) break;
+            continue;
+        }
+        if (line->text.find_first_not_of(" \t\r") == std::string::npos) continue;
+        if (!Answer(Handle(line->text))) break;
     }
     return app_.ExitStatus();
 }
 
+bool ControlServer::Answer(const json& answer) {
+    std::cout << answer.dump(-1, ' ', false, json::error_handler_t::replace) << std::endl;
+    if (std::cout) return true;
+    Log::Error("control output closed; no more commands are served");
+    return false;
+}
+
 json ControlServer::Handle(const std::string& line) {
+    if (JsonReader::NestsDeeperThan(line, kMaxJsonDepth))
+        return Error("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     json command = json::parse(line, nullptr, false);
     if (command.is_discarded()) return Error("malformed JSON");
+    try {
+        return Dispatch(command);
+    } catch (const std::exception& e) {
+        Log::Error("control command failed: {}", e.what());
+        return Error(std::string("command failed: ") + e.what());
+    } catch (...) {
+        Log::Error("control command failed");
+        return Error("command failed");
+    }
+}
+
+json ControlServer::Dispatch(const json& command) {
     if (!command.is_object() || !command.contains("cmd") || !command["cmd"].is_string())
         return Error("a command is an object with a \"cmd\" text");
     std::string cmd = command["cmd"];
@@ -199,9 +260,45 @@ json ControlServer::Objects() const {
     return {{"ok", true}, {"total", app_.GetScene().ObjectCount()}, {"byName", counts}};
 }
 
+namespace {
+
+// `path` lies inside `root` (both absolute and normal).
+bool Inside(const std::filesystem::path& path, const std::filesystem::path& root) {
+    auto [r, p] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+    return r == root.end() || (std::next(r) == root.end() && r->empty());
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> ControlServer::ConfinedPath(const std::string& file, const std::filesystem::path& dataDir,
+                                                                 std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (file.empty() || file.find('\0') != std::string::npos) {
+        error = "\"file\" must name a file";
+        return std::nullopt;
+    }
+    // Links are followed as far as the path exists, so a link cannot lead the file out.
+    fs::path target = fs::weakly_canonical(fs::absolute(file, ec), ec);
+    if (ec || !target.has_filename()) {
+        error = "\"file\" must name a file";
+        return std::nullopt;
+    }
+    for (const fs::path& root : {fs::current_path(ec), dataDir}) {
+        if (root.empty()) continue;
+        fs::path canonicalRoot = fs::weakly_canonical(fs::absolute(root, ec), ec);
+        if (!ec && Inside(target, canonicalRoot) && target != canonicalRoot) return target;
+    }
+    error = "\"file\" must lie inside the current folder or the data folder";
+    return std::nullopt;
+}
+
 json ControlServer::Screenshot(const json& command) {
     if (!command.contains("file") || !command["file"].is_string()) return Error("a screenshot needs a \"file\"");
-    if (!SaveScreenshot(app_, command["file"].get<std::string>())) return Error("screenshot not written (see the log)");
+    std::string error;
+    auto file = ConfinedPath(command["file"].get<std::string>(), app_.GetOptions().dataDir, error);
+    if (!file) return Error(error);
+    if (!SaveScreenshot(app_, *file)) return Error("screenshot not written (see the log)");
     return {{"ok", true}};
 }
 

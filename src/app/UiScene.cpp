@@ -66,7 +66,9 @@ GameObject* BuildUiScene(App& app) {
     for (const std::string& name : SceneLayouts(app)) {
         GameObject* root = UiLayout::InstantiateOrQuit(scene, "Assets/Menus/" + name + ".json", canvas);
         if (!root) {
-            Log::Error("menu \"{}\" is left out: its layout could not be built", name);
+            // A configuration error has said why in its own line and stops the game; only a missing file
+            // is news.
+            if (!app.QuitRequested()) Log::Error("menu \"{}\" is left out: its layout could not be built", name);
             continue;
         }
         if (auto* menu = root->GetBehaviour<UiMenuBase>()) {

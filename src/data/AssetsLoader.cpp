@@ -40,7 +40,9 @@ std::shared_ptr<const ObjectTemplate> AssetsLoader::LoadTemplateNow(const std::s
         cache[key] = parsed;
         return parsed;
     } catch (const DataError& e) {
+        // A broken template is a configuration error like a broken record: the game stops and says why.
         Log::Error("{}", e.what());
+        App::Current().Quit(kConfigErrorStatus);
         return nullptr;
     }
 }
@@ -76,6 +78,7 @@ AsyncValue<std::shared_ptr<AssetsLoader::SceneInstance>> AssetsLoader::LoadScene
                 instance = std::make_shared<SceneInstance>(SceneInstance{ObjectRef(tmpl->Instantiate(scene, nullptr)), path});
             } catch (const DataError& e) {
                 Log::Error("{}", e.what());
+                App::Current().Quit(kConfigErrorStatus);
             }
         }
         result.Set(instance);

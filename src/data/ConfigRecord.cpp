@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace fm {
 
 ConfigRecordTypes& ConfigRecordTypes::Instance() {
@@ -18,8 +20,24 @@ std::unique_ptr<ConfigRecord> ConfigRecordTypes::Parse(const nlohmann::json& fil
     record->sourceFile = fileName;
     // Fields inside "data" are named on their own, as the record's authors know them.
     JsonReader data(root.Object("data").Raw(), fileName);
-    record->Read(data);
+    try {
+        record->Read(data);
+    } catch (const DataError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // A reader that trips over a value in a way of its own still ends in one configuration error.
+        throw DataError(fmt::format("{}: record \"{}\" cannot be read ({})", fileName, type, e.what()));
+    }
     return record;
+}
+
+std::vector<std::string> ConfigRecordTypes::MissingRequired(const std::vector<std::unique_ptr<ConfigRecord>>& records) const {
+    std::vector<std::string> missing;
+    for (const auto& entry : required_) {
+        const auto& isOfType = entry.second;
+        if (std::none_of(records.begin(), records.end(), [&](const auto& r) { return isOfType(*r); })) missing.push_back(entry.first);
+    }
+    return missing;
 }
 
 }  // namespace fm

@@ -1,5 +1,7 @@
 #include "data/GameDatabase.h"
 
+#include <fmt/format.h>
+
 #include "data/AssetsLoader.h"
 #include "engine/App.h"
 
@@ -20,9 +22,25 @@ Task<void> GameDatabase::LoadData() {
     }
     loading_ = true;
     Ref<GameDatabase> self(this);
-    auto set = co_await AssetsLoader::LoadRecordsAsync(label);
+    std::shared_ptr<AssetsLoader::RecordSet> set;
+    try {
+        set = co_await AssetsLoader::LoadRecordsAsync(label);
+    } catch (const std::exception& e) {
+        set = std::make_shared<AssetsLoader::RecordSet>();
+        set->error = fmt::format("configuration records cannot be loaded: {}", e.what());
+    }
     if (!self) co_return;
     loading_ = false;
+    if (set->error.empty()) {
+        // Without these the game would sit on its loading screen or play a pond without ducks.
+        auto missing = ConfigRecordTypes::Instance().MissingRequired(set->records);
+        if (!missing.empty()) {
+            std::filesystem::path assets = App::Current().GetOptions().assetsDir.lexically_normal();
+            if (assets.filename().empty()) assets = assets.parent_path();
+            set->error = fmt::format("{}/config: no record of type \"{}\" carries the label \"{}\"", assets.filename().string(),
+                                     missing.front(), label);
+        }
+    }
     if (!set->error.empty()) {
         failed_ = true;
         Log::Error("{}", set->error);

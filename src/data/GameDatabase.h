@@ -18,7 +18,7 @@ namespace fm {
 class GameDatabase : public SingleBehaviour<GameDatabase> {
 public:
     // Exit status of the program when the records cannot be loaded.
-    static constexpr int kConfigErrorStatus = 3;
+    static constexpr int kConfigErrorStatus = fm::kConfigErrorStatus;
 
     std::string label = "config";
     std::vector<std::unique_ptr<ConfigRecord>> dataList;
@@ -36,8 +36,10 @@ public:
     template <class T>
     const T* GetData() const {
         if (!isReady) Log::Error("数据还没准备好");
-        for (const auto& record : dataList)
-            if (typeid(*record) == typeid(T)) return static_cast<const T*>(record.get());
+        for (const auto& record : dataList) {
+            const ConfigRecord& r = *record;
+            if (typeid(r) == typeid(T)) return static_cast<const T*>(&r);
+        }
         return nullptr;
     }
 

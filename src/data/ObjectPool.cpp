@@ -41,6 +41,7 @@ Task<GameObject*> ObjectPool::Pop(std::string name, GameObject* parent) {
         co_return go;
     } catch (const DataError& e) {
         Log::Error("{}", e.what());
+        App::Current().Quit(kConfigErrorStatus);  // a template with a bad field value: a configuration error
         co_return nullptr;
     }
 }

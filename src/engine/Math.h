@@ -32,6 +32,14 @@ struct Color {
 // The game's pi: headings turn into directions with this exact value so that replays agree.
 inline constexpr float kPi = 3.1415927f;
 
+// A pixel coordinate or length as a whole number (truncated toward zero). Anything beyond any screen is
+// held at +-2^24 and NaN becomes 0, so sizes and positions from bad data cannot overflow the conversion.
+inline int ClampedPixels(float v) {
+    constexpr float kLimit = 16777216.0f;
+    if (!(v == v)) return 0;
+    return static_cast<int>(v < -kLimit ? -kLimit : v > kLimit ? kLimit : v);
+}
+
 inline Vec2 HeadingToDirection(int degrees) {
     float rad = static_cast<float>(degrees) * kPi / 180.0f;
     return {std::cos(rad), std::sin(rad)};

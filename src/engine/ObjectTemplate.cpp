@@ -9,8 +9,16 @@
 namespace fm {
 namespace {
 
-ObjectTemplate::Node ParseNode(const JsonReader& r) {
+// Counts what one template has made so far, against the template's bounds.
+struct ParseCount {
+    size_t objects = 0;
+    size_t behaviours = 0;
+};
+
+ObjectTemplate::Node ParseNode(const JsonReader& r, int depth, ParseCount& count) {
     if (!r.Raw().is_object()) r.FailHere("expected an object");
+    if (++count.objects > ObjectTemplate::kMaxObjects)
+        r.FailHere(fmt::format("the template holds more than {} objects", ObjectTemplate::kMaxObjects));
     ObjectTemplate::Node node;
     node.name = r.String("name", "");
     node.active = r.Bool("active", true);
@@ -19,20 +27,31 @@ ObjectTemplate::Node ParseNode(const JsonReader& r) {
     node.rotation = r.Float("rotation", 0);
     node.scale = r.Vector2("scale", {1, 1});
     if (r.Has("behaviours")) {
-        for (auto& b : r.Array("behaviours")) {
+        auto behaviours = r.Array("behaviours");
+        if (behaviours.size() > ObjectTemplate::kMaxBehavioursPerObject)
+            r.Fail("behaviours", fmt::format("more than {} on one object", ObjectTemplate::kMaxBehavioursPerObject));
+        for (auto& b : behaviours) {
             ObjectTemplate::BehaviourSpec spec;
             spec.type = b.String("type");
             if (!BehaviourRegistry::Instance().Has(spec.type)) b.Fail("type", fmt::format("unknown behaviour type \"{}\"", spec.type));
             if (b.Has("fields")) {
+                b.CheckDepth("fields", ObjectTemplate::kMaxFieldDepth);
                 spec.fields = b.Object("fields").Raw();
             } else {
                 spec.fields = nlohmann::json::object();
             }
             node.behaviours.push_back(std::move(spec));
         }
+        count.behaviours += behaviours.size();
+        if (count.behaviours > ObjectTemplate::kMaxBehaviours)
+            r.Fail("behaviours", fmt::format("the template holds more than {} behaviours", ObjectTemplate::kMaxBehaviours));
     }
-    if (r.Has("children"))
-        for (auto& c : r.Array("children")) node.children.push_back(ParseNode(c));
+    if (r.Has("children")) {
+        auto children = r.Array("children");
+        if (!children.empty() && depth == ObjectTemplate::kMaxDepth)
+            r.Fail("children", fmt::format("nested deeper than {} levels", ObjectTemplate::kMaxDepth));
+        for (auto& c : children) node.children.push_back(ParseNode(c, depth + 1, count));
+    }
     return node;
 }
 
@@ -62,7 +81,8 @@ GameObject* Build(Scene& scene, GameObject* parent, const ObjectTemplate::Node& 
 std::shared_ptr<const ObjectTemplate> ObjectTemplate::Parse(const nlohmann::json& json, const std::string& fileName) {
     auto t = std::make_shared<ObjectTemplate>();
     t->fileName_ = fileName;
-    t->root_ = ParseNode(JsonReader(json, fileName));
+    ParseCount count;
+    t->root_ = ParseNode(JsonReader(json, fileName), 0, count);
     return t;
 }
 

@@ -3,7 +3,7 @@
 // name and field values. File form:
 //   {"name": "SmokeParticle", "active": true, "position": [0, 0], "rotation": 0, "scale": [1, 1],
 //    "behaviours": [{"type": "ParticleAnim", "fields": {...}}], "children": [ ...same form... ]}
-// Parse checks the structure and that every behaviour type is registered; field values are read by the
+// Parse checks the structure, the bounds below and that every behaviour type is registered; field values are read by the
 // behaviours when an instance is made, and a bad value fails that instantiation with a DataError.
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -33,6 +33,14 @@ public:
         std::vector<BehaviourSpec> behaviours;
         std::vector<Node> children;
     };
+
+    // Bounds of one template, far above any of ours: levels of children below the root, levels of
+    // lists and objects inside a behaviour's fields, objects, behaviours on one object and in all.
+    static constexpr int kMaxDepth = 64;
+    static constexpr int kMaxFieldDepth = 32;
+    static constexpr size_t kMaxObjects = 1000;
+    static constexpr size_t kMaxBehavioursPerObject = 32;
+    static constexpr size_t kMaxBehaviours = 2000;
 
     // Throws DataError naming `fileName` and the field.
     static std::shared_ptr<const ObjectTemplate> Parse(const nlohmann::json& json, const std::string& fileName);

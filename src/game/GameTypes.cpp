@@ -46,8 +46,8 @@ void RegisterGameTypes() {
     behaviours.Register<GuideDuckBall>("GuideDuckBall");
 
     auto& records = ConfigRecordTypes::Instance();
-    records.Register<GameConfigData>("GameConfigData");
-    records.Register<WaveData>("WaveData");
+    records.Register<GameConfigData>("GameConfigData", true);
+    records.Register<WaveData>("WaveData", true);  // the endless mode's waves
     records.Register<LevelWaveData>("LevelWaveData");
     records.Register<LeisureWaveData>("LeisureWaveData");
 

@@ -161,7 +161,7 @@ void GuideControl::BackHome() {
 
 Task<void> GuideControl::CheckGuide11Combo() {
     uint64_t run = run_;
-    co_await WaitSeconds(kGuide11CheckDelay);
+    co_await WaitSeconds{kGuide11CheckDelay};
     if (!IsCurrent(run) || currentStep_ != 11) co_return;
     PlayGuide(Combo()->comboRewardProgress > 0 ? kLastStep : 10);
 }

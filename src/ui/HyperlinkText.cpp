@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
@@ -177,10 +180,28 @@ std::string HyperlinkText::LinkAt(Vec2 canvasPoint) {
     return "";
 }
 
+bool HyperlinkText::IsWebAddress(const std::string& url) {
+    auto startsWith = [&](const char* scheme) {
+        size_t n = std::strlen(scheme);
+        if (url.size() <= n) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    };
+    if (!startsWith("http://") && !startsWith("https://")) return false;
+    // No spaces or control characters: the whole text is the address handed to the browser.
+    return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+}
+
 void HyperlinkText::OnPointerUp(Vec2 position, bool inside) {
     if (!inside) return;
     std::string url = LinkAt(position);
     if (url.empty()) return;
+    // Texts come from data files; only web pages open, never local files or other programs.
+    if (!IsWebAddress(url)) {
+        Log::Error("link \"{}\" not opened: only http and https addresses open", url);
+        return;
+    }
     Log::Info("open link {}", url);
     OpenUrl()(url);
 }

@@ -3,7 +3,7 @@
 //   <a href="https://...">用户协议</a>   a link; the text between the tags is shown, the href is opened
 //   <color=#RRGGBB>...</color>          accepted and dropped (a text draws in one colour)
 // The shown text has the markup removed; each link is underlined in `linkColor`, and a tap inside one of
-// its boxes opens its address in the system's browser. Markup that does not close is shown as it stands.
+// its boxes opens its address in the system's browser (http and https addresses only). Markup that does not close is shown as it stands.
 // Template field: linkColor.
 #include <functional>
 #include <string>
@@ -39,6 +39,9 @@ public:
     void ComputeBoxes();
     // The address of the link at a canvas point, or "".
     std::string LinkAt(Vec2 canvasPoint);
+    // An http or https address (scheme in any case) without spaces or control characters: the only
+    // links a tap opens.
+    static bool IsWebAddress(const std::string& url);
 
     void ReadFields(JsonReader& fields) override;
     void Awake() override;

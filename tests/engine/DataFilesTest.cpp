@@ -45,6 +45,35 @@ TEST(JsonReader, UnreadableAndMalformedFiles) {
               "assets/config/x.json: cannot be read");
 }
 
+// Numbers beyond what the game's types hold, and nesting beyond any file of ours, are errors naming the
+// file and, where one is known, the field; nothing else escapes the reader.
+TEST(JsonReader, OutOfRangeNumbersAndDeepNestingAreDataErrors) {
+    const std::string file = "assets/config/GameConfigData.json";
+    auto read = [&](const std::string& text, const std::function<void(const JsonReader&)>& use) {
+        return ErrorOf([&] {
+            auto json = JsonReader::Parse(text, file);
+            use(JsonReader(json, file));
+        });
+    };
+    auto nothing = [](const JsonReader&) {};
+    struct Case { std::string text; std::function<void(const JsonReader&)> use; std::string message; };
+    std::vector<Case> cases = {
+        {R"({"data": {"maxLevel": 1e400}})", nothing, file + R"(: field "data.maxLevel": number out of range (1e400))"},
+        {R"({"list": [1, 2, -1e999]})", nothing, file + R"(: field "list[2]": number out of range (-1e999))"},
+        {R"({"a": {"b": tru}})", nothing, file + R"(: malformed JSON at byte 16 (in field "a.b"))"},
+        {R"({"level": 18446744073709551615})", [](const JsonReader& r) { r.Int("level"); }, file + R"(: field "level": integer out of range)"},
+        {R"({"level": 2147483647})", [](const JsonReader& r) { r.Int("level", 0, 16); }, file + R"(: field "level": must lie in 0..16)"},
+        {R"({"size": 1e300})", [](const JsonReader& r) { r.Float("size"); }, file + R"(: field "size": expected a finite number)"},
+        {R"({"size": [1e300, 1]})", [](const JsonReader& r) { r.Vector2("size"); }, file + R"(: field "size": expected [x, y])"},
+        {R"({"size": [2e6, 1]})", [](const JsonReader& r) { r.Vector2("size"); }, file + R"(: field "size": components must lie in -1000000..1000000)"},
+        {R"({"counts": [3, 1e10]})", [](const JsonReader& r) { r.Array("counts")[1].AsInt(); }, file + R"(: field "counts[1]": expected an integer)"},
+        {R"({"fields": {"a": [[[[1]]]]}})", [](const JsonReader& r) { r.CheckDepth("fields", 4); }, file + R"(: field "fields": nested deeper than 4 levels)"},
+        {std::string(52000, '[') + std::string(52000, ']'), nothing, file + ": nested deeper than 200 levels"},
+        {R"({"t": "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["})", nothing, ""},
+    };
+    for (auto& c : cases) EXPECT_EQ(read(c.text, c.use), c.message) << c.text.substr(0, 60);
+}
+
 TEST(AssetPaths, KeysMapUnderTheAssetsFolderAndNeverOutOfIt) {
     struct Case { std::string key; std::string expected; };
     for (const Case& c : std::vector<Case>{
@@ -108,6 +137,39 @@ TEST(ObjectTemplate, BadTemplatesFailWithoutLeavingHalfAnObject) {
     scene.Flush();
     EXPECT_TRUE(parent->Children().empty());
     EXPECT_EQ(scene.ObjectCount(), 1u);
+}
+
+// A tree of `levels` nested children, each with `behaviours` Tagged behaviours whose fields nest `fieldDepth` deep.
+nlohmann::json TemplateTree(int levels, int behaviours = 0, int fieldDepth = 0) {
+    nlohmann::json field = 1;
+    for (int i = 0; i < fieldDepth - 1; ++i) field = nlohmann::json::array({field});
+    nlohmann::json node = {{"name", "N"}};
+    for (int i = 0; i < behaviours; ++i)
+        node["behaviours"].push_back({{"type", "Tagged"}, {"fields", fieldDepth > 0 ? nlohmann::json{{"deep", field}} : nlohmann::json::object()}});
+    for (int i = 0; i < levels; ++i) node = {{"name", "N"}, {"children", {node}}};
+    return node;
+}
+
+// Templates far beyond any of ours are refused when parsed, before they cost stack or time.
+TEST(ObjectTemplate, TemplatesBeyondTheBoundsAreRefused) {
+    BehaviourRegistry::Instance().Register<Tagged>("Tagged");
+    nlohmann::json wide = {{"name", "W"}, {"children", nlohmann::json::array()}};
+    for (int i = 0; i < 1000; ++i) wide["children"].push_back({{"name", "C"}});
+    struct Case { const char* what; nlohmann::json json; std::string message; };
+    const std::vector<Case> cases = {
+        {"64 levels of children", TemplateTree(64), ""},
+        {"65 levels of children", TemplateTree(65), "nested deeper than 64 levels"},
+        {"fields 32 deep", TemplateTree(0, 1, 32), ""},
+        {"fields 33 deep", TemplateTree(0, 1, 33), R"(field "behaviours[0].fields": nested deeper than 32 levels)"},
+        {"32 behaviours on one object", TemplateTree(0, 32), ""},
+        {"33 behaviours on one object", TemplateTree(0, 33), R"(field "behaviours": more than 32 on one object)"},
+        {"1001 objects", wide, "the template holds more than 1000 objects"},
+    };
+    for (const Case& c : cases) {
+        std::string error = ErrorOf([&] { ObjectTemplate::Parse(c.json, "templates/T.json"); });
+        if (c.message.empty()) EXPECT_EQ(error, "") << c.what;
+        else EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
 }
 
 }  // namespace

@@ -74,7 +74,13 @@ TEST(HeadlessFlow, ANewPlayerFromThePrivacyNoticeThroughTwoGamesBackHome) {
     ASSERT_TRUE(flow.UntilDrowning(180));
     flow.Step(30);
     ASSERT_TRUE(flow.Shown<GameOverMenu>());
-    flow.Send({{"cmd", "screenshot"}, {"file", (std::filesystem::temp_directory_path() / "floatmere-flow-gameover.png").string()}});
+    {
+        // Screenshots are written inside the current folder only: the picture goes to the temporary folder.
+        std::filesystem::path here = std::filesystem::current_path();
+        std::filesystem::current_path(std::filesystem::temp_directory_path());
+        flow.Send({{"cmd", "screenshot"}, {"file", "floatmere-flow-gameover.png"}});
+        std::filesystem::current_path(here);
+    }
 
     flow.Tap(385, 875);  // 再来一局
     ASSERT_TRUE(game->IsRun());

@@ -50,7 +50,8 @@ class RecordedSeed : public ::testing::TestWithParam<Recorded> {};
 TEST_P(RecordedSeed, PlaysTheSameGameToTheSameLastFrame) {
     const Recorded& expected = GetParam();
     test::TempDir dir;
-    std::filesystem::path shot = dir.Path() / "last.png";
+    // Screenshots may only be written into the data folder (or the current one).
+    std::filesystem::path shot = dir.Path() / "data" / "last.png";
     std::filesystem::path input = dir.Path() / "commands.jsonl";
     {
         std::ofstream commands(input);

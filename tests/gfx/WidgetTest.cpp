@@ -326,6 +326,37 @@ TEST(Layout, BadNodesAreConfigurationErrorsNamingFileAndField) {
     }
 }
 
+// Layouts far beyond any of ours are refused before they cost stack, memory or time.
+TEST(Layout, LayoutsBeyondTheBoundsAreRefused) {
+    auto nested = [](int levels) {
+        json node = {{"type", "Panel"}};
+        for (int i = 0; i < levels; ++i) node = {{"type", "Panel"}, {"children", {node}}};
+        return node;
+    };
+    json wide = {{"type", "Canvas"}, {"children", json::array()}};
+    for (int i = 0; i < 2000; ++i) wide["children"].push_back({{"type", "Panel"}});
+    json deepText = 1;
+    for (int i = 0; i < 33; ++i) deepText = json::array({deepText});
+    struct Case { const char* what; json layout; std::string message; };
+    const std::vector<Case> cases = {
+        {"64 levels of children", nested(64), ""},
+        {"65 levels of children", nested(65), "nested deeper than 64 levels"},
+        {"a field 33 deep", {{"type", "Text"}, {"text", deepText}}, R"(field "text": nested deeper than 32 levels)"},
+        {"2001 nodes", wide, "the layout holds more than 2000 nodes"},
+    };
+    for (const Case& c : cases) {
+        test::GfxTestApp t;
+        std::string error;
+        try {
+            UiLayout::Build(t.scene(), c.layout, "menus/Big.json");
+        } catch (const DataError& e) {
+            error = e.what();
+        }
+        if (c.message.empty()) EXPECT_EQ(error, "") << c.what;
+        else EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
+}
+
 TEST(Layout, ConfigurationErrorQuitsWithStatusThreeAndMissingFileGoesOn) {
     auto dir = std::filesystem::temp_directory_path() / "floatmere_gfx_layout";
     std::filesystem::create_directories(dir / "menus");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "MenuTestApp.h"
+#include "engine/Log.h"
 #include "engine/widgets/UiFind.h"
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiText.h"
@@ -43,6 +46,32 @@ TEST(HyperlinkText, ATapOnALinkOpensItsAddressAndElsewhereNothing) {
     link->PointerUp(aboveText, true);
     HyperlinkText::OpenUrl() = saved;
     EXPECT_EQ(opened, (std::vector<std::string>{"https://floatmere.example/privacy"}));
+}
+
+// Link addresses come from data files: a tap opens web pages only, never a local file or a program.
+TEST(HyperlinkText, ATapOpensOnlyHttpAndHttpsAddresses) {
+    test::MenuTestApp game(nullptr, true);
+    std::vector<std::string> opened;
+    auto saved = HyperlinkText::OpenUrl();
+    HyperlinkText::OpenUrl() = [&](const std::string& url) { opened.push_back(url); };
+    game.Menu<OtherMsgMenu>()->Show();
+    game.Frames(1);
+    auto* link = FindDescendant(game.Menu<OtherMsgMenu>()->gameObject(), "MsgText")->GetBehaviour<HyperlinkText>();
+    ASSERT_NE(link, nullptr);
+    Log::StartCapture();
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "smb://host/share", "https://a.example/x y", "HTTPS://floatmere.example/ok"}) {
+        link->SetMarkup(std::string("<a href=\"") + url + "\">协议</a>");
+        link->ComputeBoxes();
+        ASSERT_FALSE(link->links.at(0).BoxList.empty());
+        Vec2 on = link->links[0].BoxList.front().Center();
+        link->PointerDown(on);
+        link->PointerUp(on, true);
+    }
+    auto lines = Log::StopCapture();
+    HyperlinkText::OpenUrl() = saved;
+    EXPECT_EQ(opened, (std::vector<std::string>{"HTTPS://floatmere.example/ok"}));
+    size_t refused = std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("not opened") != std::string::npos; });
+    EXPECT_EQ(refused, 4u);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -79,8 +81,17 @@ public:
         return parsed;
     }
     std::optional<json> Ask(const json& command) { return AskLine(command.dump()); }
+    // Stops reading the game's answers, as a driver that goes away does.
+    void CloseOutput() {
+        if (fromGame_ >= 0) close(fromGame_), fromGame_ = -1;
+    }
+    // Sends a line without waiting for an answer; false when the game no longer reads.
+    bool Send(const std::string& line) {
+        std::string sent = line + "\n";
+        return write(toGame_, sent.data(), sent.size()) == static_cast<ssize_t>(sent.size());
+    }
 
-    // Closes its input and waits for it; the exit status, or -1.
+    // Closes its input and waits for it; the exit status, or -1 (-100 - n when signal n ended it).
     int Finish() {
         if (toGame_ >= 0) close(toGame_), toGame_ = -1;
         if (fromGame_ >= 0) close(fromGame_), fromGame_ = -1;
@@ -88,6 +99,7 @@ public:
         int status = 0;
         waitpid(pid_, &status, 0);
         pid_ = -1;
+        if (WIFSIGNALED(status)) return -100 - WTERMSIG(status);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -222,6 +234,66 @@ TEST(ControlScenario, ABadLineIsAnsweredWithAnErrorAndTheGameGoesOn) {
     EXPECT_TRUE((*state)["isRun"].get<bool>());
     EXPECT_EQ((*state)["mode"], "EndlessMode");
     // The end of the input ends the game cleanly.
+    EXPECT_EQ(game.Finish(), 0);
+}
+
+std::string ErrorOf(const std::optional<json>& answer) {
+    if (!answer || !answer->contains("ok") || (*answer)["ok"].get<bool>()) return "<no error answer>";
+    return (*answer)["error"].get<std::string>();
+}
+
+// Lines that cost the game much more than their size are refused before they are parsed, and the
+// game goes on serving.
+TEST(ControlScenario, OverlongAndDeeplyNestedLinesAreRefused) {
+    TempDir data;
+    ControlProcess game({"--headless", "--endless", "--control", "--data-dir", data.Path().string()}, data.Path() / "stderr.log");
+    ASSERT_TRUE(game.Started());
+    std::string padded = R"({"cmd": "state", "pad": ")" + std::string(2 * 1024 * 1024, 'x') + "\"}";
+    EXPECT_EQ(ErrorOf(game.AskLine(padded)), "line longer than 1048576 bytes");
+    EXPECT_EQ(ErrorOf(game.AskLine(std::string(500000, '['))), "nested deeper than 16 levels");
+    EXPECT_EQ(ErrorOf(game.AskLine(R"({"cmd": "step", "frames": 1, "x": )" + std::string(40, '[') + std::string(40, ']') + "}")),
+              "nested deeper than 16 levels");
+    EXPECT_EQ(ErrorOf(game.Ask(Touch("began", json::array({1e300, 0})))), "\"world\" must lie within -1000000..1000000");
+    auto state = game.AskLine(R"({"cmd":"state"})");
+    ASSERT_TRUE(state);
+    EXPECT_TRUE((*state)["ok"].get<bool>());
+    EXPECT_EQ(game.Finish(), 0);
+}
+
+// A driver that stops reading must not kill the game with SIGPIPE: it stops serving and ends cleanly.
+TEST(ControlScenario, ClosedOutputEndsTheGameCleanly) {
+    TempDir data;
+    ControlProcess game({"--headless", "--endless", "--control", "--data-dir", data.Path().string()}, data.Path() / "stderr.log");
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(game.AskLine(R"({"cmd":"state"})"));
+    game.CloseOutput();
+    for (int i = 0; i < 5; ++i) game.Send(R"({"cmd":"state"})");
+    EXPECT_EQ(game.Finish(), 0);
+    std::ifstream log(data.Path() / "stderr.log");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("control output closed"), std::string::npos) << text;
+}
+
+// Screenshots go only into the current folder or the data folder, and a write that fails says so.
+TEST(ControlScenario, ScreenshotsStayInsideTheirFoldersAndFailuresAreAnswered) {
+    TempDir data, elsewhere;
+    ControlProcess game({"--headless", "--endless", "--control", "--data-dir", data.Path().string()}, data.Path() / "stderr.log");
+    ASSERT_TRUE(game.Started());
+    auto shot = [&](const std::string& file) { return game.Ask({{"cmd", "screenshot"}, {"file", file}}); };
+    const std::string outside = "must lie inside the current folder or the data folder";
+    EXPECT_EQ(ErrorOf(shot((elsewhere.Path() / "made/shot.png").string())), "\"file\" " + outside);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.Path() / "made"));
+    EXPECT_EQ(ErrorOf(shot((data.Path() / "../escaped.png").string())), "\"file\" " + outside);
+    std::filesystem::create_directory_symlink(elsewhere.Path(), data.Path() / "link");
+    EXPECT_EQ(ErrorOf(shot((data.Path() / "link/shot.png").string())), "\"file\" " + outside);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.Path() / "shot.png"));
+    // A regular file where the folder should be: the write fails, and the answer says so.
+    std::ofstream(data.Path() / "taken") << "x";
+    EXPECT_EQ(ErrorOf(shot((data.Path() / "taken/shot.png").string())), "screenshot not written (see the log)");
+    auto written = shot((data.Path() / "shots/shot.png").string());
+    ASSERT_TRUE(written);
+    EXPECT_TRUE((*written)["ok"].get<bool>()) << written->dump();
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "shots/shot.png"));
     EXPECT_EQ(game.Finish(), 0);
 }
 

@@ -21,7 +21,7 @@ uint32_t PackTint(SDL_Color c) {
 // The software renderer turns a float rectangle into whole pixels by truncation; variants do the same,
 // so that they land where SDL would have drawn the picture.
 SDL_Rect WholePixels(const SDL_FRect& r) {
-    return SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+    return SDL_Rect{fm::ClampedPixels(r.x), fm::ClampedPixels(r.y), fm::ClampedPixels(r.w), fm::ClampedPixels(r.h)};
 }
 
 // The pixels a rectangle may touch, turned by any angle about its centre, with a pixel to spare.
@@ -228,7 +228,7 @@ void Graphics::DrawCircle(Vec2 center, float radius, float thickness, Color colo
                thickness, color))
         return;
     SDL_Color c = ToSdlColor(color);
-    int segments = std::clamp(static_cast<int>(radius * 0.75f), 24, 160);
+    int segments = std::clamp(ClampedPixels(radius * 0.75f), 24, 160);
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;
     float inner = thickness > 0 ? std::max(0.0f, radius - thickness) : 0.0f;

@@ -10,13 +10,16 @@
 
 namespace fm {
 namespace {
+constexpr int kMaxParticles = 10000;
+constexpr float kMaxParticleSize = 1000;
 Color Lerp(Color a, Color b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t}; }
 }  // namespace
 
 void ParticleEmitter::ReadFields(JsonReader& f) {
     Drawable::ReadFields(f);
-    count = f.Int("count", count);
-    rate = f.Float("rate", rate);
+    // Bounds far above any effect of ours: each particle costs a draw every frame.
+    count = f.Int("count", count, 0, kMaxParticles);
+    rate = f.Float("rate", rate, 0, static_cast<float>(kMaxParticles));
     duration = f.Float("duration", duration);
     loop = f.Bool("loop", loop);
     lifeMin = f.Float("lifeMin", lifeMin);
@@ -25,8 +28,8 @@ void ParticleEmitter::ReadFields(JsonReader& f) {
     speedMax = f.Float("speedMax", speedMax);
     direction = f.Float("direction", direction);
     spread = f.Float("spread", spread);
-    sizeStart = f.Float("sizeStart", sizeStart);
-    sizeEnd = f.Float("sizeEnd", sizeEnd);
+    sizeStart = f.Float("sizeStart", sizeStart, 0, kMaxParticleSize);
+    sizeEnd = f.Float("sizeEnd", sizeEnd, 0, kMaxParticleSize);
     colorStart = f.Colour("colorStart", colorStart);
     colorEnd = f.Colour("colorEnd", colorEnd);
     gravity = f.Vector2("gravity", gravity);

@@ -64,7 +64,7 @@ public:
 
     GameObject* BuildRoot(const json& root, GameObject* parent) {
         try {
-            BuildNode(root, parent, "", true);
+            BuildNode(root, parent, "", 0);
             for (auto& [toggle, name, reader] : pendingGroups_) {
                 auto it = groups_.find(name);
                 if (it == groups_.end()) reader.Fail("group", fmt::format("names no ToggleGroup node \"{}\"", name));
@@ -100,9 +100,11 @@ private:
         return o;
     }
 
-    GameObject* BuildNode(const json& node, GameObject* parent, const std::string& path, bool isRoot) {
+    GameObject* BuildNode(const json& node, GameObject* parent, const std::string& path, int depth) {
+        const bool isRoot = depth == 0;
         JsonReader r(node, file_, path);
         if (!node.is_object()) r.FailHere("expected a widget node (an object)");
+        if (++nodes_ > UiLayout::kMaxNodes) r.FailHere(fmt::format("the layout holds more than {} nodes", UiLayout::kMaxNodes));
         std::string type = r.String("type");
         auto typeIt = TypeFields().find(type);
         if (typeIt == TypeFields().end()) r.Fail("type", fmt::format("unknown widget type \"{}\"", type));
@@ -110,6 +112,8 @@ private:
         for (auto& [key, value] : node.items())
             if (!kCommonFields.count(key) && !typeIt->second.count(key))
                 r.Fail(key.c_str(), fmt::format("is not a field of a {}", type));
+            else if (key != "children")
+                r.CheckDepth(key.c_str(), UiLayout::kMaxFieldDepth);
 
         GameObject* o = scene_.CreateObject(r.String("name", type), parent);
         if (isRoot) root_ = o;
@@ -125,8 +129,10 @@ private:
         if (r.Has("children")) {
             const json& children = node.at("children");
             if (!children.is_array()) r.Fail("children", "expected a list");
+            if (!children.empty() && depth == UiLayout::kMaxDepth)
+                r.Fail("children", fmt::format("nested deeper than {} levels", UiLayout::kMaxDepth));
             for (size_t i = 0; i < children.size(); ++i)
-                BuildNode(children[i], childParent, fmt::format("{}children[{}].", path, i), false);
+                BuildNode(children[i], childParent, fmt::format("{}{}children[{}]", path, path.empty() ? "" : ".", i), depth + 1);
         }
         if (r.Has("behaviours")) AddNamedBehaviours(o, r, path);
         if (!r.Bool("active", true)) o->SetActive(false);
@@ -224,6 +230,7 @@ private:
     Scene& scene_;
     std::string file_;
     GameObject* root_ = nullptr;
+    size_t nodes_ = 0;
     std::vector<Behaviour*> made_;
     std::map<std::string, UiToggleGroup*> groups_;
     std::vector<PendingGroup> pendingGroups_;
@@ -251,14 +258,7 @@ GameObject* UiLayout::Instantiate(Scene& scene, const std::string& key, GameObje
         Log::Error("layout \"{}\" not found", key);
         return nullptr;
     }
-    json parsed;
-    try {
-        parsed = JsonReader::ParseFile(file->string(), file->string());
-    } catch (const DataError& e) {
-        Log::Error("layout \"{}\" cannot be read: {}", key, e.what());
-        return nullptr;
-    }
-    return Build(scene, parsed, file->string(), parent);
+    return Build(scene, JsonReader::ParseFile(file->string(), file->string()), file->string(), parent);
 }
 
 GameObject* UiLayout::InstantiateOrQuit(Scene& scene, const std::string& key, GameObject* parent) {

@@ -18,10 +18,12 @@
 // Any node may also carry "behaviours": [{"type": "HomeMenu", "fields": {...}}, ...], behaviours made by
 // type name as object templates make them (a menu, its animations); they wake after the node's subtree.
 // Sizes and positions are canvas units (1080 x 1920 reference, y up). A missing layout file is logged
-// and builds nothing; a node with an unknown type or field is a configuration error (DataError naming
-// the file and the node).
+// and builds nothing; a file that is not JSON, a node with an unknown type or field, or a layout beyond
+// the bounds below is a configuration error (DataError naming the file and the node).
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+
+#include "engine/JsonReader.h"
 
 namespace fm {
 
@@ -31,15 +33,20 @@ class Scene;
 class UiLayout {
 public:
     // Builds the layout with this key ("Assets/Menus/HomeMenu.json", "menus/HomeMenu") under `parent`.
-    // Returns nullptr after logging when the file is missing or cannot be parsed as JSON; throws
-    // DataError for a bad node.
+    // Returns nullptr after logging when the file is missing; throws DataError for a file that cannot
+    // be read or parsed and for a bad node.
     static GameObject* Instantiate(Scene& scene, const std::string& key, GameObject* parent = nullptr);
     // The same, but a configuration error is logged in one line and asks the app to quit with status 3.
     static GameObject* InstantiateOrQuit(Scene& scene, const std::string& key, GameObject* parent = nullptr);
     // Builds from parsed JSON; `fileName` names the source in errors.
     static GameObject* Build(Scene& scene, const nlohmann::json& json, const std::string& fileName, GameObject* parent = nullptr);
 
-    static constexpr int kConfigErrorStatus = 3;
+    static constexpr int kConfigErrorStatus = fm::kConfigErrorStatus;
+    // Bounds of one layout, far above any of ours: levels of children below the root, levels of lists
+    // and objects inside a field, nodes in all.
+    static constexpr int kMaxDepth = 64;
+    static constexpr int kMaxFieldDepth = 32;
+    static constexpr size_t kMaxNodes = 2000;
 };
 
 }  // namespace fm

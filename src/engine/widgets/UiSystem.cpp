@@ -89,7 +89,7 @@ void UiSystem::DrawNode(GameObject* o, UiDrawContext& context, const UiBox& pare
     if (clip) {
         float x = std::floor(context.Left(box)), y = std::floor(context.Top(box));
         float r = std::ceil(box.x1 * scale_), b = std::ceil(context.screenHeight - box.y0 * scale_);
-        context.graphics.PushClip(SDL_Rect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(r - x), static_cast<int>(b - y)});
+        context.graphics.PushClip(SDL_Rect{ClampedPixels(x), ClampedPixels(y), ClampedPixels(r - x), ClampedPixels(b - y)});
     }
     for (auto* child : o->Children()) DrawNode(child, context, box);
     if (clip) context.graphics.PopClip();

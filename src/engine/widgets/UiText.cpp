@@ -18,7 +18,7 @@ void UiText::ReadFields(JsonReader& f) {
     UiGraphic::ReadFields(f);
     raycastTarget = f.Bool("raycast", false);
     text = f.String("text", text);
-    fontSize = f.Float("fontSize", fontSize);
+    fontSize = f.Float("fontSize", fontSize, 0, 1000);  // a glyph taller than any screen is a typing error
     if (fontSize <= 0) f.Fail("fontSize", "must be above 0");
     if (f.Has("align")) {
         std::string a = f.String("align");
@@ -47,7 +47,7 @@ float UiText::PreferredWidth() const {
 
 float UiText::PreferredHeight(float width) const {
     TTF_Font* font = FontCache::Shared().Get(static_cast<int>(std::lround(fontSize)));
-    int max = wrap && width > 0 ? static_cast<int>(std::floor(width)) : 0;
+    int max = wrap && width > 0 ? ClampedPixels(std::floor(width)) : 0;
     return static_cast<float>(TextLayout::Layout(font, text, max, lineSpacing).height);
 }
 
@@ -64,7 +64,7 @@ void UiText::FitRect(UiRect& rect, float currentWidth) const {
 void UiText::DrawUi(UiDrawContext& ctx, const UiBox& box) {
     if (text.empty() || color.a <= 0) return;
     int pixelSize = static_cast<int>(std::lround(fontSize * ctx.scale));
-    int maxWidth = wrap ? static_cast<int>(std::floor(box.Width() * ctx.scale)) : 0;
+    int maxWidth = wrap ? ClampedPixels(std::floor(box.Width() * ctx.scale)) : 0;
     if (wrap && maxWidth <= 0) return;
     const TextTexture* t = ctx.graphics.Texts().Get(text, pixelSize, maxWidth, align, lineSpacing);
     float bx = ctx.Left(box), by = ctx.Top(box), bw = box.Width() * ctx.scale, bh = box.Height() * ctx.scale;

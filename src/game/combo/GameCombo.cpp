@@ -33,7 +33,7 @@ IGameMode& Mode() { return GameControl::Instance()->CurrentMode(); }
 void GameCombo::ReadFields(JsonReader& fields) {
     comboWaitTime = fields.Float("comboWaitTime", comboWaitTime);
     comboToUpdateProgressUnit = fields.Int("comboToUpdateProgressUnit", comboToUpdateProgressUnit);
-    rewardDuckCount = fields.Int("rewardDuckCount", rewardDuckCount);
+    rewardDuckCount = fields.Int("rewardDuckCount", rewardDuckCount, 0, ConfigData::kMaxCount);
     rewardDuckInterval = fields.Float("rewardDuckInterval", rewardDuckInterval);
     rewardDuckTemplate = fields.String("rewardDuckTemplate", rewardDuckTemplate);
     comboTextTemplate = fields.String("comboTextTemplate", comboTextTemplate);

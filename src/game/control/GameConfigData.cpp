@@ -4,6 +4,7 @@
 
 #include <typeinfo>
 
+#include "game/control/ConfigData.h"
 #include "game/waves/WaveData.h"
 
 namespace fm {
@@ -46,13 +47,13 @@ void GameConfigData::Read(const JsonReader& r) {
     maxScreenDuckCountByLevels.clear();
     for (auto& item : r.Array("maxScreenDuckCountByLevels")) {
         MaxScreenDuckCountByLevel cap;
-        cap.level = item.Int("level");
-        cap.count = item.Int("count");
+        cap.level = item.Int("level", 1, ConfigData::kMaxLevel);
+        cap.count = item.Int("count", 0, ConfigData::kMaxCount);
         cap.templateIds = item.StringArray("templateIds");
         maxScreenDuckCountByLevels.push_back(std::move(cap));
     }
-    maxScreenMeteoriteTotal = r.Int("maxScreenMeteoriteTotal");
-    maxScreenBombTotal = r.Int("maxScreenBombTotal");
+    maxScreenMeteoriteTotal = r.Int("maxScreenMeteoriteTotal", 0, ConfigData::kMaxCount);
+    maxScreenBombTotal = r.Int("maxScreenBombTotal", 0, ConfigData::kMaxCount);
     lastLifeTime0 = r.Float("lastLifeTime0");
     lastLifeTime1 = r.Float("lastLifeTime1");
     lastLifeTime2 = r.Float("lastLifeTime2");
@@ -77,6 +78,9 @@ void GameConfigData::Read(const JsonReader& r) {
 
     // The rules of play only make sense with these values.
     if (maxLevel < 2) r.Fail("maxLevel", "must be at least 2 (below 2 no two rings merge)");
+    if (maxLevel > ConfigData::kMaxLevel) r.Fail("maxLevel", fmt::format("must be at most {}", ConfigData::kMaxLevel));
+    if (maxScreenDuckLevelTotal > ConfigData::kMaxCount * ConfigData::kMaxLevel)
+        r.Fail("maxScreenDuckLevelTotal", fmt::format("must be at most {}", ConfigData::kMaxCount * ConfigData::kMaxLevel));
     if (TimeScaleDefault != 1.0f) r.Fail("TimeScaleDefault", "must be 1");
     if (!(TimeScaleSlow > 0 && TimeScaleSlow < 1)) r.Fail("TimeScaleSlow", "must lie between 0 and 1");
     RequirePositive(r, "TimeScaleResetTime", TimeScaleResetTime);
@@ -102,7 +106,8 @@ void GameConfigData::Read(const JsonReader& r) {
 
 void GameConfigData::CheckLinks(const std::vector<std::unique_ptr<ConfigRecord>>& all) const {
     for (const auto& record : all) {
-        if (typeid(*record) != typeid(WaveData)) continue;
+        const ConfigRecord& r = *record;
+        if (typeid(r) != typeid(WaveData)) continue;
         const auto& waves = static_cast<const WaveData&>(*record).waveItemDatas;
         if (initWaveIndex < 0 || initWaveIndex >= static_cast<int>(waves.size()))
             throw DataError(fmt::format("{}: field \"initWaveIndex\": {} is not a wave of {} (it has {})", sourceFile,

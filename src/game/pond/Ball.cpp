@@ -44,11 +44,12 @@ void Switch(CircleCollider2D* collider, bool on) {
 
 void Ball::ReadFields(JsonReader& fields) {
     ballType = ParseBallType(fields);
-    level = fields.Int("level", level);
-    radius = fields.Float("radius", radius);
+    level = fields.Int("level", level, 0, ConfigData::kMaxLevel);
+    // A pond is about ten units across; anything far beyond is a typing error that physics cannot take.
+    radius = fields.Float("radius", radius, 0, 100);
     if (radius <= 0) fields.Fail("radius", "must be above 0");
-    initSpeed = fields.Float("initSpeed", initSpeed);
-    speed = fields.Float("speed", speed);
+    initSpeed = fields.Float("initSpeed", initSpeed, -1000, 1000);
+    speed = fields.Float("speed", speed, -1000, 1000);
     outWallColliderLink = fields.String("outWallCollider", "");
     inWallColliderLink = fields.String("inWallCollider", "");
     handSelectColliderLink = fields.String("handSelectCollider", "");

@@ -3,23 +3,33 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <limits>
+
+#include "game/control/ConfigData.h"
+
 namespace fm {
 namespace {
+
+constexpr float kMaxWaveSeconds = 3600;
 
 WaveItemData ReadWave(const JsonReader& r) {
     WaveItemData wave;
     wave.ids = r.StringArray("ids");
     for (auto& count : r.Array("idCounts")) {
         if (!count.Raw().is_number_integer() || count.Raw().get<int64_t>() < 0) count.FailHere("expected a count of 0 or more");
-        wave.idCounts.push_back(count.Raw().get<int>());
+        wave.idCounts.push_back(count.AsInt(0, ConfigData::kMaxCount));
     }
+    int64_t total = 0;
+    for (int count : wave.idCounts) total += count;
+    if (total > ConfigData::kMaxCount) r.Fail("idCounts", fmt::format("add up to more than {} ducks", ConfigData::kMaxCount));
     if (wave.ids.size() != wave.idCounts.size())
         r.Fail("idCounts", fmt::format("needs one count per id ({} ids, {} counts)", wave.ids.size(), wave.idCounts.size()));
     for (size_t i = 0; i < wave.ids.size(); ++i)
         if (wave.ids[i].empty()) r.Fail("ids", fmt::format("entry {} is empty", i));
-    wave.startNextWaveSurplusCount = r.Int("startNextWaveSurplusCount");
-    wave.minTime = r.Float("minTime");
-    wave.maxTime = r.Float("maxTime");
+    wave.startNextWaveSurplusCount = r.Int("startNextWaveSurplusCount", 0, ConfigData::kMaxCount);
+    // A wave waits seconds, not hours.
+    wave.minTime = r.Float("minTime", -kMaxWaveSeconds, kMaxWaveSeconds);
+    wave.maxTime = r.Float("maxTime", -kMaxWaveSeconds, kMaxWaveSeconds);
     if (wave.minTime <= 0) r.Fail("minTime", "must be above 0");
     if (wave.maxTime < wave.minTime) r.Fail("maxTime", "must not be below minTime");
     return wave;
@@ -28,7 +38,7 @@ WaveItemData ReadWave(const JsonReader& r) {
 }  // namespace
 
 void WaveData::Read(const JsonReader& data) {
-    maxScreenDuckLevelTotal = data.Int("maxScreenDuckLevelTotal");
+    maxScreenDuckLevelTotal = data.Int("maxScreenDuckLevelTotal", std::numeric_limits<int>::min(), ConfigData::kMaxCount * ConfigData::kMaxLevel);
     if (maxScreenDuckLevelTotal <= 0) data.Fail("maxScreenDuckLevelTotal", "must be above 0");
     waveItemDatas.clear();
     autoWaveItemDatas.clear();
