@@ -9,7 +9,7 @@ void GameDatabase::ReadFields(JsonReader& fields) { label = fields.String("label
 
 void GameDatabase::Awake() {
     gameObject()->dontDestroyOnLoad = true;
-    App::Current().GetScheduler().Spawn(Init());
+    StartTask(Init());
 }
 
 Task<void> GameDatabase::LoadData() {
@@ -19,9 +19,7 @@ Task<void> GameDatabase::LoadData() {
         co_return;
     }
     loading_ = true;
-    Ref<GameDatabase> self(this);
     auto set = co_await AssetsLoader::LoadRecordsAsync(label);
-    if (!self) co_return;
     loading_ = false;
     if (!set->error.empty()) {
         failed_ = true;
@@ -34,9 +32,8 @@ Task<void> GameDatabase::LoadData() {
 }
 
 Task<void> GameDatabase::Init() {
-    Ref<GameDatabase> self(this);
     co_await LoadData();
-    if (!self || !isReady || !onRecordsReady) co_return;
+    if (!isReady || !onRecordsReady) co_return;
     onRecordsReady();
 }
 

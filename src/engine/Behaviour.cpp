@@ -1,6 +1,8 @@
 #include "engine/Behaviour.h"
 
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
 
 namespace fm {
 
@@ -20,6 +22,11 @@ void Behaviour::SetEnabled(bool enabled) {
         liveNotified_ = false;
         OnDisable();
     }
+}
+
+void Behaviour::StartTask(Task<void> task) {
+    ObjectRef owner(gameObject_);
+    Scheduler::Current().Spawn(std::move(task), [owner] { return owner.Get() != nullptr; });
 }
 
 }  // namespace fm

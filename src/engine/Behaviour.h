@@ -3,6 +3,8 @@
 // object is active in the hierarchy. Steps run in creation order. Start runs once before the first step.
 #include <string>
 
+#include "engine/Task.h"
+
 namespace fm {
 
 class GameObject;
@@ -19,6 +21,10 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    // Starts a task that belongs to this behaviour's object: once the object is destroyed, the task is
+    // dropped at its next wake-up instead of resumed, so it may use the behaviour's members after every
+    // await without checking. (Pooled objects given back are not destroyed; their tasks go on.)
+    void StartTask(Task<void> task);
 
     // Reads the template's field values for this behaviour; unknown fields are left to the caller's check.
     virtual void ReadFields(JsonReader& fields) {}

@@ -47,7 +47,7 @@ void GameOverMenu::SetScoreText(int score, int duckCount, int dieDuckIndex) {
     bool offerRevive = score > 100 && GameControl::Instance()->IsCanRevive();
     if (textContainer) textContainer->localPosition = offerRevive ? defaultPos : noRevivePos;
     if (reviveContainer) reviveContainer->SetActive(offerRevive);
-    if (offerRevive) App::Current().GetScheduler().Spawn(SetDieDuckImg(dieDuckIndex));
+    if (offerRevive) StartTask(SetDieDuckImg(dieDuckIndex));
 }
 
 Task<void> GameOverMenu::SetDieDuckImg(int dieDuckIndex) {

@@ -98,7 +98,7 @@ void GameCombo::Combo(Vec2 pos, float addComboWaitTime) {
     comboCount += 1;
     if (comboCount < 2) return;
     bool isStep = comboCount % comboToUpdateProgressUnit == 0;
-    App::Current().GetScheduler().Spawn(ShowComboText(comboCount, {pos.x, pos.y + 1}, isStep));
+    StartTask(ShowComboText(comboCount, {pos.x, pos.y + 1}, isStep));
     Mode().ShowComboCount(comboCount, pos);
     OnlineControl::Instance()->UpdateComboCountAch(comboCount);
     if (!isHaveRewared) return;
@@ -195,11 +195,10 @@ void GameCombo::GetComboReward() {
     isComboRewarding = true;
     GameUi::Instance()->HideUi();
     AudioControl::Instance()->StopMusic();
-    App::Current().GetScheduler().Spawn(RewardSequence());
+    StartTask(RewardSequence());
 }
 
 Task<void> GameCombo::RewardSequence() {
-    Ref<GameCombo> self(this);
     AudioControl::Instance()->PlaySound_ComboReach();
     AnchorRow(Vector2Middle, comboRewardProgressTipPos);
     SetRowScale(1);
@@ -210,17 +209,15 @@ Task<void> GameCombo::RewardSequence() {
     float scale = 1.2f;
     SetRowScale(scale);
     co_await WaitSeconds{waitComboProgressScale};
-    while (self && scale < 5.0f) {
+    while (scale < 5.0f) {
         scale += 0.2f;
         SetRowScale(scale);
         co_await WaitSeconds{waitComboProgressScale};
     }
     co_await WaitSeconds{waitComboProgressTip};
-    if (!self) co_return;
 
     Mode().ComboReward();
     co_await BallControl::Instance()->ComboReward();
-    if (!self) co_return;
 
     HideComboProgress();
     if (waitRewardEffect) waitRewardEffect->SetActive(true);
@@ -229,7 +226,7 @@ Task<void> GameCombo::RewardSequence() {
     Vec2 p{left, walls->TopWallPos().y + rewardDuckInterval};
     rewardDucksAwaited_ = rewardDuckCount;
     for (int i = 0; i < rewardDuckCount; ++i) {
-        App::Current().GetScheduler().Spawn(CreateRewardDuck(p));
+        StartTask(CreateRewardDuck(p));
         p.x += rewardDuckInterval;
         if (p.x >= right) {
             p.x = left;
@@ -238,19 +235,15 @@ Task<void> GameCombo::RewardSequence() {
     }
     AudioControl::Instance()->PlayMusic_Reward();
     co_await WaitSeconds{waitToCreateRewarDuck};
-    if (!self) co_return;
 
     if (waitRewardEffect) waitRewardEffect->SetActive(false);
-    while (self && static_cast<int>(rewardDucks.size()) < rewardDucksAwaited_) co_await NextFrame{};
-    if (!self) co_return;
+    while (static_cast<int>(rewardDucks.size()) < rewardDucksAwaited_) co_await NextFrame{};
     for (RewardDuck* duck : std::vector<RewardDuck*>(rewardDucks)) duck->StartRun();
-    while (self && !rewardDucks.empty()) co_await NextFrame{};
-    if (!self) co_return;
+    while (!rewardDucks.empty()) co_await NextFrame{};
     ComboRewardOver();
 }
 
 Task<void> GameCombo::CreateRewardDuck(Vec2 pos) {
-    Ref<GameCombo> self(this);
     GameObject* go = co_await ObjectPool::Instance()->Pop(rewardDuckTemplate, GameControl::Instance()->BallContainer());
     RewardDuck* duck = go ? go->GetBehaviour<RewardDuck>() : nullptr;
     if (!duck) {
@@ -259,10 +252,9 @@ Task<void> GameCombo::CreateRewardDuck(Vec2 pos) {
             ObjectPool::Instance()->push(go);
         }
         // Without it the reward would wait for ever for its last duck; count it as gone at once.
-        if (self) rewardDucksAwaited_ = std::max(0, rewardDucksAwaited_ - 1);
+        rewardDucksAwaited_ = std::max(0, rewardDucksAwaited_ - 1);
         co_return;
     }
-    if (!self) co_return;
     go->SetWorldPosition(pos);
     duck->Init();
     rewardDucks.push_back(duck);
@@ -303,23 +295,20 @@ void GameCombo::ComboRewardOver() {
     comboRewardProgress = 0;
     comboTime = 0;
     UpdateComboRewardProgressSliderUi(0, 0);
-    App::Current().GetScheduler().Spawn(Settlement());
+    StartTask(Settlement());
 }
 
 Task<void> GameCombo::Settlement() {
-    Ref<GameCombo> self(this);
     isComboSettlement = true;
     co_await WaitSeconds{waitSettlement};
-    while (self && comboRewardScore > 0) {
+    while (comboRewardScore > 0) {
         int taken = comboRewardScore >= 3 ? 2 : 1;
         UpdateRewardScore(-taken);
         GameControl::Instance()->GetScore(taken, 1);
         co_await WaitSeconds{waitCalcRewardScore};
     }
-    if (!self) co_return;
     if (rewardScoreText) rewardScoreText->gameObject()->SetActive(false);
     co_await WaitSeconds{waitPlayGameBgm};
-    if (!self) co_return;
     if (!GameControl::Instance()->IsOver()) {
         AudioControl::Instance()->PlayMusic_GameBgm();
         Mode().ComboRewardSettlement_PlayMusic_GameBgm();

@@ -181,7 +181,7 @@ void GameControl::Update(float dt) {
 // ---- Creation -------------------------------------------------------------------------------------
 
 void GameControl::CreateBall(const std::string& id, Ball::BallType ballType) {
-    App::Current().GetScheduler().Spawn(CreateBallAsync(id, ballType));
+    StartTask(CreateBallAsync(id, ballType));
 }
 
 Task<void> GameControl::CreateBallAsync(std::string id, Ball::BallType ballType) {
@@ -206,11 +206,11 @@ void GameControl::ThrowIn(Ball* ball) {
 }
 
 void GameControl::CreateSingleRing(const std::string& id, Vec2 initPos, int initAngle, bool isMerge) {
-    App::Current().GetScheduler().Spawn(CreatePlacedAsync(id, Ball::BallType::Ring, initPos, initAngle, isMerge));
+    StartTask(CreatePlacedAsync(id, Ball::BallType::Ring, initPos, initAngle, isMerge));
 }
 
 void GameControl::CreateFissionDuck(const std::string& id, Vec2 initPos, int initAngle) {
-    App::Current().GetScheduler().Spawn(CreatePlacedAsync(id, Ball::BallType::Duck, initPos, initAngle, true));
+    StartTask(CreatePlacedAsync(id, Ball::BallType::Duck, initPos, initAngle, true));
 }
 
 Task<void> GameControl::CreatePlacedAsync(std::string id, Ball::BallType ballType, Vec2 initPos, int initAngle,
@@ -227,7 +227,7 @@ Task<void> GameControl::CreatePlacedAsync(std::string id, Ball::BallType ballTyp
 }
 
 void GameControl::CreateEquip(const std::string& id, int level) {
-    App::Current().GetScheduler().Spawn(CreateEquipAsync(id, level));
+    StartTask(CreateEquipAsync(id, level));
 }
 
 Task<void> GameControl::CreateEquipAsync(std::string id, int level) {
@@ -241,7 +241,7 @@ Task<void> GameControl::CreateEquipAsync(std::string id, int level) {
 
 void GameControl::CreateMeteorite(const std::string& id) {
     if (BallControl::Instance()->DuckCount() == 0) return;
-    App::Current().GetScheduler().Spawn(CreateMeteoriteAsync(id));
+    StartTask(CreateMeteoriteAsync(id));
 }
 
 Task<void> GameControl::CreateMeteoriteAsync(std::string id) {
@@ -400,17 +400,17 @@ Task<void> GameControl::ShowEffectText(V value, Vec2 worldPos, std::string templ
     if (auto* text = go->GetBehaviour<EffectText>()) text->Init(value, worldPos, false);
 }
 
-void GameControl::CreateSmoke(Vec2 pos) { App::Current().GetScheduler().Spawn(PlayParticle("SmokeParticle", pos)); }
-void GameControl::CreateStar(Vec2 pos) { App::Current().GetScheduler().Spawn(PlayParticle("StarParticle", pos)); }
-void GameControl::CreateBossHurtSmoke(Vec2 pos) { App::Current().GetScheduler().Spawn(PlayParticle("BossHurtParticle", pos)); }
-void GameControl::CreateBombEffect(Vec2 pos) { App::Current().GetScheduler().Spawn(PlayAnimEffect("BombEffect", pos)); }
+void GameControl::CreateSmoke(Vec2 pos) { StartTask(PlayParticle("SmokeParticle", pos)); }
+void GameControl::CreateStar(Vec2 pos) { StartTask(PlayParticle("StarParticle", pos)); }
+void GameControl::CreateBossHurtSmoke(Vec2 pos) { StartTask(PlayParticle("BossHurtParticle", pos)); }
+void GameControl::CreateBombEffect(Vec2 pos) { StartTask(PlayAnimEffect("BombEffect", pos)); }
 
 void GameControl::CreateUiEffectText(int value, Vec2 worldPos, const std::string& templateId) {
-    App::Current().GetScheduler().Spawn(ShowEffectText(value, worldPos, templateId));
+    StartTask(ShowEffectText(value, worldPos, templateId));
 }
 
 void GameControl::CreateUiEffectText(float value, Vec2 worldPos, const std::string& templateId) {
-    App::Current().GetScheduler().Spawn(ShowEffectText(value, worldPos, templateId));
+    StartTask(ShowEffectText(value, worldPos, templateId));
 }
 
 }  // namespace fm
