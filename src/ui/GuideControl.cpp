@@ -53,7 +53,7 @@ std::string GuideControl::TipTemplateOf(int step) {
 GameObject* GuideControl::DuckParent() const { return container ? container : GameControl::Instance()->BallContainer(); }
 
 GameObject* GuideControl::TipParent() const {
-    return uiContainer ? uiContainer : GameControl::Instance()->uiEffectContainer;
+    return uiContainer ? uiContainer : GameControl::Instance()->uiEffectContainer.Get();
 }
 
 GuideTip* GuideControl::CurrentTip() const {

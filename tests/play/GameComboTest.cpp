@@ -29,7 +29,7 @@ protected:
 
     std::vector<float> Targets() const {
         std::vector<float> v;
-        for (CombProgressSlider* s : combo->comboRewardProgressSliders) v.push_back(s->newValue);
+        for (const auto& s : combo->comboRewardProgressSliders) v.push_back(s->newValue);
         return v;
     }
     bool RowShown() const { return combo->comboRewardProgressContainer->ActiveSelf(); }

@@ -52,7 +52,7 @@ void GameCombo::BindHud(GameObject* hud, GameObject* numbers) {
     comboRewardProgressSliders.clear();
     if (comboRewardProgressContainer)
         for (int i = 0;; ++i) {
-            GameObject* o = FindDescendant(comboRewardProgressContainer, fmt::format("ComboProgressSlider_{}", i));
+            GameObject* o = FindDescendant(comboRewardProgressContainer.Get(), fmt::format("ComboProgressSlider_{}", i));
             if (!o) break;
             CombProgressSlider* slider = o->GetBehaviour<CombProgressSlider>();
             if (!slider) slider = o->AddBehaviour<CombProgressSlider>();
@@ -76,7 +76,8 @@ void GameCombo::Init(bool _isHaveRewared, int _comboRewardProgressTotal, int _co
     isComboSettlement = false;
     if (_comboRewardProgressTotal != -1) comboRewardProgressTotal = static_cast<float>(_comboRewardProgressTotal);
     for (size_t i = 0; i < comboRewardProgressSliders.size(); ++i)
-        comboRewardProgressSliders[i]->gameObject()->SetActive(comboRewardProgressTotal > static_cast<float>(i));
+        if (CombProgressSlider* slider = comboRewardProgressSliders[i].Get())
+            slider->gameObject()->SetActive(comboRewardProgressTotal > static_cast<float>(i));
     if (_comboToUpdateProgressUnit != -1) comboToUpdateProgressUnit = std::max(1, _comboToUpdateProgressUnit);
     comboCount = 0;
     comboRewardProgress = 0;
@@ -111,7 +112,7 @@ void GameCombo::Combo(Vec2 pos, float addComboWaitTime) {
 }
 
 Task<void> GameCombo::ShowComboText(int count, Vec2 worldPos, bool isChange) {
-    GameObject* go = co_await ObjectPool::Instance()->Pop(comboTextTemplate, uiContainer);
+    GameObject* go = co_await ObjectPool::Instance()->Pop(comboTextTemplate, uiContainer.Get());
     if (!go) co_return;  // the pool logged why
     if (auto* text = go->GetBehaviour<EffectText>()) text->Init(count, worldPos, isChange);
 }
@@ -120,10 +121,13 @@ void GameCombo::UpdateComboRewardProgressSliderUi(int progress, float remainder)
     bool rowShown = comboRewardProgressContainer && comboRewardProgressContainer->ActiveSelf();
     if ((remainder != 0 || progress != 0) && !rowShown) ShowComboProgress();
     int sliders = static_cast<int>(comboRewardProgressSliders.size());
-    for (int i = 0; i < std::min(progress, sliders); ++i) comboRewardProgressSliders[i]->UpdateValue(1);
+    auto fill = [this](int i, float value) {
+        if (CombProgressSlider* slider = comboRewardProgressSliders[static_cast<size_t>(i)].Get()) slider->UpdateValue(value);
+    };
+    for (int i = 0; i < std::min(progress, sliders); ++i) fill(i, 1);
     if (progress < sliders) {
-        comboRewardProgressSliders[progress]->UpdateValue(remainder);
-        for (int i = progress + 1; i < sliders; ++i) comboRewardProgressSliders[i]->UpdateValue(0);
+        fill(progress, remainder);
+        for (int i = progress + 1; i < sliders; ++i) fill(i, 0);
     }
     if (progress == 0 && remainder == 0) HideComboProgress();
 }

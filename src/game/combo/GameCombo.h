@@ -8,6 +8,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/Scene.h"
 #include "engine/Task.h"
 
 namespace fm {
@@ -27,13 +28,13 @@ public:
     std::string rewardDuckTemplate = "Duck_Reward";
     std::string comboTextTemplate = "ComboText";
 
-    // The HUD's parts (bound by BindHud).
-    GameObject* uiContainer = nullptr;
-    GameObject* comboRewardProgressContainer = nullptr;
-    GameObject* comboAchieveTip = nullptr;
-    std::vector<CombProgressSlider*> comboRewardProgressSliders;
-    GameObject* waitRewardEffect = nullptr;
-    UiText* rewardScoreText = nullptr;
+    // The HUD's parts (bound by BindHud): objects of the HUD's tree, held as checked references.
+    ObjectRef uiContainer;
+    ObjectRef comboRewardProgressContainer;
+    ObjectRef comboAchieveTip;
+    std::vector<Ref<CombProgressSlider>> comboRewardProgressSliders;
+    ObjectRef waitRewardEffect;
+    Ref<UiText> rewardScoreText;
 
     // Fixed waits, in seconds.
     const float waitComboProgressScale = 0.015f;

@@ -34,9 +34,9 @@ namespace fm {
 void GameControl::Awake() {
     // The scene may set the containers; any that it leaves out are made here.
     Scene& scene = gameObject()->GetScene();
-    if (!ballContainer) ballContainer = scene.CreateObject("BallContainer", gameObject());
-    if (!effectContainer) effectContainer = scene.CreateObject("EffectContainer", gameObject());
-    if (!uiEffectContainer) uiEffectContainer = scene.CreateObject("UiEffectContainer", gameObject());
+    if (!ballContainer) ballContainer.Reset(scene.CreateObject("BallContainer", gameObject()));
+    if (!effectContainer) effectContainer.Reset(scene.CreateObject("EffectContainer", gameObject()));
+    if (!uiEffectContainer) uiEffectContainer.Reset(scene.CreateObject("UiEffectContainer", gameObject()));
     if (!gameCombo) {
         gameCombo = scene.CreateObject("GameCombo", gameObject())->AddBehaviour<GameCombo>();
         // Our scene's combo window: long enough for a person to chain rescues without a dress bonus.
@@ -185,7 +185,7 @@ void GameControl::CreateBall(const std::string& id, Ball::BallType ballType) {
 }
 
 Task<void> GameControl::CreateBallAsync(std::string id, Ball::BallType ballType) {
-    Ball* ball = co_await BallControl::Instance()->CreateBall(id, ballType, ballContainer);
+    Ball* ball = co_await BallControl::Instance()->CreateBall(id, ballType, BallContainer());
     if (!ball) co_return;  // the registry logged why
     ThrowIn(ball);
     if (ballType == Ball::BallType::Bomb) CurrentMode().AppearBomb(static_cast<BombBall*>(ball));
@@ -215,7 +215,7 @@ void GameControl::CreateFissionDuck(const std::string& id, Vec2 initPos, int ini
 
 Task<void> GameControl::CreatePlacedAsync(std::string id, Ball::BallType ballType, Vec2 initPos, int initAngle,
                                           bool keepInside) {
-    Ball* ball = co_await BallControl::Instance()->CreateBall(id, ballType, ballContainer);
+    Ball* ball = co_await BallControl::Instance()->CreateBall(id, ballType, BallContainer());
     if (!ball) co_return;
     WallControl* walls = WallControl::Instance();
     if (keepInside && !walls->IsInWall(initPos, ball->Radius()))
@@ -231,7 +231,7 @@ void GameControl::CreateEquip(const std::string& id, int level) {
 }
 
 Task<void> GameControl::CreateEquipAsync(std::string id, int level) {
-    EquipBall* equip = co_await BallControl::Instance()->CreateEquip(id, ballContainer);
+    EquipBall* equip = co_await BallControl::Instance()->CreateEquip(id, BallContainer());
     if (!equip) co_return;
     equip->gameObject()->SetWorldPosition(WallControl::Instance()->GetRandomInWallPoint());
     equip->Init(0);
@@ -246,7 +246,7 @@ void GameControl::CreateMeteorite(const std::string& id) {
 
 Task<void> GameControl::CreateMeteoriteAsync(std::string id) {
     int n = BallControl::Instance()->DuckCount();
-    MeteoriteBall* meteorite = co_await BallControl::Instance()->CreateMeteorite(id, ballContainer);
+    MeteoriteBall* meteorite = co_await BallControl::Instance()->CreateMeteorite(id, BallContainer());
     if (!meteorite) co_return;
     Vec2 target{0, 0};
     const auto& ducks = BallControl::Instance()->DuckBalls();
@@ -371,7 +371,7 @@ void GameControl::FissionDuck(DuckBall* ball, bool isCreateL1Duck, int level) {
 // ---- Effects --------------------------------------------------------------------------------------
 
 Task<void> GameControl::PlayParticle(std::string templateName, Vec2 pos) {
-    GameObject* go = co_await ObjectPool::Instance()->Pop(templateName, effectContainer);
+    GameObject* go = co_await ObjectPool::Instance()->Pop(templateName, effectContainer.Get());
     if (!go) {
         Log::Error("effect \"{}\" could not be made", templateName);
         co_return;
@@ -381,7 +381,7 @@ Task<void> GameControl::PlayParticle(std::string templateName, Vec2 pos) {
 }
 
 Task<void> GameControl::PlayAnimEffect(std::string templateName, Vec2 pos) {
-    GameObject* go = co_await ObjectPool::Instance()->Pop(templateName, effectContainer);
+    GameObject* go = co_await ObjectPool::Instance()->Pop(templateName, effectContainer.Get());
     if (!go) {
         Log::Error("effect \"{}\" could not be made", templateName);
         co_return;
@@ -392,7 +392,7 @@ Task<void> GameControl::PlayAnimEffect(std::string templateName, Vec2 pos) {
 
 template <class V>
 Task<void> GameControl::ShowEffectText(V value, Vec2 worldPos, std::string templateId) {
-    GameObject* go = co_await ObjectPool::Instance()->Pop(templateId, uiEffectContainer);
+    GameObject* go = co_await ObjectPool::Instance()->Pop(templateId, uiEffectContainer.Get());
     if (!go) {
         Log::Error("effect \"{}\" could not be made", templateId);
         co_return;

@@ -9,6 +9,7 @@
 
 #include "data/SingleBehaviour.h"
 #include "engine/Math.h"
+#include "engine/Scene.h"
 #include "engine/Task.h"
 #include "game/pond/Ball.h"
 #include "game/control/ConfigData.h"
@@ -25,9 +26,11 @@ class RingBall;
 
 class GameControl : public SingleBehaviour<GameControl> {
 public:
-    GameObject* ballContainer = nullptr;
-    GameObject* effectContainer = nullptr;
-    GameObject* uiEffectContainer = nullptr;
+    // The containers: the first two are the controller's own children unless the scene gives others; the
+    // floating-number layer lies in the UI's tree (the HUD gives it). Checked references all.
+    ObjectRef ballContainer;
+    ObjectRef effectContainer;
+    ObjectRef uiEffectContainer;
     GameCombo* gameCombo = nullptr;
 
     float timeScale = 1;
@@ -40,7 +43,7 @@ public:
     bool isTimeScale = false;
     float resetTime = 0;
 
-    GameObject* BallContainer() const { return ballContainer; }
+    GameObject* BallContainer() const { return ballContainer.Get(); }
     GameCombo* GetGameCombo() const { return gameCombo; }
     float TimeScale() const { return timeScale; }
     bool IsRun() const { return isRun; }
