@@ -2,7 +2,9 @@
 // A behaviour is attached to one scene object and gets the per-frame step while it is enabled and its
 // object is active in the hierarchy. Steps run in creation order. Start runs once before the first step.
 #include <string>
+#include <vector>
 
+#include "engine/CallbackList.h"
 #include "engine/Task.h"
 
 namespace fm {
@@ -25,6 +27,9 @@ public:
     // dropped at its next wake-up instead of resumed, so it may use the behaviour's members after every
     // await without checking. (Pooled objects given back are not destroyed; their tasks go on.)
     void StartTask(Task<void> task);
+    // Keeps a listener's connection as long as this behaviour lives: a listener that uses the behaviour
+    // is disconnected with it, whatever the sender's lifetime.
+    void KeepConnection(Connection connection) { connections_.push_back(std::move(connection)); }
 
     // Reads the template's field values for this behaviour; unknown fields are left to the caller's check.
     virtual void ReadFields(JsonReader& fields) {}
@@ -44,6 +49,7 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool liveNotified_ = false;  // OnEnable has run and OnDisable has not
+    std::vector<Connection> connections_;
 };
 
 }  // namespace fm

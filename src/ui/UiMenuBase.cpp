@@ -45,8 +45,8 @@ void UiMenuBase::Init() {
 }
 
 void UiMenuBase::BindEvent() {
-    if (closeBtn) closeBtn->onClick.Add([this] { ClickHide(); });
-    if (showBtn) showBtn->onClick.Add([this] { ClickShow(); });
+    if (closeBtn) KeepConnection(closeBtn->onClick.Add([this] { ClickHide(); }));
+    if (showBtn) KeepConnection(showBtn->onClick.Add([this] { ClickShow(); }));
     OnBindEvent();
 }
 
