@@ -21,7 +21,7 @@
 #include "engine/widgets/WidgetGallery.h"
 #include "game/pond/BallControl.h"
 #include "game/control/GameControl.h"
-#include "game/pond/PondDemo.h"
+#include "app/PondDemo.h"
 #include "ui/UiMgr.h"
 
 namespace fs = std::filesystem;

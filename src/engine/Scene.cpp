@@ -134,4 +134,10 @@ void Scene::Flush() {
     }
 }
 
+bool detail::RefAlive(const Scene* scene, uint64_t serial, ObjectHandle handle) {
+    return scene && Scene::IsLive(serial) && scene->Resolve(handle);
+}
+
+uint64_t detail::SceneSerial(const Scene& scene) { return scene.Serial(); }
+
 }  // namespace fm

@@ -11,7 +11,7 @@
 #include "engine/widgets/UiFind.h"
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
-#include "game/control/SwapAnimator.h"
+#include "engine/gfx/SwapAnimator.h"
 #include "game/pond/WallControl.h"
 
 namespace fm {
