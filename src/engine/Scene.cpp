@@ -88,12 +88,6 @@ void Scene::UnloadSceneObjects() {
         if (!root->dontDestroyOnLoad) Destroy(root);
 }
 
-GameObject* Scene::FindObject(const std::string& name) const {
-    for (const auto& slot : slots_)
-        if (slot.object && !slot.object->destroyed_ && slot.object->name_ == name) return slot.object.get();
-    return nullptr;
-}
-
 void Scene::UpdateBehaviours(float dt) {
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {

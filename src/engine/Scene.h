@@ -41,7 +41,6 @@ public:
                 if (auto* t = dynamic_cast<T*>(e.behaviour)) return t;
         return nullptr;
     }
-    GameObject* FindObject(const std::string& name) const;
 
     size_t ObjectCount() const { return liveCount_; }
 

@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
 #include "engine/widgets/UiButton.h"
-#include "engine/widgets/UiFind.h"
+#include "engine/ObjectFind.h"
 #include "engine/widgets/UiRect.h"
 #include "game/control/GameControl.h"
 #include "ui/UiMgr.h"

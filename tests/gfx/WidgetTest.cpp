@@ -11,7 +11,7 @@
 #include "engine/Log.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiCanvas.h"
-#include "engine/widgets/UiFind.h"
+#include "engine/ObjectFind.h"
 #include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiLayout.h"
 #include "engine/widgets/UiRect.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestApp.h"
-#include "engine/widgets/UiFind.h"
+#include "engine/ObjectFind.h"
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiText.h"
 #include "ui/HyperlinkText.h"

@@ -5,7 +5,7 @@
 
 #include "MenuTestApp.h"
 #include "engine/JsonReader.h"
-#include "engine/widgets/UiFind.h"
+#include "engine/ObjectFind.h"
 #include "engine/widgets/UiLayout.h"
 #include "ui/AlertControl.h"
 #include "ui/GameUi.h"

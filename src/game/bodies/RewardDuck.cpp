@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/gfx/AnimationSet.h"
-#include "engine/widgets/UiFind.h"
+#include "engine/ObjectFind.h"
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
 #include "engine/gfx/SwapAnimator.h"

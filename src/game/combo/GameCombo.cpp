@@ -9,7 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
-#include "engine/widgets/UiFind.h"
+#include "engine/ObjectFind.h"
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiText.h"
 #include "game/pond/BallControl.h"
