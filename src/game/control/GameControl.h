@@ -3,6 +3,9 @@
 // and the pond's slow motion. It starts and stops the per-game controllers, routes a drowned duck to
 // the rule of the mode and spawns the short-lived effects.
 //
+// Creation, the merge rules and the effects are operations of the controller that forward to
+// BodyFactory, MergeRules and EffectSpawner; their tasks belong to the controller.
+//
 // States: no game (isOver, !isRun) -> GameInit -> prepared (!isOver, !isRun) -> GameStart -> running;
 // GameStop halts (a pausing menu, a drowning); GameOver returns to "no game" from anywhere.
 #include <string>
@@ -88,7 +91,7 @@ public:
     // Places a body just taken from the registry outside a wall, heading in, and sets it going.
     void ThrowIn(Ball* ball);
 
-    // What a drop does.
+    // What a drop does (the rules are MergeRules').
     void MergeRing(Ball* handBall, Ball* otherBall);
     void MergeDuckRing(Ball* handBall, Ball* otherBall);
     void MergeSingleDuck(DuckBall* duck, bool isManual);
@@ -109,14 +112,6 @@ public:
 
 private:
     static const GameConfigData& Config();
-    Task<void> PlayParticle(std::string templateName, Vec2 pos);
-    Task<void> PlayAnimEffect(std::string templateName, Vec2 pos);
-    template <class V>
-    Task<void> ShowEffectText(V value, Vec2 worldPos, std::string templateId);
-    Task<void> CreateBallAsync(std::string id, Ball::BallType ballType);
-    Task<void> CreatePlacedAsync(std::string id, Ball::BallType ballType, Vec2 initPos, int initAngle, bool keepInside);
-    Task<void> CreateMeteoriteAsync(std::string id);
-    Task<void> CreateEquipAsync(std::string id, int level);
 };
 
 }  // namespace fm
