@@ -1,6 +1,8 @@
 #include "app/TypeRegistration.h"
 
+#include "app/PondDemo.h"
 #include "data/DataTypes.h"
+#include "engine/BehaviourRegistry.h"
 #include "engine/gfx/RegisterPresentationBehaviours.h"
 #include "engine/physics/RegisterPhysicsBehaviours.h"
 #include "game/GameTypes.h"
@@ -20,6 +22,8 @@ void RegisterAllTypes() {
     RegisterLevelTypes();
     RegisterMetaTypes();
     RegisterServicesTypes();
+    // The program's own: the pond demo.
+    BehaviourRegistry::Instance().Register<PondDemo>("PondDemo");
 }
 
 }  // namespace fm

@@ -21,7 +21,7 @@
 #include "engine/widgets/WidgetGallery.h"
 #include "game/pond/BallControl.h"
 #include "game/control/GameControl.h"
-#include "game/pond/PondDemo.h"
+#include "app/PondDemo.h"
 #include "ui/UiMgr.h"
 
 namespace fs = std::filesystem;
@@ -33,7 +33,7 @@ fm::Task<void> StartEndlessGame() {
     co_await fm::WaitUntil{[] { return fm::StartSequenceHasRun(); }};
     // Straight into the pond: whatever menu the start put up steps aside (nothing is agreed or saved).
     co_await fm::NextFrame{};
-    for (fm::UiMenuBase* menu : std::vector<fm::UiMenuBase*>(fm::UiMgr::Instance()->activeMenu)) menu->Hide();
+    for (fm::UiMenuBase* menu : fm::UiMgr::Instance()->ActiveMenus()) menu->Hide();
     fm::GameControl* game = fm::GameControl::Instance();
     game->currentGameMode = fm::ConfigData::GameMode::EndlessMode;
     game->GameInit();

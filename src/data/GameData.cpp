@@ -172,7 +172,7 @@ void GameData::UpdateMaxScore(int newScore) {
     if (newScore <= maxScore) return;
     maxScore = newScore;
     Store().SetInt(MAXSCORE, maxScore);
-    App::Current().GetScheduler().Spawn(UpdateRanking(newScore));
+    StartTask(UpdateRanking(newScore));
     UpdateUnlockStoryIndexWithMaxScore(newScore);
 }
 
@@ -253,9 +253,7 @@ void GameData::LoginSuccess(const std::string& _objectId) {
 Task<void> GameData::UpdateRanking(int score) {
     if (minRankingScore != -1 && score < minRankingScore) co_return;
     if (!Links().getMinRankingResult) co_return;
-    Ref<GameData> self(this);
     int lowest = co_await Links().getMinRankingResult();
-    if (!self) co_return;
     minRankingScore = lowest;
     if (minRankingScore < score && Links().updateUserRanking) Links().updateUserRanking(maxScore);
 }

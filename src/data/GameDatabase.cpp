@@ -11,7 +11,7 @@ void GameDatabase::ReadFields(JsonReader& fields) { label = fields.String("label
 
 void GameDatabase::Awake() {
     gameObject()->dontDestroyOnLoad = true;
-    App::Current().GetScheduler().Spawn(Init());
+    StartTask(Init());
 }
 
 Task<void> GameDatabase::LoadData() {
@@ -21,7 +21,6 @@ Task<void> GameDatabase::LoadData() {
         co_return;
     }
     loading_ = true;
-    Ref<GameDatabase> self(this);
     std::shared_ptr<AssetsLoader::RecordSet> set;
     try {
         set = co_await AssetsLoader::LoadRecordsAsync(label);
@@ -29,7 +28,6 @@ Task<void> GameDatabase::LoadData() {
         set = std::make_shared<AssetsLoader::RecordSet>();
         set->error = fmt::format("configuration records cannot be loaded: {}", e.what());
     }
-    if (!self) co_return;
     loading_ = false;
     if (set->error.empty()) {
         // Without these the game would sit on its loading screen or play a pond without ducks.
@@ -52,9 +50,8 @@ Task<void> GameDatabase::LoadData() {
 }
 
 Task<void> GameDatabase::Init() {
-    Ref<GameDatabase> self(this);
     co_await LoadData();
-    if (!self || !isReady || !onRecordsReady) co_return;
+    if (!isReady || !onRecordsReady) co_return;
     onRecordsReady();
 }
 

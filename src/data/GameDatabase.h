@@ -30,6 +30,8 @@ public:
     void Awake() override;
 
     Task<void> Init();
+    // Awaited by Init; another awaiter must be a task the database outlives (every controller lives for
+    // the whole run).
     Task<void> LoadData();
 
     // The first record of exactly type T (a record of a type derived from T does not match).

@@ -1,7 +1,7 @@
 #pragma once
 // Turns the game's asset keys into files under the assets folder.
 //   "SmokeParticle"                        -> templates/SmokeParticle.json  (object templates by name)
-//   "Assets/Art/Images/Ducks/duckDie_3.png" -> art/Images/Ducks/duckDie_3.png, or the same stem as .svg/.json
+//   "Assets/Art/Images/Icons/star_3.png" -> art/Images/Icons/star_3.png, or the same stem as .svg/.json
 // Only the first folder after "Assets/" is lower-cased (it names our top-level folder); the rest is kept.
 // A key that is absolute or climbs out with ".." resolves to nothing.
 #include <filesystem>

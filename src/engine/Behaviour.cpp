@@ -3,6 +3,7 @@
 #include "engine/BehaviourKind.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Scheduler.h"
 
 namespace fm {
 
@@ -21,6 +22,11 @@ void Behaviour::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (!objectActive) return;
     if (enabled != liveNotified_) SetLive(enabled);
+}
+
+void Behaviour::StartTask(Task<void> task) {
+    ObjectRef owner(gameObject_);
+    Scheduler::Current().Spawn(std::move(task), [owner] { return owner.Get() != nullptr; });
 }
 
 }  // namespace fm

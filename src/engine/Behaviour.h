@@ -4,6 +4,10 @@
 // Only behaviours that override Update are visited every frame (see Scene::UpdateBehaviours).
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/CallbackList.h"
+#include "engine/Task.h"
 
 namespace fm {
 
@@ -21,6 +25,13 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    // Starts a task that belongs to this behaviour's object: once the object is destroyed, the task is
+    // dropped at its next wake-up instead of resumed, so it may use the behaviour's members after every
+    // await without checking. (Pooled objects given back are not destroyed; their tasks go on.)
+    void StartTask(Task<void> task);
+    // Keeps a listener's connection as long as this behaviour lives: a listener that uses the behaviour
+    // is disconnected with it, whatever the sender's lifetime.
+    void KeepConnection(Connection connection) { connections_.push_back(std::move(connection)); }
 
     // Reads the template's field values for this behaviour; unknown fields are left to the caller's check.
     virtual void ReadFields(JsonReader& fields) {}
@@ -51,6 +62,7 @@ private:
     bool destroyed_ = false;
     bool liveNotified_ = false;  // OnEnable has run and OnDisable has not
     bool listed_ = false;        // in the scene's step list (which may hold it a little after it stops)
+    std::vector<Connection> connections_;
 };
 
 }  // namespace fm

@@ -98,12 +98,6 @@ void Scene::UnloadSceneObjects() {
         if (!root->dontDestroyOnLoad) Destroy(root);
 }
 
-GameObject* Scene::FindObject(const std::string& name) const {
-    for (const auto& slot : slots_)
-        if (slot.object && !slot.object->destroyed_ && slot.object->name_ == name) return slot.object.get();
-    return nullptr;
-}
-
 void Scene::UpdateBehaviours(float dt) {
     const uint64_t end = nextOrder_;  // behaviours made from here on wait for the next frame
     for (size_t i = 0; i < steppers_.size(); ++i) {
@@ -164,5 +158,11 @@ void Scene::Flush() {
         slot.object.reset();
     }
 }
+
+bool detail::RefAlive(const Scene* scene, uint64_t serial, ObjectHandle handle) {
+    return scene && Scene::IsLive(serial) && scene->Resolve(handle);
+}
+
+uint64_t detail::SceneSerial(const Scene& scene) { return scene.Serial(); }
 
 }  // namespace fm

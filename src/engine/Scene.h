@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Ref.h"
 
 namespace fm {
 
@@ -42,7 +43,6 @@ public:
                 if (auto* t = BehaviourCast<T>(e.behaviour)) return t;
         return nullptr;
     }
-    GameObject* FindObject(const std::string& name) const;
 
     size_t ObjectCount() const { return liveCount_; }
 
@@ -99,39 +99,5 @@ inline void Behaviour::SetLive(bool live) {
     if (live) OnEnable();
     else OnDisable();
 }
-
-// A typed reference to a behaviour that checks its object's handle before use. Keep one of these, not a
-// raw pointer, across frames.
-template <class T>
-class Ref {
-public:
-    Ref() = default;
-    Ref(T* target) { Reset(target); }
-    void Reset(T* target = nullptr) {
-        ptr_ = target;
-        GameObject* object = nullptr;
-        if constexpr (std::is_same_v<T, GameObject>) object = target;
-        else object = target ? target->gameObject() : nullptr;
-        handle_ = object ? object->Handle() : ObjectHandle{};
-        scene_ = object ? &object->GetScene() : nullptr;
-        serial_ = scene_ ? scene_->Serial() : 0;
-    }
-    T* Get() const {
-        if (!ptr_ || !scene_ || !Scene::IsLive(serial_) || !scene_->Resolve(handle_)) return nullptr;
-        return ptr_;
-    }
-    ObjectHandle Handle() const { return handle_; }
-    explicit operator bool() const { return Get() != nullptr; }
-    T* operator->() const { return Get(); }
-    bool operator==(const Ref& o) const { return handle_ == o.handle_; }
-
-private:
-    T* ptr_ = nullptr;
-    ObjectHandle handle_;
-    Scene* scene_ = nullptr;
-    uint64_t serial_ = 0;
-};
-
-using ObjectRef = Ref<GameObject>;
 
 }  // namespace fm

@@ -27,11 +27,13 @@ void Scheduler::SetCurrent(Scheduler* scheduler) { current = scheduler; }
 
 Scheduler* Scheduler::CurrentOrNull() { return current; }
 
-void Scheduler::Spawn(Task<void> task) {
+void Scheduler::Spawn(Task<void> task, std::function<bool()> ownerAlive) {
     auto h = task.Release();
     if (!h) return;
+    uint64_t id = nextRoot_++;
     h.promise().owner = this;
-    roots_.insert(h.address());
+    h.promise().rootId = id;
+    roots_.emplace(id, Root{h, std::move(ownerAlive)});
     h.resume();
 }
 
@@ -48,21 +50,38 @@ void Scheduler::Release(std::coroutine_handle<> h) {
         }
     }
     if (cancelling_) return;  // CancelAll destroys the frames itself
-    roots_.erase(h.address());
+    roots_.erase(typed.promise().rootId);
     h.destroy();
 }
 
-void Scheduler::WaitFrame(std::coroutine_handle<> h) { waiting_.push_back({h, Waiter::Kind::Frame, frame_, 0, {}}); }
-
-void Scheduler::WaitUntilTime(std::coroutine_handle<> h, double time) {
-    waiting_.push_back({h, Waiter::Kind::Time, frame_, time, {}});
+void Scheduler::WaitFrame(std::coroutine_handle<> h, uint64_t root) {
+    waiting_.push_back({h, Waiter::Kind::Frame, frame_, 0, nullptr, root});
 }
 
-void Scheduler::WaitCondition(std::coroutine_handle<> h, std::function<bool()> predicate) {
-    waiting_.push_back({h, Waiter::Kind::Condition, frame_, 0, std::move(predicate)});
+void Scheduler::WaitUntilTime(std::coroutine_handle<> h, double time, uint64_t root) {
+    waiting_.push_back({h, Waiter::Kind::Time, frame_, time, nullptr, root});
 }
 
-void Scheduler::WakeNextPhase(std::coroutine_handle<> h) { waiting_.push_back({h, Waiter::Kind::Wake, frame_, 0, {}}); }
+void Scheduler::WaitCondition(std::coroutine_handle<> h, std::function<bool()> predicate, uint64_t root) {
+    waiting_.push_back({h, Waiter::Kind::Condition, frame_, 0, std::move(predicate), root});
+}
+
+void Scheduler::WakeNextPhase(std::coroutine_handle<> h, uint64_t root) {
+    waiting_.push_back({h, Waiter::Kind::Wake, frame_, 0, nullptr, root});
+}
+
+bool Scheduler::StillWanted(const Waiter& w) {
+    if (w.root == 0) return true;  // a coroutine that is not one of our tasks
+    auto it = roots_.find(w.root);
+    if (it == roots_.end()) return false;
+    if (!it->second.ownerAlive || it->second.ownerAlive()) return true;
+    // The owner is gone: the whole chain goes with the root's frame (each awaited task is destroyed by
+    // the frame that awaits it), and nothing of it runs again.
+    std::coroutine_handle<> root = it->second.handle;
+    roots_.erase(it);
+    root.destroy();
+    return false;
+}
 
 void Scheduler::BeginFrame(double now, uint64_t frame) {
     now_ = now;
@@ -77,6 +96,7 @@ void Scheduler::Resume() {
     due.swap(waiting_);
     std::vector<Waiter> keep;
     for (auto& w : due) {
+        if (!StillWanted(w)) continue;
         bool ready = false;
         switch (w.kind) {
             case Waiter::Kind::Frame: ready = frame > w.frame; break;
@@ -93,11 +113,10 @@ void Scheduler::Resume() {
 
 void Scheduler::CancelAll() {
     cancelling_ = true;
-    ++epoch_;
     waiting_.clear();
     auto roots = std::move(roots_);
     roots_.clear();
-    for (void* address : roots) std::coroutine_handle<>::from_address(address).destroy();
+    for (auto& [id, root] : roots) root.handle.destroy();
     cancelling_ = false;
 }
 

@@ -2,12 +2,17 @@
 // Owns spawned tasks and resumes suspended coroutines once per frame, in the order they suspended.
 // Awaitables: NextFrame(), WaitSeconds(s), WaitUntil(predicate) and AsyncValue<T> (a result that some
 // other code sets later; the awaiting coroutine resumes in the next resumption phase after that).
+//
+// A task may have an owner (Spawn with `ownerAlive`; Behaviour::StartTask passes its object): once the
+// owner is gone, the task is dropped at its next wake-up instead of resumed (its frame and every task it
+// awaits are destroyed, nothing after its suspension point runs, not even a WaitUntil predicate), so code
+// after an await may use its owner's members without checking.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Task.h"
@@ -26,8 +31,9 @@ public:
     static void SetCurrent(Scheduler* scheduler);
     static Scheduler* CurrentOrNull();
 
-    // Starts the task now; the scheduler owns it from here on.
-    void Spawn(Task<void> task);
+    // Starts the task now; the scheduler owns it from here on. With `ownerAlive`, the task is dropped
+    // at the first wake-up at which it answers false.
+    void Spawn(Task<void> task, std::function<bool()> ownerAlive = nullptr);
 
     // Start of a frame: `now` is the frame clock in seconds, `frame` the frame number. Waits registered
     // from here on count from this frame.
@@ -43,14 +49,12 @@ public:
     double Now() const { return now_; }
     uint64_t Frame() const { return frame_; }
 
-    // Used by the awaitables.
-    void WaitFrame(std::coroutine_handle<> h);
-    void WaitUntilTime(std::coroutine_handle<> h, double time);
-    void WaitCondition(std::coroutine_handle<> h, std::function<bool()> predicate);
-    void WakeNextPhase(std::coroutine_handle<> h);
-    // Bumped by CancelAll: a wake-up registered before it names a frame that no longer exists.
-    uint64_t Epoch() const { return epoch_; }
-    void WakeNextPhase(std::coroutine_handle<> h, uint64_t epoch) { if (epoch == epoch_) WakeNextPhase(h); }
+    // Used by the awaitables; `root` is the suspending task's root id (detail::RootIdOf). A wake-up of a
+    // root that has ended or was dropped or cancelled meanwhile is ignored.
+    void WaitFrame(std::coroutine_handle<> h, uint64_t root);
+    void WaitUntilTime(std::coroutine_handle<> h, double time, uint64_t root);
+    void WaitCondition(std::coroutine_handle<> h, std::function<bool()> predicate, uint64_t root);
+    void WakeNextPhase(std::coroutine_handle<> h, uint64_t root);
 
 private:
     friend struct detail::TaskPromiseBase;
@@ -59,22 +63,30 @@ private:
         enum class Kind { Frame, Time, Condition, Wake } kind;
         uint64_t frame = 0;
         double time = 0;
-        std::function<bool()> predicate;
+        std::function<bool()> predicate = nullptr;
+        uint64_t root = 0;
+    };
+    struct Root {
+        std::coroutine_handle<> handle;
+        std::function<bool()> ownerAlive;
     };
     void Release(std::coroutine_handle<> h);
+    // False when the waiter's task is gone or has just been dropped because its owner is.
+    bool StillWanted(const Waiter& w);
 
-    std::unordered_set<void*> roots_;
+    std::unordered_map<uint64_t, Root> roots_;
+    uint64_t nextRoot_ = 1;
     std::vector<Waiter> waiting_;
     double now_ = 0;
     uint64_t frame_ = 0;
     bool cancelling_ = false;
-    uint64_t epoch_ = 0;
 };
 
 // Resumes in the next frame's resumption phase.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const { Scheduler::Current().WaitFrame(h); }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) const { Scheduler::Current().WaitFrame(h, detail::RootIdOf(h)); }
     void await_resume() const noexcept {}
 };
 
@@ -82,8 +94,9 @@ struct NextFrame {
 struct WaitSeconds {
     double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const {
-        Scheduler::Current().WaitUntilTime(h, Scheduler::Current().Now() + seconds);
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) const {
+        Scheduler::Current().WaitUntilTime(h, Scheduler::Current().Now() + seconds, detail::RootIdOf(h));
     }
     void await_resume() const noexcept {}
 };
@@ -92,7 +105,10 @@ struct WaitSeconds {
 struct WaitUntil {
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
-    void await_suspend(std::coroutine_handle<> h) const { Scheduler::Current().WaitCondition(h, predicate); }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) const {
+        Scheduler::Current().WaitCondition(h, predicate, detail::RootIdOf(h));
+    }
     void await_resume() const noexcept {}
 };
 
@@ -111,7 +127,7 @@ public:
     void Set(T value) const {
         if (state_->value) return;
         state_->value.emplace(std::move(value));
-        for (auto [h, epoch] : state_->waiters) Scheduler::Current().WakeNextPhase(h, epoch);
+        for (auto [h, root] : state_->waiters) Scheduler::Current().WakeNextPhase(h, root);
         state_->waiters.clear();
         auto callbacks = std::move(state_->callbacks);
         for (auto& cb : callbacks) cb(*state_->value);
@@ -127,9 +143,10 @@ public:
     struct Awaiter {
         std::shared_ptr<State> state;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> h) const {
-            if (state->value) Scheduler::Current().WakeNextPhase(h);
-            else state->waiters.emplace_back(h, Scheduler::Current().Epoch());
+        template <class P>
+        void await_suspend(std::coroutine_handle<P> h) const {
+            if (state->value) Scheduler::Current().WakeNextPhase(h, detail::RootIdOf(h));
+            else state->waiters.emplace_back(h, detail::RootIdOf(h));
         }
         T await_resume() const { return *state->value; }
     };

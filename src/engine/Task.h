@@ -5,9 +5,14 @@
 // finishes (a task awaited is owned by its awaiter). A task that nobody awaits is handed to the Scheduler
 // with Scheduler::Spawn, which starts it at once (it runs until its first suspension) and owns it until it
 // ends. Exceptions escaping a spawned task are logged and end that task only.
+//
+// Every task knows the spawned task it runs under (its root): awaiting a task hands the awaiter's root on,
+// so the scheduler can drop a whole chain of awaits at once when the root's owner is gone.
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace fm {
@@ -20,6 +25,7 @@ struct TaskPromiseBase {
     std::coroutine_handle<> continuation;
     std::exception_ptr error;
     Scheduler* owner = nullptr;  // set for spawned (root) tasks
+    uint64_t rootId = 0;         // the spawned task this one runs under; 0 before it is spawned or awaited
 
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
@@ -37,6 +43,18 @@ struct TaskPromiseBase {
     void unhandled_exception() { error = std::current_exception(); }
     static void ReleaseRoot(Scheduler* owner, std::coroutine_handle<> h) noexcept;
 };
+
+// The root id of a suspending coroutine: its task's, or 0 for a coroutine that is not a task.
+template <class P>
+uint64_t RootIdOf(std::coroutine_handle<P> h) {
+    if constexpr (std::is_base_of_v<TaskPromiseBase, P>) return h.promise().rootId;
+    else return 0;
+}
+
+template <class P>
+void InheritRoot(TaskPromiseBase& child, std::coroutine_handle<P> awaiting) {
+    child.rootId = RootIdOf(awaiting);
+}
 
 }  // namespace detail
 
@@ -61,8 +79,10 @@ public:
     ~Task() { Reset(); }
 
     bool await_ready() const noexcept { return !h_ || h_.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
+    template <class P>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> awaiting) noexcept {
         h_.promise().continuation = awaiting;
+        detail::InheritRoot(h_.promise(), awaiting);
         return h_;
     }
     T await_resume() {
@@ -96,8 +116,10 @@ public:
     ~Task() { Reset(); }
 
     bool await_ready() const noexcept { return !h_ || h_.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
+    template <class P>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> awaiting) noexcept {
         h_.promise().continuation = awaiting;
+        detail::InheritRoot(h_.promise(), awaiting);
         return h_;
     }
     void await_resume() {

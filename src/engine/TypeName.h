@@ -1,5 +1,5 @@
 #pragma once
-// The plain class name of a type ("GameControl" for fm::GameControl), used to name singleton objects.
+// The plain class name of a type ("Scheduler" for fm::Scheduler), used to name singleton objects.
 #include <cxxabi.h>
 
 #include <cstdlib>

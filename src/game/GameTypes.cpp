@@ -15,12 +15,10 @@
 #include "game/combo/GameCombo.h"
 #include "game/control/GameConfigData.h"
 #include "game/control/GameControl.h"
-#include "game/control/SwapAnimator.h"
 #include "game/modes/EndlessMode.h"
 #include "game/modes/GameModes.h"
 #include "game/modes/LeisureControl.h"
 #include "game/pond/BallRangeTigger.h"
-#include "game/pond/PondDemo.h"
 #include "game/pond/Wall.h"
 #include "game/waves/WaveData.h"
 
@@ -38,8 +36,6 @@ void RegisterGameTypes() {
     behaviours.Register<RingUniveBall>("RingUniveBall");
     behaviours.Register<RingUniveBigBall>("RingUniveBigBall");
     behaviours.Register<BallRangeTigger>("BallRangeTigger");
-    behaviours.Register<SwapAnimator>("SwapAnimator");
-    behaviours.Register<PondDemo>("PondDemo");
     behaviours.Register<GameCombo>("GameCombo");
     behaviours.Register<CombProgressSlider>("CombProgressSlider");
     behaviours.Register<RewardDuck>("RewardDuck");

@@ -63,12 +63,12 @@ void StoryDialogueMenu::Awake() {
 }
 
 void StoryDialogueMenu::OnBindEvent() {
-    if (nextDialogueBtn) nextDialogueBtn->onClick.Add([this] { ClickToNextDialogue(); });
-    if (tapArea) tapArea->onClick.Add([this] { ClickToNextDialogue(); });
-    if (storyCloseBtn) storyCloseBtn->onClick.Add([this] { CloseStory(); });
-    if (overBackBtn) overBackBtn->onClick.Add([this] { CloseStory(); });
-    if (scanBtn) scanBtn->onClick.Add([this] { OpenDuckMsg(); });
-    if (startTalkBtn) startTalkBtn->onClick.Add([this] { StartTalk(); });
+    if (nextDialogueBtn) KeepConnection(nextDialogueBtn->onClick.Add([this] { ClickToNextDialogue(); }));
+    if (tapArea) KeepConnection(tapArea->onClick.Add([this] { ClickToNextDialogue(); }));
+    if (storyCloseBtn) KeepConnection(storyCloseBtn->onClick.Add([this] { CloseStory(); }));
+    if (overBackBtn) KeepConnection(overBackBtn->onClick.Add([this] { CloseStory(); }));
+    if (scanBtn) KeepConnection(scanBtn->onClick.Add([this] { OpenDuckMsg(); }));
+    if (startTalkBtn) KeepConnection(startTalkBtn->onClick.Add([this] { StartTalk(); }));
 }
 
 void StoryDialogueMenu::ShowStory(int index, const std::string& duckId_, bool isHistory) {

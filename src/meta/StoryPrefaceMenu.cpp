@@ -39,7 +39,7 @@ void StoryPrefaceMenu::Awake() {
 }
 
 void StoryPrefaceMenu::OnBindEvent() {
-    if (speedUpBtn) speedUpBtn->onClick.Add([this] { SpeedUp(); });
+    if (speedUpBtn) KeepConnection(speedUpBtn->onClick.Add([this] { SpeedUp(); }));
 }
 
 void StoryPrefaceMenu::ShowStory(int index) {

@@ -44,8 +44,8 @@ void UiStoryChapterItem::Awake() {
     btn = Part<UiButton>(root, btnLink_, "btn");
     lockBtn = Part<UiButton>(root, lockBtnLink_, "lockBtn");
     unLockScoreText = Part<UiText>(root, unLockScoreTextLink_, "unLockScoreText");
-    if (btn) btn->onClick.Add([this] { Click(); });
-    if (lockBtn) lockBtn->onClick.Add([this] { ClickLock(); });
+    if (btn) KeepConnection(btn->onClick.Add([this] { Click(); }));
+    if (lockBtn) KeepConnection(lockBtn->onClick.Add([this] { ClickLock(); }));
 }
 
 void UiStoryChapterItem::Init(int index_, const std::string& duckId_, int unlockScore_) {

@@ -25,8 +25,8 @@ void UnlockStoryMenu::Awake() {
 }
 
 void UnlockStoryMenu::OnBindEvent() {
-    if (closeBtn2) closeBtn2->onClick.Add([this] { Hide(); });
-    if (unlockBtn) unlockBtn->onClick.Add([this] { Unlock(); });
+    if (closeBtn2) KeepConnection(closeBtn2->onClick.Add([this] { Hide(); }));
+    if (unlockBtn) KeepConnection(unlockBtn->onClick.Add([this] { Unlock(); }));
 }
 
 void UnlockStoryMenu::Show(bool isCanUnlock, const std::string& duckId, int index, int score) {

@@ -8,7 +8,7 @@ namespace fm {
 
 void BtnClickAudio::Awake() {
     btn = gameObject()->GetBehaviour<UiButton>();
-    if (btn) btn->onClick.Add([this] { Click(); });
+    if (btn) KeepConnection(btn->onClick.Add([this] { Click(); }));
 }
 
 void BtnClickAudio::Click() { AudioControl::Instance()->PlaySound_ClickBtn(); }

@@ -22,7 +22,7 @@ void DuckMsgMenu::Awake() {
 }
 
 void DuckMsgMenu::OnBindEvent() {
-    if (closeBtn2) closeBtn2->onClick.Add([this] { Hide(); });
+    if (closeBtn2) KeepConnection(closeBtn2->onClick.Add([this] { Hide(); }));
 }
 
 void DuckMsgMenu::ShowDuckMsg(const std::string& id) {

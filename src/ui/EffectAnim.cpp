@@ -17,7 +17,7 @@ void EffectAnim::Awake() {
         return;
     }
     anim->playOnStart = false;
-    anim->onEnd.Add([this](const std::string&) { AnimOver(); });
+    KeepConnection(anim->onEnd.Add([this](const std::string&) { AnimOver(); }));
 }
 
 void EffectAnim::Play() {

@@ -7,7 +7,7 @@
 #include "engine/JsonReader.h"
 #include "engine/gfx/Camera.h"
 #include "engine/widgets/UiCanvas.h"
-#include "engine/widgets/UiFind.h"
+#include "engine/ObjectFind.h"
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiText.h"
 

@@ -21,10 +21,10 @@ void GameModeMenu::Awake() {
 }
 
 void GameModeMenu::OnBindEvent() {
-    if (endlessModeBtn) endlessModeBtn->onClick.Add([this] { EnterEndless(); });
-    if (levelModeBtn) levelModeBtn->onClick.Add([this] { EnterLevel(); });
-    if (leisureModeBtn) leisureModeBtn->onClick.Add([this] { EnterLeisure(); });
-    if (backBtn) backBtn->onClick.Add([this] { Back(); });
+    if (endlessModeBtn) KeepConnection(endlessModeBtn->onClick.Add([this] { EnterEndless(); }));
+    if (levelModeBtn) KeepConnection(levelModeBtn->onClick.Add([this] { EnterLevel(); }));
+    if (leisureModeBtn) KeepConnection(leisureModeBtn->onClick.Add([this] { EnterLeisure(); }));
+    if (backBtn) KeepConnection(backBtn->onClick.Add([this] { Back(); }));
 }
 
 void GameModeMenu::EnterEndless() {

@@ -35,9 +35,9 @@ void GameOverMenu::Awake() {
 }
 
 void GameOverMenu::OnBindEvent() {
-    if (backBtn) backBtn->onClick.Add([this] { Back(); });
-    if (reviveBtn) reviveBtn->onClick.Add([this] { Revive(); });
-    if (resetBtn) resetBtn->onClick.Add([this] { ResetGame(); });
+    if (backBtn) KeepConnection(backBtn->onClick.Add([this] { Back(); }));
+    if (reviveBtn) KeepConnection(reviveBtn->onClick.Add([this] { Revive(); }));
+    if (resetBtn) KeepConnection(resetBtn->onClick.Add([this] { ResetGame(); }));
 }
 
 void GameOverMenu::SetScoreText(int score, int duckCount, int dieDuckIndex) {
@@ -47,7 +47,7 @@ void GameOverMenu::SetScoreText(int score, int duckCount, int dieDuckIndex) {
     bool offerRevive = score > 100 && GameControl::Instance()->IsCanRevive();
     if (textContainer) textContainer->localPosition = offerRevive ? defaultPos : noRevivePos;
     if (reviveContainer) reviveContainer->SetActive(offerRevive);
-    if (offerRevive) App::Current().GetScheduler().Spawn(SetDieDuckImg(dieDuckIndex));
+    if (offerRevive) StartTask(SetDieDuckImg(dieDuckIndex));
 }
 
 Task<void> GameOverMenu::SetDieDuckImg(int dieDuckIndex) {

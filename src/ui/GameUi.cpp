@@ -38,7 +38,7 @@ void GameUi::Awake() {
 }
 
 void GameUi::Setup() {
-    if (setttingsBtn) setttingsBtn->onClick.Add([this] { OpenSettingsMenu(); });
+    if (setttingsBtn) KeepConnection(setttingsBtn->onClick.Add([this] { OpenSettingsMenu(); }));
     Hide();
     if (scaleSizes.size() < 2) {
         Log::Error("the score text needs at least two sizes; it keeps one size");

@@ -25,8 +25,6 @@ namespace {
 constexpr float kGuide11CheckDelay = 0.5f;
 constexpr const char* kPointerPicture = "Assets/Art/guide/pointer.svg";
 
-void Spawn(Task<void> task) { App::Current().GetScheduler().Spawn(std::move(task)); }
-
 GameCombo* Combo() { return GameControl::Instance()->GetGameCombo(); }
 
 // Children draw in order, so moving an object to the end of its parent's list puts it on top.
@@ -55,7 +53,7 @@ std::string GuideControl::TipTemplateOf(int step) {
 GameObject* GuideControl::DuckParent() const { return container ? container : GameControl::Instance()->BallContainer(); }
 
 GameObject* GuideControl::TipParent() const {
-    return uiContainer ? uiContainer : GameControl::Instance()->uiEffectContainer;
+    return uiContainer ? uiContainer : GameControl::Instance()->uiEffectContainer.Get();
 }
 
 GuideTip* GuideControl::CurrentTip() const {
@@ -90,13 +88,13 @@ void GuideControl::PlayGuide(int index) {
     Log::Info("tutorial step {}", index);
     switch (index) {
         case 3:
-        case 4: Spawn(CreateBall(Duck_Guide1, index)); break;
-        case 6: Spawn(CreateBall(Duck_Guide2, index)); break;
-        case 7: Spawn(CreateBall(Duck_Guide3, index)); break;
+        case 4: StartTask(CreateBall(Duck_Guide1, index)); break;
+        case 6: StartTask(CreateBall(Duck_Guide2, index)); break;
+        case 7: StartTask(CreateBall(Duck_Guide3, index)); break;
         case 9:
             guide9MergeDuckCount = 0;
-            Spawn(CreateRing(Ring_3));
-            for (int i = 0; i < kGuide9DuckCount; ++i) Spawn(CreateBall(Duck_Guide1, index));
+            StartTask(CreateRing(Ring_3));
+            for (int i = 0; i < kGuide9DuckCount; ++i) StartTask(CreateBall(Duck_Guide1, index));
             break;
         case 10:
             ShowTip(index);
@@ -106,7 +104,7 @@ void GuideControl::PlayGuide(int index) {
             break;
         case 11:
             guide11MergeDuckCount = 0;
-            for (int i = 0; i < Combo()->comboToUpdateProgressUnit; ++i) Spawn(CreateBall(Duck_Guide1, index));
+            for (int i = 0; i < Combo()->comboToUpdateProgressUnit; ++i) StartTask(CreateBall(Duck_Guide1, index));
             break;
         default: ShowTip(index); break;
     }
@@ -129,7 +127,7 @@ void GuideControl::GuideOver(int index) {
             PlayGuide(11);
             break;
         case 11:
-            if (++guide11MergeDuckCount == Combo()->comboToUpdateProgressUnit) Spawn(CheckGuide11Combo());
+            if (++guide11MergeDuckCount == Combo()->comboToUpdateProgressUnit) StartTask(CheckGuide11Combo());
             break;
         case kLastStep:
             Log::Info("教程结束");
@@ -205,7 +203,7 @@ Task<void> GuideControl::CreateRing(std::string id) {
 void GuideControl::ShowTip(int step) {
     std::string name = TipTemplateOf(step);
     if (name.empty()) return;
-    Spawn(ShowTipAsync(run_, step, name));
+    StartTask(ShowTipAsync(run_, step, name));
 }
 
 Task<void> GuideControl::ShowTipAsync(uint64_t run, int step, std::string name) {

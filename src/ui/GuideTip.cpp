@@ -25,10 +25,10 @@ UiButton* GuideTip::FindButton(const std::string& link, const char* field) {
 
 void GuideTip::Awake() {
     btn = FindButton(btnLink_, "btn");
-    if (btn) btn->onClick.Add([this] { TipOver(); });
+    if (btn) KeepConnection(btn->onClick.Add([this] { TipOver(); }));
     if (!skipBtnLink_.empty()) {
         skipBtn = FindButton(skipBtnLink_, "skipBtn");
-        if (skipBtn) skipBtn->onClick.Add([this] { TipSkip(); });
+        if (skipBtn) KeepConnection(skipBtn->onClick.Add([this] { TipSkip(); }));
     }
 }
 

@@ -85,13 +85,13 @@ void HomeMenu::OnInit() {
 }
 
 void HomeMenu::OnBindEvent() {
-    if (startGameBtn) startGameBtn->onClick.Add([this] { StartGame(); });
-    if (storyBtn) storyBtn->onClick.Add([this] { ShowStoryMenu(); });
-    if (ringBtn) ringBtn->onClick.Add([this] { ShowEnergyAdv(); });
-    if (rankingBtn) rankingBtn->onClick.Add([this] { ShowRankingMenu(); });
-    if (showAchBtn) showAchBtn->onClick.Add([this] { ShowAchMenu(); });
-    if (showShopBtn) showShopBtn->onClick.Add([this] { ShowShopMenu(); });
-    if (settingsBtn) settingsBtn->onClick.Add([] { UiMgr::Instance()->ShowMenu<SettingsMenu>(); });
+    if (startGameBtn) KeepConnection(startGameBtn->onClick.Add([this] { StartGame(); }));
+    if (storyBtn) KeepConnection(storyBtn->onClick.Add([this] { ShowStoryMenu(); }));
+    if (ringBtn) KeepConnection(ringBtn->onClick.Add([this] { ShowEnergyAdv(); }));
+    if (rankingBtn) KeepConnection(rankingBtn->onClick.Add([this] { ShowRankingMenu(); }));
+    if (showAchBtn) KeepConnection(showAchBtn->onClick.Add([this] { ShowAchMenu(); }));
+    if (showShopBtn) KeepConnection(showShopBtn->onClick.Add([this] { ShowShopMenu(); }));
+    if (settingsBtn) KeepConnection(settingsBtn->onClick.Add([] { UiMgr::Instance()->ShowMenu<SettingsMenu>(); }));
     // The energy count lives on this menu; the energy controller writes it whenever it changes.
     if (energyText) {
         Ref<UiText> text(energyText);

@@ -5,7 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/widgets/UiFind.h"
+#include "engine/ObjectFind.h"
 
 namespace fm {
 

@@ -8,7 +8,7 @@ namespace fm {
 void OtherMsgMenu::Awake() { closeBtn2 = FindWidget<UiButton>(gameObject(), "CloseBtn2"); }
 
 void OtherMsgMenu::OnBindEvent() {
-    if (closeBtn2) closeBtn2->onClick.Add([this] { Hide(); });
+    if (closeBtn2) KeepConnection(closeBtn2->onClick.Add([this] { Hide(); }));
 }
 
 }  // namespace fm

@@ -14,7 +14,7 @@ void ParticleAnim::Awake() {
         return;
     }
     particle->playOnStart = false;
-    particle->onStopped.Add([this] { PlayOver(); });
+    KeepConnection(particle->onStopped.Add([this] { PlayOver(); }));
 }
 
 void ParticleAnim::Play() {

@@ -15,11 +15,11 @@ void PrivacyMenu::Awake() {
 
 void PrivacyMenu::OnBindEvent() {
     if (agreeBtn)
-        agreeBtn->onClick.Add([this] {
+        KeepConnection(agreeBtn->onClick.Add([this] {
             Agress();
             OnlineControl::Instance()->OnPrivacyAgreed();
-        });
-    if (refuse) refuse->onClick.Add([this] { Refuse(); });
+        }));
+    if (refuse) KeepConnection(refuse->onClick.Add([this] { Refuse(); }));
 }
 
 void PrivacyMenu::Refuse() {

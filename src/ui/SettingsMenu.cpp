@@ -27,14 +27,14 @@ void SettingsMenu::Awake() {
 }
 
 void SettingsMenu::OnBindEvent() {
-    if (closeBtn2) closeBtn2->onClick.Add([this] { Hide(); });
-    if (backBtn) backBtn->onClick.Add([this] { Back(); });
-    if (msgBtn) msgBtn->onClick.Add([this] { ShowMsg(); });
-    if (soundSlider) soundSlider->onValueChanged.Add([this](float v) { UpdateSoundVolume(v); });
-    if (musicSlider) musicSlider->onValueChanged.Add([this](float v) { UpdateMusicVolume(v); });
-    if (openWallSide) openWallSide->onValueChanged.Add([this](bool v) { ToggleWallSide(v); });
+    if (closeBtn2) KeepConnection(closeBtn2->onClick.Add([this] { Hide(); }));
+    if (backBtn) KeepConnection(backBtn->onClick.Add([this] { Back(); }));
+    if (msgBtn) KeepConnection(msgBtn->onClick.Add([this] { ShowMsg(); }));
+    if (soundSlider) KeepConnection(soundSlider->onValueChanged.Add([this](float v) { UpdateSoundVolume(v); }));
+    if (musicSlider) KeepConnection(musicSlider->onValueChanged.Add([this](float v) { UpdateMusicVolume(v); }));
+    if (openWallSide) KeepConnection(openWallSide->onValueChanged.Add([this](bool v) { ToggleWallSide(v); }));
     // Players expect a setting they changed to stay, so the select guide is offered and kept too.
-    if (openSelectBoot) openSelectBoot->onValueChanged.Add([this](bool v) { ToggleSelectBoot(v); });
+    if (openSelectBoot) KeepConnection(openSelectBoot->onValueChanged.Add([this](bool v) { ToggleSelectBoot(v); }));
 }
 
 void SettingsMenu::OnInit() {

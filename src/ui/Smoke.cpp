@@ -17,7 +17,7 @@ void Smoke::Awake() {
         return;
     }
     anim->playOnStart = false;
-    anim->onEnd.Add([this](const std::string&) { PlayOver(); });
+    KeepConnection(anim->onEnd.Add([this](const std::string&) { PlayOver(); }));
 }
 
 void Smoke::Play() {

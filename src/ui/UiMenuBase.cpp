@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
 #include "engine/widgets/UiButton.h"
-#include "engine/widgets/UiFind.h"
+#include "engine/ObjectFind.h"
 #include "engine/widgets/UiRect.h"
 #include "game/control/GameControl.h"
 #include "ui/UiMgr.h"
@@ -45,8 +45,8 @@ void UiMenuBase::Init() {
 }
 
 void UiMenuBase::BindEvent() {
-    if (closeBtn) closeBtn->onClick.Add([this] { ClickHide(); });
-    if (showBtn) showBtn->onClick.Add([this] { ClickShow(); });
+    if (closeBtn) KeepConnection(closeBtn->onClick.Add([this] { ClickHide(); }));
+    if (showBtn) KeepConnection(showBtn->onClick.Add([this] { ClickShow(); }));
     OnBindEvent();
 }
 

@@ -7,19 +7,29 @@
 namespace fm {
 
 void UiMgr::Init() {
-    for (UiMenuBase* menu : uiMenuList) menu->Init();
+    for (const auto& ref : std::vector<Ref<UiMenuBase>>(uiMenuList))
+        if (UiMenuBase* menu = ref.Get()) menu->Init();
+}
+
+std::vector<UiMenuBase*> UiMgr::ActiveMenus() const {
+    std::vector<UiMenuBase*> menus;
+    for (const auto& ref : activeMenu)
+        if (UiMenuBase* menu = ref.Get()) menus.push_back(menu);
+    return menus;
 }
 
 void UiMgr::_AddActiveMenu(UiMenuBase* menu) {
-    if (std::find(activeMenu.begin(), activeMenu.end(), menu) == activeMenu.end()) activeMenu.push_back(menu);
-    currentMenu = menu;
+    Ref<UiMenuBase> ref(menu);
+    if (std::find(activeMenu.begin(), activeMenu.end(), ref) == activeMenu.end()) activeMenu.push_back(ref);
+    currentMenu = ref;
 }
 
 void UiMgr::_RemoveActiveMenu(UiMenuBase* menu) {
-    auto it = std::find(activeMenu.begin(), activeMenu.end(), menu);
+    Ref<UiMenuBase> ref(menu);
+    auto it = std::find(activeMenu.begin(), activeMenu.end(), ref);
     if (it == activeMenu.end()) return;
     activeMenu.erase(it);
-    if (currentMenu == menu && !activeMenu.empty()) currentMenu = activeMenu.back();
+    if (currentMenu == ref && !activeMenu.empty()) currentMenu = activeMenu.back();
 }
 
 Task<void> UiMgr::LoadScene(std::string scenename) {

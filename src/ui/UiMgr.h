@@ -9,6 +9,7 @@
 
 #include "data/AssetsLoader.h"
 #include "data/SingleBehaviour.h"
+#include "engine/Scene.h"
 #include "engine/Task.h"
 #include "ui/UiMenuBase.h"
 
@@ -16,19 +17,23 @@ namespace fm {
 
 class UiMgr : public SingleBehaviour<UiMgr> {
 public:
-    std::vector<UiMenuBase*> uiMenuList;
-    std::vector<UiMenuBase*> activeMenu;
-    UiMenuBase* currentMenu = nullptr;
+    // Menus are objects of the UI's tree, not the manager's: held as checked references, so a menu that
+    // went (a scene change, a test's app) is skipped instead of followed.
+    std::vector<Ref<UiMenuBase>> uiMenuList;
+    std::vector<Ref<UiMenuBase>> activeMenu;
+    Ref<UiMenuBase> currentMenu;
     std::shared_ptr<AssetsLoader::SceneInstance> sceneInstance;
 
-    UiMenuBase* CurrentMenu() const { return currentMenu; }
+    UiMenuBase* CurrentMenu() const { return currentMenu.Get(); }
+    // The live menus now shown, in showing order.
+    std::vector<UiMenuBase*> ActiveMenus() const;
 
     void Init();
 
     template <class T>
     T* GetMenu() const {
-        for (UiMenuBase* menu : uiMenuList)
-            if (typeid(*menu) == typeid(T)) return static_cast<T*>(menu);
+        for (const auto& ref : uiMenuList)
+            if (UiMenuBase* menu = ref.Get(); menu && typeid(*menu) == typeid(T)) return static_cast<T*>(menu);
         return nullptr;
     }
     template <class T>

@@ -147,5 +147,80 @@ TEST_F(TaskFixture, WorkerCompletionsRunOnTheMainThreadNextFrame) {
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
 }
 
+// A task started by an object belongs to it: once the object is destroyed, whatever the task waits on
+// (a frame, time, a condition, a value delivered later, a task it awaits), nothing after that runs, and
+// the destructors of its frames do.
+struct Owner : Behaviour {
+    std::vector<std::string>* journal = nullptr;
+    AsyncValue<int> value;
+    bool condition = false;
+
+    Task<int> Inner() {
+        int v = co_await value;
+        journal->push_back("inner");
+        co_return v;
+    }
+    Task<void> Outer() {
+        struct Cleanup {
+            std::vector<std::string>* j;
+            ~Cleanup() { j->push_back("cleanup"); }
+        } cleanup{journal};
+        int v = co_await Inner();
+        journal->push_back("outer " + std::to_string(v));
+    }
+    Task<void> Waits(int kind) {
+        if (kind == 0) co_await NextFrame{};
+        if (kind == 1) co_await WaitSeconds{0.5};
+        if (kind == 2)
+            co_await WaitUntil{[this] {
+                journal->push_back("predicate");
+                return condition;
+            }};
+        journal->push_back("resumed");
+    }
+};
+
+TEST_F(TaskFixture, AnOwnersTasksAreDroppedWithItAndOthersGoOn) {
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        journal.clear();
+        Owner* owner = app.GetScene().CreateObject("owner")->AddBehaviour<Owner>();
+        owner->journal = &journal;
+        owner->StartTask(owner->Waits(kind));
+        app.GetScene().Destroy(owner->gameObject());
+        for (int i = 0; i < 40; ++i) Frame();  // the owner's memory is gone after the first
+        // The condition is looked at once as the task suspends, while its owner still lives; never after.
+        EXPECT_EQ(journal, kind == 2 ? std::vector<std::string>{"predicate"} : std::vector<std::string>{});
+    }
+
+    // A chain of awaits on a value delivered after the owner went: the value arrives, nothing resumes.
+    journal.clear();
+    Owner* owner = app.GetScene().CreateObject("owner")->AddBehaviour<Owner>();
+    owner->journal = &journal;
+    AsyncValue<int> value = owner->value;
+    owner->StartTask(owner->Outer());
+    app.GetScheduler().Spawn([](std::vector<std::string>& j) -> Task<void> {
+        co_await WaitSeconds{0.1};
+        j.push_back("unowned");
+    }(journal));
+    app.GetScene().Destroy(owner->gameObject());
+    Frame();
+    value.Set(7);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"cleanup", "unowned"}));
+    EXPECT_EQ(app.GetScheduler().SpawnedCount(), 0u);
+}
+
+TEST_F(TaskFixture, AnOwnedTaskRunsToItsEndWhileItsOwnerLives) {
+    Owner* owner = app.GetScene().CreateObject("owner")->AddBehaviour<Owner>();
+    owner->journal = &journal;
+    owner->StartTask(owner->Outer());
+    Frame();
+    owner->value.Set(3);
+    Frame();
+    Frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"inner", "outer 3", "cleanup"}));
+}
+
 }  // namespace
 }  // namespace fm

@@ -19,7 +19,7 @@ TEST(TutorialAutoplay, AllThirteenStepsThenWaveDucks) {
     ControlServer control{*game.app};
     ASSERT_FALSE(GameData::Instance()->IsGuide());
     game.app->GetScene().CreateObject("AutoPlayer")->AddBehaviour<AutoPlayer>();
-    for (UiMenuBase* menu : std::vector<UiMenuBase*>(UiMgr::Instance()->activeMenu)) menu->Hide();
+    for (UiMenuBase* menu : UiMgr::Instance()->ActiveMenus()) menu->Hide();
     GameControl* gc = GameControl::Instance();
     gc->currentGameMode = ConfigData::GameMode::EndlessMode;
 

@@ -91,7 +91,7 @@ TEST_F(GameControlFixture, ReviveRestoresBaseLifeAndIsLimited) {
     DuckBall* duck = app->GetScene().CreateObject("duck")->AddBehaviour<DuckBall>();
     duck->LifeTime = 30;
     duck->currentLifeTime = 0.5f;
-    BallControl::Instance()->duckList.push_back(duck);
+    BallControl::Instance()->duckList.Add(duck);
     WaveControl::Instance()->isInit = true;
 
     game->GameStop();
@@ -104,7 +104,7 @@ TEST_F(GameControlFixture, ReviveRestoresBaseLifeAndIsLimited) {
     EXPECT_FLOAT_EQ(game->TimeScale(), config.TimeScaleSlow);
     EXPECT_FLOAT_EQ(WaveControl::Instance()->reviveToWaitCreateTime, config.reviveToWaitCreateDuckTime);
     EXPECT_EQ(game->IsCanRevive(), config.maxReviveCount > 1);
-    BallControl::Instance()->duckList.clear();
+    BallControl::Instance()->duckList.TakeOff(duck);
 }
 
 TEST_F(GameControlFixture, BackHomeInEndlessEndsTheGameAndAddsToTheTotal) {

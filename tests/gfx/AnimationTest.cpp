@@ -19,12 +19,13 @@ struct AnimatorFixture : ::testing::Test {
     SpriteRenderer* sprite = nullptr;
     Animator* animator = nullptr;
     std::vector<std::string> ended;
+    std::vector<Connection> listening;
     void SetUp() override {
         GameObject* o = t.scene().CreateObject("star");
         sprite = o->AddBehaviour<SpriteRenderer>();
         animator = o->AddBehaviour<Animator>();
         animator->animation = "Assets/Anims/gallery_star.json";
-        animator->onEnd.Add([this](const std::string& s) { ended.push_back(s); });
+        listening.push_back(animator->onEnd.Add([this](const std::string& s) { ended.push_back(s); }));
     }
 };
 
@@ -67,7 +68,7 @@ TEST_F(AnimatorFixture, SpeedScalesTimeAndZeroPauses) {
 
 TEST_F(AnimatorFixture, AnEndListenerMayStartTheNextState) {
     t.Frame(1);
-    animator->onEnd.Add([this](const std::string&) { animator->Play("spin"); });
+    listening.push_back(animator->onEnd.Add([this](const std::string&) { animator->Play("spin"); }));
     animator->Play("pop");
     animator->Advance(0.4f);
     EXPECT_EQ(animator->CurrentState(), "spin");

@@ -11,13 +11,14 @@ struct ParticleFixture : ::testing::Test {
     test::GfxTestApp t;
     ParticleEmitter* emitter = nullptr;
     int stopped = 0;
+    Connection listening;
     void SetUp() override {
         emitter = t.scene().CreateObject("smoke")->AddBehaviour<ParticleEmitter>();
         emitter->count = 12;
         emitter->lifeMin = 0.2f;
         emitter->lifeMax = 0.5f;
         emitter->playOnStart = false;
-        emitter->onStopped.Add([this] { ++stopped; });
+        listening = emitter->onStopped.Add([this] { ++stopped; });
     }
 };
 

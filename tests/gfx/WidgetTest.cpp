@@ -12,7 +12,7 @@
 #include "engine/Log.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiCanvas.h"
-#include "engine/widgets/UiFind.h"
+#include "engine/ObjectFind.h"
 #include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiLayout.h"
 #include "engine/widgets/UiRect.h"
@@ -68,7 +68,8 @@ constexpr const char* kButtons = R"({"type": "Canvas", "children": [
 TEST_F(WidgetFixture, TopMostWidgetGetsTheTouchAndTakesItFromThePond) {
     GameObject* root = Build(kButtons);
     std::vector<std::string> clicks;
-    for (const char* name : {"Back", "Front"}) Find<UiButton>(root, name)->onClick.Add([&clicks, name] { clicks.push_back(name); });
+    std::vector<Connection> listening;
+    for (const char* name : {"Back", "Front"}) listening.push_back(Find<UiButton>(root, name)->onClick.Add([&clicks, name] { clicks.push_back(name); }));
     struct Case {
         Vec2 at;
         std::vector<std::string> clicks;
@@ -95,8 +96,9 @@ TEST_F(WidgetFixture, HigherCanvasIsOnTopWhateverTheCreationOrder) {
     GameObject* popup = Build(R"({"type": "Canvas", "order": 10, "children": [{"type": "Button", "name": "Ok", "size": [300, 300]}]})");
     GameObject* menu = Build(R"({"type": "Canvas", "order": 0, "children": [{"type": "Button", "name": "Play", "size": [300, 300]}]})");
     int ok = 0, play = 0;
-    Find<UiButton>(popup, "Ok")->onClick.Add([&] { ++ok; });
-    Find<UiButton>(menu, "Play")->onClick.Add([&] { ++play; });
+    std::vector<Connection> listening;
+    listening.push_back(Find<UiButton>(popup, "Ok")->onClick.Add([&] { ++ok; }));
+    listening.push_back(Find<UiButton>(menu, "Play")->onClick.Add([&] { ++play; }));
     Tap({540, 960});
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(play, 0);
@@ -109,7 +111,8 @@ TEST_F(WidgetFixture, ButtonClicksOnlyWhenReleasedOnItAndWhileInteractable) {
     GameObject* root = Build(kButtons);
     auto* back = Find<UiButton>(root, "Back");
     int clicks = 0;
-    back->onClick.Add([&] { ++clicks; });
+    std::vector<Connection> listening;
+    listening.push_back(back->onClick.Add([&] { ++clicks; }));
     Down({400, 960});
     EXPECT_TRUE(back->IsPressed());
     EXPECT_EQ(Find<UiImage>(root, "Back")->color, back->pressedColor);
@@ -129,7 +132,8 @@ TEST_F(WidgetFixture, ButtonClicksOnlyWhenReleasedOnItAndWhileInteractable) {
 TEST_F(WidgetFixture, ListenerMayDestroyItsOwnButton) {
     GameObject* root = Build(kButtons);
     auto* front = Find<UiButton>(root, "Front");
-    front->onClick.Add([&] { t.scene().Destroy(&front->Object()); });
+    std::vector<Connection> listening;
+    listening.push_back(front->onClick.Add([&] { t.scene().Destroy(&front->Object()); }));
     Tap({640, 960});
     Tap({640, 960});  // now the back button is under the touch; nothing breaks
     EXPECT_EQ(FindDescendant(root, "Front"), nullptr);
@@ -140,7 +144,8 @@ TEST_F(WidgetFixture, SettingASliderValueCallsItsCallbackAsIfMoved) {
       {"type": "Slider", "name": "Volume", "size": [800, 40], "value": 0.25, "handle": "x.svg"}]})");
     auto* slider = Find<UiSlider>(root, "Volume");
     std::vector<float> values;
-    slider->onValueChanged.Add([&](float v) { values.push_back(v); });
+    std::vector<Connection> listening;
+    listening.push_back(slider->onValueChanged.Add([&](float v) { values.push_back(v); }));
     EXPECT_FLOAT_EQ(slider->FillImage()->FillAmount(), 0.25f);
     slider->SetValue(0.5f);
     slider->SetValue(0.5f);  // no change, no call
@@ -176,8 +181,9 @@ TEST_F(WidgetFixture, ToggleGroupKeepsExactlyOneOn) {
     EXPECT_EQ(onCount(), 1u);  // two were on at start: the first stays
     EXPECT_TRUE(b->IsOn());
     std::vector<std::string> changes;
-    a->onValueChanged.Add([&](bool on) { changes.push_back(std::string("A") + (on ? "+" : "-")); });
-    b->onValueChanged.Add([&](bool on) { changes.push_back(std::string("B") + (on ? "+" : "-")); });
+    std::vector<Connection> listening;
+    listening.push_back(a->onValueChanged.Add([&](bool on) { changes.push_back(std::string("A") + (on ? "+" : "-")); }));
+    listening.push_back(b->onValueChanged.Add([&](bool on) { changes.push_back(std::string("B") + (on ? "+" : "-")); }));
     Tap({540 - 300, 960});
     EXPECT_TRUE(a->IsOn());
     EXPECT_FALSE(b->IsOn());
@@ -238,7 +244,8 @@ TEST_F(WidgetFixture, DraggingScrollsAndAFlingGlidesButNeverPastTheEnd) {
     GameObject* root = Build(kList);
     auto* list = Find<UiScrollView>(root, "List");
     int clicks = 0;
-    Find<UiButton>(root, "R0")->onClick.Add([&] { ++clicks; });
+    std::vector<Connection> listening;
+    listening.push_back(Find<UiButton>(root, "R0")->onClick.Add([&] { ++clicks; }));
     // Press on the first row (a button) and drag up: the list scrolls, the button does not click.
     Down({540, 1080});
     for (int i = 1; i <= 4; ++i) Move({540, 1080.0f + 30 * i});
@@ -263,7 +270,8 @@ TEST_F(WidgetFixture, DraggingScrollsAndAFlingGlidesButNeverPastTheEnd) {
 TEST_F(WidgetFixture, RowsOutsideTheViewportTakeNoTouches) {
     GameObject* root = Build(kList);
     int clicks = 0;
-    Find<UiButton>(root, "R4")->onClick.Add([&] { ++clicks; });
+    std::vector<Connection> listening;
+    listening.push_back(Find<UiButton>(root, "R4")->onClick.Add([&] { ++clicks; }));
     // R4 lies below the viewport (its top is 640 under the list's top, the viewport is 400 tall).
     Tap({540, 1160 - 640 - 75});
     EXPECT_EQ(clicks, 0);
@@ -399,7 +407,7 @@ TEST(UndrawnWidgets, TouchesFindWidgetsWhereTheyAreNow) {
       {"type": "Button", "name": "B", "size": [200, 200]}]})"), "t.json");
     GameObject* button = FindDescendant(root, "B");
     int clicks = 0;
-    button->GetBehaviour<UiButton>()->onClick.Add([&] { ++clicks; });
+    Connection counting = button->GetBehaviour<UiButton>()->onClick.Add([&] { ++clicks; });
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) app.RunFrame(1.0f / 60.0f);
     };

@@ -87,7 +87,7 @@ TEST_F(GuideSteps, TheComboCardHoldsTheRowShowsThePointerAndItsButtonLeadsToTheE
     ASSERT_TRUE(tip->SkipButton());
     EXPECT_TRUE(tip->SkipButton()->gameObject()->ActiveInHierarchy());
     EXPECT_TRUE(combo->isForce);
-    EXPECT_TRUE(combo->comboRewardProgressContainer->ActiveSelf());
+    EXPECT_TRUE(combo->hud.comboRewardProgressContainer->ActiveSelf());
     ASSERT_TRUE(guide->guideTip4Pointer);
     EXPECT_TRUE(guide->guideTip4Pointer->ActiveInHierarchy());
 

@@ -1,6 +1,8 @@
 // The include directions written in docs/architecture.md hold for every source file.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "../TestSupport.h"
 #include "IncludeRules.h"
 
@@ -21,6 +23,32 @@ TEST(Layering, EveryIncludeFollowsTheWrittenDirections) {
     EXPECT_TRUE(problems.empty()) << "includes against docs/architecture.md (fix the include, or change the rule "
                                      "there if the direction is meant):\n"
                                   << all;
+}
+
+// The engine and the platform stand-ins know nothing of the game: no body, layer or menu of it is named
+// in their code or comments (the game gives its layers at start; menus name their own behaviours).
+TEST(Layering, TheEngineNamesNoGameBodyLayerOrMenu) {
+    const std::vector<std::string> gameWords = {"Duck", "Ducks", "Ring", "Rings", "Bomb", "Meteorite", "Boss",
+                                                "GameObj", "HandObj", "HandTriggerRange", "EnemyBoss", "RewardDuck",
+                                                "OutWall", "HomeMenu", "GameOverMenu", "SettingsMenu", "GameControl"};
+    std::string found;
+    for (const char* folder : {"src/engine", "src/sdk"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(test::SourceDir() / folder)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream file(entry.path());
+            std::string line;
+            for (int number = 1; std::getline(file, line); ++number)
+                for (const std::string& word : gameWords)
+                    for (size_t at = line.find(word); at != std::string::npos; at = line.find(word, at + 1)) {
+                        auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+                        bool starts = at == 0 || !isWordChar(line[at - 1]);
+                        bool ends = at + word.size() >= line.size() || !isWordChar(line[at + word.size()]);
+                        if (starts && ends)
+                            found += entry.path().lexically_relative(test::SourceDir()).string() + ":" +
+                                     std::to_string(number) + ": " + word + "\n";
+                    }
+        }
+    EXPECT_EQ(found, "") << "the engine must not name the game's bodies, layers or menus";
 }
 
 // The checker on a small tree: what it lets through and what it reports.

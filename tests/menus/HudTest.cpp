@@ -113,7 +113,7 @@ struct FloatCase {
 
 TEST_F(Hud, AFloatingNumberGrowsToItsSizeFadesAndGoesBackToThePool) {
     for (FloatCase c : {FloatCase{false, 1.5f, 0.5f}, FloatCase{true, 3.0f, 0.0f}}) {
-        GameObject* parent = GameControl::Instance()->uiEffectContainer;
+        GameObject* parent = GameControl::Instance()->uiEffectContainer.Get();
         GameObject* o = nullptr;
         auto pop = [](GameObject* p, GameObject** out) -> Task<void> { *out = co_await ObjectPool::Instance()->Pop("ScoreText", p); };
         App::Current().GetScheduler().Spawn(pop(parent, &o));

@@ -4,7 +4,7 @@
 
 #include "MenuTestApp.h"
 #include "engine/Log.h"
-#include "engine/widgets/UiFind.h"
+#include "engine/ObjectFind.h"
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiText.h"
 #include "ui/HyperlinkText.h"

@@ -71,7 +71,7 @@ TEST(MenuLayouts, ScreenshotsOfEveryMenu) {
     test::MenuTestApp game(nullptr, true);
     UiMgr* ui = UiMgr::Instance();
     auto only = [&](UiMenuBase* menu) {
-        for (UiMenuBase* m : std::vector<UiMenuBase*>(ui->activeMenu)) m->_Hide(false);
+        for (UiMenuBase* m : ui->ActiveMenus()) m->_Hide(false);
         if (menu) menu->Show();
     };
     auto shot = [&](const std::string& name, int frames) {

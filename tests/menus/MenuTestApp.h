@@ -41,7 +41,7 @@ struct MenuTestApp {
         RunFrames(*app, 2);
     }
     ~MenuTestApp() {
-        // Menus are raw pointers in the manager; the next app must not see this one's.
+        // The next app starts with a menu list of its own.
         UiMgr::Instance()->uiMenuList.clear();
     }
 

@@ -5,7 +5,7 @@
 
 #include "MenuTestApp.h"
 #include "engine/JsonReader.h"
-#include "engine/widgets/UiFind.h"
+#include "engine/ObjectFind.h"
 #include "engine/widgets/UiLayout.h"
 #include "ui/AlertControl.h"
 #include "ui/GameUi.h"
@@ -21,7 +21,7 @@ TEST(UiScene, EveryMenuIsTheBehaviourItsLayoutNamesInTheSceneListsOrder) {
     std::ifstream file(test::AssetsDir() / "menus/UiScene.json");
     auto scene = nlohmann::json::parse(file);
     std::vector<std::string> menus;
-    for (UiMenuBase* menu : UiMgr::Instance()->uiMenuList) menus.push_back(menu->gameObject()->Name());
+    for (const auto& menu : UiMgr::Instance()->uiMenuList) menus.push_back(menu->gameObject()->Name());
     std::vector<std::string> listed;
     for (const auto& name : scene["layouts"])
         if (name != "GameUi" && name != "Alert") listed.push_back(name);

@@ -2,6 +2,7 @@
 
 #include <box2d/b2_world.h>
 
+#include "engine/ObjectFind.h"
 #include "PhysicsTestKit.h"
 
 namespace fm::test {
@@ -86,7 +87,7 @@ TEST_F(ContactTest, DestroyingTheOtherObjectInsideTheHandlerSkipsItsSide) {
 
     EXPECT_EQ(hunterProbe->contacts.size(), 1u);
     EXPECT_EQ(preyHeard, 0);  // its side came after it was gone
-    EXPECT_EQ(GetScene().FindObject("prey"), nullptr);
+    EXPECT_EQ(FindDescendant(GetScene(), "prey"), nullptr);
     // The hunter goes on through the place where the prey was.
     Frames(30);
     EXPECT_GT(hunter->WorldPosition().x, 1.5f);
@@ -114,7 +115,7 @@ TEST_F(ContactTest, DestroyingItselfAndMakingBodiesInsideTheHandlerIsSafe) {
     EXPECT_EQ(centreHeard, 1);  // gone after the first one
     EXPECT_FALSE(centreRef);
     EXPECT_LE(westProbe->contacts.size() + eastProbe->contacts.size(), 1u);
-    ASSERT_NE(GetScene().FindObject("spawned"), nullptr);
+    ASSERT_NE(FindDescendant(GetScene(), "spawned"), nullptr);
     EXPECT_NE(World().OverlapPoint({0, 3}, "Ball"), nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ObjectFind.h"
 #include "PhysicsTestKit.h"
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
@@ -69,7 +70,7 @@ TEST_F(TemplateTest, BadFieldsAreReportedWithTheFileAndField) {
     nlohmann::json body = {{"name", "Bad"}, {"behaviours", {{{"type", "Rigidbody2D"}, {"fields", {{"bodyType", "Floaty"}}}}}}};
     EXPECT_THROW(ObjectTemplate::Parse(body, "Bad.json")->Instantiate(GetScene(), nullptr), DataError);
     Frames(1);
-    EXPECT_EQ(GetScene().FindObject("Bad"), nullptr);
+    EXPECT_EQ(FindDescendant(GetScene(), "Bad"), nullptr);
 }
 
 TEST(PhysicsWithoutWorld, CollidersLogAndStayOutInsteadOfCrashing) {

@@ -29,13 +29,13 @@ protected:
 
     std::vector<float> Targets() const {
         std::vector<float> v;
-        for (CombProgressSlider* s : combo->comboRewardProgressSliders) v.push_back(s->newValue);
+        for (const auto& s : combo->hud.comboRewardProgressSliders) v.push_back(s->newValue);
         return v;
     }
-    bool RowShown() const { return combo->comboRewardProgressContainer->ActiveSelf(); }
+    bool RowShown() const { return combo->hud.comboRewardProgressContainer->ActiveSelf(); }
     // Every combo number floating now, and whether it is marked as a step (it grows twice as fast).
     void CollectNumbers() {
-        for (GameObject* o : combo->uiContainer->Children())
+        for (GameObject* o : combo->hud.uiContainer->Children())
             if (auto* t = o->GetBehaviour<EffectText>(); t && o->ActiveSelf()) shown[t->text] = t->updateSizeSpeed == 2;
     }
 
@@ -61,21 +61,21 @@ TEST_F(Combos, TheSixthRescueOfAChainFillsTheFirstSlider) {
     Chain(5);
     EXPECT_EQ(combo->comboCount, 5);
     EXPECT_TRUE(RowShown());
-    EXPECT_FLOAT_EQ(combo->comboRewardProgressSliders[0]->newValue, 5.0f / 6);
+    EXPECT_FLOAT_EQ(combo->hud.comboRewardProgressSliders[0]->newValue, 5.0f / 6);
     Chain(1);
     EXPECT_EQ(combo->comboRewardProgress, 1);
     EXPECT_EQ(Targets(), (std::vector<float>{1, 0, 0}));
     // From the second rescue on; the sixth is marked as a step.
     EXPECT_EQ(shown, (std::map<std::string, bool>{{"2", false}, {"3", false}, {"4", false}, {"5", false}, {"6", true}}));
     Seconds(1);
-    EXPECT_FLOAT_EQ(combo->comboRewardProgressSliders[0]->currentValue, 1);
+    EXPECT_FLOAT_EQ(combo->hud.comboRewardProgressSliders[0]->currentValue, 1);
 }
 
 TEST_F(Combos, AChainBrokenAtFiveLeavesTheFirstSliderEmptyAgain) {
     StartEndless();
     Chain(5);
     Seconds(1);
-    EXPECT_FLOAT_EQ(combo->comboRewardProgressSliders[0]->currentValue, 5.0f / 6);
+    EXPECT_FLOAT_EQ(combo->hud.comboRewardProgressSliders[0]->currentValue, 5.0f / 6);
     EndWindow();
     EXPECT_EQ(combo->comboCount, 0);
     EXPECT_EQ(combo->comboRewardProgress, 0);

@@ -28,7 +28,7 @@
 #include "game/pond/PondConfig.h"
 #include "game/bodies/RewardDuck.h"
 #include "game/bodies/RingBall.h"
-#include "game/control/SwapAnimator.h"
+#include "engine/gfx/SwapAnimator.h"
 #include "game/pond/WallControl.h"
 #include "game/waves/WaveControl.h"
 

@@ -5,6 +5,7 @@
 #include "PondFixture.h"
 #include "data/ObjectPool.h"
 #include "engine/Scheduler.h"
+#include "game/bodies/BombBall.h"
 
 namespace fm::test {
 namespace {
@@ -102,9 +103,12 @@ TEST_F(Registry, ScreenLimitsByLevelKindAndTheirRandomPick) {
     EXPECT_FALSE(registry->IsExceedMaxScreenDuckCount("Duck_4-1"));
     EXPECT_FALSE(registry->IsExceedMaxScreenDuckCount("Duck_1-1"));  // named in no limit
     EXPECT_FALSE(registry->IsExceedMaxScreenDuckCount("Bomb"));
-    registry->bombBalls.resize(Config().maxScreenBombTotal, nullptr);
+    std::vector<BombBall*> bombs;
+    for (int i = 0; i < Config().maxScreenBombTotal; ++i)
+        bombs.push_back(app->GetScene().CreateObject("Bomb")->AddBehaviour<BombBall>());
+    for (BombBall* bomb : bombs) registry->bombBalls.Add(bomb);
     EXPECT_TRUE(registry->IsExceedMaxScreenDuckCount("Bomb"));
-    registry->bombBalls.clear();
+    for (BombBall* bomb : bombs) registry->bombBalls.TakeOff(bomb);
     EXPECT_FALSE(registry->IsExceedMaxScreenDuckCount("Meteorite"));
 
     EXPECT_EQ(registry->GetRandomIdIndex({}), -1);

@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/gfx/AnimationSet.h"
 #include "game/bodies/PropDuckBall.h"
-#include "game/control/SwapAnimator.h"
+#include "engine/gfx/SwapAnimator.h"
 
 namespace fm::test {
 namespace {

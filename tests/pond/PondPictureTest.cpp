@@ -6,7 +6,7 @@
 
 #include "PondFixture.h"
 #include "engine/gfx/Presentation.h"
-#include "game/pond/PondDemo.h"
+#include "app/PondDemo.h"
 
 namespace fm::test {
 namespace {

@@ -68,7 +68,7 @@ TEST_F(UiMgrFixture, HidingTheLastShownMenuMakesThePreviousOneCurrent) {
     EXPECT_EQ(ui->CurrentMenu(), second);
     ui->HideMenu<SecondMenu>();
     EXPECT_EQ(ui->CurrentMenu(), first);
-    EXPECT_EQ(ui->activeMenu, (std::vector<UiMenuBase*>{first}));
+    EXPECT_EQ(ui->ActiveMenus(), (std::vector<UiMenuBase*>{first}));
     ui->HideMenu<FirstMenu>();
     EXPECT_EQ(ui->CurrentMenu(), first);  // none left: the current menu stays as it was
 }

@@ -132,7 +132,7 @@ struct ControlGame {
         StartGame(*app);
         for (int i = 0; i < 600 && !StartSequenceHasRun(); ++i) app->RunFrame(kFrame);
         app->RunFrame(kFrame);
-        for (UiMenuBase* menu : std::vector<UiMenuBase*>(UiMgr::Instance()->activeMenu)) menu->Hide();
+        for (UiMenuBase* menu : UiMgr::Instance()->ActiveMenus()) menu->Hide();
         GameControl::Instance()->currentGameMode = ConfigData::GameMode::EndlessMode;
         GameControl::Instance()->GameInit();
         GameControl::Instance()->GameStart();

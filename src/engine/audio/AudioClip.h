@@ -12,7 +12,7 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    // The asset key it was loaded by ("Assets/Audio/mergeRing.wav").
+    // The asset key it was loaded by ("Assets/Audio/click.wav").
     const std::string& Key() const { return key_; }
     // Seconds at normal speed; 0 when the file did not say.
     float Length() const { return length_; }

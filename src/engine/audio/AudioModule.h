@@ -4,7 +4,7 @@
 //
 //   auto& audio = AudioModule::Of(app);
 //   auto player = audio.CreatePlayer("soundSource", AudioPlayerKind::Effects);
-//   player->PlayOneShot(audio.LoadClip("Assets/Audio/mergeRing.wav"));
+//   player->PlayOneShot(audio.LoadClip("Assets/Audio/click.wav"));
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -27,7 +27,7 @@ public:
     static AudioModule& Of(App& app);
 
     std::unique_ptr<AudioPlayer> CreatePlayer(std::string name, AudioPlayerKind kind);
-    // The clip of an asset key ("Assets/Audio/mergeRing.wav"), loaded on first use. nullptr when the
+    // The clip of an asset key ("Assets/Audio/click.wav"), loaded on first use. nullptr when the
     // key is unsafe, the file is missing or unreadable; that is logged once per key.
     std::shared_ptr<AudioClip> LoadClip(const std::string& key);
 

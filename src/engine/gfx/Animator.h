@@ -9,7 +9,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/gfx/AnimationSet.h"
-#include "engine/gfx/CallbackList.h"
+#include "engine/CallbackList.h"
 
 namespace fm {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "engine/gfx/CallbackList.h"
+#include "engine/CallbackList.h"
 #include "engine/gfx/Drawable.h"
 
 namespace fm {

@@ -5,6 +5,7 @@
 #include "engine/gfx/CircleRenderer.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/SwapAnimator.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiCanvas.h"
 #include "engine/widgets/UiImage.h"
@@ -23,6 +24,7 @@ void RegisterPresentationBehaviours() {
     r.Register<CircleRenderer>("CircleRenderer");
     r.Register<Animator>("Animator");
     r.Register<ParticleEmitter>("ParticleEmitter");
+    r.Register<SwapAnimator>("SwapAnimator");
     r.Register<UiCanvas>("UiCanvas");
     r.Register<UiRect>("UiRect");
     r.Register<UiImage>("UiImage");

@@ -1,6 +1,6 @@
 #pragma once
 // Pictures by art key, rasterised once per pixel scale and kept as textures. Keys are the game's asset
-// keys ("Assets/Art/Images/Ducks/duckDie_3.png"); an SVG or PNG of the same stem serves them.
+// keys ("Assets/Art/Images/Icons/star_3.png"); an SVG or PNG of the same stem serves them.
 // A key that names no picture, or a file that cannot be read, is logged once (naming the key) and is
 // served from then on by a placeholder: a magenta and grey checker of 100 x 100 natural units that is
 // drawn at the sprite's or image's size, so the gap is plain to see and the game goes on.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Math.h"
-#include "engine/gfx/CallbackList.h"
+#include "engine/CallbackList.h"
 #include "engine/widgets/UiSelectable.h"
 
 namespace fm {

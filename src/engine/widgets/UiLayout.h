@@ -1,6 +1,6 @@
 #pragma once
 // Menus and rows built from JSON layouts under assets/menus. A layout is a tree of nodes:
-//   {"type": "Canvas", "name": "HomeMenu", "order": 0, "children": [ ...nodes... ]}
+//   {"type": "Canvas", "name": "TitlePanel", "order": 0, "children": [ ...nodes... ]}
 // Every node has a "type" and may have: name, active, anchor | anchorMin + anchorMax, pivot, pos, size,
 // scale, clip, children. The types and their own fields:
 //   Canvas      order                                            (a root only: the whole canvas)
@@ -15,7 +15,7 @@
 //   Slider      value background fill handle backgroundColor fillColor handleSize interactable
 //   ScrollView  picture color stack spacing paddingTop paddingBottom inertia decelerationRate
 //               (its children go into its "Viewport/Content")
-// Any node may also carry "behaviours": [{"type": "HomeMenu", "fields": {...}}, ...], behaviours made by
+// Any node may also carry "behaviours": [{"type": "TitlePanel", "fields": {...}}, ...], behaviours made by
 // type name as object templates make them (a menu, its animations); they wake after the node's subtree.
 // Sizes and positions are canvas units (1080 x 1920 reference, y up). A missing layout file is logged
 // and builds nothing; a file that is not JSON, a node with an unknown type or field, or a layout beyond
@@ -32,7 +32,7 @@ class Scene;
 
 class UiLayout {
 public:
-    // Builds the layout with this key ("Assets/Menus/HomeMenu.json", "menus/HomeMenu") under `parent`.
+    // Builds the layout with this key ("Assets/Menus/TitlePanel.json", "menus/TitlePanel") under `parent`.
     // Returns nullptr after logging when the file is missing; throws DataError for a file that cannot
     // be read or parsed and for a bad node.
     static GameObject* Instantiate(Scene& scene, const std::string& key, GameObject* parent = nullptr);

@@ -5,7 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
-#include "engine/widgets/UiFind.h"
+#include "engine/ObjectFind.h"
 #include "engine/widgets/UiRect.h"
 
 namespace fm {

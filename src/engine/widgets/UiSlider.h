@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/Scene.h"
-#include "engine/gfx/CallbackList.h"
+#include "engine/CallbackList.h"
 #include "engine/widgets/UiSelectable.h"
 
 namespace fm {

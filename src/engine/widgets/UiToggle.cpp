@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
-#include "engine/widgets/UiFind.h"
+#include "engine/ObjectFind.h"
 #include "engine/widgets/UiToggleGroup.h"
 
 namespace fm {

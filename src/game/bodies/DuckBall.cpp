@@ -13,7 +13,7 @@
 #include "game/modes/IGameMode.h"
 #include "game/pond/PondConfig.h"
 #include "game/bodies/RingBall.h"
-#include "game/control/SwapAnimator.h"
+#include "engine/gfx/SwapAnimator.h"
 
 namespace fm {
 namespace {

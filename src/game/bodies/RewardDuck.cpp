@@ -8,10 +8,10 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/gfx/AnimationSet.h"
-#include "engine/widgets/UiFind.h"
+#include "engine/ObjectFind.h"
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
-#include "game/control/SwapAnimator.h"
+#include "engine/gfx/SwapAnimator.h"
 #include "game/pond/WallControl.h"
 
 namespace fm {
@@ -25,7 +25,7 @@ void RewardDuck::Awake() {
 void RewardDuck::Init() {
     isMerge = false;
     isRun = false;
-    App::Current().GetScheduler().Spawn(SetAnim(Random::Range(1, 13)));
+    StartTask(SetAnim(Random::Range(1, 13)));
 }
 
 Task<void> RewardDuck::SetAnim(int look) {
@@ -33,7 +33,7 @@ Task<void> RewardDuck::SetAnim(int look) {
     auto set = AnimationSet::Load(key);
     if (!duckAnim && duckImg) duckAnim = duckImg->GetBehaviour<SwapAnimator>();
     if (!duckAnim) {
-        Log::Error("sdfdsf");
+        Log::Error("reward duck \"{}\": no SwapAnimator on its DuckImg; it keeps the look it has", Object().Name());
         co_return;
     }
     duckAnim->SetAnimation(set);

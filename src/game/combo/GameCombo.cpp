@@ -1,23 +1,15 @@
 #include "game/combo/GameCombo.h"
 
 #include <algorithm>
-#include <fmt/format.h>
 
-#include "data/GameData.h"
 #include "data/ObjectPool.h"
-#include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
-#include "engine/Log.h"
-#include "engine/widgets/UiFind.h"
-#include "engine/widgets/UiRect.h"
-#include "engine/widgets/UiText.h"
-#include "game/pond/BallControl.h"
-#include "game/combo/CombProgressSlider.h"
-#include "game/control/GameControl.h"
-#include "game/modes/IGameMode.h"
 #include "game/bodies/RewardDuck.h"
-#include "game/pond/WallControl.h"
+#include "game/combo/ComboRewardSequence.h"
+#include "game/control/GameControl.h"
+#include "game/pond/BallControl.h"
+#include "game/modes/IGameMode.h"
 #include "services/OnlineControl.h"
 #include "ui/AudioControl.h"
 #include "ui/EffectText.h"
@@ -41,29 +33,8 @@ void GameCombo::ReadFields(JsonReader& fields) {
     if (rewardDuckInterval <= 0) fields.Fail("rewardDuckInterval", "must be above 0");
 }
 
-void GameCombo::BindHud(GameObject* hud, GameObject* numbers) {
-    uiContainer = numbers;
-    if (!hud) return;
-    auto find = [hud](const char* name) { return FindDescendant(hud, name); };
-    comboRewardProgressContainer = find("ComboRewardProgress");
-    comboAchieveTip = find("ComboAchieveTip");
-    waitRewardEffect = find("WaitRewardEffect");
-    if (GameObject* text = find("RewardScoreText")) rewardScoreText = text->GetBehaviour<UiText>();
-    comboRewardProgressSliders.clear();
-    if (comboRewardProgressContainer)
-        for (int i = 0;; ++i) {
-            GameObject* o = FindDescendant(comboRewardProgressContainer, fmt::format("ComboProgressSlider_{}", i));
-            if (!o) break;
-            CombProgressSlider* slider = o->GetBehaviour<CombProgressSlider>();
-            if (!slider) slider = o->AddBehaviour<CombProgressSlider>();
-            comboRewardProgressSliders.push_back(slider);
-        }
-    // The row's place at scene start; the celebration moves it and ShowComboProgress brings it back.
-    if (comboRewardProgressContainer)
-        if (auto* rect = comboRewardProgressContainer->GetBehaviour<UiRect>())
-            comboRewardProgressDefaultPos = rect->AnchoredPosition();
-    comboRewardProgressTipPos = {0, 350};
-    comboRewardProgressTotal = static_cast<float>(comboRewardProgressSliders.size());
+void GameCombo::BindHud(GameObject* hudRoot, GameObject* numbers) {
+    comboRewardProgressTotal = static_cast<float>(hud.Bind(hudRoot, numbers));
 }
 
 void GameCombo::Start() { sceneStarted_ = true; }
@@ -75,13 +46,12 @@ void GameCombo::Init(bool _isHaveRewared, int _comboRewardProgressTotal, int _co
     isComboRewarding = false;
     isComboSettlement = false;
     if (_comboRewardProgressTotal != -1) comboRewardProgressTotal = static_cast<float>(_comboRewardProgressTotal);
-    for (size_t i = 0; i < comboRewardProgressSliders.size(); ++i)
-        comboRewardProgressSliders[i]->gameObject()->SetActive(comboRewardProgressTotal > static_cast<float>(i));
+    hud.SetSlidersActive(comboRewardProgressTotal);
     if (_comboToUpdateProgressUnit != -1) comboToUpdateProgressUnit = std::max(1, _comboToUpdateProgressUnit);
     comboCount = 0;
     comboRewardProgress = 0;
     comboTime = 0;
-    UpdateComboRewardProgressSliderUi(0, 0);
+    hud.ShowSliders(0, 0);
 }
 
 void GameCombo::Update(float dt) {
@@ -89,7 +59,7 @@ void GameCombo::Update(float dt) {
     comboTime -= dt;
     if (comboTime <= 0 && !isComboRewarding) {
         comboCount = 0;
-        UpdateComboRewardProgressSliderUi(comboRewardProgress, 0);
+        hud.ShowSliders(comboRewardProgress, 0);
     }
 }
 
@@ -98,7 +68,7 @@ void GameCombo::Combo(Vec2 pos, float addComboWaitTime) {
     comboCount += 1;
     if (comboCount < 2) return;
     bool isStep = comboCount % comboToUpdateProgressUnit == 0;
-    App::Current().GetScheduler().Spawn(ShowComboText(comboCount, {pos.x, pos.y + 1}, isStep));
+    StartTask(ShowComboText(comboCount, {pos.x, pos.y + 1}, isStep));
     Mode().ShowComboCount(comboCount, pos);
     OnlineControl::Instance()->UpdateComboCountAch(comboCount);
     if (!isHaveRewared) return;
@@ -107,63 +77,23 @@ void GameCombo::Combo(Vec2 pos, float addComboWaitTime) {
         comboRewardProgress += 1;
         if (static_cast<float>(comboRewardProgress) == comboRewardProgressTotal) GetComboReward();
     }
-    UpdateComboRewardProgressSliderUi(comboRewardProgress, static_cast<float>(r) / static_cast<float>(comboToUpdateProgressUnit));
+    hud.ShowSliders(comboRewardProgress, static_cast<float>(r) / static_cast<float>(comboToUpdateProgressUnit));
 }
 
 Task<void> GameCombo::ShowComboText(int count, Vec2 worldPos, bool isChange) {
-    GameObject* go = co_await ObjectPool::Instance()->Pop(comboTextTemplate, uiContainer);
+    GameObject* go = co_await ObjectPool::Instance()->Pop(comboTextTemplate, hud.uiContainer.Get());
     if (!go) co_return;  // the pool logged why
     if (auto* text = go->GetBehaviour<EffectText>()) text->Init(count, worldPos, isChange);
 }
 
-void GameCombo::UpdateComboRewardProgressSliderUi(int progress, float remainder) {
-    bool rowShown = comboRewardProgressContainer && comboRewardProgressContainer->ActiveSelf();
-    if ((remainder != 0 || progress != 0) && !rowShown) ShowComboProgress();
-    int sliders = static_cast<int>(comboRewardProgressSliders.size());
-    for (int i = 0; i < std::min(progress, sliders); ++i) comboRewardProgressSliders[i]->UpdateValue(1);
-    if (progress < sliders) {
-        comboRewardProgressSliders[progress]->UpdateValue(remainder);
-        for (int i = progress + 1; i < sliders; ++i) comboRewardProgressSliders[i]->UpdateValue(0);
-    }
-    if (progress == 0 && remainder == 0) HideComboProgress();
-}
-
-void GameCombo::AnchorRow(Vec2 anchor, Vec2 position) {
-    if (!comboRewardProgressContainer) return;
-    if (auto* rect = comboRewardProgressContainer->GetBehaviour<UiRect>()) {
-        rect->SetAnchors(anchor, anchor);
-        rect->pivot = anchor;
-        rect->SetAnchoredPosition(position);
-    }
-}
-
-void GameCombo::SetRowScale(float scale) {
-    comboRewardProgressContainerScaleSize = {scale, scale};
-    if (comboRewardProgressContainer) comboRewardProgressContainer->localScale = comboRewardProgressContainerScaleSize;
-}
-
-void GameCombo::ShowComboProgress() {
-    if (!comboRewardProgressContainer) return;
-    comboRewardProgressContainer->SetActive(true);
-    if (comboAchieveTip) comboAchieveTip->SetActive(false);
-    if (comboRewardProgressContainerScaleSize.x != 1.0f) {
-        AnchorRow({0, 1}, comboRewardProgressDefaultPos);
-        SetRowScale(1);
-    }
-}
-
-void GameCombo::HideComboProgress() {
-    if (comboRewardProgressContainer) comboRewardProgressContainer->SetActive(false);
-}
-
 void GameCombo::ShowRewardProgressForce() {
     isForce = true;
-    ShowComboProgress();
+    hud.ShowProgress();
 }
 
 void GameCombo::HideRewardProgressForce() {
     isForce = false;
-    HideComboProgress();
+    hud.HideProgress();
 }
 
 void GameCombo::ResetCombo() {
@@ -187,85 +117,15 @@ void GameCombo::UpdateComboRewardProgress(int v) {
 }
 
 void GameCombo::UpdateComboRewardProgressUi() {
-    UpdateComboRewardProgressSliderUi(comboRewardProgress, static_cast<float>(comboCount % comboToUpdateProgressUnit) /
-                                                               static_cast<float>(comboToUpdateProgressUnit));
+    hud.ShowSliders(comboRewardProgress, static_cast<float>(comboCount % comboToUpdateProgressUnit) /
+                                             static_cast<float>(comboToUpdateProgressUnit));
 }
 
 void GameCombo::GetComboReward() {
     isComboRewarding = true;
     GameUi::Instance()->HideUi();
     AudioControl::Instance()->StopMusic();
-    App::Current().GetScheduler().Spawn(RewardSequence());
-}
-
-Task<void> GameCombo::RewardSequence() {
-    Ref<GameCombo> self(this);
-    AudioControl::Instance()->PlaySound_ComboReach();
-    AnchorRow(Vector2Middle, comboRewardProgressTipPos);
-    SetRowScale(1);
-    if (comboAchieveTip) comboAchieveTip->SetActive(true);
-    GameData::Instance()->UpdateTotalComboRewardCount();
-
-    // The row swells toward the middle of the screen while the tip is shown.
-    float scale = 1.2f;
-    SetRowScale(scale);
-    co_await WaitSeconds{waitComboProgressScale};
-    while (self && scale < 5.0f) {
-        scale += 0.2f;
-        SetRowScale(scale);
-        co_await WaitSeconds{waitComboProgressScale};
-    }
-    co_await WaitSeconds{waitComboProgressTip};
-    if (!self) co_return;
-
-    Mode().ComboReward();
-    co_await BallControl::Instance()->ComboReward();
-    if (!self) co_return;
-
-    HideComboProgress();
-    if (waitRewardEffect) waitRewardEffect->SetActive(true);
-    WallControl* walls = WallControl::Instance();
-    float left = walls->LeftWallPos().x, right = walls->RightWallPos().x;
-    Vec2 p{left, walls->TopWallPos().y + rewardDuckInterval};
-    rewardDucksAwaited_ = rewardDuckCount;
-    for (int i = 0; i < rewardDuckCount; ++i) {
-        App::Current().GetScheduler().Spawn(CreateRewardDuck(p));
-        p.x += rewardDuckInterval;
-        if (p.x >= right) {
-            p.x = left;
-            p.y += rewardDuckInterval;
-        }
-    }
-    AudioControl::Instance()->PlayMusic_Reward();
-    co_await WaitSeconds{waitToCreateRewarDuck};
-    if (!self) co_return;
-
-    if (waitRewardEffect) waitRewardEffect->SetActive(false);
-    while (self && static_cast<int>(rewardDucks.size()) < rewardDucksAwaited_) co_await NextFrame{};
-    if (!self) co_return;
-    for (RewardDuck* duck : std::vector<RewardDuck*>(rewardDucks)) duck->StartRun();
-    while (self && !rewardDucks.empty()) co_await NextFrame{};
-    if (!self) co_return;
-    ComboRewardOver();
-}
-
-Task<void> GameCombo::CreateRewardDuck(Vec2 pos) {
-    Ref<GameCombo> self(this);
-    GameObject* go = co_await ObjectPool::Instance()->Pop(rewardDuckTemplate, GameControl::Instance()->BallContainer());
-    RewardDuck* duck = go ? go->GetBehaviour<RewardDuck>() : nullptr;
-    if (!duck) {
-        if (go) {
-            Log::Error("template \"{}\" has no RewardDuck; given back", rewardDuckTemplate);
-            ObjectPool::Instance()->push(go);
-        }
-        // Without it the reward would wait for ever for its last duck; count it as gone at once.
-        if (self) rewardDucksAwaited_ = std::max(0, rewardDucksAwaited_ - 1);
-        co_return;
-    }
-    if (!self) co_return;
-    go->SetWorldPosition(pos);
-    duck->Init();
-    rewardDucks.push_back(duck);
+    StartTask(ComboRewardSequence::Run(*this));
 }
 
 void GameCombo::MergeRewardDuck(GameObject* ball) {
@@ -283,13 +143,11 @@ void GameCombo::RemoveRewardDuck(RewardDuck* duck) {
 
 void GameCombo::UpdateRewardScore(int v) {
     comboRewardScore += v;
-    if (!rewardScoreText) return;
-    if (!rewardScoreText->gameObject()->ActiveSelf()) rewardScoreText->gameObject()->SetActive(true);
-    rewardScoreText->SetText(std::to_string(comboRewardScore));
+    hud.ShowRewardScore(comboRewardScore);
 }
 
 void GameCombo::ComboRewardOverUi() {
-    if (comboRewardProgressContainer) comboRewardProgressContainer->SetActive(true);
+    hud.RevealRow();
     GameUi::Instance()->ShowUi();
 }
 
@@ -302,29 +160,8 @@ void GameCombo::ComboRewardOver() {
     comboCount = 0;
     comboRewardProgress = 0;
     comboTime = 0;
-    UpdateComboRewardProgressSliderUi(0, 0);
-    App::Current().GetScheduler().Spawn(Settlement());
-}
-
-Task<void> GameCombo::Settlement() {
-    Ref<GameCombo> self(this);
-    isComboSettlement = true;
-    co_await WaitSeconds{waitSettlement};
-    while (self && comboRewardScore > 0) {
-        int taken = comboRewardScore >= 3 ? 2 : 1;
-        UpdateRewardScore(-taken);
-        GameControl::Instance()->GetScore(taken, 1);
-        co_await WaitSeconds{waitCalcRewardScore};
-    }
-    if (!self) co_return;
-    if (rewardScoreText) rewardScoreText->gameObject()->SetActive(false);
-    co_await WaitSeconds{waitPlayGameBgm};
-    if (!self) co_return;
-    if (!GameControl::Instance()->IsOver()) {
-        AudioControl::Instance()->PlayMusic_GameBgm();
-        Mode().ComboRewardSettlement_PlayMusic_GameBgm();
-    }
-    isComboSettlement = false;
+    hud.ShowSliders(0, 0);
+    StartTask(ComboRewardSequence::Settlement(*this));
 }
 
 }  // namespace fm

@@ -3,19 +3,20 @@
 // comboToUpdateProgressUnit fills one slider of the HUD's row, and a full row starts the combo reward:
 // the pond is cleared, a grid of reward ducks falls in, every tap on one is a reward point, and the
 // points are paid into the score in small steps when the last reward duck is gone.
+// The counting is here; the HUD's look is ComboHudView (`hud`), the reward's steps ComboRewardSequence.
 #include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/Scene.h"
+#include "game/combo/ComboHudView.h"
 #include "engine/Task.h"
 
 namespace fm {
 
-class CombProgressSlider;
 class GameObject;
 class RewardDuck;
-class UiText;
 
 class GameCombo : public Behaviour {
 public:
@@ -27,13 +28,8 @@ public:
     std::string rewardDuckTemplate = "Duck_Reward";
     std::string comboTextTemplate = "ComboText";
 
-    // The HUD's parts (bound by BindHud).
-    GameObject* uiContainer = nullptr;
-    GameObject* comboRewardProgressContainer = nullptr;
-    GameObject* comboAchieveTip = nullptr;
-    std::vector<CombProgressSlider*> comboRewardProgressSliders;
-    GameObject* waitRewardEffect = nullptr;
-    UiText* rewardScoreText = nullptr;
+    // The HUD's parts and how they look (bound by BindHud).
+    ComboHudView hud;
 
     // Fixed waits, in seconds.
     const float waitComboProgressScale = 0.015f;
@@ -56,9 +52,6 @@ public:
     bool isInit = false;
     bool isHaveRewared = false;
     bool isForce = false;
-    Vec2 comboRewardProgressDefaultPos;
-    Vec2 comboRewardProgressTipPos{0, 350};
-    Vec2 comboRewardProgressContainerScaleSize{1, 1};
 
     int ComboToUpdateProgressUnit() const { return comboToUpdateProgressUnit; }
     bool IsComboRewarding() const { return isComboRewarding; }
@@ -66,10 +59,8 @@ public:
     int ComboRewardProgress() const { return comboRewardProgress; }
     bool IsInit() const { return isInit; }
 
-    // Finds the HUD's combo parts by name under `hud`: "ComboRewardProgress" (the row, holding the
-    // sliders "ComboProgressSlider_0".. in order), "ComboAchieveTip", "WaitRewardEffect" and
-    // "RewardScoreText"; floating combo numbers go under `numbers`.
-    void BindHud(GameObject* hud, GameObject* numbers);
+    // Gives the view its parts (see ComboHudView::Bind); the row's sliders make the reward's total.
+    void BindHud(GameObject* hudRoot, GameObject* numbers);
     void ReadFields(JsonReader& fields) override;
     void Start() override;
     void Update(float dt) override;
@@ -88,19 +79,12 @@ public:
     void UpdateComboRewardProgressUi();
 
 private:
-    void UpdateComboRewardProgressSliderUi(int progress, float remainder);
-    void ShowComboProgress();
-    void HideComboProgress();
+    friend class ComboRewardSequence;
     void GetComboReward();
     void ComboRewardOver();
     void ComboRewardOverUi();
     void UpdateRewardScore(int v);
-    void SetRowScale(float scale);
-    void AnchorRow(Vec2 anchor, Vec2 position);
     Task<void> ShowComboText(int count, Vec2 worldPos, bool isChange);
-    Task<void> RewardSequence();
-    Task<void> CreateRewardDuck(Vec2 pos);
-    Task<void> Settlement();
 
     bool sceneStarted_ = false;
     // Reward ducks of the running reward still to be waited for: those that could not be made are taken

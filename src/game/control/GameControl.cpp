@@ -3,30 +3,23 @@
 #include "data/EnergyControl.h"
 #include "data/GameData.h"
 #include "data/GameDatabase.h"
-#include "data/ObjectPool.h"
 #include "engine/App.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "game/pond/BallControl.h"
-#include "game/pond/BirthPointControl.h"
-#include "game/bodies/BombBall.h"
-#include "game/bodies/MeteoriteBall.h"
 #include "game/bodies/DuckBall.h"
 #include "game/combo/GameCombo.h"
+#include "game/control/BodyFactory.h"
+#include "game/control/EffectSpawner.h"
 #include "game/control/GameConfigData.h"
+#include "game/control/MergeRules.h"
 #include "game/pond/HandControl.h"
 #include "game/modes/GameModes.h"
 #include "game/modes/IGameMode.h"
-#include "game/bodies/RingBall.h"
 #include "game/pond/WallControl.h"
 #include "game/waves/WaveControl.h"
-#include "game/bodies/EquipBall.h"
 #include "ui/AudioControl.h"
-#include "ui/EffectAnim.h"
-#include "ui/EffectText.h"
 #include "ui/GameOverMenu.h"
 #include "ui/GameUi.h"
-#include "ui/ParticleAnim.h"
 #include "ui/UiMgr.h"
 
 namespace fm {
@@ -34,9 +27,9 @@ namespace fm {
 void GameControl::Awake() {
     // The scene may set the containers; any that it leaves out are made here.
     Scene& scene = gameObject()->GetScene();
-    if (!ballContainer) ballContainer = scene.CreateObject("BallContainer", gameObject());
-    if (!effectContainer) effectContainer = scene.CreateObject("EffectContainer", gameObject());
-    if (!uiEffectContainer) uiEffectContainer = scene.CreateObject("UiEffectContainer", gameObject());
+    if (!ballContainer) ballContainer.Reset(scene.CreateObject("BallContainer", gameObject()));
+    if (!effectContainer) effectContainer.Reset(scene.CreateObject("EffectContainer", gameObject()));
+    if (!uiEffectContainer) uiEffectContainer.Reset(scene.CreateObject("UiEffectContainer", gameObject()));
     if (!gameCombo) {
         gameCombo = scene.CreateObject("GameCombo", gameObject())->AddBehaviour<GameCombo>();
         // Our scene's combo window: long enough for a person to chain rescues without a dress bonus.
@@ -179,239 +172,57 @@ void GameControl::Update(float dt) {
     if (resetTime <= 0) ResetTimeScale();
 }
 
-// ---- Creation -------------------------------------------------------------------------------------
+// ---- Creation, merges and effects: the operations are the controller's, the work is done by the
+// body factory, the merge rules and the effect spawner. Tasks belong to the controller.
 
-void GameControl::CreateBall(const std::string& id, Ball::BallType ballType) {
-    App::Current().GetScheduler().Spawn(CreateBallAsync(id, ballType));
-}
+void GameControl::CreateBall(const std::string& id, Ball::BallType ballType) { StartTask(BodyFactory::ThrownIn(id, ballType)); }
 
-Task<void> GameControl::CreateBallAsync(std::string id, Ball::BallType ballType) {
-    Ball* ball = co_await BallControl::Instance()->CreateBall(id, ballType, ballContainer);
-    if (!ball) co_return;  // the registry logged why
-    ThrowIn(ball);
-    if (ballType == Ball::BallType::Bomb) CurrentMode().AppearBomb(static_cast<BombBall*>(ball));
-}
-
-void GameControl::ThrowIn(Ball* ball) {
-    int angle = 0;
-    Vec2 p = BirthPointControl::Instance()->GetPosAndAngle(angle);
-    ball->gameObject()->SetWorldPosition(p);
-    ball->Init(angle);
-    ball->StartRun();
-    if (auto* ring = dynamic_cast<RingBall*>(ball)) {
-        // A ring flies in at double size; over the top or bottom edge it comes from farther off screen.
-        WallControl* walls = WallControl::Instance();
-        bool beyondEnds = p.y > walls->TopWallPos().y || p.y < walls->DownWallPos().y;
-        ring->InitScale(2, beyondEnds ? 0.8f : 1.0f);
-    }
-}
+void GameControl::ThrowIn(Ball* ball) { BodyFactory::ThrowIn(ball); }
 
 void GameControl::CreateSingleRing(const std::string& id, Vec2 initPos, int initAngle, bool isMerge) {
-    App::Current().GetScheduler().Spawn(CreatePlacedAsync(id, Ball::BallType::Ring, initPos, initAngle, isMerge));
+    StartTask(BodyFactory::Placed(id, Ball::BallType::Ring, initPos, initAngle, isMerge));
 }
 
 void GameControl::CreateFissionDuck(const std::string& id, Vec2 initPos, int initAngle) {
-    App::Current().GetScheduler().Spawn(CreatePlacedAsync(id, Ball::BallType::Duck, initPos, initAngle, true));
+    StartTask(BodyFactory::Placed(id, Ball::BallType::Duck, initPos, initAngle, true));
 }
 
-Task<void> GameControl::CreatePlacedAsync(std::string id, Ball::BallType ballType, Vec2 initPos, int initAngle,
-                                          bool keepInside) {
-    Ball* ball = co_await BallControl::Instance()->CreateBall(id, ballType, ballContainer);
-    if (!ball) co_return;
-    WallControl* walls = WallControl::Instance();
-    if (keepInside && !walls->IsInWall(initPos, ball->Radius()))
-        initPos = walls->GetCloseWallPos(initPos, ball->Radius() * 1.2f);
-    ball->gameObject()->SetWorldPosition(initPos);
-    ball->Init(initAngle);
-    ball->StartRun();
-    ball->ToReady();
-}
-
-void GameControl::CreateEquip(const std::string& id, int level) {
-    App::Current().GetScheduler().Spawn(CreateEquipAsync(id, level));
-}
-
-Task<void> GameControl::CreateEquipAsync(std::string id, int level) {
-    EquipBall* equip = co_await BallControl::Instance()->CreateEquip(id, ballContainer);
-    if (!equip) co_return;
-    equip->gameObject()->SetWorldPosition(WallControl::Instance()->GetRandomInWallPoint());
-    equip->Init(0);
-    equip->InitEquip(id, level);
-    equip->StartRun();
-}
+void GameControl::CreateEquip(const std::string& id, int level) { StartTask(BodyFactory::Equip(id, level)); }
 
 void GameControl::CreateMeteorite(const std::string& id) {
-    if (BallControl::Instance()->DuckCount() == 0) return;
-    App::Current().GetScheduler().Spawn(CreateMeteoriteAsync(id));
+    int ducks = BallControl::Instance()->DuckCount();
+    if (ducks == 0) return;
+    StartTask(BodyFactory::Meteorite(id, ducks));
 }
 
-Task<void> GameControl::CreateMeteoriteAsync(std::string id) {
-    int n = BallControl::Instance()->DuckCount();
-    MeteoriteBall* meteorite = co_await BallControl::Instance()->CreateMeteorite(id, ballContainer);
-    if (!meteorite) co_return;
-    Vec2 target{0, 0};
-    const auto& ducks = BallControl::Instance()->DuckBalls();
-    for (int tries = 0; tries < 10 && target.LengthSquared() < 1e-10f; ++tries) {
-        size_t index = static_cast<size_t>(Random::Range(0, n));
-        // The list may have shrunk while the meteorite loaded; a draw beyond it is a failed try.
-        if (index >= ducks.size()) continue;
-        if (ducks[index]->IsReady()) target = ducks[index]->Position();
-    }
-    if (target.LengthSquared() < 1e-10f) target = WallControl::Instance()->GetRandomInWallPoint();
-    meteorite->Init(target);
-    meteorite->StartRun();
-    CurrentMode().AppearMeteorite();
+void GameControl::MergeRing(Ball* handBall, Ball* otherBall) { MergeRules::MergeRing(handBall, otherBall); }
+void GameControl::MergeDuckRing(Ball* handBall, Ball* otherBall) { MergeRules::MergeDuckRing(handBall, otherBall); }
+void GameControl::MergeSingleDuck(DuckBall* duck, bool isManual) { MergeRules::MergeSingleDuck(duck, isManual); }
+void GameControl::MergeBombRing(Ball* handBall, Ball* otherBall) { MergeRules::MergeBombRing(handBall, otherBall); }
+void GameControl::MergeSingleBomb(BombBall* bomb) { MergeRules::MergeSingleBomb(bomb); }
+void GameControl::RingHitBoss(RingBall* ringBall) { MergeRules::RingHitBoss(ringBall); }
+void GameControl::ClearBall(Ball* ball) { MergeRules::ClearBall(ball); }
+bool GameControl::BreakRing(RingBall* ring) { return MergeRules::BreakRing(ring); }
+void GameControl::RingFissionDuck(DuckBall* ball, int level, int score, bool toClearTentacle) {
+    MergeRules::RingFissionDuck(ball, level, score, toClearTentacle);
 }
-
-// ---- Merges ---------------------------------------------------------------------------------------
-
-void GameControl::MergeRing(Ball* handBall, Ball* otherBall) {
-    std::string id = "Ring_" + std::to_string(handBall->Level() + 1);
-    Vec2 p = otherBall->Position();
-    CreateSmoke(p);
-    CreateSingleRing(id, p, otherBall->AngleDir(), true);
-    handBall->Merge();
-    handBall->Remove();
-    otherBall->Remove();
-    AudioControl::Instance()->PlaySound_MergeRing();
-}
-
-void GameControl::MergeDuckRing(Ball* handBall, Ball* otherBall) {
-    bool otherIsDuck = otherBall->Type() == Ball::BallType::Duck;
-    auto* duck = static_cast<DuckBall*>(otherIsDuck ? otherBall : handBall);
-    Ball* ring = otherIsDuck ? handBall : otherBall;
-    float wait = duck->GetAddComboWaitTime();
-    Vec2 p = duck->Position();
-    MergeSingleDuck(duck, true);
-    ring->Merge();
-    ring->Remove();
-    gameCombo->Combo(p, wait);
-}
-
-void GameControl::MergeSingleDuck(DuckBall* duck, bool isManual) {
-    AudioControl::Instance()->PlaySound_MergeDuck();
-    CreateSmoke(duck->Position());
-    duck->Merge();
-    duck->Remove();
-    IGameMode& mode = CurrentMode();
-    int value = mode.GetDuckScore(duck);
-    mode.MergeDuck(duck);
-    if (isManual) mode.ManualLiftingDuck(duck);
-    GetScore(value, 1);
-}
-
-void GameControl::MergeBombRing(Ball* handBall, Ball* otherBall) {
-    bool otherIsBomb = otherBall->Type() == Ball::BallType::Bomb;
-    auto* bomb = static_cast<BombBall*>(otherIsBomb ? otherBall : handBall);
-    Ball* ring = otherIsBomb ? handBall : otherBall;
-    MergeSingleBomb(bomb);
-    ring->Merge();
-    ring->Remove();
-}
-
-void GameControl::MergeSingleBomb(BombBall* bomb) {
-    AudioControl::Instance()->PlaySound_MergeDuck();
-    IGameMode& mode = CurrentMode();
-    mode.BombDie(bomb);
-    GetScore(mode.GetBombScore(bomb), 0);
-    CreateSmoke(bomb->Position());
-    bomb->Merge();
-    bomb->Remove();
-}
-
-void GameControl::RingHitBoss(RingBall* ringBall) {
-    AudioControl::Instance()->PlaySound_MergeDuck();
-    CreateSmoke(ringBall->Position());
-    ringBall->Merge();
-    ringBall->Remove();
-}
-
-void GameControl::ClearBall(Ball* ball) {
-    CreateSmoke(ball->Position());
-    ball->Remove();
-    AudioControl::Instance()->PlaySound_MergeDuck();
-}
-
-bool GameControl::BreakRing(RingBall* ring) {
-    if (ring->Level() == 1) return false;
-    std::string id = "Ring_" + std::to_string(ring->Level() - 1);
-    Vec2 p = ring->Position();
-    int a = ring->AngleDir();
-    CreateSingleRing(id, p, a, false);
-    CreateSingleRing(id, p, -a, false);
-    ring->Remove();
-    return true;
-}
-
-void GameControl::RingFissionDuck(DuckBall* ball, int level, int value, bool toClearTentacle) {
-    GetScore(value, 1);
-    if (CurrentMode().IsShowScoreText()) CreateUiEffectText(value, ball->Position(), "ScoreText");
-    if (toClearTentacle && ball->IsHasTentacle()) ball->ToHideTentacle();
-    FissionDuck(ball, false, level);
-}
-
 void GameControl::FissionDuck(DuckBall* ball, bool isCreateL1Duck, int level) {
-    if (ball->IsHasTentacle()) {
-        ball->ToHideTentacle();  // the tentacle takes the split
-        return;
-    }
-    if (level == -1) level = ball->Level();
-    Vec2 p = ball->Position();
-    int a = ball->AngleDir();
-    std::string id = "Duck_" + std::to_string(level) + "-1";
-    ball->Remove();
-    AudioControl::Instance()->PlaySound_MergeDuck();
-    CreateSmoke(p);
-    if (isCreateL1Duck) {
-        CreateFissionDuck("Duck_1-1", p + Vec2{1, 0}, a);
-        p = p - Vec2{1, 0};
-    }
-    CreateFissionDuck(id, p, a);
+    MergeRules::FissionDuck(ball, isCreateL1Duck, level);
 }
 
-// ---- Effects --------------------------------------------------------------------------------------
-
-Task<void> GameControl::PlayParticle(std::string templateName, Vec2 pos) {
-    GameObject* go = co_await ObjectPool::Instance()->Pop(templateName, effectContainer);
-    if (!go) {
-        Log::Error("effect \"{}\" could not be made", templateName);
-        co_return;
-    }
-    go->SetWorldPosition(pos);
-    if (auto* particle = go->GetBehaviour<ParticleAnim>()) particle->Play();
+void GameControl::CreateSmoke(Vec2 pos) { StartTask(EffectSpawner::Particle("SmokeParticle", pos, effectContainer.Get())); }
+void GameControl::CreateStar(Vec2 pos) { StartTask(EffectSpawner::Particle("StarParticle", pos, effectContainer.Get())); }
+void GameControl::CreateBossHurtSmoke(Vec2 pos) {
+    StartTask(EffectSpawner::Particle("BossHurtParticle", pos, effectContainer.Get()));
 }
-
-Task<void> GameControl::PlayAnimEffect(std::string templateName, Vec2 pos) {
-    GameObject* go = co_await ObjectPool::Instance()->Pop(templateName, effectContainer);
-    if (!go) {
-        Log::Error("effect \"{}\" could not be made", templateName);
-        co_return;
-    }
-    go->SetWorldPosition(pos);
-    if (auto* anim = go->GetBehaviour<EffectAnim>()) anim->Play();
-}
-
-template <class V>
-Task<void> GameControl::ShowEffectText(V value, Vec2 worldPos, std::string templateId) {
-    GameObject* go = co_await ObjectPool::Instance()->Pop(templateId, uiEffectContainer);
-    if (!go) {
-        Log::Error("effect \"{}\" could not be made", templateId);
-        co_return;
-    }
-    if (auto* text = go->GetBehaviour<EffectText>()) text->Init(value, worldPos, false);
-}
-
-void GameControl::CreateSmoke(Vec2 pos) { App::Current().GetScheduler().Spawn(PlayParticle("SmokeParticle", pos)); }
-void GameControl::CreateStar(Vec2 pos) { App::Current().GetScheduler().Spawn(PlayParticle("StarParticle", pos)); }
-void GameControl::CreateBossHurtSmoke(Vec2 pos) { App::Current().GetScheduler().Spawn(PlayParticle("BossHurtParticle", pos)); }
-void GameControl::CreateBombEffect(Vec2 pos) { App::Current().GetScheduler().Spawn(PlayAnimEffect("BombEffect", pos)); }
+void GameControl::CreateBombEffect(Vec2 pos) { StartTask(EffectSpawner::AnimEffect("BombEffect", pos, effectContainer.Get())); }
 
 void GameControl::CreateUiEffectText(int value, Vec2 worldPos, const std::string& templateId) {
-    App::Current().GetScheduler().Spawn(ShowEffectText(value, worldPos, templateId));
+    StartTask(EffectSpawner::Text(value, worldPos, templateId, uiEffectContainer.Get()));
 }
 
 void GameControl::CreateUiEffectText(float value, Vec2 worldPos, const std::string& templateId) {
-    App::Current().GetScheduler().Spawn(ShowEffectText(value, worldPos, templateId));
+    StartTask(EffectSpawner::Text(value, worldPos, templateId, uiEffectContainer.Get()));
 }
 
 }  // namespace fm

@@ -3,12 +3,16 @@
 // and the pond's slow motion. It starts and stops the per-game controllers, routes a drowned duck to
 // the rule of the mode and spawns the short-lived effects.
 //
+// Creation, the merge rules and the effects are operations of the controller that forward to
+// BodyFactory, MergeRules and EffectSpawner; their tasks belong to the controller.
+//
 // States: no game (isOver, !isRun) -> GameInit -> prepared (!isOver, !isRun) -> GameStart -> running;
 // GameStop halts (a pausing menu, a drowning); GameOver returns to "no game" from anywhere.
 #include <string>
 
 #include "data/SingleBehaviour.h"
 #include "engine/Math.h"
+#include "engine/Scene.h"
 #include "engine/Task.h"
 #include "game/pond/Ball.h"
 #include "game/control/ConfigData.h"
@@ -25,9 +29,11 @@ class RingBall;
 
 class GameControl : public SingleBehaviour<GameControl> {
 public:
-    GameObject* ballContainer = nullptr;
-    GameObject* effectContainer = nullptr;
-    GameObject* uiEffectContainer = nullptr;
+    // The containers: the first two are the controller's own children unless the scene gives others; the
+    // floating-number layer lies in the UI's tree (the HUD gives it). Checked references all.
+    ObjectRef ballContainer;
+    ObjectRef effectContainer;
+    ObjectRef uiEffectContainer;
     GameCombo* gameCombo = nullptr;
 
     float timeScale = 1;
@@ -40,7 +46,7 @@ public:
     bool isTimeScale = false;
     float resetTime = 0;
 
-    GameObject* BallContainer() const { return ballContainer; }
+    GameObject* BallContainer() const { return ballContainer.Get(); }
     GameCombo* GetGameCombo() const { return gameCombo; }
     float TimeScale() const { return timeScale; }
     bool IsRun() const { return isRun; }
@@ -85,7 +91,7 @@ public:
     // Places a body just taken from the registry outside a wall, heading in, and sets it going.
     void ThrowIn(Ball* ball);
 
-    // What a drop does.
+    // What a drop does (the rules are MergeRules').
     void MergeRing(Ball* handBall, Ball* otherBall);
     void MergeDuckRing(Ball* handBall, Ball* otherBall);
     void MergeSingleDuck(DuckBall* duck, bool isManual);
@@ -106,14 +112,6 @@ public:
 
 private:
     static const GameConfigData& Config();
-    Task<void> PlayParticle(std::string templateName, Vec2 pos);
-    Task<void> PlayAnimEffect(std::string templateName, Vec2 pos);
-    template <class V>
-    Task<void> ShowEffectText(V value, Vec2 worldPos, std::string templateId);
-    Task<void> CreateBallAsync(std::string id, Ball::BallType ballType);
-    Task<void> CreatePlacedAsync(std::string id, Ball::BallType ballType, Vec2 initPos, int initAngle, bool keepInside);
-    Task<void> CreateMeteoriteAsync(std::string id);
-    Task<void> CreateEquipAsync(std::string id, int level);
 };
 
 }  // namespace fm

@@ -2,20 +2,14 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ObjectFind.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/CollisionMatrix.h"
 
 namespace fm {
 
 GameObject* ObjectLinks::FindObject(GameObject& root, const std::string& path, const char* field) {
-    GameObject* at = &root;
-    size_t start = 0;
-    while (at && start < path.size()) {
-        size_t slash = path.find('/', start);
-        std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        at = at->FindChild(name);
-        start = slash == std::string::npos ? path.size() : slash + 1;
-    }
+    GameObject* at = FindPath(&root, path);
     if (!at) Log::Error("\"{}\": field \"{}\" names \"{}\", which is not in the object", root.Name(), field, path);
     return at;
 }

@@ -20,24 +20,8 @@
 namespace fm {
 namespace {
 
-// Takes `item` off `list`; false when it was not there (a second removal of the same body).
-template <class T>
-bool TakeOff(std::vector<T*>& list, T* item) {
-    auto it = std::find(list.begin(), list.end(), item);
-    if (it == list.end()) return false;
-    list.erase(it);
-    return true;
-}
-
 void BackToPool(Behaviour* b) {
     if (b) ObjectPool::Instance()->push(b->gameObject());
-}
-
-// Removes the first element n times through its own Remove, n being the length at the start.
-template <class T>
-void ClearList(std::vector<T*>& list) {
-    size_t n = list.size();
-    for (size_t i = 0; i < n && !list.empty(); ++i) list.front()->Remove();
 }
 
 template <class T>
@@ -70,20 +54,20 @@ Task<Ball*> BallControl::CreateBall(std::string id, Ball::BallType ballType, Gam
         case Ball::BallType::Duck:
             if (auto* duck = dynamic_cast<DuckBall*>(b)) {
                 AddDuckLevel(duck->level);
-                duckBalls.push_back(duck);
+                duckBalls.Add(duck);
                 co_return b;
             }
             break;
         case Ball::BallType::Ring:
             if (auto* ring = dynamic_cast<RingBall*>(b)) {
                 AddRingLevel(ring->level);
-                ringBalls.push_back(ring);
+                ringBalls.Add(ring);
                 co_return b;
             }
             break;
         case Ball::BallType::Bomb:
             if (auto* bomb = dynamic_cast<BombBall*>(b)) {
-                bombBalls.push_back(bomb);
+                bombBalls.Add(bomb);
                 co_return b;
             }
             break;
@@ -96,7 +80,7 @@ Task<Ball*> BallControl::CreateBall(std::string id, Ball::BallType ballType, Gam
 
 Task<MeteoriteBall*> BallControl::CreateMeteorite(std::string id, GameObject* parent) {
     MeteoriteBall* m = co_await PopComponent<MeteoriteBall>(id, parent);
-    if (m) meteoriteBalls.push_back(m);
+    if (m) meteoriteBalls.Add(m);
     co_return m;
 }
 
@@ -104,14 +88,14 @@ Task<EquipBall*> BallControl::CreateEquip(std::string id, GameObject* parent) {
     EquipBall* e = co_await PopComponent<EquipBall>(id, parent);
     if (e) {
         e->SetId(id);
-        equipBalls.push_back(e);
+        equipBalls.Add(e);
     }
     co_return e;
 }
 
 Task<BulletBase*> BallControl::CreateBullet(std::string id, GameObject* parent) {
     BulletBase* b = co_await PopComponent<BulletBase>(id, parent);
-    if (b) bullets.push_back(b);
+    if (b) bullets.Add(b);
     co_return b;
 }
 
@@ -121,7 +105,7 @@ Task<BulletBase*> BallControl::CreateBullet(std::string id, GameObject* parent) 
 
 void BallControl::DelDuck(DuckBall* duck) {
     if (!duck) return;
-    if (TakeOff(duckBalls, duck)) {
+    if (duckBalls.TakeOff(duck)) {
         RemoveDuckLevel(duck->level);
         if (int32_t* total = DangerTotal(duck->DangerLevel())) *total -= 1;
     }
@@ -130,31 +114,31 @@ void BallControl::DelDuck(DuckBall* duck) {
 
 void BallControl::DelRing(RingBall* ring) {
     if (!ring) return;
-    if (TakeOff(ringBalls, ring)) ringLevelTotal -= RingValue(ring->level);
+    if (ringBalls.TakeOff(ring)) ringLevelTotal -= RingValue(ring->level);
     BackToPool(ring);
 }
 
 void BallControl::DelBomb(BombBall* bomb) {
     if (!bomb) return;
-    TakeOff(bombBalls, bomb);
+    bombBalls.TakeOff(bomb);
     BackToPool(bomb);
 }
 
 void BallControl::DelMeteorite(MeteoriteBall* meteorite) {
     if (!meteorite) return;
-    TakeOff(meteoriteBalls, meteorite);
+    meteoriteBalls.TakeOff(meteorite);
     BackToPool(meteorite);
 }
 
 void BallControl::DelEquip(EquipBall* equip) {
     if (!equip) return;
-    TakeOff(equipBalls, equip);
+    equipBalls.TakeOff(equip);
     BackToPool(equip);
 }
 
 void BallControl::DelBullet(BulletBase* bullet) {
     if (!bullet) return;
-    TakeOff(bullets, bullet);
+    bullets.TakeOff(bullet);
     BackToPool(bullet);
 }
 
@@ -189,34 +173,34 @@ void BallControl::GameOver() {
     ClearAllBullet();
 }
 
-void BallControl::ClearAllDuck() { ClearList(duckBalls); }
-void BallControl::ClearAllRing() { ClearList(ringBalls); }
-void BallControl::ClearAllBomb() { ClearList(bombBalls); }
-void BallControl::ClearAllMeteorite() { ClearList(meteoriteBalls); }
-void BallControl::ClearAllEquip() { ClearList(equipBalls); }
-void BallControl::ClearAllBullet() { ClearList(bullets); }
+void BallControl::ClearAllDuck() { duckBalls.ClearAll(); }
+void BallControl::ClearAllRing() { ringBalls.ClearAll(); }
+void BallControl::ClearAllBomb() { bombBalls.ClearAll(); }
+void BallControl::ClearAllMeteorite() { meteoriteBalls.ClearAll(); }
+void BallControl::ClearAllEquip() { equipBalls.ClearAll(); }
+void BallControl::ClearAllBullet() { bullets.ClearAll(); }
 
 void BallControl::StartRun() {
     // Copies: a body's start must not disturb the walk.
-    for (DuckBall* b : std::vector(duckBalls)) b->StartRun();
-    for (RingBall* b : std::vector(ringBalls)) b->StartRun();
-    for (BombBall* b : std::vector(bombBalls)) b->StartRun();
-    for (MeteoriteBall* m : std::vector(meteoriteBalls)) m->StartRun();
-    for (EquipBall* b : std::vector(equipBalls)) b->StartRun();
+    duckBalls.ForEach([](DuckBall* b) { b->StartRun(); });
+    ringBalls.ForEach([](RingBall* b) { b->StartRun(); });
+    bombBalls.ForEach([](BombBall* b) { b->StartRun(); });
+    meteoriteBalls.ForEach([](MeteoriteBall* m) { m->StartRun(); });
+    equipBalls.ForEach([](EquipBall* b) { b->StartRun(); });
 }
 
 void BallControl::StopRun() {
-    for (DuckBall* b : std::vector(duckBalls)) b->StopRun();
-    for (RingBall* b : std::vector(ringBalls)) b->StopRun();
-    for (BombBall* b : std::vector(bombBalls)) b->StopRun();
-    for (MeteoriteBall* m : std::vector(meteoriteBalls)) m->StopRun();
-    for (EquipBall* b : std::vector(equipBalls)) b->StopRun();
+    duckBalls.ForEach([](DuckBall* b) { b->StopRun(); });
+    ringBalls.ForEach([](RingBall* b) { b->StopRun(); });
+    bombBalls.ForEach([](BombBall* b) { b->StopRun(); });
+    meteoriteBalls.ForEach([](MeteoriteBall* m) { m->StopRun(); });
+    equipBalls.ForEach([](EquipBall* b) { b->StopRun(); });
 }
 
 void BallControl::UpdateTimeScale() {
     // Bombs and equipment keep their factor until they next evaluate it.
-    for (DuckBall* b : std::vector(duckBalls)) b->UpdateTimeScale();
-    for (RingBall* b : std::vector(ringBalls)) b->UpdateTimeScale();
+    duckBalls.ForEach([](DuckBall* b) { b->UpdateTimeScale(); });
+    ringBalls.ForEach([](RingBall* b) { b->UpdateTimeScale(); });
 }
 
 Task<void> BallControl::ComboReward() {
@@ -319,7 +303,7 @@ void BallControl::AddRingLevel(int level) { ringLevelTotal += RingValue(level); 
 // ---- highlights ----
 
 void BallControl::UpdateDucksSelect(int level, bool active) {
-    for (DuckBall* duck : std::vector(duckBalls)) {
+    for (DuckBall* duck : std::vector<DuckBall*>(duckBalls.Items())) {
         bool fits = duck->level == level || (level == 1 && duck->level == 0);
         if (duck->IsRun() && duck->IsReady() && fits) duck->UpdateSelectCircleState0(active, false);
     }

@@ -8,8 +8,7 @@
 // It also starts, stops and clears the whole pond, spreads a change of the pond's speed factor, and
 // runs the body-by-body clearing of the combo reward.
 //
-// Lists are in creation order; the clearing and the random picks by index rely on it. Bodies in them
-// are live: a body leaves its list in the same call that gives it back to the pool.
+// One BodyList per kind of body (see BodyList.h for what a list promises).
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "engine/Task.h"
 #include "game/pond/Ball.h"
 #include "game/bodies/DuckBall.h"
+#include "game/pond/BodyList.h"
 
 namespace fm {
 
@@ -33,14 +33,14 @@ public:
     // Pause between two removals of the combo clearing.
     static constexpr double waitToClearBall = 0.03;
 
-    std::vector<DuckBall*> duckBalls;
+    BodyList<DuckBall> duckBalls;
     // The name the game controller and the spawner use for the duck list.
-    std::vector<DuckBall*>& duckList = duckBalls;
-    std::vector<RingBall*> ringBalls;
-    std::vector<BombBall*> bombBalls;
-    std::vector<MeteoriteBall*> meteoriteBalls;
-    std::vector<EquipBall*> equipBalls;
-    std::vector<BulletBase*> bullets;
+    BodyList<DuckBall>& duckList = duckBalls;
+    BodyList<RingBall> ringBalls;
+    BodyList<BombBall> bombBalls;
+    BodyList<MeteoriteBall> meteoriteBalls;
+    BodyList<EquipBall> equipBalls;
+    BodyList<BulletBase> bullets;
 
     std::map<int32_t, int32_t> duckLevelTotalDic;
     int32_t duckLevelTotal = 0;

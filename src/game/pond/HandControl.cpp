@@ -11,6 +11,7 @@
 #include "game/bodies/DuckBall.h"
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
+#include "game/control/MergeRules.h"
 #include "game/bodies/RingBall.h"
 #include "level/EnemyBossObjBase.h"
 #include "game/modes/IGameMode.h"
@@ -117,8 +118,7 @@ void HandControl::CheckMerge(Vec2 screenPos) {
         Ball* t = OwnerOf<Ball>(collider->gameObject());
         if (!t || willSelectBall.Is(t)) return;
         if (Ball* previous = willSelectBall.Get()) previous->UpdateSelectCircleState0(false, true);
-        auto* ring = dynamic_cast<RingBall*>(held);
-        if (!t->CheckIsCanMerge(held) && !(ring && ring->CheckDressIsCanMergeOtherDuck(t))) return;
+        if (!MergeRules::IsAllowed(held, t)) return;
         t->UpdateSelectCircleState0(true, true);
         willSelectBall.Reset(t);
         return;
@@ -145,9 +145,7 @@ void HandControl::HandUp(Vec2 screenPos) {
     Ball* target = willSelectBall.Get();
     auto* ring = dynamic_cast<RingBall*>(held);
     if (target && target->IsRun()) {
-        if (target->Type() == held->Type()) GameControl::Instance()->MergeRing(held, target);
-        else if (ring && target->Type() == Ball::BallType::Bomb) ring->MergeBomb(static_cast<BombBall*>(target));
-        else if (ring) ring->MergeDuck(static_cast<DuckBall*>(target));
+        MergeRules::Release(held, target);
         willSelectBall.Reset();
     } else if (ring && bossObj) {
         ring->HitBoss(bossObj.Get());

@@ -1,4 +1,4 @@
-#include "game/pond/PondDemo.h"
+#include "app/PondDemo.h"
 
 #include <map>
 
@@ -12,7 +12,7 @@
 #include "game/bodies/DuckBall.h"
 #include "game/control/GameControl.h"
 #include "game/bodies/RingBall.h"
-#include "game/control/SwapAnimator.h"
+#include "engine/gfx/SwapAnimator.h"
 #include "game/pond/WallControl.h"
 
 namespace fm {

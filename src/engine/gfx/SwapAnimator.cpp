@@ -1,4 +1,4 @@
-#include "game/control/SwapAnimator.h"
+#include "engine/gfx/SwapAnimator.h"
 
 #include <cmath>
 
