@@ -31,6 +31,7 @@ private:
     nlohmann::json Touch(const nlohmann::json& command);
     nlohmann::json State() const;
     nlohmann::json Objects() const;
+    nlohmann::json Spawn(const nlohmann::json& command);
     nlohmann::json Screenshot(const nlohmann::json& command);
     std::optional<std::string> NextLine();
     void StartReading();

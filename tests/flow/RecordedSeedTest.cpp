@@ -88,11 +88,12 @@ TEST_P(RecordedSeed, PlaysTheSameGameToTheSameLastFrame) {
                       << ", " << bodies << ", " << hash << "ull}";
 }
 
-// Ten minutes of play each: through the tutorial, combos and their rewards, waves well past the start.
+// Up to ten minutes of play each: through the tutorial, combos and their rewards, waves well past the
+// start with their bombs and meteorites (seed 2 ends early, under a meteorite).
 INSTANTIATE_TEST_SUITE_P(Seeds, RecordedSeed,
-                         ::testing::Values(Recorded{1, 36000, 536, 257, 22, 16888971287222170437ull},
-                                           Recorded{2, 36000, 543, 257, 22, 2427407193952198166ull},
-                                           Recorded{3, 36000, 652, 316, 19, 7762498898333179481ull}));
+                         ::testing::Values(Recorded{1, 36000, 426, 208, 27, 6895190093358001504ull},
+                                           Recorded{2, 36000, 85, 53, 12, 3136985870109016707ull},
+                                           Recorded{3, 36000, 648, 320, 20, 12519203317726325873ull}));
 
 }  // namespace
 }  // namespace fm
