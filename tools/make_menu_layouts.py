@@ -72,7 +72,7 @@ save("GameUi", root("GameUi", [
         button("SettingsBtn", "icon_settings_small", (110, 110), (-80, -95), (1, 1), pressed=False),
         # The leisure game's time left; LeisureTimeView shows it only in a leisure game.
         with_behaviour({"type": "Panel", "name": "LeisureTime", "anchor": [0.5, 1], "pos": [0, -225], "size": [320, 76], "children": [
-            image("LeisureTimeBg", A + "score_bg.svg", (320, 76), (0, 0), raycast=False, active=False, children=[
+            image("LeisureTimeBg", A + "time_bg.svg", (320, 76), (0, 0), raycast=False, active=False, children=[
                 text("LeisureTimeText", "剩余 0:00", 44, (300, 66), (0, 0), color="#ffffff"),
             ]),
         ]}, "LeisureTimeView"),
@@ -175,7 +175,7 @@ ROW_Y = [560, 450, 340, 230, 120, 0, -110, -220, -330, -440]
 PW, PH = 960, 1500
 save("LeisureMenu", root("LeisureMenu", [
     stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
-    image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 40), children=[
+    image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, -20), children=[
         image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
         text("Title", "休闲模式", 80, (600, 120), (0, PH / 2 - 6), color=BROWN),
         text("Hint", "选好规则再开始，特殊物体会随时间越来越多", 38, (860, 60), (0, 650), color="#5b6b7a"),
@@ -191,8 +191,8 @@ save("LeisureMenu", root("LeisureMenu", [
             leisure_row("Duck3Rate", "3级小鸭", FEW_MANY(0.1, 0.25), "None", ROW_Y[8], "Duck_3-1"),
             leisure_row("Duck4Rate", "4级小鸭", FEW_MANY(0.08, 0.2), "None", ROW_Y[9], "Duck_4-1"),
         ]},
-        text("EnergyNote", "开始游戏消耗1个泳圈", 38, (700, 60), (0, -560), color="#5b6b7a"),
-        button("StartBtn", "btn_yellow_560x170", (560, 170), (0, -660), label="开始游戏", size=66, color=BROWN),
+        text("EnergyNote", "开始游戏消耗1个泳圈", 38, (700, 60), (0, -528), color="#5b6b7a"),
+        button("StartBtn", "btn_yellow_560x170", (520, 158), (0, -655), label="开始游戏", size=64, color=BROWN),
     ]),
     round_btn("SettingBtn", "icon_settings", (-100, -120), (1, 1)),
 ], "LeisureMenu", show=False, isPause=False))
@@ -207,7 +207,7 @@ save("LeisureGameOverMenu", root("LeisureGameOverMenu", [
         *row("Score", "本局得分", "ScoreText", 230, True),
         *row("DuckCount", "救起小鸭", "DuckCountText", 40, False),
         *row("DieDuckCount", "落水小鸭", "DieDuckCountText", -150, False),
-        text("Note", "休闲模式的得分不计入总分", 38, (800, 60), (0, -340), color="#7a8a99"),
+        text("Note", "休闲模式的得分不计入总分", 38, (800, 60), (0, -340), color="#5b6b7a"),
     ]},
     {"type": "Panel", "name": "BtnContainer", "anchor": [0.5, 0], "pos": [0, 300], "size": [960, 150], "children": [
         button("BackBtn", "btn_blue_420x140", (420, 140), (-230, 0), label="回到首页", size=56),
