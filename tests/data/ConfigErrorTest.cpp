@@ -70,6 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
              R"(assets/config/WaveData.json: field "waveItemDatas[1].idCounts": needs one count per id)"},
         Case{"no auto waves", "WaveData.json", [](nlohmann::json& j) { j["data"]["autoWaveItemDatas"] = nlohmann::json::array(); },
              R"(assets/config/WaveData.json: field "autoWaveItemDatas": must hold at least one wave)"},
+        Case{"wave names an unknown body", "WaveData.json", [](nlohmann::json& j) { j["data"]["waveItemDatas"][0]["ids"][1] = "Duck_9-9"; },
+             R"(assets/config/WaveData.json: field "waveItemDatas[0].ids": entry 1 names no body the pond can make: "Duck_9-9")"},
+        Case{"leisure wave names an unknown body", "LeisureWaveData.json", [](nlohmann::json& j) { j["data"]["autoWaveItemDatas"][0]["ids"][0] = "Bombe"; },
+             R"(assets/config/LeisureWaveData.json: field "autoWaveItemDatas[0].ids": entry 0 names no body)"},
         Case{"too few level colours", "GameConfigData.json", [](nlohmann::json& j) { j["data"]["duckLevelColors"].erase(0); },
              R"(field "duckLevelColors": needs one colour per level 1..4)"}),
     [](const auto& info) {
