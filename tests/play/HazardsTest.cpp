@@ -228,7 +228,7 @@ TEST_F(Hazards, ADefusedBombIsClearedByARingOfItsLevelDroppedOnIt) {
 }
 
 TEST_F(Hazards, TheBigUniversalRingClearsBurningBombsInItsCircle) {
-    BombBall* bomb = MakeBomb({-1.0f, 0});
+    MakeBomb({-1.0f, 0});
     auto* big = Make<RingBall>("Ring_UniveBig", {1.5f, -3});
     big->UpdateSpeed({0, 0});
     Drag(big->Position(), {0.2f, 0});
@@ -237,7 +237,6 @@ TEST_F(Hazards, TheBigUniversalRingClearsBurningBombsInItsCircle) {
     Frames(2);
     EXPECT_TRUE(registry->bombBalls.empty());
     EXPECT_EQ(registry->RingCount(), 0);
-    (void)bomb;
 }
 
 TEST_F(Hazards, AMeteoriteFallsAtItsHeightOverItsTimeAndCollectsInItsLastMoments) {

@@ -1,7 +1,6 @@
 #include "game/bodies/BombBall.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
@@ -54,11 +53,12 @@ void BombBall::Awake() {
     safeImg = Link(safeImgLink, "safeImg");
 }
 
-bool BombBall::IsArmed() const { return bombDanger && bombDanger->gameObject()->ActiveSelf(); }
+bool BombBall::IsArmed() const { return dangerOn_; }
 
 // ---- looks ----
 
 void BombBall::ShowDanger(bool on) {
+    dangerOn_ = on;
     if (!bombDanger) return;
     // Off means hidden and back to white, so a re-armed bomb starts its pulse from a clean sprite.
     if (auto* sprite = bombDanger->gameObject()->GetBehaviour<SpriteRenderer>(); sprite && !on) sprite->color = Color{1, 1, 1, 1};

@@ -69,6 +69,8 @@ private:
     void ShowRange(bool on);
     void ShowFuse();
 
+    // The danger animation is on (the state itself, so a template without the look still arms once).
+    bool dangerOn_ = false;
     // Where the fuse's foot and the spark sit, from the template's full-length placement.
     Vec2 fuseCentre_, fuseScale_{1, 1};
     std::string bombDangerLink, bombFlashLink, dangerRangeLink, fuseImgLink, safeImgLink;

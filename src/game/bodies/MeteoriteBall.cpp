@@ -4,7 +4,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
-#include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
 #include "game/control/ObjectLinks.h"
 #include "game/pond/Ball.h"
@@ -18,12 +17,6 @@ namespace {
 
 // Height of the falling picture above the top wall at the start of its fall.
 constexpr float kStartMin = 0.5f, kStartMax = 2.0f;
-
-bool PondIsRunning() {
-    GameControl* game = GameControl::Instance();
-    GameCombo* combo = game->GetGameCombo();
-    return game->IsRun() && !(combo && combo->isComboRewarding);
-}
 
 }  // namespace
 
@@ -59,7 +52,7 @@ void MeteoriteBall::Init(Vec2 pos) {
 }
 
 void MeteoriteBall::Update(float dt) {
-    if (!PondIsRunning() || !isRun) return;
+    if (!Ball::PondIsRunning() || !isRun) return;
     if (obj && obj->localScale.x > 1) obj->localScale = obj->localScale - Vec2{scaleSpeed * dt, scaleSpeed * dt};
     if (shadowObj && shadowObj->localScale.x < 1) shadowObj->localScale = shadowObj->localScale + Vec2{scaleSpeed * dt, scaleSpeed * dt};
     // Without a picture the rock is already down: it lands at once.
