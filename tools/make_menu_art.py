@@ -166,6 +166,8 @@ def main():
     write(MENUS, "alert_bg.svg", 900, 130, '<rect x="4" y="4" width="892" height="122" rx="61" fill="#16324a" fill-opacity="0.85"/>'
           '<rect x="4" y="4" width="892" height="122" rx="61" fill="none" stroke="#ffffff" stroke-opacity="0.35" stroke-width="4"/>')
     write(MENUS, "score_bg.svg", 420, 150, '<rect x="4" y="8" width="412" height="138" rx="60" fill="#0b3a5a" fill-opacity="0.28"/>')
+    # The leisure clock under the score: dark enough for white text on the brightest water (6:1).
+    write(MENUS, "time_bg.svg", 320, 76, '<rect x="2" y="2" width="316" height="72" rx="36" fill="#0b3a5a" fill-opacity="0.72"/>')
     write(MENUS, "combo_bar_bg.svg", 150, 34, '<rect x="2" y="2" width="146" height="30" rx="15" fill="#0b3a5a" fill-opacity="0.35" stroke="#ffffff" stroke-opacity="0.7" stroke-width="3"/>')
     write(MENUS, "combo_bar_fill.svg", 150, 34, '<rect x="2" y="2" width="146" height="30" rx="15" fill="#ffffff"/>')
     write(MENUS, "die_duck_frame.svg", 340, 340, '<circle cx="170" cy="176" r="160" fill="#0b3a5a" fill-opacity="0.25"/>'

@@ -70,6 +70,12 @@ save("GameUi", root("GameUi", [
         image("ScoreBg", A + "score_bg.svg", (420, 150), (0, -100), (0.5, 1), raycast=False),
         text("ScoreText", "0", 96, (400, 130), (0, -96), (0.5, 1), "#ffffff"),
         button("SettingsBtn", "icon_settings_small", (110, 110), (-80, -95), (1, 1), pressed=False),
+        # The leisure game's time left; LeisureTimeView shows it only in a leisure game.
+        with_behaviour({"type": "Panel", "name": "LeisureTime", "anchor": [0.5, 1], "pos": [0, -225], "size": [320, 76], "children": [
+            image("LeisureTimeBg", A + "time_bg.svg", (320, 76), (0, 0), raycast=False, active=False, children=[
+                text("LeisureTimeText", "剩余 0:00", 44, (300, 66), (0, 0), color="#ffffff"),
+            ]),
+        ]}, "LeisureTimeView"),
     ]},
     # The combo row: sliders fill left to right; the tip and the reward points show during a combo reward.
     {"type": "Panel", "name": "ComboRewardProgress", "anchor": [0, 1], "pivot": [0, 1], "pos": [28, -60], "size": [300, 40], "children": [
@@ -147,6 +153,67 @@ save("GameOverMenu", root("GameOverMenu", [
         button("ResetBtn", "btn_yellow_420x140", (420, 140), (230, 0), label="再来一局", size=56, color=BROWN),
     ]},
 ], "GameOverMenu", show=False, isPause=False))
+
+# ---------------- Leisure setup: one row per rule, each a toggle group whose toggles carry their value.
+# Rate rows name the body they add; their values are the weight the body reaches at the end of the game,
+# relative to the normal duck at 1 (so 0.4 means about two bodies in every seven spawns late in a game).
+def leisure_row(name, label, choices, default, y, str_key=""):
+    toggles = []
+    for i, (tname, tlabel, value) in enumerate(choices):
+        toggles.append(with_behaviour(
+            {"type": "Toggle", "name": name + tname, "anchor": [0, 0.5], "pivot": [0, 0.5], "pos": [300 + i * 150, 0],
+             "size": [148, 64], "group": name, "background": UI + "toggle_bg.svg", "checkmark": UI + "toggle_check.svg",
+             "text": tlabel, "fontSize": 34, "textColor": INK},
+            "LeisureConfigItemKey", strKey=str_key, numKey=value))
+    return with_behaviour({"type": "ToggleGroup", "name": name, "anchor": [0.5, 0.5], "pos": [0, y], "size": [900, 100], "children": [
+        text(name + "Label", label, 38, (290, 80), (6, 0), (0, 0.5), pivot=[0, 0.5], align="left"),
+        *toggles]}, "LeisureConfigItem", defaultToggle=name + default)
+
+ON_OFF = [("On", "开", 1), ("Off", "关", 0)]
+FEW_MANY = lambda few, many: [("None", "无", 0), ("Few", "少", few), ("Many", "多", many)]
+ROW_Y = [560, 450, 340, 230, 120, 0, -110, -220, -330, -440]
+PW, PH = 960, 1500
+save("LeisureMenu", root("LeisureMenu", [
+    stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
+    image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, -20), children=[
+        image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
+        text("Title", "休闲模式", 80, (600, 120), (0, PH / 2 - 6), color=BROWN),
+        text("Hint", "选好规则再开始，特殊物体会随时间越来越多", 38, (860, 60), (0, 650), color="#5b6b7a"),
+        leisure_row("GameTimeConfigItem", "时长（分钟）", [("2", "2", 120), ("3", "3", 180), ("5", "5", 300), ("10", "10", 600)], "3", ROW_Y[0]),
+        leisure_row("IsHasComboRewardConfigItem", "连击奖励", ON_OFF, "On", ROW_Y[1]),
+        leisure_row("ComboWaitTimeConfigItem", "连击间隔（秒）", [("1_5", "1.5", 1.5), ("2", "2", 2), ("3", "3", 3)], "2", ROW_Y[2]),
+        leisure_row("DuckLifeTimeExtendConfigItem", "小鸭多活（秒）", [("0", "+0", 0), ("5", "+5", 5), ("10", "+10", 10)], "0", ROW_Y[3]),
+        leisure_row("IsHasDuckProp", "道具小鸭", ON_OFF, "On", ROW_Y[4]),
+        {"type": "Panel", "name": "RateConfigItems", "anchor": [0.5, 0.5], "pos": [0, 0], "size": [900, 1200], "children": [
+            leisure_row("BombRate", "炸弹", FEW_MANY(0.15, 0.4), "Few", ROW_Y[5], "Bomb"),
+            leisure_row("MeteoriteRate", "陨石", FEW_MANY(0.1, 0.3), "Few", ROW_Y[6], "Meteorite"),
+            leisure_row("TentacleRate", "触手", FEW_MANY(0.15, 0.4), "Few", ROW_Y[7], "Tentacle"),
+            leisure_row("Duck3Rate", "3级小鸭", FEW_MANY(0.1, 0.25), "None", ROW_Y[8], "Duck_3-1"),
+            leisure_row("Duck4Rate", "4级小鸭", FEW_MANY(0.08, 0.2), "None", ROW_Y[9], "Duck_4-1"),
+        ]},
+        text("EnergyNote", "开始游戏消耗1个泳圈", 38, (700, 60), (0, -528), color="#5b6b7a"),
+        button("StartBtn", "btn_yellow_560x170", (520, 158), (0, -655), label="开始游戏", size=64, color=BROWN),
+    ]),
+    round_btn("SettingBtn", "icon_settings", (-100, -120), (1, 1)),
+], "LeisureMenu", show=False, isPause=False))
+
+# ---------------- Leisure results
+save("LeisureGameOverMenu", root("LeisureGameOverMenu", [
+    with_behaviour(stretch({"type": "Image", "name": "Bg", "picture": A + "bg_loading.svg"}), "MenuBgEffect"),
+    {"type": "Panel", "name": "TextContainer", "anchor": [0.5, 0.5], "pos": [0, 150], "size": [900, 980], "children": [
+        image("Panel", A + "panel_900x980.svg", (900, 980), (0, 0)),
+        image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, 470)),
+        text("TitleText", "时间到！", 80, (680, 120), (0, 474), color=BROWN),
+        *row("Score", "本局得分", "ScoreText", 230, True),
+        *row("DuckCount", "救起小鸭", "DuckCountText", 40, False),
+        *row("DieDuckCount", "落水小鸭", "DieDuckCountText", -150, False),
+        text("Note", "休闲模式的得分不计入总分", 38, (800, 60), (0, -340), color="#5b6b7a"),
+    ]},
+    {"type": "Panel", "name": "BtnContainer", "anchor": [0.5, 0], "pos": [0, 300], "size": [960, 150], "children": [
+        button("BackBtn", "btn_blue_420x140", (420, 140), (-230, 0), label="回到首页", size=56),
+        button("ResetBtn", "btn_yellow_420x140", (420, 140), (230, 0), label="再玩一局", size=56, color=BROWN),
+    ]},
+], "LeisureGameOverMenu", show=False, isPause=False))
 
 # ---------------- Settings
 PW, PH = 920, 1160
@@ -238,7 +305,8 @@ save("Alert", root("Alert", [
 # ---------------- The UI scene: these layouts under one canvas, in drawing order (later ones lie over
 # earlier ones: pop-ups over full menus, the alert line over everything).
 with open(os.path.join(OUT, "UiScene.json"), "w") as f:
-    json.dump({"layouts": ["GameUi", "HomeMenu", "GameModeMenu", "GameOverMenu", "SettingsMenu", "OtherMsgMenu",
+    json.dump({"layouts": ["GameUi", "HomeMenu", "GameModeMenu", "GameOverMenu", "LeisureMenu", "LeisureGameOverMenu",
+                           "SettingsMenu", "OtherMsgMenu",
                            "DuckMsgMenu", "PrivacyMenu", "LoadingMenu", "Alert"]}, f, ensure_ascii=False, indent=1)
     f.write("\n")
 print("ok")

@@ -11,7 +11,9 @@
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiSystem.h"
 #include "game/pond/BallControl.h"
+#include "game/bodies/BombBall.h"
 #include "game/bodies/DuckBall.h"
+#include "game/bodies/MeteoriteBall.h"
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
 #include "game/bodies/RewardDuck.h"
@@ -104,11 +106,25 @@ void AutoPlayer::TapRewardDuck() {
 }
 
 void AutoPlayer::Plan() {
+    // Bombs first, shortest fuse first: one blast can take several ducks.
+    std::vector<BombBall*> bombs;
+    for (BombBall* bomb : BallControl::Instance()->bombBalls)
+        if (bomb->IsReady() && bomb->IsRun()) bombs.push_back(bomb);
+    std::sort(bombs.begin(), bombs.end(), [](BombBall* a, BombBall* b) { return a->CurrentLife() < b->CurrentLife(); });
+    for (BombBall* bomb : bombs)
+        if (PlanForBomb(bomb)) return;
     std::vector<DuckBall*> ducks;
     for (DuckBall* duck : BallControl::Instance()->duckBalls)
         if (duck->IsReady() && duck->IsRun()) ducks.push_back(duck);
-    // The duck that drowns first comes first; a duck whose life does not run (-1) last.
-    std::sort(ducks.begin(), ducks.end(), [](DuckBall* a, DuckBall* b) {
+    // A duck under a falling meteorite first (a quick rescue is its only way out), then the duck that
+    // drowns first; a duck whose life does not run (-1) last.
+    auto underRock = [](DuckBall* duck) {
+        for (MeteoriteBall* m : BallControl::Instance()->meteoriteBalls)
+            if (Vec2::Distance(m->targetPos, duck->Position()) < 2.0f) return true;
+        return false;
+    };
+    std::stable_sort(ducks.begin(), ducks.end(), [&](DuckBall* a, DuckBall* b) {
+        if (underRock(a) != underRock(b)) return underRock(a);
         float la = a->CurrentLife() < 0 ? 1e9f : a->CurrentLife();
         float lb = b->CurrentLife() < 0 ? 1e9f : b->CurrentLife();
         return la < lb;
@@ -154,6 +170,42 @@ bool AutoPlayer::PlanFor(DuckBall* duck) {
             return true;
         }
     return false;
+}
+
+bool AutoPlayer::PlanForBomb(BombBall* bomb) {
+    // Seconds of fuse from which a bomb gets attention; before that the ducks come first.
+    constexpr float kAttendFuse = 7.0f;
+    if (!bomb->IsSafe() && bomb->CurrentLife() > kAttendFuse) return false;
+    auto rings = FreeRings();
+    std::sort(rings.begin(), rings.end(), [bomb](RingBall* a, RingBall* b) {
+        return Vec2::Distance(a->Position(), bomb->Position()) < Vec2::Distance(b->Position(), bomb->Position());
+    });
+    RingBall* clearing = nullptr;
+    for (RingBall* ring : rings) {
+        // A plain ring of the bomb's level clears it once defused; a universal one clears it at any time.
+        bool fits = ring->IsUniversal() || ring->Level() == bomb->Level();
+        if (fits && (!clearing || (clearing->IsUniversal() && !ring->IsUniversal()))) clearing = ring;
+    }
+    if (clearing && (bomb->IsSafe() || clearing->IsUniversal())) {
+        gesture_ = Gesture{BallRef(clearing), BallRef(bomb), false, false, 0};
+        step_ = Step::Down;
+        return true;
+    }
+    if (!bomb->IsSafe()) {
+        // Defuse when a ring is there to clear it, or when it is about to blow anyway (5 s more to find one).
+        if (!clearing && bomb->CurrentLife() > 3.5f) return false;
+        gesture_ = Gesture{BallRef(bomb), BallRef(), false, true, 0};
+        step_ = Step::Down;
+        return true;
+    }
+    // Defused but no ring of its level: break the smallest bigger ring.
+    RingBall* bigger = nullptr;
+    for (RingBall* ring : rings)
+        if (!ring->IsUniversal() && ring->Level() > bomb->Level() && (!bigger || ring->Level() < bigger->Level())) bigger = ring;
+    if (!bigger) return false;
+    gesture_ = Gesture{BallRef(bigger), BallRef(), true, false, 0};
+    step_ = Step::Down;
+    return true;
 }
 
 void AutoPlayer::Advance() {

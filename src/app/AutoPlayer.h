@@ -1,8 +1,9 @@
 #pragma once
 // A scripted player for soak tests, benchmarks and the attract demo. It plays only through the first
 // touch, like a person: touch a ring, drag it over frames, release; double taps; quick re-taps. Its
-// choices are those of a decent player: rescue the duck nearest to drowning, merge rings up to a duck's
-// level, break a ring that is too big, clear tentacles, tap reward ducks.
+// choices are those of a decent player: defuse and clear a bomb before it blows, rescue the duck nearest
+// to drowning, merge rings up to a duck's level, break a ring that is too big, clear tentacles, tap
+// reward ducks.
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 namespace fm {
 
+class BombBall;
 class DuckBall;
 class RingBall;
 
@@ -30,7 +32,7 @@ private:
         BallRef held;        // the ring picked up
         BallRef target;      // where it is dropped (empty: dropped where it was picked up)
         bool breakAfter = false;  // touch the ring again right after the drop
-        bool doubleTap = false;   // two taps on `held` (a duck) instead of a drag
+        bool doubleTap = false;   // two taps on `held` (a duck or a bomb) instead of a drag
         int frame = 0;
     };
 
@@ -42,6 +44,9 @@ private:
     bool TapGuideTip();
     // The ring to use for `duck`, or a merge / break that brings one closer; false when nothing helps.
     bool PlanFor(DuckBall* duck);
+    // A bomb whose fuse runs short: defuse it with a double tap, then clear it with a ring of its level
+    // (breaking a bigger ring for one if need be); false when it can wait. Meteorites it lets fall.
+    bool PlanForBomb(BombBall* bomb);
     static std::vector<RingBall*> FreeRings();
     void Touch(int phase, Vec2 world);
 

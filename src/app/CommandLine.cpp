@@ -47,6 +47,7 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     cli.add_option("--screenshot", screenshotText, "write the last frame as a PNG at exit");
     cli.add_flag("--gallery", gallery, "show every widget kind, drawing layer and text style");
     cli.add_flag("--endless", endless, "start an endless game at once");
+    cli.add_flag("--leisure", leisure, "start a leisure game at once with the setup menu's defaults");
     cli.add_flag("--autoplay", autoplay, "let a scripted player play");
     cli.add_option("--demo", demo, "show a demo instead of the game: pond (every duck look, level and danger stage)")
         ->check(CLI::IsMember({"pond"}));

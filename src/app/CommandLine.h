@@ -18,6 +18,7 @@ struct CommandLine {
     std::filesystem::path screenshot;    // empty: none
     bool gallery = false;                // show every widget kind instead of the game
     bool endless = false;                // start an endless game at once
+    bool leisure = false;                // start a leisure game at once, as set up by default
     bool autoplay = false;               // a scripted player plays through the first touch
     bool control = false;                // JSON commands on stdin, answers on stdout
     std::string demo;                    // "pond": a still pond with every look, level and stage

@@ -17,6 +17,12 @@
 #include "engine/input/Input.h"
 #include "game/pond/BallControl.h"
 #include "game/bodies/BombBall.h"
+#include "game/bodies/MeteoriteBall.h"
+#include "game/modes/LeisureControl.h"
+#include "engine/AssetPaths.h"
+#include "engine/App.h"
+#include "engine/GameObject.h"
+#include "engine/Task.h"
 #include "game/bodies/DuckBall.h"
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
@@ -83,7 +89,37 @@ json BodyState(const Ball& ball) {
         body["tentacle"] = duck->IsHasTentacle();
     }
     if (auto* ring = dynamic_cast<const RingBall*>(&ball)) body["universal"] = ring->IsUniversal();
+    if (auto* bomb = dynamic_cast<const BombBall*>(&ball)) {
+        body["fuse"] = bomb->CurrentLife();
+        body["defused"] = bomb->IsSafe();
+        body["armed"] = bomb->IsArmed();
+    }
     return body;
+}
+
+Ball::BallType KindOfTemplate(const std::string& id) {
+    if (id == "Bomb") return Ball::BallType::Bomb;
+    if (id.rfind("Ring", 0) == 0) return Ball::BallType::Ring;
+    return Ball::BallType::Duck;
+}
+
+// A body made ready at a point of the pond, or a meteorite falling on that point.
+Task<void> SpawnAt(std::string id, Vec2 world) {
+    BallControl* balls = BallControl::Instance();
+    GameObject* container = GameControl::Instance()->BallContainer();
+    if (id == "Meteorite") {
+        MeteoriteBall* meteorite = co_await balls->CreateMeteorite(id, container);
+        if (!meteorite) co_return;
+        meteorite->Init(world);
+        meteorite->StartRun();
+        co_return;
+    }
+    Ball* ball = co_await balls->CreateBall(id, KindOfTemplate(id), container);
+    if (!ball) co_return;  // the registry logged why
+    ball->gameObject()->SetWorldPosition(world);
+    ball->Init(0);
+    ball->StartRun();
+    ball->ToReady();
 }
 
 }  // namespace
@@ -189,6 +225,7 @@ json ControlServer::Dispatch(const json& command) {
     if (cmd == "state") return State();
     if (cmd == "screenshot") return Screenshot(command);
     if (cmd == "objects") return Objects();
+    if (cmd == "spawn") return Spawn(command);
     if (cmd == "quit") {
         quit_ = true;
         app_.Quit(0);
@@ -223,6 +260,20 @@ json ControlServer::Touch(const json& command) {
     return {{"ok", true}, {"screen", {point->x, point->y}}};
 }
 
+json ControlServer::Spawn(const json& command) {
+    if (!command.contains("id") || !command["id"].is_string()) return Error("a spawn needs an \"id\" (a template name)");
+    std::string id = command["id"];
+    if (!command.contains("world")) return Error("a spawn needs \"world\": [x, y]");
+    std::string error;
+    auto screen = ScreenPoint(command, error);
+    if (!screen) return Error(error);
+    if (GameControl::Instance()->IsOver()) return Error("no game is on");
+    if (!AssetPaths::ResolveTemplate(app_.GetOptions().assetsDir, id)) return Error("no template \"" + id + "\"");
+    Vec2 world = Camera::Main().ScreenToWorld(*screen);
+    app_.GetScheduler().Spawn(SpawnAt(id, world));
+    return {{"ok", true}};
+}
+
 json ControlServer::State() const {
     GameControl* game = GameControl::Instance();
     GameCombo* combo = game->GetGameCombo();
@@ -246,6 +297,14 @@ json ControlServer::State() const {
     for (auto* b : balls->ringBalls) bodies.push_back(BodyState(*b));
     for (auto* b : balls->bombBalls) bodies.push_back(BodyState(*b));
     state["bodies"] = bodies;
+    json meteorites = json::array();
+    for (auto* m : balls->meteoriteBalls)
+        meteorites.push_back({{"target", {m->targetPos.x, m->targetPos.y}}, {"height", m->obj ? m->obj->localPosition.y : 0.0f}});
+    state["meteorites"] = meteorites;
+    // The leisure game's clock and drowned ducks; the other modes end at the first drowning.
+    bool leisure = game->GameMode() == ConfigData::GameMode::LeisureMode;
+    state["timeLeft"] = leisure ? json(LeisureControl::Instance()->GameTime()) : json(nullptr);
+    state["drowned"] = leisure ? LeisureControl::Instance()->DieDuckCount() : 0;
     return state;
 }
 

@@ -47,6 +47,7 @@ private:
     nlohmann::json Touch(const nlohmann::json& command);
     nlohmann::json State() const;
     nlohmann::json Objects() const;
+    nlohmann::json Spawn(const nlohmann::json& command);
     nlohmann::json Screenshot(const nlohmann::json& command);
     nlohmann::json Dispatch(const nlohmann::json& command);
     // Writes one answer line; false once the output is closed.

@@ -86,17 +86,6 @@ void PondDemo::Start() {
 
 void PondDemo::Update(float dt) {
     BallControl* registry = BallControl::Instance();
-    // A drowned duck in leisure mode stays, stopped; the demo lets it go after a moment.
-    for (DuckBall* duck : registry->duckBalls) {
-        bool known = false;
-        for (auto& [ref, time] : drowned_) known = known || ref.Is(duck);
-        if (duck->DangerLevel() == 3 && !duck->IsRun() && !known) drowned_.emplace_back(BallRef(duck), 0.0f);
-    }
-    for (auto& [ref, time] : drowned_) {
-        time += dt;
-        if (Ball* b = ref.Get(); b && time > drownedStay) b->Remove();
-    }
-    std::erase_if(drowned_, [](const auto& entry) { return !entry.first; });
     untilSpawn_ -= dt;
     if (untilSpawn_ > 0) return;
     untilSpawn_ = spawnInterval;

@@ -22,6 +22,7 @@
 #include "game/pond/BallControl.h"
 #include "game/control/GameControl.h"
 #include "app/PondDemo.h"
+#include "ui/LeisureMenu.h"
 #include "ui/UiMgr.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +39,23 @@ fm::Task<void> StartEndlessGame() {
     game->currentGameMode = fm::ConfigData::GameMode::EndlessMode;
     game->GameInit();
     game->GameStart();
+}
+
+// --leisure: a leisure game with the setup menu's default rows, as soon as the start sequence has run.
+// The rules are read from the menu's rows, so they are exactly those a player gets by pressing start;
+// like --endless it spends no energy.
+fm::Task<void> StartLeisureGame() {
+    co_await fm::WaitUntil{[] { return fm::StartSequenceHasRun(); }};
+    co_await fm::NextFrame{};
+    for (fm::UiMenuBase* menu : fm::UiMgr::Instance()->ActiveMenus()) menu->Hide();
+    fm::GameControl::Instance()->currentGameMode = fm::ConfigData::GameMode::LeisureMode;
+    fm::UiMgr* ui = fm::UiMgr::Instance();
+    fm::LeisureMenu* setup = ui->ShowMenu<fm::LeisureMenu>();
+    if (!setup) {
+        fm::Log::Error("--leisure: the leisure setup menu is missing; no game started");
+        co_return;
+    }
+    setup->StartWithChosenRules();
 }
 
 // --demo pond: the start sequence without a game, then every look, level and stage laid out still.
@@ -100,6 +118,7 @@ int main(int argc, char** argv) {
         app.GetScheduler().Spawn(fm::PondDemo::AddWater(nullptr));
         fm::StartGame(app);
         if (cmd.endless) app.GetScheduler().Spawn(StartEndlessGame());
+        else if (cmd.leisure) app.GetScheduler().Spawn(StartLeisureGame());
         if (cmd.autoplay) app.GetScene().CreateObject("AutoPlayer")->AddBehaviour<fm::AutoPlayer>();
     }
 

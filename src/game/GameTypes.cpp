@@ -4,7 +4,9 @@
 #include "data/GameDatabase.h"
 #include "data/PlayerDataLinks.h"
 #include "engine/BehaviourRegistry.h"
+#include "game/bodies/BombBall.h"
 #include "game/bodies/DuckBall.h"
+#include "game/bodies/MeteoriteBall.h"
 #include "game/bodies/GuideDuckBall.h"
 #include "game/bodies/PropDuckBall.h"
 #include "game/bodies/RewardDuck.h"
@@ -36,6 +38,8 @@ void RegisterGameTypes() {
     behaviours.Register<RingUniveBall>("RingUniveBall");
     behaviours.Register<RingUniveBigBall>("RingUniveBigBall");
     behaviours.Register<BallRangeTigger>("BallRangeTigger");
+    behaviours.Register<BombBall>("BombBall");
+    behaviours.Register<MeteoriteBall>("MeteoriteBall");
     behaviours.Register<GameCombo>("GameCombo");
     behaviours.Register<CombProgressSlider>("CombProgressSlider");
     behaviours.Register<RewardDuck>("RewardDuck");

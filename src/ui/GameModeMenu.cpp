@@ -6,6 +6,8 @@
 #include "game/control/GameControl.h"
 #include "ui/HomeMenu.h"
 #include "ui/LaterMenus.h"
+#include "ui/LeisureMenu.h"
+#include "ui/LoadingMenu.h"
 #include "ui/MenuWidgets.h"
 #include "ui/UiMgr.h"
 
@@ -41,8 +43,8 @@ void GameModeMenu::EnterEndless() {
     game->GameStart();
 }
 
-// The level and leisure menus arrive later; until then the player stays here rather than on a loading
-// screen that nothing would lift.
+// The level menus arrive later; until then the player stays here rather than on a loading screen that
+// nothing would lift.
 void GameModeMenu::EnterLevel() {
     Log::Info("EnterLevel");
     GameControl::Instance()->currentGameMode = Mode::LevelMode;
@@ -51,7 +53,10 @@ void GameModeMenu::EnterLevel() {
 
 void GameModeMenu::EnterLeisure() {
     GameControl::Instance()->currentGameMode = Mode::LeisureMode;
-    LaterMenus::ShowLeisureMenu();
+    Hide();
+    UiMgr* ui = UiMgr::Instance();
+    ui->ShowMenu<LoadingMenu>();
+    ui->ShowMenu<LeisureMenu>();
 }
 
 void GameModeMenu::Back() {

@@ -14,6 +14,11 @@
 #include "ui/GuideTip.h"
 #include "ui/HomeMenu.h"
 #include "ui/HyperlinkText.h"
+#include "ui/LeisureConfigItem.h"
+#include "ui/LeisureConfigItemKey.h"
+#include "ui/LeisureGameOverMenu.h"
+#include "ui/LeisureMenu.h"
+#include "ui/LeisureTimeView.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuBgEffect.h"
 #include "ui/OtherMsgMenu.h"
@@ -48,6 +53,11 @@ void RegisterUiTypes() {
     behaviours.Register<DuckMsgMenu>("DuckMsgMenu");
     behaviours.Register<PrivacyMenu>("PrivacyMenu");
     behaviours.Register<LoadingMenu>("LoadingMenu");
+    behaviours.Register<LeisureMenu>("LeisureMenu");
+    behaviours.Register<LeisureGameOverMenu>("LeisureGameOverMenu");
+    behaviours.Register<LeisureConfigItem>("LeisureConfigItem");
+    behaviours.Register<LeisureConfigItemKey>("LeisureConfigItemKey");
+    behaviours.Register<LeisureTimeView>("LeisureTimeView");
 
     PlayerDataLinks::Get().alert = [](const std::string& text) { AlertControl::Instance()->Alert(text); };
 }

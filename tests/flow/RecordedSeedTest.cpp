@@ -91,9 +91,9 @@ TEST_P(RecordedSeed, PlaysTheSameGameToTheSameLastFrame) {
 
 // Ten minutes of play each: through the tutorial, combos and their rewards, waves well past the start.
 INSTANTIATE_TEST_SUITE_P(Seeds, RecordedSeed,
-                         ::testing::Values(Recorded{1, 36000, 548, 262, 20, 5278257304819437701ull},
-                                           Recorded{2, 36000, 421, 193, 8, 10935684847217161090ull},
-                                           Recorded{3, 36000, 535, 253, 20, 12307638185947821876ull}));
+                         ::testing::Values(Recorded{1, 36000, 594, 303, 25, 17443051857382334245ull},
+                                           Recorded{2, 36000, 538, 260, 25, 7885120462163011688ull},
+                                           Recorded{3, 36000, 95, 59, 10, 5985810228555230102ull}));
 
 }  // namespace
 }  // namespace fm

@@ -114,17 +114,20 @@ TEST_F(GameModes_, EndlessAndLeisureKeepTheirOwnRules) {
     EXPECT_FALSE(game->IsOver());
     game->GameOver();
 
-    // Leisure: a drowned duck stays in the pond and play goes on; the player's window replaces the combo's.
+    // Leisure: a drowned duck is counted and taken out, and play goes on; the player's window replaces
+    // the combo's.
     LeisureControl* leisure = LeisureControl::Instance();
     leisure->comboWaitTime = 1.25f;
     game->currentGameMode = ConfigData::GameMode::LeisureMode;
     game->GameInit();
     game->GameStart();
+    waves->StopRun();
     EXPECT_TRUE(leisure->isRun);
-    DuckBall* duck = Make<DuckBall>("Duck_1-1", {0, 0});
-    game->DuckDie(duck);
+    game->DuckDie(Make<DuckBall>("Duck_1-1", {0, 0}));
     EXPECT_TRUE(game->IsRun());
-    EXPECT_EQ(registry->DuckCount(), 1);
+    EXPECT_EQ(registry->DuckCount(), 0);
+    EXPECT_EQ(leisure->DieDuckCount(), 1);
+    DuckBall* duck = Make<DuckBall>("Duck_1-1", {0, 0});
     game->MergeDuckRing(Make("Ring_1", {2, 0}), duck);
     EXPECT_FLOAT_EQ(combo->comboTime, 1.25f);
     game->GameStop();

@@ -67,18 +67,44 @@ TEST_F(MergeRules, ARingBeingAbsorbedAcceptsNoRing) {
     EXPECT_FALSE(target->CheckIsCanMerge(held));
 }
 
-TEST_F(MergeRules, TheBombStandInAcceptsNoRingYet) {
-    // The bomb's own rules (defused, universal, dress) come with the hazards; until then no drop on it.
+TEST_F(MergeRules, ABombTakesARingOfItsLevelOnlyDefusedAndAUniversalRingAlways) {
     StartEndless();
-    GameObject* o = app->GetScene().CreateObject("Bomb", game->BallContainer());
-    o->AddBehaviour<Rigidbody2D>();
-    auto* bomb = o->AddBehaviour<BombBall>();
-    bomb->ballType = Ball::BallType::Bomb;
-    for (const char* id : {"Ring_1", "Ring_Unive"}) {
-        Ball* ring = Make(id, {2, 0});
-        EXPECT_FALSE(bomb->CheckIsCanMerge(ring)) << id;
-        ring->Remove();
+    auto* bomb = Make<BombBall>("Bomb", {-2, 0});
+    ASSERT_NE(bomb, nullptr);
+    ASSERT_EQ(bomb->Level(), 1);
+    struct Case {
+        const char* held;
+        bool defused;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"Ring_1", false, false}, {"Ring_1", true, true},          // its level: only once defused
+        {"Ring_2", false, false}, {"Ring_2", true, false},         // another level never
+        {"Ring_Unive", false, true}, {"Ring_Unive", true, true},   // universal rings always
+        {"Ring_UniveBig", false, true},
+        {"Duck_1-1", true, false},                                 // nothing but a ring
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.held) + (c.defused ? " on a defused bomb" : " on a burning bomb"));
+        bomb->ResetBomb(false);
+        if (c.defused) bomb->DoubleClickBomb();
+        Ball* held = Make(c.held, {2, 0});
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(bomb->CheckIsCanMerge(held), c.allowed);
+        held->Remove();
     }
+}
+
+TEST_F(MergeRules, ClearingABombTakesBombAndRingAndScoresNothingInEndless) {
+    StartEndless();
+    auto* bomb = Make<BombBall>("Bomb", {-2, 0});
+    auto* ring = Make<RingBall>("Ring_Unive", {2, 0});
+    ring->MergeBomb(bomb);
+    EXPECT_TRUE(registry->bombBalls.empty());
+    EXPECT_TRUE(registry->ringBalls.empty());
+    EXPECT_EQ(game->Score(), 0);
+    EXPECT_EQ(game->MergeDuckCount(), 0);
+    EXPECT_EQ(combo->comboCount, 0);
 }
 
 TEST_F(MergeRules, TwoRingsMergeIntoTheNextLevelAtTheTargetsPlaceAndHeading) {
@@ -221,7 +247,7 @@ TEST_F(MergeRules, FissionReplacesADuckByASmallerOneUnlessATentacleTakesIt) {
 
 class Meteorites : public PlayTest {
 protected:
-    // Meteorite bodies come with the hazards; one waits in the pool so the creation can complete.
+    // A bare meteorite waits in the pool, so the creation completes at once, without loading the template.
     MeteoriteBall* StockMeteorite() {
         GameObject* o = app->GetScene().CreateObject("Meteorite");
         auto* m = o->AddBehaviour<MeteoriteBall>();

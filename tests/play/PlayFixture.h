@@ -76,7 +76,9 @@ protected:
     T* Make(const std::string& id, Vec2 pos, int angle = 0, bool ready = true) {
         Ball* made = nullptr;
         bool done = false;
-        Ball::BallType type = id.rfind("Ring", 0) == 0 ? Ball::BallType::Ring : Ball::BallType::Duck;
+        Ball::BallType type = id.rfind("Ring", 0) == 0 ? Ball::BallType::Ring
+                              : id == "Bomb"            ? Ball::BallType::Bomb
+                                                        : Ball::BallType::Duck;
         app->GetScheduler().Spawn(CreateBallInto(id, type, game->BallContainer(), &made, &done));
         EXPECT_TRUE(RunUntil(*app, [&] { return done; })) << id;
         EXPECT_NE(made, nullptr) << id;

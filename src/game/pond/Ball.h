@@ -94,6 +94,9 @@ public:
     void UpdateLayerToHandObj();
     void SetId(const std::string& _id) { id = _id; }
 
+    // The game runs and no combo reward holds the pond still (meteorites fall by the same rule).
+    static bool PondIsRunning();
+
     // The heading a body at `self` takes when it meets a body at `other` (both from the pond centre).
     static int32_t ContactHeading(Vec2 self, Vec2 other);
 
@@ -134,8 +137,6 @@ protected:
     void KeepOffWalls();
     // Resolves a link of the template (ObjectLinks.h); null when absent.
     GameObject* Link(const std::string& path, const char* field);
-    // The game runs and no combo reward holds the pond still.
-    static bool PondIsRunning();
 
     // Links as read from the template, resolved in Awake.
     std::string outWallColliderLink, inWallColliderLink, handSelectColliderLink, selectStateImgLink;

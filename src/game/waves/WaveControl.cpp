@@ -175,7 +175,11 @@ void WaveControl::CreateDuck(const std::string& id, Ball::BallType ballType) {
         ids.erase(ids.begin() + index);
         idCounts.erase(idCounts.begin() + index);
     }
-    GameControl::Instance()->CreateBall(picked, ballType);
+    // A wave may hold hazards among its ducks; they are made as what they are, not as ducks.
+    GameControl* game = GameControl::Instance();
+    if (picked == "Bomb") game->CreateBall(picked, Ball::BallType::Bomb);
+    else if (picked == "Meteorite") game->CreateMeteorite(picked);
+    else game->CreateBall(picked, ballType);
 }
 
 void WaveControl::CreateRing() {

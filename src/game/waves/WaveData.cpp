@@ -7,10 +7,21 @@
 
 #include "game/control/ConfigData.h"
 
+#include "engine/App.h"
+#include "engine/AssetPaths.h"
+
 namespace fm {
 namespace {
 
 constexpr float kMaxWaveSeconds = 3600;
+
+// A wave entry names a duck template, or a hazard the spawner makes in a duck's place.
+bool IsKnownBodyId(const std::string& id) {
+    if (id == "Bomb" || id == "Meteorite") return true;
+    // Without an app (a tool reading records alone) there is no asset folder to look in.
+    if (!App::HasCurrent()) return true;
+    return AssetPaths::ResolveTemplate(App::Current().GetOptions().assetsDir, id).has_value();
+}
 
 WaveItemData ReadWave(const JsonReader& r) {
     WaveItemData wave;
@@ -26,6 +37,7 @@ WaveItemData ReadWave(const JsonReader& r) {
         r.Fail("idCounts", fmt::format("needs one count per id ({} ids, {} counts)", wave.ids.size(), wave.idCounts.size()));
     for (size_t i = 0; i < wave.ids.size(); ++i)
         if (wave.ids[i].empty()) r.Fail("ids", fmt::format("entry {} is empty", i));
+        else if (!IsKnownBodyId(wave.ids[i])) r.Fail("ids", fmt::format("entry {} names no body the pond can make: \"{}\"", i, wave.ids[i]));
     wave.startNextWaveSurplusCount = r.Int("startNextWaveSurplusCount", 0, ConfigData::kMaxCount);
     // A wave waits seconds, not hours.
     wave.minTime = r.Float("minTime", -kMaxWaveSeconds, kMaxWaveSeconds);
