@@ -24,7 +24,13 @@ namespace {
 
 enum { kDown, kMove, kUp };
 
-bool Usable(const RingBall* ring) { return ring->IsReady() && ring->IsRun() && !ring->IsBeAbsorb() && !ring->IsSelect(); }
+// The top strip of the screen belongs to the display's buttons: a finger put down there presses the
+// settings button, not the body under it, so a person waits for the body to drift out of it.
+bool UnderTopStrip(Vec2 world) { return Camera::Main().WorldToViewport(world).y > 0.88f; }
+
+bool Usable(const RingBall* ring) {
+    return ring->IsReady() && ring->IsRun() && !ring->IsBeAbsorb() && !ring->IsSelect() && !UnderTopStrip(ring->Position());
+}
 
 }  // namespace
 
@@ -106,7 +112,7 @@ void AutoPlayer::TapRewardDuck() {
 void AutoPlayer::Plan() {
     std::vector<DuckBall*> ducks;
     for (DuckBall* duck : BallControl::Instance()->duckBalls)
-        if (duck->IsReady() && duck->IsRun()) ducks.push_back(duck);
+        if (duck->IsReady() && duck->IsRun() && !UnderTopStrip(duck->Position())) ducks.push_back(duck);
     // The duck that drowns first comes first; a duck whose life does not run (-1) last.
     std::sort(ducks.begin(), ducks.end(), [](DuckBall* a, DuckBall* b) {
         float la = a->CurrentLife() < 0 ? 1e9f : a->CurrentLife();

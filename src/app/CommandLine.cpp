@@ -36,6 +36,10 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     cli.add_option("--screenshot", screenshotText, "write the last frame as a PNG at exit");
     cli.add_flag("--gallery", gallery, "show every widget kind, drawing layer and text style");
     cli.add_flag("--endless", endless, "start an endless game at once");
+    auto* levelOption = cli.add_option("--level", levelCount,
+                                       "start a level run at once, of N normal levels (default: the smallest difficulty)")
+                            ->expected(0, 1)
+                            ->check(CLI::PositiveNumber);
     cli.add_flag("--autoplay", autoplay, "let a scripted player play");
     cli.add_option("--demo", demo, "show a demo instead of the game: pond (every duck look, level and danger stage)")
         ->check(CLI::IsMember({"pond"}));
@@ -52,6 +56,11 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
         return 2;
     }
     if (seedOption->count()) seed = seedValue;
+    level = levelOption->count() > 0;
+    if (level && endless) {
+        std::cerr << "--level and --endless cannot be asked for together\n";
+        return 2;
+    }
     // Answers own stdout in control mode; the log keeps to stderr there.
     if (control) logStdout = false;
     dataDir = dataDirText.empty() ? DefaultDataDir() : fs::path(dataDirText);

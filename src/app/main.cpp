@@ -7,6 +7,7 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/ControlServer.h"
+#include "app/LevelRun.h"
 #include "app/SignalScreenshot.h"
 #include "app/StartSequence.h"
 #include "app/TypeRegistration.h"
@@ -99,6 +100,10 @@ int main(int argc, char** argv) {
         app.GetScheduler().Spawn(fm::PondDemo::AddWater(nullptr));
         fm::StartGame(app);
         if (cmd.endless) app.GetScheduler().Spawn(StartEndlessGame());
+        if (cmd.level) {
+            fm::LevelRunOptions run{cmd.levelCount, cmd.autoplay, 60, cmd.autoplay && cmd.headless && !cmd.control};
+            app.GetScheduler().Spawn(fm::RunLevelMode(app, run));
+        }
         if (cmd.autoplay) app.GetScene().CreateObject("AutoPlayer")->AddBehaviour<fm::AutoPlayer>();
     }
 
