@@ -24,12 +24,18 @@ namespace {
 
 enum { kDown, kMove, kUp };
 
-// The top strip of the screen belongs to the display's buttons: a finger put down there presses the
-// settings button, not the body under it, so a person waits for the body to drift out of it.
-bool UnderTopStrip(Vec2 world) { return Camera::Main().WorldToViewport(world).y > 0.88f; }
+// A finger put down on a body under a button (the settings button) presses the button, not the body,
+// so a person waits for the body to drift out from under it.
+bool UnderButton(Vec2 world) {
+    auto* presentation = App::Current().GetModule<PresentationModule>();
+    if (!presentation) return false;
+    UiSystem& ui = presentation->GetUi();
+    GameObject* hit = ui.HitTest(App::Current().GetScene(), ui.ScreenToCanvas(Camera::Main().WorldToScreen(world)));
+    return hit && hit->GetBehaviour<UiButton>();
+}
 
 bool Usable(const RingBall* ring) {
-    return ring->IsReady() && ring->IsRun() && !ring->IsBeAbsorb() && !ring->IsSelect() && !UnderTopStrip(ring->Position());
+    return ring->IsReady() && ring->IsRun() && !ring->IsBeAbsorb() && !ring->IsSelect() && !UnderButton(ring->Position());
 }
 
 }  // namespace
@@ -112,7 +118,7 @@ void AutoPlayer::TapRewardDuck() {
 void AutoPlayer::Plan() {
     std::vector<DuckBall*> ducks;
     for (DuckBall* duck : BallControl::Instance()->duckBalls)
-        if (duck->IsReady() && duck->IsRun() && !UnderTopStrip(duck->Position())) ducks.push_back(duck);
+        if (duck->IsReady() && duck->IsRun() && !UnderButton(duck->Position())) ducks.push_back(duck);
     // The duck that drowns first comes first; a duck whose life does not run (-1) last.
     std::sort(ducks.begin(), ducks.end(), [](DuckBall* a, DuckBall* b) {
         float la = a->CurrentLife() < 0 ? 1e9f : a->CurrentLife();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/JsonReader.h"
 #include "engine/gfx/Camera.h"
 #include "engine/widgets/UiCanvas.h"
 #include "engine/widgets/UiImage.h"
@@ -13,6 +14,12 @@
 #include "ui/MenuWidgets.h"
 
 namespace fm {
+
+void LevelOverlay::ReadFields(JsonReader& fields) {
+    if (!fields.Has("bossHpColors")) return;
+    bossHpColors.clear();
+    for (const JsonReader& c : fields.Array("bossHpColors")) bossHpColors.push_back(c.AsColour());
+}
 
 void LevelOverlay::Awake() {
     GameObject* root = gameObject();
@@ -27,7 +34,7 @@ void LevelOverlay::Awake() {
     countdownImg = FindWidget<UiImage>(root, "CountdownImg");
     bossHpObj = FindWidgetObject(root, "BossHpObj");
     bossHpSlide = FindWidget<UiSlider>(root, "BossHpSlide");
-    bossHpSlideFillImg = FindWidget<UiImage>(root, "BossHpSlideFillImg");
+    bossHpSlideFillImg = bossHpSlide ? FindWidget<UiImage>(bossHpSlide->gameObject(), "Fill") : nullptr;
     bossHpText = FindWidget<UiText>(root, "BossHpText");
     lifeDangerObj = FindWidgetObject(root, "LifeDangerObj");
     bossWarining = FindWidgetObject(root, "BossWarining");

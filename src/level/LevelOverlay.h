@@ -4,8 +4,8 @@
 // the level controller tells it; every widget is optional, so a test's bare overlay (no layout) works.
 //
 // Layout names (assets/menus/LevelUi.json): UiContainer, HpText, ArmorTextObj, ArmorText, CountdownObj,
-// CountdownText, CountdownImg, BossHpObj, BossHpSlide, BossHpSlideFillImg, BossHpText, LifeDangerObj,
-// BossWarining.
+// CountdownText, CountdownImg, BossHpObj, BossHpSlide (its fill picture is the slider's "Fill"), BossHpText,
+// LifeDangerObj, BossWarining. Field: bossHpColors (a list of colours).
 #include <string>
 #include <vector>
 
@@ -15,6 +15,7 @@
 namespace fm {
 
 class GameObject;
+class JsonReader;
 class UiImage;
 class UiSlider;
 class UiText;
@@ -37,6 +38,7 @@ public:
     GameObject* lifeDangerObj = nullptr;
     GameObject* bossWarining = nullptr;
 
+    void ReadFields(JsonReader& fields) override;
     void Awake() override;
 
     void SetShown(bool shown);

@@ -91,8 +91,8 @@ TEST_P(RecordedSeed, PlaysTheSameGameToTheSameLastFrame) {
 // Ten minutes of play each: through the tutorial, combos and their rewards, waves well past the start.
 INSTANTIATE_TEST_SUITE_P(Seeds, RecordedSeed,
                          ::testing::Values(Recorded{1, 36000, 548, 262, 20, 5278257304819437701ull},
-                                           Recorded{2, 36000, 421, 193, 8, 10935684847217161090ull},
-                                           Recorded{3, 36000, 535, 253, 20, 12307638185947821876ull}));
+                                           Recorded{2, 36000, 552, 267, 13, 5393808713148482632ull},
+                                           Recorded{3, 36000, 417, 185, 26, 6005730550179684969ull}));
 
 }  // namespace
 }  // namespace fm
