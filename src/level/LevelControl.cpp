@@ -496,7 +496,17 @@ void LevelControl::UpdateMoney(int v) {
     if (config) config->UpdateMoney(v);
 }
 void LevelControl::UpdateLevelTotal(int levelCount) {
-    if (config) config->UpdateLevelTotal(levelCount);
+    if (!config) return;
+    // Every level of the run must have its table entry; a longer run would reach a level with no time
+    // and no waves, so it is refused and the run keeps its length.
+    const auto* table = GameDatabase::Instance()->GetData<LevelWaveConfigData>();
+    int available = table ? static_cast<int>(table->levelWaveConfigs.size()) : 0;
+    if (levelCount < 1 || levelCount > available) {
+        Log::Error("a run of {} levels does not fit the level table of {}; the run keeps {} levels", levelCount, available,
+                   config->LevelIndexTotal() + 1);
+        return;
+    }
+    config->UpdateLevelTotal(levelCount);
 }
 bool LevelControl::AddEquip(const std::string& id, int level) { return config && config->AddEquip(id, level); }
 void LevelControl::RemoveEquip(int index) {

@@ -226,6 +226,14 @@ TEST_F(LevelControlTest, AnUnknownSkillEventIsAbandonedAndLogged) {
         EXPECT_TRUE(LevelSkillEvents::Has(id)) << id;
 }
 
+TEST_F(LevelControlTest, ARunLongerThanTheLevelTableIsRefused) {
+    Log::StartCapture();
+    level->UpdateLevelTotal(99);
+    level->UpdateLevelTotal(0);
+    EXPECT_EQ(Count(Log::StopCapture(), "does not fit the level table"), 2);
+    EXPECT_EQ(Stats().LevelIndexTotal(), 2) << "the run keeps its 3 levels";
+}
+
 TEST_F(LevelControlTest, TheLevelStartsFromItsTableEntry) {
     Stats().UpdateField("initArmor", 2);
     StartLevel();
