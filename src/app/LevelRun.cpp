@@ -12,6 +12,8 @@
 #include "level/LevelConfigData.h"
 #include "level/LevelControl.h"
 #include "level/LevelWaveConfigData.h"
+#include "ui/AlertControl.h"
+#include "ui/HomeMenu.h"
 #include "ui/UiMenuBase.h"
 #include "ui/UiMgr.h"
 
@@ -69,16 +71,28 @@ Task<void> RunLevelMode(App& app, LevelRunOptions options) {
         app.Quit(2);
         co_return;
     }
-    if (!options.goOn) co_return;
     LevelControl* level = LevelControl::Instance();
+    AlertControl* alert = AlertControl::Instance();
     while (true) {
         co_await WaitUntil{[level] { return level->IsLevelOver(); }};
         if (level->IsLeft()) co_return;
+        int number = level->EndedLevelNumber();
         if (level->IsRunOver()) {
+            alert->Alert(level->IsRunWon() ? fmt::format("全部关卡通过！共得{0}分", level->Score())
+                                           : fmt::format("闯关结束，共得{0}分", level->Score()));
             if (options.quitAtEnd) app.Quit(0);
+            // The run's result menu comes later; home is where the player goes from it.
+            UiMgr::Instance()->ShowMenu<HomeMenu>();
             co_return;
         }
+        if (!options.goOn) {
+            UiMgr::Instance()->ShowMenu<HomeMenu>();
+            co_return;
+        }
+        // The level's own news (a story chapter unlocked) has the line first.
         for (int i = 0; i < options.pauseFrames; ++i) co_await NextFrame{};
+        alert->Alert(level->isWin ? fmt::format("第{0}关通过，第{1}关开始", number, level->LevelNumber())
+                                  : fmt::format("第{0}关失败，复活后再来一次", number));
         // The reward menu's two ways on: the next level after a win, a revive after a loss.
         if (!level->isWin) level->GameRevive();
         StartLevel();

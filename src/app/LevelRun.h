@@ -1,8 +1,9 @@
 #pragma once
 // `--level [N]`: a level run started at once, as the preparation menu will start one: fresh statistics,
 // the first initial skill, N normal levels (the smallest difficulty when N is not given) and the boss.
-// With `--autoplay`, and until the level menus exist, the run goes on by itself after every level: the
-// next level after a win, the same level again after a loss with a revive left (the revive is taken).
+// Until the level menus exist the run goes on by itself after every level, with an alert line saying
+// why: the next level after a win, the same level again after a loss with a revive left (the revive is
+// taken). At the run's end (or after one level when asked not to go on) the home menu shows.
 #include "engine/Task.h"
 
 namespace fm {
@@ -11,7 +12,7 @@ class App;
 
 struct LevelRunOptions {
     int levelCount = 0;      // 0: the smallest difficulty
-    bool goOn = false;       // start the next level by itself after each level ends
+    bool goOn = true;        // start the next level by itself after each level ends
     int pauseFrames = 60;    // frames between a level's end and the next start
     bool quitAtEnd = false;  // quit (status 0) once the run is over
 };

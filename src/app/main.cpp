@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
         fm::StartGame(app);
         if (cmd.endless) app.GetScheduler().Spawn(StartEndlessGame());
         if (cmd.level) {
-            fm::LevelRunOptions run{cmd.levelCount, cmd.autoplay, 60, cmd.autoplay && cmd.headless && !cmd.control};
+            fm::LevelRunOptions run{cmd.levelCount, true, 60, cmd.autoplay && cmd.headless && !cmd.control};
             app.GetScheduler().Spawn(fm::RunLevelMode(app, run));
         }
         if (cmd.autoplay) app.GetScene().CreateObject("AutoPlayer")->AddBehaviour<fm::AutoPlayer>();

@@ -189,6 +189,7 @@ void LevelControl::GameFail() {
 
 void LevelControl::GameOver() {
     levelOver_ = true;
+    endedLevelNumber_ = LevelNumber();
     Overlay()->SetShown(false);
     GameControl* game = GameControl::Instance();
     game->GameOver();

@@ -125,6 +125,8 @@ public:
     bool IsFullOfHp() const;
     int RingMergeDuckCount() const { return ringMergeDuckCount; }
     EnemyBoss* GetEnemyBoss() const { return enemyBoss; }
+    // The number of the level that ended last (LevelNumber has moved on after a win).
+    int EndedLevelNumber() const { return endedLevelNumber_; }
     // The level has ended (won or lost) and waits for the next level, a revive or the run's end.
     bool IsLevelOver() const { return levelOver_; }
     // The run is over: the boss level won, or a level lost with no revive left.
@@ -196,6 +198,7 @@ private:
     bool runOver_ = false;
     bool runWon_ = false;
     bool left_ = false;
+    int endedLevelNumber_ = 0;
 };
 
 }  // namespace fm
