@@ -1,6 +1,8 @@
 #include "level/LevelControlFixture.h"
 
+#include "game/bodies/BombBall.h"
 #include "game/bodies/DuckBall.h"
+#include "game/control/GameConfigData.h"
 #include "level/LevelSkillEvents.h"
 #include "level/LevelWaveConfigData.h"
 
@@ -121,6 +123,54 @@ TEST_F(LevelControlTest, Combo4RescuesOnlyCalmReadyLevel1Ducks) {
     EXPECT_EQ(registry->DuckCount(), 3);
 }
 
+TEST_F(LevelControlTest, HazardAndRescueEventsDoWhatTheySay) {
+    Stats().UpdateSkillEvent("SkillEvent_AppearBomb", 2);
+    Stats().UpdateSkillEvent("SkillEvent_BombDie", 5);
+    Stats().UpdateSkillEvent("SkillEvent_AppearMeteorite", 3);
+    Stats().UpdateSkillEvent("SkillEvent_AppearTentacle", 4);
+    Stats().UpdateSkillEvent("SkillEvent_TentacleDie", 2);
+    Stats().UpdateSkillEvent("SkillEvent_ManualLiftingDuck", 1);
+    StartLevel();
+    auto* weak = Make<DuckBall>("Duck_1-1", {-2, 0});
+    auto* other = Make<DuckBall>("Duck_2-1", {2, 0});
+    weak->SetLifeTime(5);
+    auto* bomb = app->GetScene().CreateObject("Bomb")->AddBehaviour<BombBall>();
+
+    level->AppearBomb(bomb);
+    EXPECT_EQ(Stats().Armor(), 2);
+    EXPECT_EQ(level->GetBombScore(bomb), 0);
+    level->BombDie(bomb);
+    EXPECT_EQ(game->Score(), 5);
+    level->AppearMeteorite();
+    EXPECT_FLOAT_EQ(weak->CurrentLife(), 8);
+    level->AppearTentacle();
+    EXPECT_FLOAT_EQ(weak->timeScale, PondConfig().TimeScaleSlow);
+    EXPECT_FLOAT_EQ(weak->resetTime, 4);
+    level->TentacleDie(other);
+    EXPECT_FLOAT_EQ(other->CurrentLife(), other->LifeTime + 2);
+    for (int i = 0; i < 9; ++i) level->ManualLiftingDuck(other);
+    EXPECT_FLOAT_EQ(weak->CurrentLife(), 8);
+    level->ManualLiftingDuck(other);
+    EXPECT_FLOAT_EQ(weak->CurrentLife(), 9) << "the 10th manual rescue gives every duck life";
+    EXPECT_FLOAT_EQ(other->CurrentLife(), other->LifeTime + 3);
+}
+
+TEST_F(LevelControlTest, EventsNotOwnedDoNothing) {
+    StartLevel();
+    auto* duck = Make<DuckBall>("Duck_1-1", {0, 0});
+    duck->SetLifeTime(5);
+    auto* bomb = app->GetScene().CreateObject("Bomb")->AddBehaviour<BombBall>();
+    level->AppearBomb(bomb);
+    level->BombDie(bomb);
+    level->AppearMeteorite();
+    level->ShowComboCount(60, {0, 0});
+    for (int i = 0; i < 10; ++i) level->MergeDuck(duck);
+    EXPECT_EQ(Stats().Armor(), 0);
+    EXPECT_EQ(game->Score(), 0);
+    EXPECT_FLOAT_EQ(duck->CurrentLife(), 5);
+    EXPECT_EQ(level->mergeDuckCount, 0) << "the counter does not move either";
+}
+
 TEST_F(LevelControlTest, TheBossLevelCountsDownWithOneWarningThenAsksForTheBoss) {
     level->UpdateLevelTotal(1);
     ASSERT_TRUE(Stats().NextLevel());
@@ -180,9 +230,15 @@ TEST_F(LevelControlTest, TheWinWaitsForARunningSettlementThenClearsThePond) {
     EXPECT_FALSE(level->IsRunOver());
 }
 
-TEST_F(LevelControlTest, WinningTheBossLevelEndsTheRun) {
+TEST_F(LevelControlTest, WinningTheLastNormalLevelLeadsToTheBossAndWinningThatEndsTheRun) {
     level->UpdateLevelTotal(1);
-    Stats().NextLevel();
+    StartLevel();
+    level->waveTime = 0.05f;
+    Seconds(1);
+    ASSERT_TRUE(level->IsLevelOver());
+    EXPECT_TRUE(Stats().IsBossLevel());
+    EXPECT_FALSE(level->IsRunOver());
+    EXPECT_EQ(level->LevelNumber(), 2);
     StartLevel();
     level->BossDie();
     Seconds(1);
