@@ -1,5 +1,9 @@
 #include "level/LevelControlFixture.h"
 
+#include <nlohmann/json.hpp>
+
+#include "app/ControlServer.h"
+
 #include "game/bodies/BombBall.h"
 #include "game/bodies/DuckBall.h"
 #include "game/control/GameConfigData.h"
@@ -298,6 +302,34 @@ TEST_F(LevelControlTest, TheLevelStartsFromItsTableEntry) {
     EXPECT_FLOAT_EQ(level->waveTime, Stats().CurrentLevelWaveConfig()->waveTime);
     EXPECT_TRUE(waves->IsInit());
     EXPECT_FALSE(level->isWin);
+}
+
+}  // namespace
+}  // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+// The control protocol's state answer carries the run.
+TEST_F(LevelControlTest, TheStateAnswerCarriesTheRun) {
+    Stats().UpdateSkillEvent("SkillEvent_Combo3", 3);
+    Stats().AddEquip("ShootEquip", 0);
+    StartLevel();
+    level->UpdateArmor(2);
+    ControlServer control{*app};
+    nlohmann::json state = control.Handle(R"({"cmd": "state"})");
+    ASSERT_TRUE(state["ok"]);
+    const auto& run = state["level"];
+    EXPECT_EQ(run["index"], 1);
+    EXPECT_EQ(run["levels"], 3);
+    EXPECT_EQ(run["hp"], Stats().Hp());
+    EXPECT_EQ(run["armor"], 2);
+    EXPECT_EQ(run["money"], 0);
+    EXPECT_NEAR(run["timeLeft"].get<float>(), level->waveTime, 1e-4);
+    EXPECT_EQ(run["skillEvents"]["SkillEvent_Combo3"], 3);
+    ASSERT_EQ(run["equips"].size(), 1u);
+    EXPECT_EQ(run["equips"][0]["id"], "ShootEquip");
+    EXPECT_EQ(run["equips"][0]["level"], 0);
 }
 
 }  // namespace
