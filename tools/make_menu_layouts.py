@@ -305,8 +305,9 @@ save("Alert", root("Alert", [
 # ---------------- The UI scene: these layouts under one canvas, in drawing order (later ones lie over
 # earlier ones: pop-ups over full menus, the alert line over everything).
 with open(os.path.join(OUT, "UiScene.json"), "w") as f:
-    json.dump({"layouts": ["GameUi", "HomeMenu", "GameModeMenu", "GameOverMenu", "LeisureMenu", "LeisureGameOverMenu",
-                           "SettingsMenu", "OtherMsgMenu",
-                           "DuckMsgMenu", "PrivacyMenu", "LoadingMenu", "Alert"]}, f, ensure_ascii=False, indent=1)
+    json.dump({"layouts": ["GameUi", "LevelUi", "HomeMenu", "GameModeMenu", "GameOverMenu", "LeisureMenu",
+                           "LeisureGameOverMenu", "SettingsMenu", "OtherMsgMenu", "StoryMenu", "UnlockStoryMenu",
+                           "StoryPrefaceMenu", "StoryDialogueMenu", "DuckMsgMenu", "PrivacyMenu", "LoadingMenu",
+                           "Alert"]}, f, ensure_ascii=False, indent=1)
     f.write("\n")
 print("ok")

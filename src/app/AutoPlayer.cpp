@@ -26,7 +26,19 @@ namespace {
 
 enum { kDown, kMove, kUp };
 
-bool Usable(const RingBall* ring) { return ring->IsReady() && ring->IsRun() && !ring->IsBeAbsorb() && !ring->IsSelect(); }
+// A finger put down on a body under a button (the settings button) presses the button, not the body,
+// so a person waits for the body to drift out from under it.
+bool UnderButton(Vec2 world) {
+    auto* presentation = App::Current().GetModule<PresentationModule>();
+    if (!presentation) return false;
+    UiSystem& ui = presentation->GetUi();
+    GameObject* hit = ui.HitTest(App::Current().GetScene(), ui.ScreenToCanvas(Camera::Main().WorldToScreen(world)));
+    return hit && hit->GetBehaviour<UiButton>();
+}
+
+bool Usable(const RingBall* ring) {
+    return ring->IsReady() && ring->IsRun() && !ring->IsBeAbsorb() && !ring->IsSelect() && !UnderButton(ring->Position());
+}
 
 }  // namespace
 
@@ -115,7 +127,7 @@ void AutoPlayer::Plan() {
         if (PlanForBomb(bomb)) return;
     std::vector<DuckBall*> ducks;
     for (DuckBall* duck : BallControl::Instance()->duckBalls)
-        if (duck->IsReady() && duck->IsRun()) ducks.push_back(duck);
+        if (duck->IsReady() && duck->IsRun() && !UnderButton(duck->Position())) ducks.push_back(duck);
     // A duck under a falling meteorite first (a quick rescue is its only way out), then the duck that
     // drowns first; a duck whose life does not run (-1) last.
     auto underRock = [](DuckBall* duck) {

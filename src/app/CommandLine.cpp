@@ -48,6 +48,10 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     cli.add_flag("--gallery", gallery, "show every widget kind, drawing layer and text style");
     cli.add_flag("--endless", endless, "start an endless game at once");
     cli.add_flag("--leisure", leisure, "start a leisure game at once with the setup menu's defaults");
+    auto* levelOption = cli.add_option("--level", levelCount,
+                                       "start a level run at once, of N normal levels (default: the smallest difficulty)")
+                            ->expected(0, 1)
+                            ->check(CLI::PositiveNumber);
     cli.add_flag("--autoplay", autoplay, "let a scripted player play");
     cli.add_option("--demo", demo, "show a demo instead of the game: pond (every duck look, level and danger stage)")
         ->check(CLI::IsMember({"pond"}));
@@ -64,6 +68,11 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
         return 2;
     }
     if (seedOption->count()) seed = seedValue;
+    level = levelOption->count() > 0;
+    if (int(level) + int(endless) + int(leisure) > 1) {
+        std::cerr << "--endless, --leisure and --level cannot be asked for together\n";
+        return 2;
+    }
     // Answers own stdout in control mode; the log keeps to stderr there.
     if (control) logStdout = false;
     dataDir = dataDirText.empty() ? DefaultDataDir() : fs::path(dataDirText);

@@ -27,6 +27,8 @@
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
 #include "game/bodies/RingBall.h"
+#include "level/LevelConfig.h"
+#include "level/LevelControl.h"
 #include "ui/GuideControl.h"
 
 namespace fm {
@@ -77,6 +79,27 @@ std::optional<Vec2> ScreenPoint(const json& command, std::string& error) {
     }
     error = "a touch needs \"screen\" or \"world\"";
     return std::nullopt;
+}
+
+// The level run's part of the state: where the run stands and what it carries.
+json LevelState() {
+    LevelControl* level = LevelControl::Instance();
+    const LevelConfig* config = level->Config();
+    if (!config) return nullptr;
+    json events = json::object();
+    for (const auto& [id, value] : config->SkillEventDic()) events[id] = value;
+    std::vector<std::string> ids;
+    std::vector<int> levels;
+    level->GetEquips(ids, levels);
+    json equips = json::array();
+    for (size_t i = 0; i < ids.size(); ++i) equips.push_back({{"id", ids[i]}, {"level", levels[i]}});
+    // Time left: the level's clock, the boss countdown, or -1 once the boss is there.
+    float timeLeft = !config->IsBossLevel() ? level->waveTime : level->isHasBoss ? -1.0f : level->bossCountDown;
+    return {{"index", level->LevelNumber()}, {"levels", config->LevelIndexTotal() + 1}, {"boss", config->IsBossLevel()},
+            {"timeLeft", std::max(timeLeft, -1.0f)}, {"hp", config->Hp()}, {"hpLimit", config->HpLimit()},
+            {"armor", config->Armor()}, {"money", config->Money()}, {"runScore", config->Score()},
+            {"won", level->isWin}, {"over", level->IsLevelOver()}, {"runOver", level->IsRunOver()},
+            {"skillEvents", events}, {"equips", equips}};
 }
 
 json BodyState(const Ball& ball) {
@@ -305,6 +328,7 @@ json ControlServer::State() const {
     bool leisure = game->GameMode() == ConfigData::GameMode::LeisureMode;
     state["timeLeft"] = leisure ? json(LeisureControl::Instance()->GameTime()) : json(nullptr);
     state["drowned"] = leisure ? LeisureControl::Instance()->DieDuckCount() : 0;
+    if (game->GameMode() == ConfigData::GameMode::LevelMode) state["level"] = LevelState();
     return state;
 }
 

@@ -7,6 +7,7 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/ControlServer.h"
+#include "app/LevelRun.h"
 #include "app/SignalScreenshot.h"
 #include "app/StartSequence.h"
 #include "app/TypeRegistration.h"
@@ -119,6 +120,10 @@ int main(int argc, char** argv) {
         fm::StartGame(app);
         if (cmd.endless) app.GetScheduler().Spawn(StartEndlessGame());
         else if (cmd.leisure) app.GetScheduler().Spawn(StartLeisureGame());
+        else if (cmd.level) {
+            fm::LevelRunOptions run{cmd.levelCount, true, 60, cmd.autoplay && cmd.headless && !cmd.control};
+            app.GetScheduler().Spawn(fm::RunLevelMode(app, run));
+        }
         if (cmd.autoplay) app.GetScene().CreateObject("AutoPlayer")->AddBehaviour<fm::AutoPlayer>();
     }
 

@@ -1,72 +1,526 @@
 #include "level/LevelControl.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "data/GameData.h"
+#include "data/GameDatabase.h"
+#include "data/ObjectPool.h"
+#include "engine/App.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "game/bodies/BombBall.h"
 #include "game/bodies/DuckBall.h"
+#include "game/bodies/RingBall.h"
+#include "game/combo/GameCombo.h"
+#include "game/control/GameConfigData.h"
+#include "game/control/GameControl.h"
+#include "game/pond/BallControl.h"
+#include "game/waves/WaveControl.h"
+#include "game/waves/WaveData.h"
+#include "level/EnemyBoss.h"
+#include "level/LevelConfig.h"
+#include "level/LevelOverlay.h"
+#include "level/LevelSkillEvents.h"
+#include "level/LevelSkills.h"
+#include "level/LevelWaveConfigData.h"
+#include "level/SkillConfig.h"
+#include "ui/AudioControl.h"
+#include "ui/LaterMenus.h"
 
 namespace fm {
 
-// What stands here is what a level game does before the run statistics, overlay, boss and menus exist:
-// the calls the rest of the game makes all arrive, and each one says what it will grow into.
+LevelControl::LevelControl() = default;
+LevelControl::~LevelControl() = default;
 
-// The run statistics decide; with none yet, combos earn the reward as in the endless game.
-bool LevelControl::IsHasComboReward() const { return true; }
+LevelOverlay* LevelControl::Overlay() const { return LevelOverlay::Instance(); }
+
+bool LevelControl::EnsureConfig() {
+    if (config) return true;
+    config = LevelConfig::FromDatabase(*GameDatabase::Instance());
+    if (!config) return false;  // logged by FromDatabase
+    skills_ = std::make_unique<LevelSkills>(*config);
+    config->InitConfig();
+    return true;
+}
+
+// ---- the run and its levels -------------------------------------------------------------------------
+
+void LevelControl::Init() {
+    isGetFishReward = false;
+    runOver_ = false;
+    runWon_ = false;
+    levelOver_ = false;
+    if (EnsureConfig()) config->InitConfig();
+    Overlay()->SetLifeDanger(false);
+}
 
 void LevelControl::GameInit() { InitLevel(); }
 
-// Will start the level's waves, equipment and boss countdown from the run statistics.
-void LevelControl::InitLevel() { isWin = false; }
+void LevelControl::InitLevel() {
+    ++levelSerial_;
+    levelOver_ = false;
+    left_ = false;
+    isWin = false;
+    mergeDuckCount = manualLiftingDuckL3Count = manualLiftingDuckL4Count = manualLiftingDuckCount = 0;
+    currentDuckPorpTime = 0;
+    ringMergeDuckCount = 0;
+    checkGetScoreValue = kHealScoreStep;
+    isHasBoss = false;
+    LevelOverlay* overlay = Overlay();
+    if (!EnsureConfig()) {
+        Log::Error("level mode: no run statistics, the level plays without waves");
+        return;
+    }
+    config->InitLevel();
+    overlay->ShowHp(config->Hp());
+    overlay->ShowArmor(config->Armor());
+    RefreshLifeDanger();
 
-// Will also start and stop the boss once there is one.
-void LevelControl::StartRun() { isRun = true; }
-void LevelControl::StopRun() { isRun = false; }
+    waveTime = 0;
+    if (const LevelWaveConfig* level = config->CurrentLevelWaveConfig()) {
+        waveTime = level->waveTime;
+        WaveControl* waves = WaveControl::Instance();
+        waves->Init(level->startWaveIndex, GameDatabase::Instance()->GetData<LevelWaveData>(), config->CreateRingTime(), false);
+        std::vector<float> ballRates, ringRates;
+        std::vector<std::string> ballIds, ringIds;
+        config->GetBallRates(ballRates, ballIds);
+        config->GetRingRates(ringRates, ringIds);
+        waves->InitBallRate(&ballRates);
+        waves->InitBallRateIds(&ballIds);
+        waves->InitRingRateIds(&ringIds, &ringRates);
+    }  // else: logged by CurrentLevelWaveConfig; the level has no timer and no waves
 
-// Will add the game's score to the run's score and money.
+    overlay->SetShown(true);
+    overlay->SetBossWarningShown(false);
+    overlay->SetBossBarShown(false);
+    overlay->SetCountdownShown(true);
+    overlay->ShowCountdown(config->IsBossLevel() ? kBossCountDown : waveTime);
+
+    std::vector<std::string> equipIds;
+    std::vector<int> equipLevels;
+    config->GetEquips(equipIds, equipLevels);
+    for (size_t i = 0; i < equipIds.size(); ++i) GameControl::Instance()->CreateEquip(equipIds[i], equipLevels[i]);
+
+    if (config->IsBossLevel()) bossCountDown = kBossCountDown;
+}
+
+void LevelControl::Update(float dt) {
+    GameControl* game = GameControl::Instance();
+    GameCombo* combo = game->GetGameCombo();
+    bool rewarding = combo && combo->isInit && combo->IsComboRewarding();
+    if (!game->IsRun() || rewarding || !isRun || !config) return;
+    LevelOverlay* overlay = Overlay();
+
+    if (!config->IsBossLevel() && waveTime > 0) {
+        waveTime -= dt;
+        overlay->ShowCountdown(waveTime);
+        if (waveTime <= 0) StartWinSequence();
+    }
+    if (config->IsBossLevel() && !isHasBoss) {
+        bossCountDown -= dt;
+        overlay->ShowCountdown(bossCountDown);
+        if (bossCountDown < kBossWarningTime && !overlay->IsBossWarningShown()) {
+            overlay->SetBossWarningShown(true);
+            AudioControl::Instance()->PlaySound_BossWarning();
+        }
+        // The flag is set in the creation's first step, so the countdown starts it once.
+        if (bossCountDown <= 0) App::Current().GetScheduler().Spawn(CreateBoss(levelSerial_));
+    }
+    float rate = config->DuckPropRate();
+    if (rate > 0) {
+        currentDuckPorpTime += dt;
+        if (currentDuckPorpTime >= rate) {
+            game->CreateBall("Duck_Prop", Ball::BallType::Duck);
+            currentDuckPorpTime -= rate;
+        }
+    }
+}
+
+void LevelControl::StartWinSequence() { App::Current().GetScheduler().Spawn(WinSequence(levelSerial_)); }
+
+Task<void> LevelControl::WinSequence(int levelSerial) {
+    GameControl* game = GameControl::Instance();
+    while (game->GetGameCombo() && game->GetGameCombo()->IsComboSettlement()) co_await NextFrame{};
+    // A level lost or left meanwhile is not won after all.
+    if (levelSerial != levelSerial_ || levelOver_) co_return;
+    isWin = true;
+    co_await BallControl::Instance()->ComboReward();
+    if (levelSerial != levelSerial_ || levelOver_) co_return;
+    GameWin();
+}
+
+void LevelControl::GameWin() {
+    if (!config) return;
+    isWin = true;
+    int number = LevelNumber();
+    int unlockStory = 0;
+    if (const LevelWaveConfig* level = config->CurrentLevelWaveConfig()) unlockStory = level->unlockSotryIndex;
+    GameOver();
+    GameData::Instance()->UnlockStory(unlockStory);
+    Log::Info("level {} won: score {}, money {}", number, config->Score(), config->Money());
+    if (!config->NextLevel()) {
+        runOver_ = true;
+        runWon_ = true;
+        AudioControl::Instance()->PlaySound_LevelFinalSuccess();
+        Log::Info("run over: won at level {}, score {}", number, config->Score());
+        LaterMenus::ShowLevelGameOverMenu();
+        return;
+    }
+    AudioControl::Instance()->PlaySound_LevelSuccess();
+    LaterMenus::ShowLevelRewardMenu();
+    config->ApplyLevelUpdateRates();
+}
+
+void LevelControl::GameFail() {
+    isWin = false;
+    GameOver();
+    if (!config) return;
+    Log::Info("level {} lost: score {}, money {}", LevelNumber(), config->Score(), config->Money());
+    if (config->IsCanRevive()) {
+        LaterMenus::ShowLevelRewardMenu();  // a revive is offered there
+        return;
+    }
+    runOver_ = true;
+    runWon_ = false;
+    Log::Info("run over: lost at level {}, score {}", LevelNumber(), config->Score());
+    LaterMenus::ShowLevelGameOverMenu();
+}
+
+void LevelControl::GameOver() {
+    levelOver_ = true;
+    endedLevelNumber_ = LevelNumber();
+    Overlay()->SetShown(false);
+    GameControl* game = GameControl::Instance();
+    game->GameOver();
+    if (IsBossLevel()) RemoveBoss();
+    if (!config) return;
+    config->AddScore(game->Score());
+    config->UpdateMoney(game->Score());
+}
+
+// The score reaches the run in GameOver, not here: going home also ends the game and must add nothing.
 void LevelControl::OnGameOver(int) {}
 
-// Will hide a shown preparation or reward menu, or else end the level without adding its score.
-void LevelControl::BackHome() {}
+void LevelControl::GameRevive() {
+    if (config) config->UpdateRevive(1);
+}
 
-// Will cost hit points equal to the duck's level and fail the level at none left.
-void LevelControl::DuckDie(DuckBall*) {}
-// Will puff smoke and take the ring out.
-void LevelControl::RingDie(RingBall*) {}
+void LevelControl::BackHome() { LeaveLevel(); }
 
-// Will run the score skill event.
-void LevelControl::GetScore(int) {}
-// A rescued duck is worth its level; the run's score change will be added to it.
-int LevelControl::GetDuckScore(DuckBall* duck) { return duck->Level(); }
-// Will count rescues for the rescue skill events.
-void LevelControl::MergeDuck(DuckBall*) {}
-void LevelControl::ManualLiftingDuck(DuckBall*) {}
-// Will run the bomb skill event; a defused bomb itself scores nothing.
-void LevelControl::BombDie(BombBall*) {}
+void LevelControl::LeaveLevel() {
+    if (IsBossLevel()) RemoveBoss();
+    // The preparation and reward menus are not in the game yet, so going home always leaves a level.
+    levelOver_ = true;
+    left_ = true;
+    Overlay()->SetShown(false);
+    GameControl::Instance()->GameOver();
+    Overlay()->SetLifeDanger(false);
+}
+
+void LevelControl::BossDie() { StartWinSequence(); }
+
+void LevelControl::ClickProp() {
+    const GameConfigData* tuning = GameDatabase::Instance()->GetData<GameConfigData>();
+    GameControl::Instance()->ShowTimeScale(tuning ? tuning->TimeScaleSlow : GameConfigData{}.TimeScaleSlow, -1);
+}
+
+Task<void> LevelControl::CreateBoss(int levelSerial) {
+    LevelOverlay* overlay = Overlay();
+    overlay->SetBossWarningShown(false);
+    AudioControl::Instance()->UpdateMusicPlaySpeed(1.03f);
+    isHasBoss = true;
+    overlay->SetBossBarShown(true);
+    overlay->SetCountdownShown(false);
+    GameObject* go = co_await ObjectPool::Instance()->Pop("EnemyBoss", GameControl::Instance()->BallContainer());
+    if (!go) {
+        Log::Error("the boss \"EnemyBoss\" could not be made; the boss level goes on without it");
+        co_return;
+    }
+    auto* boss = go->GetBehaviour<EnemyBoss>();
+    if (!boss || levelSerial != levelSerial_ || levelOver_) {
+        if (!boss) Log::Error("the template \"EnemyBoss\" carries no boss");
+        ObjectPool::Instance()->push(go);
+        co_return;
+    }
+    if (config && config->LevelIndexTotal() == 9) boss->Init(300, 2);
+    else boss->Init(400, 3);
+    enemyBoss = boss;
+    boss->StartRun();
+}
+
+void LevelControl::RemoveBoss() {
+    if (!enemyBoss) return;
+    enemyBoss->Remove();
+    enemyBoss = nullptr;
+}
+
+// ---- running and stopping ---------------------------------------------------------------------------
+
+void LevelControl::StartRun() {
+    isRun = true;
+    if (enemyBoss) enemyBoss->StartRun();
+}
+
+void LevelControl::StopRun() {
+    isRun = false;
+    if (enemyBoss) enemyBoss->StopRun();
+}
+
+void LevelControl::SetTimeScale(float) {
+    if (enemyBoss) enemyBoss->UpdateTimeScale();
+}
+
+void LevelControl::ComboReward() {
+    if (IsBossLevel() && enemyBoss) enemyBoss->ForceHide();
+}
+
+void LevelControl::ComboRewardOver() {
+    if (IsBossLevel() && enemyBoss) enemyBoss->UnForceHide();
+}
+
+void LevelControl::ComboRewardSettlement_PlayMusic_GameBgm() {
+    if (IsBossLevel() && enemyBoss) AudioControl::Instance()->UpdateMusicPlaySpeed(1.03f);
+}
+
+// ---- hit points and armor ---------------------------------------------------------------------------
+
+void LevelControl::UpdateHp(int updateValue) {
+    if (!config) return;
+    if (updateValue < 0 && config->Armor() >= 1) {
+        int rest = config->Armor() + updateValue;
+        UpdateArmor(updateValue);
+        if (rest > 0) {
+            Overlay()->ShowHp(config->Hp());
+            return;
+        }
+        updateValue = rest;
+    }
+    config->UpdateHp(updateValue);
+    Overlay()->ShowHp(config->Hp());
+    RefreshLifeDanger();
+}
+
+void LevelControl::UpdateArmor(int updateValue) {
+    if (!config) return;
+    config->UpdateArmor(updateValue);
+    Overlay()->ShowArmor(config->Armor());
+    RefreshLifeDanger();
+}
+
+void LevelControl::BloodReturn(int returnValue, Vec2 pos) {
+    UpdateHp(returnValue);
+    GameControl::Instance()->CreateUiEffectText(returnValue, pos, "BloodReturnText");
+}
+
+void LevelControl::AddArmor(int value, Vec2 pos) {
+    UpdateArmor(value);
+    GameControl::Instance()->CreateUiEffectText(value, pos, "ArmorReturnText");
+}
+
+void LevelControl::RefreshLifeDanger() {
+    if (config) Overlay()->SetLifeDanger(config->Hp() + config->Armor() <= 3);
+}
+
+void LevelControl::UpdateBossHp(int currentLife, float lifeRate, int state) {
+    Overlay()->UpdateBossHp(currentLife, lifeRate, state);
+}
+
+// ---- triggers -------------------------------------------------------------------------------------
+
+void LevelControl::DuckDie(DuckBall* duck) {
+    AudioControl::Instance()->PlaySound_DuckDie();
+    int damage = duck->Level();
+    GameControl::Instance()->CreateUiEffectText(damage, duck->Position(), "DamageText");
+    UpdateHp(-damage);
+    duck->Remove();
+    RunSkillEvent("SkillEvent_DuckDie", {});
+    // A level already lost (two ducks drowning in one frame) is not lost twice.
+    if (config && config->Hp() == 0 && !levelOver_) GameFail();
+}
+
+void LevelControl::RingDie(RingBall* ring) {
+    GameControl::Instance()->CreateSmoke(ring->Position());
+    ring->Remove();
+}
+
+int LevelControl::GetDuckScore(DuckBall* duck) {
+    int value = duck->Level() + std::max(config ? config->ScoreChange() : 0, 0);
+    if (value > 0) ShowScoreText(value, duck->Position());
+    return value;
+}
+
+void LevelControl::MergeDuck(DuckBall* duck) {
+    float value = 0;
+    if (!config || !config->GetSkillEvent("SkillEvent_MergeDuck", value)) return;
+    SkillEventArgs args;
+    args.count = ++mergeDuckCount;
+    args.duck = duck;
+    RunSkillEvent("SkillEvent_MergeDuck", args);
+}
+
+void LevelControl::ManualLiftingDuck(DuckBall* duck) {
+    if (!config) return;
+    float value = 0;
+    if (duck->Level() == 3 && config->GetSkillEvent("SkillEvent_ManualLiftingDuckL3", value)) {
+        SkillEventArgs args;
+        args.count = ++manualLiftingDuckL3Count;
+        RunSkillEvent("SkillEvent_ManualLiftingDuckL3", args);
+    }
+    if (duck->Level() == 4 && config->GetSkillEvent("SkillEvent_ManualLiftingDuckL4", value)) {
+        SkillEventArgs args;
+        args.count = ++manualLiftingDuckL4Count;
+        RunSkillEvent("SkillEvent_ManualLiftingDuckL4", args);
+    }
+    if (config->GetSkillEvent("SkillEvent_ManualLiftingDuck", value)) {
+        SkillEventArgs args;
+        args.count = ++manualLiftingDuckCount;
+        RunSkillEvent("SkillEvent_ManualLiftingDuck", args);
+    }
+}
+
+void LevelControl::GetScore(int currentScore) {
+    SkillEventArgs args;
+    args.score = currentScore;
+    RunSkillEvent("SkillEvent_GetScore", args);
+}
+
+void LevelControl::BombDie(BombBall* bomb) {
+    SkillEventArgs args;
+    args.pos = bomb->Position();
+    RunSkillEvent("SkillEvent_BombDie", args);
+}
+
+// A defused bomb scores nothing by itself; SkillEvent_BombDie pays for it.
 int LevelControl::GetBombScore(BombBall*) { return 0; }
-// Will run the skill events of bodies and tentacles appearing and going.
-void LevelControl::AppearBomb(BombBall*) {}
-void LevelControl::AppearMeteorite() {}
-void LevelControl::AppearTentacle() {}
-void LevelControl::TentacleDie(DuckBall*) {}
-bool LevelControl::IsShowScoreText() const { return true; }
 
-// Will be the run's duck life extension.
-float LevelControl::GetDuckSurplusLife() const { return 0; }
+void LevelControl::AppearBomb(BombBall* bomb) {
+    SkillEventArgs args;
+    args.pos = bomb->Position();
+    RunSkillEvent("SkillEvent_AppearBomb", args);
+}
+
+void LevelControl::AppearMeteorite() { RunSkillEvent("SkillEvent_AppearMeteorite", {}); }
+
+void LevelControl::AppearTentacle() { RunSkillEvent("SkillEvent_AppearTentacle", {}); }
+
+void LevelControl::TentacleDie(DuckBall* duck) {
+    SkillEventArgs args;
+    args.duck = duck;
+    RunSkillEvent("SkillEvent_TentacleDie", args);
+}
+
+void LevelControl::ShowComboCount(int count, Vec2 pos) {
+    // In this order; one step may fire several (60 fires all three).
+    for (const char* id : {"SkillEvent_Combo3", "SkillEvent_Combo4", "SkillEvent_Combo5"}) {
+        SkillEventArgs args;
+        args.count = count;
+        args.pos = pos;
+        RunSkillEvent(id, args);
+    }
+}
+
+bool LevelControl::ExecuteSkillEvent(const std::string& funcName, const SkillEventArgs& args) {
+    return LevelSkillEvents::Execute(*this, funcName, args);
+}
+
+bool LevelControl::RunSkillEvent(const std::string& id, SkillEventArgs args) {
+    if (!config || !config->GetSkillEvent(id, args.value)) return false;
+    return ExecuteSkillEvent(id, args);
+}
+
+void LevelControl::ShowScoreText(int value, Vec2 pos) {
+    GameControl::Instance()->CreateUiEffectText(value, pos - Vec2{0, 0.8f}, "ScoreText");
+}
+
+DuckBall* LevelControl::LeastLifeDuck() {
+    DuckBall* least = nullptr;
+    for (DuckBall* duck : BallControl::Instance()->duckList)
+        if (!least || duck->CurrentLife() < least->CurrentLife()) least = duck;
+    return least;
+}
+
+// ---- values read by others ----------------------------------------------------------------------------
+
+bool LevelControl::IsHasComboReward() const { return config && config->IsHasComboReward(); }
+bool LevelControl::IsShowScoreText() const { return true; }
+float LevelControl::GetDuckSurplusLife() const { return config ? config->DuckLifeTimeExtend() : 0; }
+float LevelControl::GetBombSurplusLife() const { return config ? config->BombLifeTimeExtend() : 0; }
 // A dress's extra life counts only in the level mode.
 float LevelControl::DuckLifeBonus(int dressSurplusLife) const {
     return static_cast<float>(dressSurplusLife) + GetDuckSurplusLife();
 }
 bool LevelControl::IsHasDressEffect() const { return true; }
-// No run statistics, so no boss level.
-bool LevelControl::IsBossLevel() const { return false; }
+bool LevelControl::IsBossLevel() const { return config && config->IsBossLevel(); }
 bool LevelControl::IsWin() const { return isWin; }
 bool LevelControl::IsHasGuide() const { return false; }
-// Will pass the factor to the boss on the boss level.
-void LevelControl::SetTimeScale(float) {}
-
 float LevelControl::ComboWaitTime(float ownWaitTime) const { return ownWaitTime; }
-// Will run the combo skill events.
-void LevelControl::ShowComboCount(int, Vec2) {}
-// Will hide the boss while the reward clears the pond, show it again after, and speed the music up.
-void LevelControl::ComboReward() {}
-void LevelControl::ComboRewardOver() {}
-void LevelControl::ComboRewardSettlement_PlayMusic_GameBgm() {}
+
+int LevelControl::LevelIndex() const { return config ? config->LevelIndex() : 0; }
+int LevelControl::LevelIndexTotal() const { return config ? config->LevelIndexTotal() : 0; }
+int LevelControl::LevelNumber() const { return LevelIndex() + 1 + (IsBossLevel() ? 1 : 0); }
+int LevelControl::Score() const { return config ? config->Score() : 0; }
+int LevelControl::Money() const { return config ? config->Money() : 0; }
+int LevelControl::Hp() const { return config ? config->Hp() : 0; }
+int LevelControl::Armor() const { return config ? config->Armor() : 0; }
+bool LevelControl::IsFullOfHp() const { return config && config->IsFullOfHp(); }
+
+int LevelControl::GetLevelUnlockingStory(int chapterIndex) const {
+    const auto* table = GameDatabase::Instance()->GetData<LevelWaveConfigData>();
+    if (!table || chapterIndex <= 0) return 0;
+    for (size_t i = 0; i < table->levelWaveConfigs.size(); ++i)
+        if (table->levelWaveConfigs[i].unlockSotryIndex == chapterIndex) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+// ---- skills ---------------------------------------------------------------------------------------
+
+bool LevelControl::AddSkill(const SkillConfig& skill) { return EnsureConfig() && skills_->AddSkill(skill); }
+bool LevelControl::AddInitSkill(const SkillConfig& skill) { return EnsureConfig() && skills_->AddInitSkill(skill); }
+bool LevelControl::AddUpgradeSkill(const UpgradeSkillConfig& skill) { return EnsureConfig() && skills_->AddUpgradeSkill(skill); }
+bool LevelControl::Event_AddEquip(float level, const std::string& id) { return EnsureConfig() && skills_->Event_AddEquip(level, id); }
+bool LevelControl::Event_UpdateField(float numValue, const std::string& fieldName) {
+    return EnsureConfig() && skills_->Event_UpdateField(numValue, fieldName);
+}
+bool LevelControl::Event_UpdateSkillEvent(float numValue, const std::string& skillEventName) {
+    return EnsureConfig() && skills_->Event_UpdateSkillEvent(numValue, skillEventName);
+}
+bool LevelControl::VerifyField(const std::string& field, float verifyValue) const {
+    return config && config->VerifyField(field, verifyValue);
+}
+std::optional<LevelFieldValue> LevelControl::GetField(const std::string& fieldName) const {
+    if (!config) return std::nullopt;
+    return config->GetField(fieldName);
+}
+int LevelControl::GetDiscountMoney(int money) const { return skills_ ? skills_->GetDiscountMoney(money) : money; }
+void LevelControl::UpdateMoney(int v) {
+    if (config) config->UpdateMoney(v);
+}
+void LevelControl::UpdateLevelTotal(int levelCount) {
+    if (!config) return;
+    // Every level of the run must have its table entry; a longer run would reach a level with no time
+    // and no waves, so it is refused and the run keeps its length.
+    const auto* table = GameDatabase::Instance()->GetData<LevelWaveConfigData>();
+    int available = table ? static_cast<int>(table->levelWaveConfigs.size()) : 0;
+    if (levelCount < 1 || levelCount > available) {
+        Log::Error("a run of {} levels does not fit the level table of {}; the run keeps {} levels", levelCount, available,
+                   config->LevelIndexTotal() + 1);
+        return;
+    }
+    config->UpdateLevelTotal(levelCount);
+}
+bool LevelControl::AddEquip(const std::string& id, int level) { return config && config->AddEquip(id, level); }
+void LevelControl::RemoveEquip(int index) {
+    if (config) config->RemoveEquip(index);
+}
+bool LevelControl::UpgradeEquip(const std::string& id, int level) { return config && config->UpgradeEquip(id, level, 2, true); }
+bool LevelControl::CheckEquipIsCanUpgrade(int index, const std::string& id, int level) const {
+    return config && config->CheckEquipIsCanUpgrade(index, id, level);
+}
+void LevelControl::GetEquips(std::vector<std::string>& ids, std::vector<int>& levels) const {
+    ids.clear();
+    levels.clear();
+    if (config) config->GetEquips(ids, levels);
+}
 
 }  // namespace fm

@@ -15,6 +15,9 @@ public:
     static void ShowReviveAdv(const std::function<void()>& onRevive);
     static void ShowFishReward(int fishCount);
     static void ShowLevelInitMenu();
+    // After a level: the reward menu (skills, equipment, a revive after a loss) and the run's result menu.
+    static void ShowLevelRewardMenu();
+    static void ShowLevelGameOverMenu();
     static void ShowShopMenu();
     static void ShowRankingMenu();
 };

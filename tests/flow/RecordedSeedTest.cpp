@@ -91,9 +91,9 @@ TEST_P(RecordedSeed, PlaysTheSameGameToTheSameLastFrame) {
 
 // Ten minutes of play each: through the tutorial, combos and their rewards, waves well past the start.
 INSTANTIATE_TEST_SUITE_P(Seeds, RecordedSeed,
-                         ::testing::Values(Recorded{1, 36000, 594, 303, 25, 17443051857382334245ull},
-                                           Recorded{2, 36000, 538, 260, 25, 7885120462163011688ull},
-                                           Recorded{3, 36000, 95, 59, 10, 5985810228555230102ull}));
+                         ::testing::Values(Recorded{1, 36000, 495, 242, 20, 2380007051819163066ull},
+                                           Recorded{2, 36000, 542, 264, 16, 18084909398166498027ull},
+                                           Recorded{3, 36000, 153, 85, 21, 7299752833239290650ull}));
 
 }  // namespace
 }  // namespace fm

@@ -24,7 +24,7 @@ TEST(UiScene, EveryMenuIsTheBehaviourItsLayoutNamesInTheSceneListsOrder) {
     for (const auto& menu : UiMgr::Instance()->uiMenuList) menus.push_back(menu->gameObject()->Name());
     std::vector<std::string> listed;
     for (const auto& name : scene["layouts"])
-        if (name != "GameUi" && name != "Alert") listed.push_back(name);
+        if (name != "GameUi" && name != "LevelUi" && name != "Alert") listed.push_back(name);
     EXPECT_EQ(menus, listed);
 
     // The fields the layouts give: the settings menu pauses the game, the home menu does not.

@@ -1,5 +1,6 @@
 // The story list: which rows open, the reading order, the shake, the unlock offer and the walk of the
 // best score through the chapters.
+#include "level/LevelControl.h"
 #include "StoryFixture.h"
 #include "engine/Log.h"
 #include "engine/widgets/UiButton.h"
@@ -121,9 +122,11 @@ TEST_F(StoryList, ALockedRowOffersItsScoreAndNoDeadAdvertisementButton) {
     ASSERT_TRUE(offer->IsShow());
     int score = GameDatabase::Instance()->GetData<StoryData>()->storyChapters[4].unLockScore;
     EXPECT_EQ(offer->tipText->text, "达到" + std::to_string(score) + "分解锁");
-    // No advertisement can be shown yet, so its button is not offered; nor is a level, before the level mode names one.
+    // No advertisement can be shown yet, so its button is not offered; the level that also unlocks it is named.
     EXPECT_FALSE(offer->unlockBtn->gameObject()->ActiveSelf());
-    EXPECT_FALSE(offer->levelTipText->gameObject()->ActiveSelf());
+    EXPECT_TRUE(offer->levelTipText->gameObject()->ActiveSelf());
+    EXPECT_EQ(offer->levelTipText->text, "关卡模式通过第" + std::to_string(LevelControl::Instance()->GetLevelUnlockingStory(4)) + "关也能解锁");
+    EXPECT_GT(LevelControl::Instance()->GetLevelUnlockingStory(4), 0);
     // Ahead of the reading order the unlock is refused with a reason.
     Log::StartCapture();
     offer->Unlock();
