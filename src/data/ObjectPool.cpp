@@ -18,7 +18,9 @@ std::deque<ObjectRef>& ObjectPool::ListOf(const std::string& name) {
 }
 
 Task<GameObject*> ObjectPool::Pop(std::string name, GameObject* parent) {
-    auto& list = ListOf(name);
+    auto& list = dict[name];
+    // Someone may have destroyed an idle object directly; such entries are dropped as they come up.
+    while (!list.empty() && !list.front().Get()) list.pop_front();
     if (!list.empty()) {
         GameObject* go = list.front().Get();
         list.pop_front();

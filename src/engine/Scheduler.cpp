@@ -33,8 +33,14 @@ void Scheduler::Spawn(Task<void> task, std::function<bool()> ownerAlive) {
     uint64_t id = nextRoot_++;
     h.promise().owner = this;
     h.promise().rootId = id;
-    roots_.emplace(id, Root{h, std::move(ownerAlive)});
+    // Most tasks that finish at once (a pooled object handed out, a ready asset) never wait, so they are
+    // listed only when their first run leaves them suspended. Nested spawns keep their own marks.
+    bool finished = false;
+    Spawning outer = spawning_;
+    spawning_ = {id, &finished};
     h.resume();
+    spawning_ = outer;
+    if (!finished) roots_.emplace(id, Root{h, std::move(ownerAlive)});
 }
 
 void Scheduler::Release(std::coroutine_handle<> h) {
@@ -50,7 +56,9 @@ void Scheduler::Release(std::coroutine_handle<> h) {
         }
     }
     if (cancelling_) return;  // CancelAll destroys the frames itself
-    roots_.erase(typed.promise().rootId);
+    uint64_t id = typed.promise().rootId;
+    if (id == spawning_.id && spawning_.finished) *spawning_.finished = true;
+    else roots_.erase(id);
     h.destroy();
 }
 

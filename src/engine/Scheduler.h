@@ -75,6 +75,12 @@ private:
     bool StillWanted(const Waiter& w);
 
     std::unordered_map<uint64_t, Root> roots_;
+    // The root whose first run Spawn is in, told through `finished` when it ends during that run.
+    struct Spawning {
+        uint64_t id = 0;
+        bool* finished = nullptr;
+    };
+    Spawning spawning_;
     uint64_t nextRoot_ = 1;
     std::vector<Waiter> waiting_;
     double now_ = 0;

@@ -243,6 +243,7 @@ void Ball::KeepOffWalls() {
     const WallControl* w = WallControl::Instance();
     Vec2 p = Position(), placed = p;
     float r = radius + kContactMargin;
+    if (w->IsInWall(p, r)) return;  // nowhere near a wall: the common case
     Vec2 dir = xySpeed;
     // Per axis: a body at a wall heading into it turns back, and is set just off the wall, so that one
     // leaving at a shallow angle (or swimming along it) does not rub along it for seconds.
@@ -255,8 +256,8 @@ void Ball::KeepOffWalls() {
             pos = high - r;
         }
     };
-    keep(placed.x, dir.x, w->LeftWallPos().x, w->RightWallPos().x, r);
-    keep(placed.y, dir.y, w->DownWallPos().y, w->TopWallPos().y, r);
+    keep(placed.x, dir.x, w->leftWallWorldPos.x, w->rightWallWorldPos.x, r);
+    keep(placed.y, dir.y, w->downWallWorldPos.y, w->topWallWorldPos.y, r);
     if (placed.x != p.x || placed.y != p.y) {
         Object().SetWorldPosition(placed);
         if (body_) body_->SetPosition(placed);
