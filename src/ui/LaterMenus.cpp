@@ -18,6 +18,4 @@ void LaterMenus::ShowLeisureMenu() { Log::Info("not yet: the leisure mode is not
 
 void LaterMenus::ShowShopMenu() { Log::Info("not yet: the shop is not in the game"); }
 
-void LaterMenus::ShowRankingMenu() { Log::Info("not yet: the leaderboard is not in the game"); }
-
 }  // namespace fm

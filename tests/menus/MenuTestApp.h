@@ -38,6 +38,9 @@ struct MenuTestApp {
         GameDatabase* db = GameDatabase::Instance();
         RunUntil(*app, [db] { return db->isReady; });
         RunFrames(*app, 2);
+        // The start chain ends a little later (the advertising start waits for its permission request);
+        // a start past the privacy question is done once the player is logged in.
+        if (GameData::Instance()->isAgreePrivacy) RunUntil(*app, [] { return GameData::Instance()->isLogin; }, 120);
     }
     ~MenuTestApp() {
         // Menus are raw pointers in the manager; the next app must not see this one's.

@@ -1,0 +1,34 @@
+#include "services/LocalPlatformScreens.h"
+
+#include "sdk/LocalPlatformSdk.h"
+#include "services/AchievementPageMenu.h"
+#include "services/AgeGateMenu.h"
+#include "services/OnlineControl.h"
+#include "services/PlatformLoginMenu.h"
+#include "ui/UiMgr.h"
+
+namespace fm {
+namespace {
+
+template <class T>
+void Match(T* menu, bool wanted) {
+    if (!menu || menu->IsShow() == wanted) return;
+    if (wanted) menu->Show();
+    else menu->Hide();
+}
+
+}  // namespace
+
+void LocalPlatformScreens::Update(float) {
+    auto* platform = dynamic_cast<LocalPlatformSdk*>(&OnlineControl::Instance()->Sdk());
+    if (!platform) return;
+    UiMgr* ui = UiMgr::Instance();
+    Match(ui->GetMenu<PlatformLoginMenu>(), platform->PendingLogin().has_value());
+    Match(ui->GetMenu<AgeGateMenu>(), platform->GatePending());
+    auto* page = ui->GetMenu<AchievementPageMenu>();
+    auto achievements = platform->AchievementPage();
+    if (page && achievements && !page->IsShow()) page->ShowPage(*achievements);
+    else if (page && !achievements && page->IsShow()) page->Hide();
+}
+
+}  // namespace fm

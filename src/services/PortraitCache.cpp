@@ -1,0 +1,136 @@
+#include "services/PortraitCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "engine/gfx/RuntimePictures.h"
+#include "engine/http/HttpClient.h"
+
+namespace fm {
+namespace fs = std::filesystem;
+namespace {
+
+uint64_t Fnv1a(const std::string& text) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+std::string Hex(uint64_t v) {
+    char buffer[17];
+    std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(v));
+    return buffer;
+}
+
+// A copy no larger than kMaxSide on its longer side, in the renderer's format.
+Image Shrink(const Image& picture) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    int longer = std::max(argb->w, argb->h);
+    if (longer <= PortraitCache::kMaxSide) return Image(argb, SDL_FreeSurface);
+    int w = std::max(1, argb->w * PortraitCache::kMaxSide / longer);
+    int h = std::max(1, argb->h * PortraitCache::kMaxSide / longer);
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (small && SDL_SoftStretchLinear(argb, nullptr, small, nullptr) != 0) {
+        SDL_FreeSurface(small);
+        small = nullptr;
+    }
+    SDL_FreeSurface(argb);
+    return small ? Image(small, SDL_FreeSurface) : nullptr;
+}
+
+}  // namespace
+
+std::string PortraitCache::KeyOf(const std::string& url) { return "Runtime/Portraits/" + Hex(Fnv1a(url)); }
+
+fs::path PortraitCache::Folder() const {
+    const fs::path& data = App::Current().GetOptions().dataDir;
+    return data.empty() ? fs::path() : data / "portraits";
+}
+
+void PortraitCache::Fetch(const std::string& url, Done done) {
+    if (auto it = memory_.find(url); it != memory_.end()) {
+        done(it->second);
+        return;
+    }
+    if (!IsHttpAddress(url)) {
+        Log::Error("portrait \"{}\": Transport no http(s) address", RedactUrl(url));
+        done(std::nullopt);
+        return;
+    }
+    std::vector<Done>& waiters = waiting_[url];
+    waiters.push_back(std::move(done));
+    if (waiters.size() > 1) return;  // already on its way
+    std::string key = KeyOf(url);
+    if (LoadFromDisk(url, key)) return;
+    Download(url, key);
+}
+
+bool PortraitCache::LoadFromDisk(const std::string& url, const std::string& key) {
+    fs::path folder = Folder();
+    if (folder.empty()) return false;
+    fs::path file = folder / (Hex(Fnv1a(url)) + ".png");
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return false;
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    HttpResult<Image> decoded = DecodeImage(bytes.str(), {kMaxSide, kMaxSide});
+    if (!decoded) {
+        Log::Error("portrait cache {}: {}; downloading it again", file.filename().string(), decoded.Error().message);
+        fs::remove(file, ec);
+        return false;
+    }
+    RuntimePictures::Put(key, decoded.Value());
+    Finish(url, key);
+    return true;
+}
+
+void PortraitCache::Download(const std::string& url, const std::string& key) {
+    HttpClient::Of(App::Current()).GetImage(url).Then([this, url, key](const HttpResult<ImageDownload>& result) {
+        if (!result) {
+            const HttpError& e = result.Error();
+            Log::Error("portrait \"{}\": {} {}", RedactUrl(url), HttpErrorKindName(e.kind), e.message);
+            Finish(url, std::nullopt);
+            return;
+        }
+        Image small = Shrink(result.Value().image);
+        if (!small) {
+            Log::Error("portrait \"{}\": BadBody cannot be converted ({})", RedactUrl(url), SDL_GetError());
+            Finish(url, std::nullopt);
+            return;
+        }
+        RuntimePictures::Put(key, small);
+        if (fs::path folder = Folder(); !folder.empty()) {
+            // Written aside and renamed, so a run stopped halfway never leaves half a picture.
+            std::error_code ec;
+            fs::create_directories(folder, ec);
+            fs::path file = folder / (key.substr(key.rfind('/') + 1) + ".png");
+            fs::path temp = file;
+            temp += ".part";
+            if (IMG_SavePNG(small.get(), temp.string().c_str()) == 0) fs::rename(temp, file, ec);
+            if (ec || !fs::exists(file)) {
+                Log::Error("portrait cache {}: cannot be written", file.filename().string());
+                fs::remove(temp, ec);
+            }
+        }
+        Finish(url, key);
+    });
+}
+
+void PortraitCache::Finish(const std::string& url, std::optional<std::string> key) {
+    if (key) memory_[url] = *key;
+    auto it = waiting_.find(url);
+    if (it == waiting_.end()) return;
+    std::vector<Done> waiters = std::move(it->second);
+    waiting_.erase(it);
+    for (Done& done : waiters) done(key);
+}
+
+}  // namespace fm
