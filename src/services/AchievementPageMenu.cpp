@@ -1,6 +1,7 @@
 #include "services/AchievementPageMenu.h"
 
 #include "engine/GameObject.h"
+#include "engine/widgets/UiColour.h"
 #include "engine/widgets/UiFind.h"
 #include "engine/widgets/UiText.h"
 #include "sdk/LocalPlatformSdk.h"
@@ -10,9 +11,20 @@
 namespace fm {
 namespace {
 
-void SetText(GameObject* row, const char* name, const std::string& value) {
+UiText* TextOf(GameObject* row, const char* name) {
     GameObject* o = row ? FindDescendant(row, name) : nullptr;
-    if (auto* text = o ? o->GetBehaviour<UiText>() : nullptr) text->SetText(value);
+    return o ? o->GetBehaviour<UiText>() : nullptr;
+}
+
+void SetText(GameObject* row, const char* name, const std::string& value) {
+    if (UiText* text = TextOf(row, name)) text->SetText(value);
+}
+
+// Reached in green, still open in grey: both readable on the row's card.
+Color StateColour(bool reached) {
+    Color c;
+    ParseHexColour(reached ? "#1e6b2a" : "#4e5d6b", c);
+    return c;
 }
 
 }  // namespace
@@ -33,6 +45,7 @@ void AchievementPageMenu::ShowPage(const std::vector<PlatformAchievement>& achie
         SetText(row, "Name", a.name.empty() ? a.displayId : a.name);
         SetText(row, "Desc", a.description);
         SetText(row, "State", a.fullReached ? "已达成" : "未达成");
+        if (UiText* state = TextOf(row, "State")) state->color = StateColour(a.fullReached);
         if (GameObject* mark = FindDescendant(row, "ReachedMark")) mark->SetActive(a.fullReached);
         if (GameObject* open = FindDescendant(row, "OpenMark")) open->SetActive(!a.fullReached);
     }

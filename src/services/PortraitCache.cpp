@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -28,21 +29,39 @@ std::string Hex(uint64_t v) {
     return buffer;
 }
 
-// A copy no larger than kMaxSide on its longer side, in the renderer's format.
+// Rows show portraits in a round frame: everything outside the circle the picture's box holds is clear.
+void CutToCircle(SDL_Surface* s) {
+    float cx = s->w / 2.0f, cy = s->h / 2.0f, r = std::min(cx, cy);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+            float edge = std::clamp(r - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);  // one pixel of soft edge
+            uint32_t alpha = static_cast<uint32_t>((row[x] >> 24) * edge);
+            row[x] = (row[x] & 0x00FFFFFFu) | (alpha << 24);
+        }
+    }
+}
+
+// A round copy no larger than kMaxSide on its longer side, in the renderer's format.
 Image Shrink(const Image& picture) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return nullptr;
     int longer = std::max(argb->w, argb->h);
-    if (longer <= PortraitCache::kMaxSide) return Image(argb, SDL_FreeSurface);
-    int w = std::max(1, argb->w * PortraitCache::kMaxSide / longer);
-    int h = std::max(1, argb->h * PortraitCache::kMaxSide / longer);
-    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (small && SDL_SoftStretchLinear(argb, nullptr, small, nullptr) != 0) {
-        SDL_FreeSurface(small);
-        small = nullptr;
+    SDL_Surface* small = argb;
+    if (longer > PortraitCache::kMaxSide) {
+        int w = std::max(1, argb->w * PortraitCache::kMaxSide / longer);
+        int h = std::max(1, argb->h * PortraitCache::kMaxSide / longer);
+        small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (small && SDL_SoftStretchLinear(argb, nullptr, small, nullptr) != 0) {
+            SDL_FreeSurface(small);
+            small = nullptr;
+        }
+        SDL_FreeSurface(argb);
     }
-    SDL_FreeSurface(argb);
-    return small ? Image(small, SDL_FreeSurface) : nullptr;
+    if (!small) return nullptr;
+    CutToCircle(small);
+    return Image(small, SDL_FreeSurface);
 }
 
 }  // namespace
@@ -60,7 +79,7 @@ void PortraitCache::Fetch(const std::string& url, Done done) {
         return;
     }
     if (!IsHttpAddress(url)) {
-        Log::Error("portrait \"{}\": Transport no http(s) address", RedactUrl(url));
+        Log::Error("portrait \"{}\": {} no http(s) address", RedactUrl(url), HttpErrorKindName(HttpError::Kind::Transport));
         done(std::nullopt);
         return;
     }
@@ -102,7 +121,7 @@ void PortraitCache::Download(const std::string& url, const std::string& key) {
         }
         Image small = Shrink(result.Value().image);
         if (!small) {
-            Log::Error("portrait \"{}\": BadBody cannot be converted ({})", RedactUrl(url), SDL_GetError());
+            Log::Error("portrait \"{}\": {} cannot be converted ({})", RedactUrl(url), HttpErrorKindName(HttpError::Kind::BadBody), SDL_GetError());
             Finish(url, std::nullopt);
             return;
         }
