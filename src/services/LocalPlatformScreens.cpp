@@ -1,5 +1,6 @@
 #include "services/LocalPlatformScreens.h"
 
+#include "engine/Log.h"
 #include "sdk/LocalPlatformSdk.h"
 #include "services/AchievementPageMenu.h"
 #include "services/AgeGateMenu.h"
@@ -11,10 +12,14 @@ namespace fm {
 namespace {
 
 template <class T>
-void Match(T* menu, bool wanted) {
+void Match(T* menu, bool wanted, const char* name) {
     if (!menu || menu->IsShow() == wanted) return;
-    if (wanted) menu->Show();
-    else menu->Hide();
+    if (wanted) {
+        Log::Info("platform screen: {}", name);
+        menu->Show();
+    } else {
+        menu->Hide();
+    }
 }
 
 }  // namespace
@@ -23,11 +28,14 @@ void LocalPlatformScreens::Update(float) {
     auto* platform = dynamic_cast<LocalPlatformSdk*>(&OnlineControl::Instance()->Sdk());
     if (!platform) return;
     UiMgr* ui = UiMgr::Instance();
-    Match(ui->GetMenu<PlatformLoginMenu>(), platform->PendingLogin().has_value());
-    Match(ui->GetMenu<AgeGateMenu>(), platform->GatePending());
+    Match(ui->GetMenu<PlatformLoginMenu>(), platform->PendingLogin().has_value(), "login");
+    Match(ui->GetMenu<AgeGateMenu>(), platform->GatePending(), "age gate");
     auto* page = ui->GetMenu<AchievementPageMenu>();
     auto achievements = platform->AchievementPage();
-    if (page && achievements && !page->IsShow()) page->ShowPage(*achievements);
+    if (page && achievements && !page->IsShow()) {
+        Log::Info("platform screen: achievements");
+        page->ShowPage(*achievements);
+    }
     else if (page && !achievements && page->IsShow()) page->Hide();
 }
 
