@@ -5,6 +5,7 @@
 
 #include "OnlineFixture.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/gfx/Presentation.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiFind.h"
@@ -140,6 +141,23 @@ TEST(PlatformScreens, TheHomeAchievementButtonOpensThePageWithWhatIsReached) {
     EXPECT_FALSE(page->IsShow());
     EXPECT_FALSE(game.platform->AchievementPage().has_value());
     EXPECT_TRUE(home->IsShow());
+}
+
+TEST(PlatformScreens, PlayMustEndOnlyTellsTheGateAndAnUnknownCodeIsOnlyLogged) {
+    test::OnlineSetup setup;
+    setup.platform.playLimitSeconds = 0.5;  // the gate reports that play must end half a second in
+    test::OnlineGame game(std::move(setup));
+    ASSERT_TRUE(GameData::Instance()->isLogin);
+    Log::StartCapture();
+    test::RunFrames(game.app(), 60);
+    OnlineControl::Instance()->OnAgeGateResult(1234, "未知");
+    test::RunFrames(game.app(), 2);
+    auto lines = Log::StopCapture();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "I 1000 errmsg 今日游戏时间已用完"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "I 1234 errmsg 未知"), lines.end());
+    EXPECT_FALSE(game.app().QuitRequested());
+    EXPECT_TRUE(game.platform->IsLoggedIn());
+    EXPECT_TRUE(game.Menu<HomeMenu>()->IsShow());
 }
 
 }  // namespace
