@@ -49,6 +49,7 @@ void OnlineControl::UpdateUserRanking(int value) {
 }
 
 Task<int> OnlineControl::GetMinRankingResult() {
+    if (minRanking <= 0) co_return 0;
     BoardAnswer answer = co_await FetchBoard(minRanking - 1, 1, {});
     if (answer.entries.empty()) {
         Log::Info("没有数据");

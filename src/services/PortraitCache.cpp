@@ -68,6 +68,8 @@ Image Shrink(const Image& picture) {
 
 std::string PortraitCache::KeyOf(const std::string& url) { return "Runtime/Portraits/" + Hex(Fnv1a(url)); }
 
+fs::path PortraitCache::FileOf(const std::string& url) const { return Folder() / (Hex(Fnv1a(url)) + ".png"); }
+
 fs::path PortraitCache::Folder() const {
     const fs::path& data = App::Current().GetOptions().dataDir;
     return data.empty() ? fs::path() : data / "portraits";
@@ -92,11 +94,15 @@ void PortraitCache::Fetch(const std::string& url, Done done) {
 }
 
 bool PortraitCache::LoadFromDisk(const std::string& url, const std::string& key) {
-    fs::path folder = Folder();
-    if (folder.empty()) return false;
-    fs::path file = folder / (Hex(Fnv1a(url)) + ".png");
+    if (Folder().empty()) return false;
+    fs::path file = FileOf(url);
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return false;
+    if (fs::file_size(file, ec) > HttpClient::ImageLimits().maxBodyBytes || ec) {
+        Log::Error("portrait cache {}: too large; downloading it again", file.filename().string());
+        fs::remove(file, ec);
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
@@ -112,35 +118,46 @@ bool PortraitCache::LoadFromDisk(const std::string& url, const std::string& key)
 }
 
 void PortraitCache::Download(const std::string& url, const std::string& key) {
-    HttpClient::Of(App::Current()).GetImage(url).Then([this, url, key](const HttpResult<ImageDownload>& result) {
-        if (!result) {
-            const HttpError& e = result.Error();
-            Log::Error("portrait \"{}\": {} {}", RedactUrl(url), HttpErrorKindName(e.kind), e.message);
-            Finish(url, std::nullopt);
-            return;
-        }
-        Image small = Shrink(result.Value().image);
-        if (!small) {
-            Log::Error("portrait \"{}\": {} cannot be converted ({})", RedactUrl(url), HttpErrorKindName(HttpError::Kind::BadBody), SDL_GetError());
-            Finish(url, std::nullopt);
-            return;
-        }
-        RuntimePictures::Put(key, small);
-        if (fs::path folder = Folder(); !folder.empty()) {
-            // Written aside and renamed, so a run stopped halfway never leaves half a picture.
-            std::error_code ec;
-            fs::create_directories(folder, ec);
-            fs::path file = folder / (key.substr(key.rfind('/') + 1) + ".png");
-            fs::path temp = file;
-            temp += ".part";
-            if (IMG_SavePNG(small.get(), temp.string().c_str()) == 0) fs::rename(temp, file, ec);
-            if (ec || !fs::exists(file)) {
-                Log::Error("portrait cache {}: cannot be written", file.filename().string());
-                fs::remove(temp, ec);
-            }
-        }
-        Finish(url, key);
+    Ref<PortraitCache> self(this);
+    HttpClient::Of(App::Current()).GetImage(url).Then([self, url, key](const HttpResult<ImageDownload>& result) {
+        PortraitCache* cache = self.Get();
+        if (cache) cache->Store(url, key, result);
     });
+}
+
+void PortraitCache::Store(const std::string& url, const std::string& key, const HttpResult<ImageDownload>& result) {
+    if (!result) {
+        const HttpError& e = result.Error();
+        Log::Error("portrait \"{}\": {} {}", RedactUrl(url), HttpErrorKindName(e.kind), e.message);
+        Finish(url, std::nullopt);
+        return;
+    }
+    Image small = Shrink(result.Value().image);
+    if (!small) {
+        Log::Error("portrait \"{}\": {} cannot be converted ({})", RedactUrl(url), HttpErrorKindName(HttpError::Kind::BadBody),
+                   SDL_GetError());
+        Finish(url, std::nullopt);
+        return;
+    }
+    RuntimePictures::Put(key, small);
+    SaveToDisk(url, small);
+    Finish(url, key);
+}
+
+// Written aside and renamed, so a run stopped halfway never leaves half a picture.
+void PortraitCache::SaveToDisk(const std::string& url, const Image& picture) {
+    fs::path folder = Folder();
+    if (folder.empty()) return;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::path file = FileOf(url);
+    fs::path temp = file;
+    temp += ".part";
+    if (IMG_SavePNG(picture.get(), temp.string().c_str()) == 0) fs::rename(temp, file, ec);
+    if (ec || !fs::exists(file)) {
+        Log::Error("portrait cache {}: cannot be written", file.filename().string());
+        fs::remove(temp, ec);
+    }
 }
 
 void PortraitCache::Finish(const std::string& url, std::optional<std::string> key) {

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "data/SingleBehaviour.h"
+#include "engine/http/HttpResult.h"
+#include "engine/http/ImageDecoder.h"
 
 namespace fm {
 
 class PortraitCache : public SingleBehaviour<PortraitCache> {
 public:
-    static constexpr int kMaxSide = 256;
+    static constexpr int kMaxSide = 160;  // rows show portraits at 120 canvas units
     // The picture's key, or nothing after a failure (logged with its kind and text).
     using Done = std::function<void(std::optional<std::string> pictureKey)>;
 
@@ -31,6 +33,9 @@ private:
     static std::string KeyOf(const std::string& url);
     bool LoadFromDisk(const std::string& url, const std::string& key);
     void Download(const std::string& url, const std::string& key);
+    void Store(const std::string& url, const std::string& key, const HttpResult<ImageDownload>& result);
+    void SaveToDisk(const std::string& url, const Image& picture);
+    std::filesystem::path FileOf(const std::string& url) const;
     void Finish(const std::string& url, std::optional<std::string> key);
 
     std::map<std::string, std::string> memory_;             // address -> picture key

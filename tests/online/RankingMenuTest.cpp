@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 
 #include "../http/HttpTestKit.h"
 #include "../http/LoopbackServer.h"
@@ -142,6 +143,27 @@ TEST(RankingMenu, PortraitsComeFromMemoryInARunAndFromTheDataFolderInTheNext) {
     portraits.reset();  // the server is gone; a new run finds the picture on disk
     PortraitCache::Instance()->ForgetMemory();
     EXPECT_TRUE(fetch().has_value());
+}
+
+TEST(RankingMenu, ADamagedPortraitOnDiskIsDownloadedAgain) {
+    test::TempDir dir;
+    PortraitServer portraits;
+    std::string url = portraits.Url("good.png");
+    test::OnlineSetup setup;
+    setup.dataDir = dir.Path();
+    test::OnlineGame game(std::move(setup));
+    auto fetch = [&game, &url] {
+        auto key = std::make_shared<std::optional<std::optional<std::string>>>();
+        PortraitCache::Instance()->Fetch(url, [key](std::optional<std::string> k) { *key = k; });
+        game.PumpUntil([key] { return key->has_value(); }, 6);
+        return key->value_or(std::nullopt);
+    };
+    ASSERT_TRUE(fetch().has_value());
+    for (auto& file : std::filesystem::directory_iterator(PortraitCache::Instance()->Folder()))
+        std::ofstream(file.path(), std::ios::trunc) << "not a picture any more";
+    PortraitCache::Instance()->ForgetMemory();
+    EXPECT_TRUE(fetch().has_value());
+    EXPECT_EQ(portraits.goodRequests.load(), 2);
 }
 
 TEST(RankingMenu, TheBoardIsFetchedAtMostOncePerRefreshInterval) {

@@ -9,6 +9,7 @@
 #include "../http/LoopbackServer.h"
 #include "OnlineFixture.h"
 #include "engine/Log.h"
+#include "engine/gfx/Presentation.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
 #include "services/UpdateGameMenu.h"
@@ -89,9 +90,13 @@ TEST(UpdateCheck, UpdateZeroGoesStraightOnToTheLoginAndHome) {
 
 TEST(UpdateCheck, UpdateOneShowsTheNoticeAndClosingItGoesOnToTheLogin) {
     UpdateServer s(Json(R"({"update": 1, "version": "1.2.0", "note": "新增关卡模式\n修复已知问题"})"));
-    test::OnlineGame game(SetupFor(s.server.Url("/")));
+    test::OnlineSetup setup = SetupFor(s.server.Url("/"));
+    setup.draw = true;
+    test::OnlineGame game(std::move(setup));
     UpdateGameMenu* notice = game.Menu<UpdateGameMenu>();
     ASSERT_TRUE(game.PumpUntil([notice] { return notice->IsShow(); }));
+    test::RunFrames(game.app(), 2);
+    SaveScreenshot(game.app(), std::filesystem::temp_directory_path() / "floatmere_online_update.png");
     EXPECT_EQ(notice->titleText->text, "v1.2.0版本更新内容");
     EXPECT_EQ(notice->updateNoteText->text, "新增关卡模式\n修复已知问题");
     test::RunFrames(game.app(), 60);
