@@ -140,6 +140,7 @@ void HomeMenu::StartGame() {
 void HomeMenu::ShowRankingMenu() {
     if (!RequireLogin()) return;
     UiMgr* ui = UiMgr::Instance();
+    if (!ui->GetMenu<RankingMenu>()) return;  // its layout is missing (logged at start): stay home
     ui->ShowMenu<LoadingMenu>();
     Hide();
     ui->ShowMenu<RankingMenu>();
