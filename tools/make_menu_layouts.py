@@ -305,9 +305,12 @@ save("Alert", root("Alert", [
 # ---------------- The UI scene: these layouts under one canvas, in drawing order (later ones lie over
 # earlier ones: pop-ups over full menus, the alert line over everything).
 with open(os.path.join(OUT, "UiScene.json"), "w") as f:
+    # The leaderboard lies under the loading screen (which covers it until its rows are in); the update
+    # notice and the platform's own screens lie over it.
     json.dump({"layouts": ["GameUi", "LevelUi", "HomeMenu", "GameModeMenu", "GameOverMenu", "LeisureMenu",
                            "LeisureGameOverMenu", "SettingsMenu", "OtherMsgMenu", "StoryMenu", "UnlockStoryMenu",
-                           "StoryPrefaceMenu", "StoryDialogueMenu", "DuckMsgMenu", "PrivacyMenu", "LoadingMenu",
+                           "StoryPrefaceMenu", "StoryDialogueMenu", "DuckMsgMenu", "RankingMenu", "PrivacyMenu",
+                           "LoadingMenu", "UpdateGameMenu", "PlatformLoginMenu", "AgeGateMenu", "AchievementPageMenu",
                            "Alert"]}, f, ensure_ascii=False, indent=1)
     f.write("\n")
 print("ok")

@@ -58,6 +58,7 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     cli.add_flag("--control", control, "read JSON commands on stdin and answer on stdout (docs/control.md)");
     cli.add_option("--game-speed", gameSpeed, "in a window, run the game clock this many times faster (tests)")
         ->check(CLI::Range(0.25, 8.0));
+    cli.add_option("--server", serverUrl, "address of the game server (http or https), over deploy.json's serverUrl");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

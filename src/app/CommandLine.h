@@ -25,6 +25,7 @@ struct CommandLine {
     bool control = false;                // JSON commands on stdin, answers on stdout
     std::string demo;                    // "pond": a still pond with every look, level and stage
     double gameSpeed = 1.0;              // window clock multiplier, for tests that play in real time
+    std::string serverUrl;               // the game server, over deploy.json's; empty: as deployed
 
     // Parses argv. Returns the exit status to stop with (0 after --help, 2 for a bad command line), or
     // nullopt to run.

@@ -8,9 +8,11 @@
 #include "app/CommandLine.h"
 #include "app/ControlServer.h"
 #include "app/LevelRun.h"
+#include "app/OnlineSetup.h"
 #include "app/SignalScreenshot.h"
 #include "app/StartSequence.h"
 #include "app/TypeRegistration.h"
+#include "data/GameData.h"
 #include "data/GameDatabase.h"
 #include "engine/App.h"
 #include "engine/Log.h"
@@ -32,7 +34,11 @@ namespace {
 
 // --endless: an endless game as soon as the start sequence has run.
 fm::Task<void> StartEndlessGame() {
-    co_await fm::WaitUntil{[] { return fm::StartSequenceHasRun(); }};
+    // The start chain has put up what it shows first: the privacy question, or home once logged in.
+    co_await fm::WaitUntil{[] {
+        fm::GameData* data = fm::GameData::Instance();
+        return fm::StartSequenceHasRun() && (data->isLogin || !data->isAgreePrivacy);
+    }};
     // Straight into the pond: whatever menu the start put up steps aside (nothing is agreed or saved).
     co_await fm::NextFrame{};
     for (fm::UiMenuBase* menu : fm::UiMgr::Instance()->ActiveMenus()) menu->Hide();
@@ -109,6 +115,7 @@ int main(int argc, char** argv) {
     if (!fm::InstallPresentation(app, presentation)) return 1;
     fm::InstallAudio(app, cmd.headless);
     fm::SignalScreenshot::Install(cmd.dataDir);
+    fm::SetUpOnlineServices(cmd);
 
     if (cmd.gallery) {
         fm::WidgetGallery::Build(app.GetScene());

@@ -86,11 +86,6 @@ public:
     // later (play may start, play must end, leave) goes to that handler.
     virtual void InitAgeGate(const std::string& gameId, bool showSwitchAccount, GateCallback handler) = 0;
     virtual void StartAgeGate(const std::string& objectId, bool isPlatformUser) = 0;
-    // Both steps at once, for callers that keep no handler of their own.
-    void StartAgeGate(const std::string& objectId, GateCallback done) {
-        InitAgeGate("", false, std::move(done));
-        StartAgeGate(objectId, true);
-    }
     virtual void EnterGame() = 0;
     virtual void LeaveGame() = 0;
 

@@ -40,7 +40,6 @@ public:
     void Logout() override;
     bool IsLoggedIn() const override { return loggedIn_; }
 
-    using IPlatformSdk::StartAgeGate;
     void InitAgeGate(const std::string& gameId, bool showSwitchAccount, GateCallback handler) override;
     void StartAgeGate(const std::string& objectId, bool isPlatformUser) override;
     void EnterGame() override;

@@ -14,6 +14,7 @@
 #include "game/control/GameConfigData.h"
 #include "meta/StoryMenu.h"
 #include "services/OnlineControl.h"
+#include "services/RankingMenu.h"
 #include "ui/AlertControl.h"
 #include "ui/AudioControl.h"
 #include "ui/GameModeMenu.h"
@@ -135,11 +136,14 @@ void HomeMenu::StartGame() {
     UiMgr::Instance()->ShowMenu<GameModeMenu>();
 }
 
-// The leaderboard and the shop arrive with later parts of the game; until then their buttons leave the
-// player on this menu instead of hiding it behind a loading screen that nothing would lift.
+// The leaderboard lifts the loading screen once its rows are ready.
 void HomeMenu::ShowRankingMenu() {
     if (!RequireLogin()) return;
-    LaterMenus::ShowRankingMenu();
+    UiMgr* ui = UiMgr::Instance();
+    if (!ui->GetMenu<RankingMenu>()) return;  // its layout is missing (logged at start): stay home
+    ui->ShowMenu<LoadingMenu>();
+    Hide();
+    ui->ShowMenu<RankingMenu>();
 }
 
 // The story list lifts the loading screen once its rows are ready.
@@ -156,6 +160,7 @@ void HomeMenu::ShowAchMenu() {
     OnlineControl::Instance()->ShowAchievementPage();
 }
 
+// The shop arrives with a later part of the game; until then its button leaves the player here.
 void HomeMenu::ShowShopMenu() { LaterMenus::ShowShopMenu(); }
 
 void HomeMenu::ShowEnergyAdv() {

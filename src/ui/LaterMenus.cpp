@@ -20,6 +20,4 @@ void LaterMenus::ShowLevelGameOverMenu() { Log::Info("not yet: the level result 
 
 void LaterMenus::ShowShopMenu() { Log::Info("not yet: the shop is not in the game"); }
 
-void LaterMenus::ShowRankingMenu() { Log::Info("not yet: the leaderboard is not in the game"); }
-
 }  // namespace fm

@@ -1,6 +1,6 @@
 #pragma once
 // The menus and offers that later parts of the game build: the reward-video pop-up, the fish reward,
-// the level menus, the shop and the leaderboard. Every entry point here only logs
+// the level menus and the shop. Every entry point here only logs
 // that the feature is not there yet, so the buttons that lead to it are safe to press. When a menu
 // arrives, its entry point here is replaced by the real call.
 #include <functional>
@@ -19,7 +19,6 @@ public:
     static void ShowLevelRewardMenu();
     static void ShowLevelGameOverMenu();
     static void ShowShopMenu();
-    static void ShowRankingMenu();
 };
 
 }  // namespace fm

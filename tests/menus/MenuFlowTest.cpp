@@ -262,6 +262,7 @@ TEST(Privacy, AskedAtTheFirstStartOnlyAndAgreeingGoesHome) {
         EXPECT_FALSE(GameData::Instance()->isLogin);
         privacy->agreeBtn->Click();
         EXPECT_FALSE(privacy->IsShow());
+        test::RunUntil(*first.app, [] { return GameData::Instance()->isLogin; }, 120);
         EXPECT_TRUE(first.Menu<HomeMenu>()->IsShow());
         EXPECT_TRUE(GameData::Instance()->isLogin);
     }

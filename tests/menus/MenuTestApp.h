@@ -1,6 +1,8 @@
 #pragma once
 // A headless game with the real UI built and the start sequence run, optionally drawing (for layout
 // checks and screenshots) and optionally on a given preferences store (for runs that must persist).
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "TestSupport.h"
@@ -17,28 +19,45 @@ struct MenuTestApp {
     std::unique_ptr<App> app;
     GameObject* canvas = nullptr;
 
-    explicit MenuTestApp(std::unique_ptr<PrefsStore> prefs = nullptr, bool draw = false, bool agreed = true) {
+    struct Setup {
+        std::unique_ptr<PrefsStore> prefs;  // null: a fresh store in memory
+        bool draw = false;
+        bool agreed = true;                  // past the first start's privacy question
+        std::filesystem::path dataDir;       // empty: nothing is written to disk
+        std::function<void()> beforeStart;   // runs once the App exists, before the game starts
+    };
+
+    explicit MenuTestApp(std::unique_ptr<PrefsStore> prefs = nullptr, bool draw = false, bool agreed = true)
+        : MenuTestApp(Setup{std::move(prefs), draw, agreed, {}, {}}) {}
+
+    explicit MenuTestApp(Setup setup) {
         RegisterAllTypes();
         App::Options options;
         options.headless = true;
         options.assetsDir = AssetsDir();
         options.audioDir = AudioDir();
+        options.dataDir = setup.dataDir;
         app = std::make_unique<App>(options);
+        std::unique_ptr<PrefsStore> prefs = std::move(setup.prefs);
         if (!prefs) prefs = std::make_unique<MemoryPrefsStore>();
         // Most tests start past the first-start privacy question; the privacy tests ask for it.
-        if (agreed && !prefs->HasKey(GameData::ISAGREEPRIVACY)) prefs->SetInt(GameData::ISAGREEPRIVACY, 1);
+        if (setup.agreed && !prefs->HasKey(GameData::ISAGREEPRIVACY)) prefs->SetInt(GameData::ISAGREEPRIVACY, 1);
         app->SetPrefs(std::move(prefs));
         app->AddModule(std::make_unique<PhysicsWorld>());
         InstallAudio(*app, true);
-        if (draw) {
+        if (setup.draw) {
             PresentationConfig config;
             config.headless = true;
             InstallPresentation(*app, config);
         }
+        if (setup.beforeStart) setup.beforeStart();
         canvas = StartGame(*app);
         GameDatabase* db = GameDatabase::Instance();
         RunUntil(*app, [db] { return db->isReady; });
         RunFrames(*app, 2);
+        // The start chain ends a little later (the advertising start waits for its permission request);
+        // a start past the privacy question is done once the player is logged in.
+        if (GameData::Instance()->isAgreePrivacy) RunUntil(*app, [] { return GameData::Instance()->isLogin; }, 120);
     }
     ~MenuTestApp() {
         // The next app starts with a menu list of its own.

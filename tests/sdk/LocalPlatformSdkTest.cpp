@@ -102,7 +102,8 @@ TEST_F(LocalPlatformSdkTest, TheGateReportsItsCodeAndLaterThatPlayMustEnd) {
         settings.gateCode = c.configured;
         auto sdk = Make();
         std::vector<int> codes;
-        sdk->StartAgeGate("local-player", [&](int code, const std::string&) { codes.push_back(code); });
+        sdk->InitAgeGate("fm-client", false, [&](int code, const std::string&) { codes.push_back(code); });
+        sdk->StartAgeGate("local-player", true);
         if (c.interactive) {
             EXPECT_TRUE(sdk->GatePending());
             sdk->AnswerAgeGate(c.enter);
@@ -114,7 +115,8 @@ TEST_F(LocalPlatformSdkTest, TheGateReportsItsCodeAndLaterThatPlayMustEnd) {
     settings.playLimitSeconds = 2;
     auto sdk = Make();
     std::vector<int> codes;
-    sdk->StartAgeGate("local-player", [&](int code, const std::string&) { codes.push_back(code); });
+    sdk->InitAgeGate("fm-client", false, [&](int code, const std::string&) { codes.push_back(code); });
+    sdk->StartAgeGate("local-player", true);
     sdk->EnterGame();
     Seconds(2);
     EXPECT_EQ(codes, (std::vector<int>{500, 1000}));

@@ -8,6 +8,7 @@
 
 #include "engine/AssetPaths.h"
 #include "engine/Log.h"
+#include "engine/gfx/RuntimePictures.h"
 #include "engine/gfx/SvgRasterizer.h"
 
 namespace fm {
@@ -45,6 +46,7 @@ int TextureCache::ScaleBucket(float pixelScale) { return std::max(1, static_cast
 TextureCache::Picture& TextureCache::Find(const std::string& key) {
     if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
     Picture& picture = pictures_[key];
+    if (RuntimePictures::Get(key)) return picture;  // made while running; read at Load
     if (auto file = AssetPaths::Resolve(assetsDir_, key, {".svg", ".png"})) {
         picture.file = *file;
     } else {
@@ -70,6 +72,17 @@ const Texture* TextureCache::Get(const std::string& key, float pixelScale) {
 }
 
 const Texture* TextureCache::Load(Picture& picture, int bucket, const std::string& key) {
+    if (std::shared_ptr<SDL_Surface> made = RuntimePictures::Get(key)) {
+        SvgRasterizer::Result raster;
+        raster.surface = SDL_ConvertSurfaceFormat(made.get(), SDL_PIXELFORMAT_ARGB8888, 0);
+        if (raster.surface) {
+            raster.naturalWidth = static_cast<float>(raster.surface->w);
+            raster.naturalHeight = static_cast<float>(raster.surface->h);
+        } else {
+            raster.error = SDL_GetError();
+        }
+        return Store(picture, bucket, key, raster);
+    }
     auto raster = SvgRasterizer::Load(picture.file, bucket / 32.0f);
     return Store(picture, bucket, key, raster);
 }

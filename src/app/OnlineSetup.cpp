@@ -1,0 +1,36 @@
+#include "app/OnlineSetup.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/Log.h"
+#include "sdk/DeploySettings.h"
+#include "sdk/LocalPlatformSdk.h"
+#include "sdk/StandInSettings.h"
+#include "services/AchievementCatalogue.h"
+#include "services/OnlineControl.h"
+
+namespace fm {
+
+void SetUpOnlineServices(const CommandLine& cmd) {
+    DeploySettings::Loaded deploy = DeploySettings::Load(cmd.dataDir);
+    if (!cmd.serverUrl.empty()) deploy.settings.OverrideServerUrl(cmd.serverUrl, deploy.problems);
+    deploy.Report();
+
+    std::vector<std::string> problems;
+    StandInSettings standins = StandInSettings::Load(cmd.dataDir, problems);
+    for (const std::string& problem : problems) Log::Error("{}", problem);
+    LocalPlatformSettings platform = standins.platform;
+    // A player in a window meets the platform's screens; a scripted run cannot answer them.
+    bool scripted = cmd.headless || cmd.endless || cmd.autoplay || cmd.control;
+    if (!scripted) platform.interactiveLogin = platform.interactiveGate = true;
+    if (platform.achievements.empty()) platform.achievements = GameAchievementCatalogue();
+
+    OnlineControl* online = OnlineControl::Instance();
+    online->ApplyDeploySettings(deploy.settings);
+    online->SetSdk(std::make_unique<LocalPlatformSdk>(cmd.dataDir, std::move(platform)));
+}
+
+}  // namespace fm
