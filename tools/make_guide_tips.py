@@ -12,6 +12,8 @@ ART = "Assets/Art/"
 POND = ART + "pond/"
 DUCK = POND + "ducks/duck1_normal_0.svg"
 OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "templates")
+# Dark labels on the light button faces (at least 4.5:1 on every part of the face).
+LABEL_ON = {"yellow": "#5a3608", "blue": "#0b2e55", "green": "#114a1c", "orange": "#5a1f05"}
 
 
 def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), anchor_min=None, anchor_max=None, pivot=None):
@@ -55,7 +57,7 @@ def button(name, label, colour, pos, size, active=True):
         {"type": "UiButton", "fields": {"pressedPicture": picture.replace(".svg", "_pressed.svg")}},
         {"type": "BtnClickAudio"},
     ], [node("Text", [rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0)),
-                      {"type": "UiText", "fields": {"text": label, "fontSize": 64, "color": "#ffffff", "raycast": False}}])],
+                      {"type": "UiText", "fields": {"text": label, "fontSize": 64, "color": LABEL_ON[colour], "raycast": False}}])],
         active)
 
 

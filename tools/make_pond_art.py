@@ -257,10 +257,16 @@ def write_water():
     for x, y, r in ripples:
         parts.append(f'<ellipse cx="{x}" cy="{y}" rx="{r}" ry="{r * 0.45:.0f}" fill="none" stroke="#ffffff" stroke-width="5" opacity="0.18"/>'
                      f'<ellipse cx="{x}" cy="{y}" rx="{r * 0.6:.0f}" ry="{r * 0.27:.0f}" fill="none" stroke="#ffffff" stroke-width="4" opacity="0.14"/>')
-    pads = [(-5, 60, 48, 20), (905, 760, 44, 200), (-5, 1280, 46, 120), (900, 1590, 50, 300)]
+    # Lily pads with their notch (a narrow wedge cut from the rim to the centre, where the stalk joins),
+    # half out over the edges so the middle of the pond stays clear.
+    pads = [(20, 330, 52, 20), (885, 760, 46, 200), (15, 1280, 50, 120), (880, 1560, 54, 300)]
     for x, y, r, rot in pads:
-        parts.append(f'<g transform="rotate({rot} {x} {y})"><path d="M{x} {y} L{x + r} {y - 12} A{r} {r} 0 1 1 {x + r} {y + 12} Z" '
-                     f'fill="#7cc47f" stroke="#4f9a53" stroke-width="4" opacity="0.9"/></g>')
+        a = math.radians(14)
+        x1, y1, y2 = x + r * math.cos(a), y - r * math.sin(a), y + r * math.sin(a)
+        parts.append(f'<g transform="rotate({rot} {x} {y})"><path d="M{x} {y} L{x1:.1f} {y1:.1f} A{r} {r} 0 1 0 {x1:.1f} {y2:.1f} Z" '
+                     f'fill="#7cc47f" stroke="#4f9a53" stroke-width="4" stroke-linejoin="round" opacity="0.9"/>'
+                     f'<path d="M{x} {y} L{x - r * 0.7:.1f} {y} M{x} {y} L{x - r * 0.45:.1f} {y - r * 0.5:.1f} M{x} {y} L{x - r * 0.45:.1f} {y + r * 0.5:.1f}" '
+                     f'stroke="#5fae63" stroke-width="3" stroke-linecap="round" opacity="0.8"/></g>')
     parts.append('<rect x="3" y="3" width="894" height="1594" rx="18" fill="none" stroke="#e8f7ff" stroke-width="6" opacity="0.5"/>')
     defs = ('<linearGradient id="w" x1="0" y1="0" x2="0.3" y2="1"><stop offset="0" stop-color="#8fd6ec"/>'
             '<stop offset="0.55" stop-color="#6cc3e6"/><stop offset="1" stop-color="#58afdc"/></linearGradient>')

@@ -12,7 +12,9 @@
 #include "engine/widgets/UiText.h"
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
+#include "game/pond/WallControl.h"
 #include "ui/MenuWidgets.h"
+#include "ui/ScreenBands.h"
 #include "ui/SettingsMenu.h"
 #include "ui/UiMgr.h"
 
@@ -58,6 +60,9 @@ void GameUi::Setup() {
 
 void GameUi::Show() {
     if (contaienr) contaienr->SetActive(true);
+    // The pond starts below the display's band, on whatever screen the game starts on.
+    ScreenBands bands = ScreenBands::Current();
+    WallControl::Instance()->SetScreenInsets(bands.PondTopInset(), bands.PondBottomInset());
     targetScaleIndex = 0;
     currentScaleSize = {1, 1};
 }

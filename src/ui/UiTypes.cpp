@@ -19,6 +19,7 @@
 #include "ui/OtherMsgMenu.h"
 #include "ui/ParticleAnim.h"
 #include "ui/PrivacyMenu.h"
+#include "ui/SafeArea.h"
 #include "ui/ScaleAnim.h"
 #include "ui/SettingsMenu.h"
 #include "ui/Smoke.h"
@@ -37,6 +38,7 @@ void RegisterUiTypes() {
     behaviours.Register<BtnClickAudio>("BtnClickAudio");
     behaviours.Register<HyperlinkText>("HyperlinkText");
     behaviours.Register<GuideTip>("GuideTip");
+    behaviours.Register<SafeArea>("SafeArea");
 
     behaviours.Register<GameUi>("GameUi");
     behaviours.Register<AlertControl>("AlertControl");

@@ -17,7 +17,8 @@ struct MenuTestApp {
     std::unique_ptr<App> app;
     GameObject* canvas = nullptr;
 
-    explicit MenuTestApp(std::unique_ptr<PrefsStore> prefs = nullptr, bool draw = false, bool agreed = true) {
+    explicit MenuTestApp(std::unique_ptr<PrefsStore> prefs = nullptr, bool draw = false, bool agreed = true,
+                         int width = 540, int height = 960) {
         RegisterAllTypes();
         App::Options options;
         options.headless = true;
@@ -32,6 +33,8 @@ struct MenuTestApp {
         if (draw) {
             PresentationConfig config;
             config.headless = true;
+            config.windowWidth = width;
+            config.windowHeight = height;
             InstallPresentation(*app, config);
         }
         canvas = StartGame(*app);

@@ -1,6 +1,7 @@
 #include "game/combo/GameCombo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 
 #include "data/GameData.h"
@@ -49,6 +50,7 @@ void GameCombo::BindHud(GameObject* hud, GameObject* numbers) {
     comboAchieveTip = find("ComboAchieveTip");
     waitRewardEffect = find("WaitRewardEffect");
     if (GameObject* text = find("RewardScoreText")) rewardScoreText = text->GetBehaviour<UiText>();
+    if (GameObject* label = find("ComboLabel")) comboLabel_ = label->GetBehaviour<UiText>();
     comboRewardProgressSliders.clear();
     if (comboRewardProgressContainer)
         for (int i = 0;; ++i) {
@@ -89,6 +91,7 @@ void GameCombo::Update(float dt) {
     comboTime -= dt;
     if (comboTime <= 0 && !isComboRewarding) {
         comboCount = 0;
+        ShowComboCount();
         UpdateComboRewardProgressSliderUi(comboRewardProgress, 0);
     }
 }
@@ -96,6 +99,7 @@ void GameCombo::Update(float dt) {
 void GameCombo::Combo(Vec2 pos, float addComboWaitTime) {
     comboTime = Mode().ComboWaitTime(comboWaitTime + addComboWaitTime);
     comboCount += 1;
+    ShowComboCount();
     if (comboCount < 2) return;
     bool isStep = comboCount % comboToUpdateProgressUnit == 0;
     App::Current().GetScheduler().Spawn(ShowComboText(comboCount, {pos.x, pos.y + 1}, isStep));
@@ -145,7 +149,8 @@ void GameCombo::SetRowScale(float scale) {
 void GameCombo::ShowComboProgress() {
     if (!comboRewardProgressContainer) return;
     comboRewardProgressContainer->SetActive(true);
-    if (comboAchieveTip) comboAchieveTip->SetActive(false);
+    // The chain that starts the reward shows the row too; the reward's own tip stays.
+    if (comboAchieveTip && !isComboRewarding) comboAchieveTip->SetActive(false);
     if (comboRewardProgressContainerScaleSize.x != 1.0f) {
         AnchorRow({0, 1}, comboRewardProgressDefaultPos);
         SetRowScale(1);
@@ -154,6 +159,13 @@ void GameCombo::ShowComboProgress() {
 
 void GameCombo::HideComboProgress() {
     if (comboRewardProgressContainer) comboRewardProgressContainer->SetActive(false);
+    // The celebration's tip goes with the row it celebrated; it must not linger until the next chain.
+    if (comboAchieveTip) comboAchieveTip->SetActive(false);
+}
+
+void GameCombo::ShowComboCount() {
+    if (!comboLabel_) return;
+    comboLabel_->SetText(comboCount >= 2 ? fmt::format("连击 ×{}", comboCount) : std::string("连击进度"));
 }
 
 void GameCombo::ShowRewardProgressForce() {
@@ -206,11 +218,11 @@ Task<void> GameCombo::RewardSequence() {
     if (comboAchieveTip) comboAchieveTip->SetActive(true);
     GameData::Instance()->UpdateTotalComboRewardCount();
 
-    // The row swells toward the middle of the screen while the tip is shown.
+    // The row swells toward the middle of the screen while the tip is shown, to nearly the screen's width.
     float scale = 1.2f;
     SetRowScale(scale);
     co_await WaitSeconds{waitComboProgressScale};
-    while (self && scale < 5.0f) {
+    while (self && scale < kFullRowScale) {
         scale += 0.2f;
         SetRowScale(scale);
         co_await WaitSeconds{waitComboProgressScale};
@@ -225,7 +237,11 @@ Task<void> GameCombo::RewardSequence() {
     HideComboProgress();
     if (waitRewardEffect) waitRewardEffect->SetActive(true);
     WallControl* walls = WallControl::Instance();
-    float left = walls->LeftWallPos().x, right = walls->RightWallPos().x;
+    // A grid centred across the pond: a column every interval across the width, the spare width split.
+    float width = walls->RightWallPos().x - walls->LeftWallPos().x;
+    int columns = std::max(1, static_cast<int>(std::ceil(width / rewardDuckInterval)));
+    float left = walls->LeftWallPos().x + (width - static_cast<float>(columns - 1) * rewardDuckInterval) / 2;
+    float right = left + static_cast<float>(columns) * rewardDuckInterval - rewardDuckInterval / 2;
     Vec2 p{left, walls->TopWallPos().y + rewardDuckInterval};
     rewardDucksAwaited_ = rewardDuckCount;
     for (int i = 0; i < rewardDuckCount; ++i) {
