@@ -102,9 +102,9 @@ save("GameUi", root("GameUi", [
         *[{"type": "Slider", "name": f"ComboProgressSlider_{i}", "anchor": [0, 0], "pivot": [0, 0], "pos": [i * 100, 8], "size": [90, 40],
            "value": 0, "interactable": False, "background": A + "combo_bar_bg.svg", "fill": A + "combo_bar_fill.svg",
            "fillColor": "#ffd84d"} for i in range(3)]]},
-    plate_text("ComboAchieveTip", A + "combo_tip_bg.svg", (760, 150), (0, 640), "连击奖励！", 84, "#ffe070"),
+    plate_text("ComboAchieveTip", A + "combo_tip_bg.svg", (760, 150), (0, 680), "连击奖励！", 84, "#ffe070"),
     plate_text("WaitRewardEffect", A + "combo_tip_bg.svg", (760, 150), (0, 150), "奖励小鸭要来啦！", 60, "#ffffff"),
-    plate_text("RewardScoreText", A + "score_bg.svg", (420, 150), (0, -260), "0", 88, "#ffe070", anchor=(0.5, 1)),
+    plate_text("RewardScoreText", A + "score_bg.svg", (420, 150), (0, -290), "0", 88, "#ffe070", anchor=(0.5, 1)),
 ], "GameUi"))
 
 # ---------------- Home
@@ -157,6 +157,8 @@ save("GameOverMenu", root("GameOverMenu", [
         image("Panel", A + "panel_900x980.svg", (900, 980), (0, 0)),
         image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, 470)),
         text("TitleText", "游戏结束", 80, (680, 120), (0, 474), color=BROWN),
+        with_behaviour(plate_text("NewBestTip", A + "combo_tip_bg.svg", (440, 100), (0, 345), "新纪录！", 56, "#ffe070"), "ScaleAnim",
+                       scaleRange=[0.95, 1.05]),
         *row("Score", "本局得分", "ScoreText", 230, True),
         *row("History", "最高分", "HistoryScoreText", 40, False),
         *row("DuckCount", "救起小鸭", "DuckCountText", -150, False),

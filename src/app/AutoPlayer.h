@@ -2,7 +2,8 @@
 // A scripted player for soak tests, benchmarks and the attract demo. It plays only through the first
 // touch, like a person: touch a ring, drag it over frames, release; double taps; quick re-taps. Its
 // choices are those of a decent player: rescue the duck nearest to drowning, merge rings up to a duck's
-// level, break a ring that is too big, clear tentacles, tap reward ducks.
+// level, break a ring that is too big, clear tentacles, tap reward ducks once they are on screen; with
+// nothing to do for a duck it merges small rings toward the highest level a duck has.
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,8 @@ private:
     bool TapGuideTip();
     // The ring to use for `duck`, or a merge / break that brings one closer; false when nothing helps.
     bool PlanFor(DuckBall* duck);
+    // Merges the two lowest equal free rings below `upToLevel` (the closest such pair); false when none.
+    bool PlanMerge(int upToLevel);
     static std::vector<RingBall*> FreeRings();
     void Touch(int phase, Vec2 world);
 

@@ -26,6 +26,7 @@ void GameOverMenu::Awake() {
     scoreText = FindWidget<UiText>(root, "ScoreText");
     historyScoreText = FindWidget<UiText>(root, "HistoryScoreText");
     duckCountText = FindWidget<UiText>(root, "DuckCountText");
+    newBestTip = FindWidgetObject(root, "NewBestTip");
     reviveContainer = FindWidgetObject(root, "ReviveContainer");
     dieDuckImg = FindWidget<UiImage>(root, "DieDuckImg");
     reviveBtn = FindWidget<UiButton>(root, "ReviveBtn");
@@ -48,6 +49,10 @@ void GameOverMenu::SetScoreText(int score, int duckCount, int dieDuckIndex) {
     if (textContainer) textContainer->localPosition = offerRevive ? defaultPos : noRevivePos;
     if (reviveContainer) reviveContainer->SetActive(offerRevive);
     if (offerRevive) App::Current().GetScheduler().Spawn(SetDieDuckImg(dieDuckIndex));
+}
+
+void GameOverMenu::ShowNewBest(bool shown) {
+    if (newBestTip) newBestTip->SetActive(shown);
 }
 
 Task<void> GameOverMenu::SetDieDuckImg(int dieDuckIndex) {

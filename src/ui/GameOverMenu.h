@@ -25,6 +25,7 @@ public:
     UiText* scoreText = nullptr;
     UiText* historyScoreText = nullptr;
     UiText* duckCountText = nullptr;
+    GameObject* newBestTip = nullptr;
     GameObject* reviveContainer = nullptr;
     UiImage* dieDuckImg = nullptr;
     UiButton* reviveBtn = nullptr;
@@ -35,6 +36,8 @@ public:
     void Awake() override;
 
     void SetScoreText(int score, int duckCount, int dieDuckIndex);
+    // The "新纪录！" plate over the score, for a game that beat the best score.
+    void ShowNewBest(bool shown);
     Task<void> SetDieDuckImg(int dieDuckIndex);
     void ShowBtns();
     // The fish bonus rule: a score above 400 without a revive, or else at least 150 with a draw above 70.

@@ -90,9 +90,9 @@ TEST_P(RecordedSeed, PlaysTheSameGameToTheSameLastFrame) {
 
 // Ten minutes of play each: through the tutorial, combos and their rewards, waves well past the start.
 INSTANTIATE_TEST_SUITE_P(Seeds, RecordedSeed,
-                         ::testing::Values(Recorded{1, 36000, 545, 262, 22, 10518383871984207237ull},
-                                           Recorded{2, 36000, 544, 255, 19, 1886920605567541262ull},
-                                           Recorded{3, 36000, 531, 245, 19, 13925016345642519281ull}));
+                         ::testing::Values(Recorded{1, 36000, 138, 76, 35, 6711201434502108290ull},
+                                           Recorded{2, 36000, 420, 208, 33, 11424220780307695509ull},
+                                           Recorded{3, 36000, 208, 105, 31, 12420858121137769485ull}));
 
 }  // namespace
 }  // namespace fm

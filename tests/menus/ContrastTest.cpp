@@ -121,7 +121,8 @@ TEST_P(TextContrast, EveryMenuAndTheHudReadAtFourAndAHalfToOne) {
     Check("game over, revive", 60);
     GameControl::Instance()->reviveCount = 1;
     game.Menu<GameOverMenu>()->SetScoreText(80, 2, 3);
-    Check("game over");
+    game.Menu<GameOverMenu>()->ShowNewBest(true);
+    Check("game over with a new best");
 }
 
 TEST_P(TextContrast, EveryTutorialCardReads) {

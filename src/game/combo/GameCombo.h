@@ -105,8 +105,8 @@ private:
     // Shows the running chain ("连击 ×N") on the row's label, or the label's name outside a chain.
     void ShowComboCount();
 
-    // The row's scale at the height of the celebration: 300 units wide, so it stays inside the screen.
-    static constexpr float kFullRowScale = 3.2f;
+    // The row's scale at the height of the celebration: 300 units wide, so it stays well inside the screen.
+    static constexpr float kFullRowScale = 2.6f;
     UiText* comboLabel_ = nullptr;
     bool sceneStarted_ = false;
     // Reward ducks of the running reward still to be waited for: those that could not be made are taken

@@ -100,8 +100,12 @@ void GameControl::GameWillOver(int duckIndex) {
     Log::Info("game over: score {}, {} ducks rescued, duck {} drowned", score, mergeDuckCount, duckIndex);
     PlayWillGameOver();
     UiMgr::Instance()->ShowMenu<GameOverMenu>();
+    bool newBest = score > GameData::Instance()->maxScore;
     GameData::Instance()->UpdateMaxScore(score);
-    if (auto* menu = UiMgr::Instance()->GetMenu<GameOverMenu>()) menu->SetScoreText(score, mergeDuckCount, duckIndex);
+    if (auto* menu = UiMgr::Instance()->GetMenu<GameOverMenu>()) {
+        menu->SetScoreText(score, mergeDuckCount, duckIndex);
+        menu->ShowNewBest(newBest);
+    }
 }
 
 void GameControl::GameOver() {
