@@ -87,14 +87,14 @@ PICTURE_Y = 250
 
 CARDS = [
     # (title, lesson, picture, button, skip)
-    ("救救小鸭", "小鸭不会游泳！\n泡久了头上会冒出感叹号，\n那是快要沉下去了。\n用泳圈把它们救上来吧！",
+    ("救救小鸭", "小鸭不会游泳，\n用泳圈救起它们！",
      duck("Duck", -230, PICTURE_Y) + [image("Drown", POND + "drown.svg", (0, PICTURE_Y), (170, 170)),
                                       image("DrownDuck", POND + "ducks/duck1_danger_0.svg", (0, PICTURE_Y), (140, 140)),
                                       image("Mark", POND + "danger_2.svg", (-50, PICTURE_Y + 60), (70, 70))]
      + ring("Ring", 1, 230, PICTURE_Y), "知道了", False),
-    ("套上泳圈", "按住一个泳圈，\n拖到数字相同的小鸭身上，\n松手就能救起它。",
+    ("套上泳圈", "把泳圈拖到\n数字相同的小鸭身上。",
      ring("Ring", 1, -200, PICTURE_Y) + arrow("Arrow", 0, PICTURE_Y) + duck("Duck", 200, PICTURE_Y), "知道了", False),
-    ("合成泳圈", "把泳圈拖到数字相同的\n另一个泳圈上，两个会合成\n一个大一号的泳圈。",
+    ("合成泳圈", "两个相同的泳圈\n合成大一号的泳圈。",
      ring("RingA", 1, -300, PICTURE_Y, 130) + ring("RingB", 1, -150, PICTURE_Y, 130) + arrow("Arrow", 30, PICTURE_Y)
      + ring("RingBig", 2, 220, PICTURE_Y, 170), "知道了", False),
     ("拆开泳圈", "泳圈太大了？\n刚放下时马上再点它一下，\n就会拆成两个小一号的泳圈。",

@@ -27,6 +27,7 @@ void GameUi::Awake() {
     contaienr = root;
     uiContainer = FindWidgetObject(root, "UiContainer");
     scoreText = FindWidget<UiText>(root, "ScoreText");
+    scoreBg_ = FindWidgetObject(root, "ScoreBg");
     setttingsBtn = FindWidget<UiButton>(root, "SettingsBtn");
     propEffectBg = FindWidget<UiImage>(root, "PropEffectBg");
     Setup();
@@ -136,6 +137,11 @@ void GameUi::SetScale(int index) {
 void GameUi::UpdateTextScale(float size) {
     currentScaleSize = {size, size};
     if (scoreText) scoreText->gameObject()->localScale = currentScaleSize;
+    // The plate bounces with the score, a little less, so a gain is felt at the top of the screen too.
+    if (scoreBg_) {
+        float plate = 1 + (size - 1) * 0.35f;
+        scoreBg_->localScale = {plate, plate};
+    }
 }
 
 void GameUi::OpenSettingsMenu() { UiMgr::Instance()->ShowMenu<SettingsMenu>(); }

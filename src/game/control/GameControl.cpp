@@ -294,10 +294,12 @@ void GameControl::MergeDuckRing(Ball* handBall, Ball* otherBall) {
 void GameControl::MergeSingleDuck(DuckBall* duck, bool isManual) {
     AudioControl::Instance()->PlaySound_MergeDuck();
     CreateSmoke(duck->Position());
+    CreateStar(duck->Position());  // a rescue is a small celebration: stars and the points at the duck
     duck->Merge();
     duck->Remove();
     IGameMode& mode = CurrentMode();
     int value = mode.GetDuckScore(duck);
+    if (!mode.IsShowScoreText() && value > 0) CreateUiEffectText(value, duck->Position(), "ScoreText");
     mode.MergeDuck(duck);
     if (isManual) mode.ManualLiftingDuck(duck);
     GetScore(value, 1);
@@ -343,6 +345,7 @@ bool GameControl::BreakRing(RingBall* ring) {
     CreateSingleRing(id, p, a, false);
     CreateSingleRing(id, p, -a, false);
     ring->Remove();
+    App::Current().GetScheduler().Spawn(PlayParticle("CrackParticle", p));  // the ring cracks in two
     return true;
 }
 
