@@ -276,6 +276,10 @@ def write_water():
     defs = ('<linearGradient id="w" x1="0" y1="0" x2="0.3" y2="1"><stop offset="0" stop-color="#8fd6ec"/>'
             '<stop offset="0.55" stop-color="#6cc3e6"/><stop offset="1" stop-color="#58afdc"/></linearGradient>')
     write(os.path.join(POND, "water.svg"), svg(900, 1600, "".join(parts), defs))
+    # The moving ripple (PondWater's SlowRipple children spread and fade it).
+    write(os.path.join(POND, "ripple.svg"), svg(240, 120,
+          '<ellipse cx="120" cy="60" rx="112" ry="52" fill="none" stroke="#ffffff" stroke-width="5" opacity="0.8"/>'
+          '<ellipse cx="120" cy="60" rx="70" ry="32" fill="none" stroke="#ffffff" stroke-width="4" opacity="0.6"/>'))
 
 
 if __name__ == "__main__":

@@ -20,6 +20,7 @@
 #include "ui/ParticleAnim.h"
 #include "ui/PrivacyMenu.h"
 #include "ui/SafeArea.h"
+#include "ui/SlowRipple.h"
 #include "ui/ScaleAnim.h"
 #include "ui/SettingsMenu.h"
 #include "ui/Smoke.h"
@@ -39,6 +40,7 @@ void RegisterUiTypes() {
     behaviours.Register<HyperlinkText>("HyperlinkText");
     behaviours.Register<GuideTip>("GuideTip");
     behaviours.Register<SafeArea>("SafeArea");
+    behaviours.Register<SlowRipple>("SlowRipple");
 
     behaviours.Register<GameUi>("GameUi");
     behaviours.Register<AlertControl>("AlertControl");
