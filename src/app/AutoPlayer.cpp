@@ -120,12 +120,16 @@ void AutoPlayer::Plan() {
         float lb = b->CurrentLife() < 0 ? 1e9f : b->CurrentLife();
         return la < lb;
     });
+    int highest = 0;
+    for (DuckBall* duck : ducks) highest = std::max(highest, duck->Level());
+    // A crowded pond is tidied first (unless a duck is about to go under): fewer, bigger rings are
+    // easier to find and to drag between.
+    bool urgent = !ducks.empty() && ducks.front()->DangerLevel() >= 2;
+    if (!urgent && FreeRings().size() > kCrowdedRings && PlanMerge(highest)) return;
     for (DuckBall* duck : ducks)
         if (PlanFor(duck)) return;
     // Nothing to do for a duck right now: tidy the rings up toward the highest level a duck has, so
     // the next big duck finds its ring ready and the pond does not fill with small ones.
-    int highest = 0;
-    for (DuckBall* duck : ducks) highest = std::max(highest, duck->Level());
     PlanMerge(highest);
 }
 

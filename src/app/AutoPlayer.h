@@ -22,6 +22,8 @@ public:
     // the pace of a person rather than of a machine.
     int dragFrames = 30;
     int restFrames = 20;
+    // Above this many free rings the pond counts as crowded and is tidied before the next rescue.
+    static constexpr size_t kCrowdedRings = 8;
 
     void Update(float dt) override;
 

@@ -90,9 +90,9 @@ TEST_P(RecordedSeed, PlaysTheSameGameToTheSameLastFrame) {
 
 // Ten minutes of play each: through the tutorial, combos and their rewards, waves well past the start.
 INSTANTIATE_TEST_SUITE_P(Seeds, RecordedSeed,
-                         ::testing::Values(Recorded{1, 36000, 138, 76, 35, 6711201434502108290ull},
-                                           Recorded{2, 36000, 420, 208, 33, 11424220780307695509ull},
-                                           Recorded{3, 36000, 208, 105, 31, 12420858121137769485ull}));
+                         ::testing::Values(Recorded{1, 36000, 196, 104, 15, 6482848087430004906ull},
+                                           Recorded{2, 36000, 392, 193, 25, 17976997550157653105ull},
+                                           Recorded{3, 36000, 257, 136, 25, 4460739050896110918ull}));
 
 }  // namespace
 }  // namespace fm
