@@ -84,7 +84,11 @@ TEST_P(LooksShots, TheEndlessGame) {
     if (FramesUntil([&] { return hand->currentHoldBall.Get() && hand->willSelectBall.Get(); }, 3600)) Shot("06_held_ring", 1);
     GameCombo* combo = control->GetGameCombo();
     if (FramesUntil([&] { return combo->comboCount >= 2 && !combo->isComboRewarding; }, 7200)) Shot("07_combo_gauge", 1);
-    FramesUntil([&] { return game->app->FrameCount() >= 3 * 60 * 60 + 200; }, 3 * 60 * 60 + 200);
+    // Three minutes in; a lost game is revived (as a player may), so the picture shows a pond in play.
+    FramesUntil([&] {
+        if (game->Menu<GameOverMenu>()->IsShow() && !control->IsOver()) game->Menu<GameOverMenu>()->ToRevive();
+        return game->app->FrameCount() >= 3 * 60 * 60 + 200;
+    }, 3 * 60 * 60 + 200);
     Shot("08_pond_3min", 1);
 
     // The combo reward, from the full gauge to the settlement.
