@@ -5,6 +5,7 @@
 #include "ui/AlertControl.h"
 #include "ui/AutoRotate.h"
 #include "ui/BtnClickAudio.h"
+#include "ui/DuckHop.h"
 #include "ui/DuckMsgMenu.h"
 #include "ui/EffectAnim.h"
 #include "ui/EffectText.h"
@@ -41,6 +42,7 @@ void RegisterUiTypes() {
     behaviours.Register<GuideTip>("GuideTip");
     behaviours.Register<SafeArea>("SafeArea");
     behaviours.Register<SlowRipple>("SlowRipple");
+    behaviours.Register<DuckHop>("DuckHop");
 
     behaviours.Register<GameUi>("GameUi");
     behaviours.Register<AlertControl>("AlertControl");

@@ -5,6 +5,7 @@
 #include "data/GameDatabase.h"
 #include "data/ObjectPool.h"
 #include "engine/App.h"
+#include "engine/gfx/SpriteRenderer.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "game/pond/BallControl.h"
@@ -22,6 +23,7 @@
 #include "game/waves/WaveControl.h"
 #include "game/bodies/EquipBall.h"
 #include "ui/AudioControl.h"
+#include "ui/DuckHop.h"
 #include "ui/EffectAnim.h"
 #include "ui/EffectText.h"
 #include "ui/GameOverMenu.h"
@@ -294,7 +296,9 @@ void GameControl::MergeDuckRing(Ball* handBall, Ball* otherBall) {
 void GameControl::MergeSingleDuck(DuckBall* duck, bool isManual) {
     AudioControl::Instance()->PlaySound_MergeDuck();
     CreateSmoke(duck->Position());
-    CreateStar(duck->Position());  // a rescue is a small celebration: stars and the points at the duck
+    CreateStar(duck->Position());  // a rescue is a small celebration: stars, a hop and the points at the duck
+    if (auto* look = duck->duckImg ? duck->duckImg->GetBehaviour<SpriteRenderer>() : nullptr)
+        App::Current().GetScheduler().Spawn(PlayDuckHop(look->Picture(), look->size, duck->Position()));
     duck->Merge();
     duck->Remove();
     IGameMode& mode = CurrentMode();
@@ -376,6 +380,17 @@ void GameControl::FissionDuck(DuckBall* ball, bool isCreateL1Duck, int level) {
 }
 
 // ---- Effects --------------------------------------------------------------------------------------
+
+Task<void> GameControl::PlayDuckHop(std::string picture, Vec2 size, Vec2 pos) {
+    GameObject* go = co_await ObjectPool::Instance()->Pop("DuckHop", effectContainer);
+    DuckHop* hop = go ? go->GetBehaviour<DuckHop>() : nullptr;
+    if (!hop) {
+        Log::Error("effect \"DuckHop\" could not be made");
+        if (go) ObjectPool::Instance()->push(go);
+        co_return;
+    }
+    hop->Play(picture, size, pos);
+}
 
 Task<void> GameControl::PlayParticle(std::string templateName, Vec2 pos) {
     GameObject* go = co_await ObjectPool::Instance()->Pop(templateName, effectContainer);

@@ -107,6 +107,8 @@ public:
 private:
     static const GameConfigData& Config();
     Task<void> PlayParticle(std::string templateName, Vec2 pos);
+    // A rescued duck's look hopping out of the water (the "DuckHop" effect).
+    Task<void> PlayDuckHop(std::string picture, Vec2 size, Vec2 pos);
     Task<void> PlayAnimEffect(std::string templateName, Vec2 pos);
     template <class V>
     Task<void> ShowEffectText(V value, Vec2 worldPos, std::string templateId);
