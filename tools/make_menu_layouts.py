@@ -164,9 +164,12 @@ save("GameOverMenu", root("GameOverMenu", [
         *row("DuckCount", "救起小鸭", "DuckCountText", -150, False),
         text("Note", "每局结束，得分都会计入总分", 38, (800, 60), (0, -340), color="#55606b"),
     ]},
+    # The drowned duck is always shown: beside the revive offer, or alone (smaller) under the scores.
+    {"type": "Panel", "name": "DieDuck", "anchor": [0.5, 0.5], "pos": [-250, -480], "size": [340, 340], "children": [
+        image("DieDuckFrame", A + "die_duck_frame.svg", (340, 340), (0, 0)),
+        image("DieDuckImg", None, (240, 240), (0, 0), raycast=False, preserveAspect=True, color=[1, 1, 1, 0]),
+    ]},
     {"type": "Panel", "name": "ReviveContainer", "anchor": [0.5, 0.5], "pos": [0, -480], "size": [900, 380], "children": [
-        image("DieDuckFrame", A + "die_duck_frame.svg", (340, 340), (-250, 0)),
-        image("DieDuckImg", None, (240, 240), (-250, 0), raycast=False, preserveAspect=True, color=[1, 1, 1, 0]),
         text("ReviveTip", "小鸭子落水了！", 52, (480, 80), (190, 90), color=NAVY),
         button("ReviveBtn", "btn_green_420x140", (420, 140), (190, -40), label="复活继续", size=56),
     ]},

@@ -26,6 +26,9 @@ public:
     UiText* historyScoreText = nullptr;
     UiText* duckCountText = nullptr;
     GameObject* newBestTip = nullptr;
+    GameObject* dieDuck = nullptr;  // the drowned duck's frame and picture
+    static constexpr Vec2 kDieDuckBesideOffer{-250, -480};
+    static constexpr Vec2 kDieDuckAlone{0, -565};
     GameObject* reviveContainer = nullptr;
     UiImage* dieDuckImg = nullptr;
     UiButton* reviveBtn = nullptr;

@@ -140,13 +140,18 @@ TEST_F(MenuFlow, TheReviveIsOfferedAboveOneHundredWhileARevivesRemains) {
     }
 }
 
-TEST_F(MenuFlow, TheDrownedDucksPictureIsLoadedIntoTheOffer) {
+TEST_F(MenuFlow, TheDrownedDuckIsShownWithTheOfferAndWithout) {
     GameOverMenu* over = game.Menu<GameOverMenu>();
-    over->Show();
-    over->SetScoreText(300, 2, 7);
-    game.Frames(2);
-    EXPECT_EQ(over->dieDuckImg->Picture(), "Assets/Art/Images/Ducks/DuckDie/duckDie_7.png");
-    EXPECT_EQ(over->dieDuckImg->color.a, 1.0f);
+    for (int score : {300, 50}) {  // with the revive offer, and without it
+        over->Show();
+        over->SetScoreText(score, 2, score == 300 ? 7 : 3);
+        game.Frames(2);
+        std::string index = score == 300 ? "7" : "3";
+        EXPECT_EQ(over->dieDuckImg->Picture(), "Assets/Art/Images/Ducks/DuckDie/duckDie_" + index + ".png") << score;
+        EXPECT_EQ(over->dieDuckImg->color.a, 1.0f);
+        EXPECT_TRUE(over->dieDuckImg->gameObject()->ActiveInHierarchy()) << score;
+        over->Hide();
+    }
 }
 
 struct FishCase {
