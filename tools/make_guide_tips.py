@@ -12,6 +12,8 @@ ART = "Assets/Art/"
 POND = ART + "pond/"
 DUCK = POND + "ducks/duck1_normal_0.svg"
 OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "templates")
+# Dark labels on the light button faces (at least 4.5:1 on every part of the face).
+LABEL_ON = {"yellow": "#5a3608", "blue": "#0b2e55", "green": "#114a1c", "orange": "#5a1f05"}
 
 
 def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), anchor_min=None, anchor_max=None, pivot=None):
@@ -55,7 +57,7 @@ def button(name, label, colour, pos, size, active=True):
         {"type": "UiButton", "fields": {"pressedPicture": picture.replace(".svg", "_pressed.svg")}},
         {"type": "BtnClickAudio"},
     ], [node("Text", [rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0)),
-                      {"type": "UiText", "fields": {"text": label, "fontSize": 64, "color": "#ffffff", "raycast": False}}])],
+                      {"type": "UiText", "fields": {"text": label, "fontSize": 64, "color": LABEL_ON[colour], "raycast": False}}])],
         active)
 
 
@@ -85,14 +87,14 @@ PICTURE_Y = 250
 
 CARDS = [
     # (title, lesson, picture, button, skip)
-    ("救救小鸭", "小鸭不会游泳！\n泡久了头上会冒出感叹号，\n那是快要沉下去了。\n用泳圈把它们救上来吧！",
+    ("救救小鸭", "小鸭不会游泳，\n用泳圈救起它们！",
      duck("Duck", -230, PICTURE_Y) + [image("Drown", POND + "drown.svg", (0, PICTURE_Y), (170, 170)),
                                       image("DrownDuck", POND + "ducks/duck1_danger_0.svg", (0, PICTURE_Y), (140, 140)),
                                       image("Mark", POND + "danger_2.svg", (-50, PICTURE_Y + 60), (70, 70))]
      + ring("Ring", 1, 230, PICTURE_Y), "知道了", False),
-    ("套上泳圈", "按住一个泳圈，\n拖到数字相同的小鸭身上，\n松手就能救起它。",
+    ("套上泳圈", "把泳圈拖到\n数字相同的小鸭身上。",
      ring("Ring", 1, -200, PICTURE_Y) + arrow("Arrow", 0, PICTURE_Y) + duck("Duck", 200, PICTURE_Y), "知道了", False),
-    ("合成泳圈", "把泳圈拖到数字相同的\n另一个泳圈上，两个会合成\n一个大一号的泳圈。",
+    ("合成泳圈", "两个相同的泳圈\n合成大一号的泳圈。",
      ring("RingA", 1, -300, PICTURE_Y, 130) + ring("RingB", 1, -150, PICTURE_Y, 130) + arrow("Arrow", 30, PICTURE_Y)
      + ring("RingBig", 2, 220, PICTURE_Y, 170), "知道了", False),
     ("拆开泳圈", "泳圈太大了？\n刚放下时马上再点它一下，\n就会拆成两个小一号的泳圈。",

@@ -40,8 +40,14 @@ def ripples(w, h, spots):
 
 
 def lily(x, y, r, rot):
-    return (f'<g transform="rotate({rot} {x} {y})"><path d="M{x} {y} L{x + r} {y - r * 0.17:.0f} A{r} {r} 0 1 1 {x + r} '
-            f'{y + r * 0.17:.0f} Z" fill="#7cc47f" stroke="#4f9a53" stroke-width="5" opacity="0.92"/></g>')
+    # A round pad with its notch: a narrow wedge cut from the rim to the centre, where the stalk joins.
+    a = math.radians(14)
+    x1, y1 = x + r * math.cos(a), y - r * math.sin(a)
+    x2, y2 = x + r * math.cos(a), y + r * math.sin(a)
+    return (f'<g transform="rotate({rot} {x} {y})"><path d="M{x} {y} L{x1:.1f} {y1:.1f} A{r} {r} 0 1 0 {x2:.1f} {y2:.1f} Z" '
+            f'fill="#7cc47f" stroke="#4f9a53" stroke-width="5" stroke-linejoin="round" opacity="0.92"/>'
+            f'<path d="M{x} {y} L{x - r * 0.7:.1f} {y} M{x} {y} L{x - r * 0.45:.1f} {y - r * 0.5:.1f} M{x} {y} L{x - r * 0.45:.1f} {y + r * 0.5:.1f}" '
+            f'stroke="#5fae63" stroke-width="4" stroke-linecap="round" opacity="0.8"/></g>')
 
 
 def background(name, w, h, tint_top="#9adcf0", tint_bottom="#55acd9"):
@@ -49,7 +55,6 @@ def background(name, w, h, tint_top="#9adcf0", tint_bottom="#55acd9"):
     body += ripples(w, h, [(0.2, 0.18, 110), (0.78, 0.3, 140), (0.3, 0.55, 120), (0.72, 0.7, 100), (0.18, 0.86, 90),
                            (0.85, 0.92, 80), (0.52, 0.42, 70)])
     body += lily(60, 150, 90, 20) + lily(w - 40, h * 0.45, 80, 200) + lily(40, h * 0.7, 85, 120) + lily(w - 60, h - 90, 95, 300)
-    body += f'<circle cx="{w * 0.15:.0f}" cy="{h * 0.66:.0f}" r="14" fill="#ffe8f0" opacity="0.9"/>'
     write(MENUS, name, w, h, body, grad("bg", tint_top, tint_bottom))
 
 
@@ -67,7 +72,7 @@ def button(name, w, h, top, bottom, edge, pressed=False):
     shade = "#000000" if not pressed else "#000000"
     body = (f'<rect x="4" y="{14}" width="{w - 8}" height="{h - 16}" rx="{r - 4}" fill="{edge}"/>'
             f'<rect x="4" y="{4 + dy}" width="{w - 8}" height="{h - 18}" rx="{r - 6}" fill="url(#g)"/>'
-            f'<rect x="{r // 2}" y="{12 + dy}" width="{w - r}" height="{(h - 18) // 3}" rx="{(h - 18) // 6}" fill="#ffffff" fill-opacity="0.35"/>')
+            f'<rect x="{r // 2}" y="{10 + dy}" width="{w - r}" height="{(h - 18) // 8}" rx="{(h - 18) // 16}" fill="#ffffff" fill-opacity="0.45"/>')
     if pressed:
         body += f'<rect x="4" y="{4 + dy}" width="{w - 8}" height="{h - 18}" rx="{r - 6}" fill="{shade}" fill-opacity="0.12"/>'
     write(MENUS, name, w, h, body, grad("g", top, bottom))
@@ -127,8 +132,8 @@ def main():
         panel(w, h)
     panel(720, 150, "#ffe7a8", "#d9a441", "ribbon_720x150.svg")
 
-    for name, top, bottom, edge in [("yellow", "#ffe070", "#ffb52e", "#c77d12"), ("blue", "#6fd0ff", "#2a86d8", "#1b5c99"),
-                                    ("green", "#9be38a", "#4fb85a", "#2f7f3a"), ("orange", "#ffb07a", "#ff7a45", "#c24f22")]:
+    for name, top, bottom, edge in [("yellow", "#ffe070", "#ffb52e", "#c77d12"), ("blue", "#a8e4ff", "#5cb8f0", "#2a7cc0"),
+                                    ("green", "#c2f0b0", "#7fd07f", "#3f9a4a"), ("orange", "#ffd0a8", "#ff9a66", "#d0602e")]:
         for w, h in [(560, 170), (420, 140), (780, 210)]:
             button(f"btn_{name}_{w}x{h}.svg", w, h, top, bottom, edge)
             button(f"btn_{name}_{w}x{h}_pressed.svg", w, h, top, bottom, edge, pressed=True)
@@ -165,10 +170,19 @@ def main():
 
     write(MENUS, "alert_bg.svg", 900, 130, '<rect x="4" y="4" width="892" height="122" rx="61" fill="#16324a" fill-opacity="0.85"/>'
           '<rect x="4" y="4" width="892" height="122" rx="61" fill="none" stroke="#ffffff" stroke-opacity="0.35" stroke-width="4"/>')
-    write(MENUS, "score_bg.svg", 420, 150, '<rect x="4" y="8" width="412" height="138" rx="60" fill="#0b3a5a" fill-opacity="0.28"/>')
+    write(MENUS, "score_bg.svg", 420, 150, '<rect x="4" y="8" width="412" height="138" rx="60" fill="#0d2f4a" fill-opacity="0.92" '
+          'stroke="#ffffff" stroke-opacity="0.8" stroke-width="5"/>')
     # The leisure clock under the score: dark enough for white text on the brightest water (6:1).
     write(MENUS, "time_bg.svg", 320, 76, '<rect x="2" y="2" width="316" height="72" rx="36" fill="#0b3a5a" fill-opacity="0.72"/>')
-    write(MENUS, "combo_bar_bg.svg", 150, 34, '<rect x="2" y="2" width="146" height="30" rx="15" fill="#0b3a5a" fill-opacity="0.35" stroke="#ffffff" stroke-opacity="0.7" stroke-width="3"/>')
+    # The HUD's band: the pond's bank along the top; the pond's top wall stands on its lower edge.
+    write(MENUS, "hud_band.svg", 1080, 400,
+          '<rect width="1080" height="392" fill="#1f5a40"/>'
+          '<path d="M0 360 Q90 346 180 360 T360 360 T540 360 T720 360 T900 360 T1080 360 V400 H0 Z" fill="#164632"/>'
+          '<rect y="392" width="1080" height="8" fill="#e8f7ff" fill-opacity="0.85"/>')
+    # Plates behind the combo's texts over the pond.
+    write(MENUS, "combo_tip_bg.svg", 760, 150, '<rect x="4" y="4" width="752" height="142" rx="71" fill="#0d2f4a" fill-opacity="0.9" '
+          'stroke="#ffe070" stroke-width="6"/>')
+    write(MENUS, "combo_bar_bg.svg", 150, 34, '<rect x="2" y="2" width="146" height="30" rx="15" fill="#0d2f4a" fill-opacity="0.85" stroke="#ffffff" stroke-opacity="0.9" stroke-width="3"/>')
     write(MENUS, "combo_bar_fill.svg", 150, 34, '<rect x="2" y="2" width="146" height="30" rx="15" fill="#ffffff"/>')
     write(MENUS, "die_duck_frame.svg", 340, 340, '<circle cx="170" cy="176" r="160" fill="#0b3a5a" fill-opacity="0.25"/>'
           '<circle cx="170" cy="168" r="156" fill="#bfe9ff" stroke="#ffffff" stroke-width="10"/>'

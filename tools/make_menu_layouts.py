@@ -6,12 +6,29 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "
 A = "Assets/Art/menus/"
 UI = "Assets/Art/ui/"
 INK = "#1d5f8a"
-BROWN = "#6b4310"
+BROWN = "#5a3608"
+NAVY = "#0d2f4a"
+# Labels are dark on the light button faces (at least 4.5:1 on every part of the face).
+LABEL_ON = {"yellow": BROWN, "blue": "#0b2e55", "green": "#114a1c", "orange": "#5a1f05"}
+# Menus keep their buttons and texts inside the safe area of a tall phone; these full-screen layers
+# (backgrounds, shades, the home balls that fly over the whole screen) stay outside it.
+FULL_SCREEN = {"Bg", "Shade", "PropEffectBg", "BallLayer"}
+
+def label_colour(pic):
+    for name, colour in LABEL_ON.items():
+        if f"_{name}_" in pic: return colour
+    return "#ffffff"
 
 def root(name, children, behaviour=None, **fields):
     """A full-screen layout. `behaviour` names the behaviour type that runs it (the menu class), made
     with `fields` when the UI scene is assembled."""
-    n = {"type": "Panel", "name": name, "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": children}
+    outside = [c for c in children if c.get("name") in FULL_SCREEN]
+    inside = [c for c in children if c.get("name") not in FULL_SCREEN]
+    for c in outside:
+        if c.get("name") == "Bg": c["cover"] = True  # keeps its proportions on any screen
+    safe = {"type": "Panel", "name": "SafeArea", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": inside,
+            "behaviours": [{"type": "SafeArea", "fields": {}}]}
+    n = {"type": "Panel", "name": name, "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": outside + [safe]}
     if behaviour: n["behaviours"] = [{"type": behaviour, "fields": fields}]
     return n
 
@@ -36,21 +53,25 @@ def image(name, pic, box, pos, anchor=(0.5, 0.5), **kw):
     n.update(kw)
     return n
 
-def button(name, pic, box, pos, anchor=(0.5, 0.5), label=None, size=60, color="#ffffff", pressed=True, children=None, **kw):
+def button(name, pic, box, pos, anchor=(0.5, 0.5), label=None, size=60, color=None, pressed=True, children=None, **kw):
     n = {"type": "Button", "name": name, "anchor": list(anchor), "pos": list(pos), "size": list(box), "picture": A + pic + ".svg"}
     if pressed: n["pressedPicture"] = A + pic + "_pressed.svg"
     else: n["pressedColor"] = [0.85, 0.85, 0.85, 1]
     if label is not None:
-        n.update({"text": label, "fontSize": size, "textColor": color})
+        n.update({"text": label, "fontSize": size, "textColor": color or label_colour(pic)})
     if children: n["children"] = children
     n.update(kw)
     return n
 
-def round_btn(name, icon, pos, anchor, label=None, size=150, label_size=40, label_color="#ffffff", children=None):
+def round_btn(name, icon, pos, anchor, label=None, size=150, label_size=40, label_color=NAVY, children=None):
     kids = list(children or [])
     if label:
         kids.append(text(name + "Label", label, label_size, (240, 60), (0, -size / 2 - 34), color=label_color))
     return button(name, icon, (size, size), pos, anchor, pressed=False, children=kids or None)
+
+def plate_text(name, pic, box, pos, t, size, color, anchor=(0.5, 0.5)):
+    """A text drawn on its own dark plate (one object: showing or hiding it shows or hides both)."""
+    return with_behaviour(image(name, pic, box, pos, anchor, raycast=False, active=False), "UiText", text=t, fontSize=size, color=color)
 
 def shade():
     return stretch({"type": "Image", "name": "Shade", "color": [0.03, 0.14, 0.24, 0.55]})
@@ -66,10 +87,13 @@ def save(name, node):
 # ---------------- HUD
 save("GameUi", root("GameUi", [
     stretch({"type": "Image", "name": "PropEffectBg", "picture": A + "slowmo_vignette.svg", "raycast": False}),
+    # The band (ScreenBands::kHudBand = 200 units under the safe top) reaches up over the safe margin too.
+    {"type": "Image", "name": "HudBand", "picture": A + "hud_band.svg", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 0],
+     "pos": [0, -200], "size": [0, 400], "raycast": False},
     {"type": "Panel", "name": "UiContainer", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": [
         image("ScoreBg", A + "score_bg.svg", (420, 150), (0, -100), (0.5, 1), raycast=False),
         text("ScoreText", "0", 96, (400, 130), (0, -96), (0.5, 1), "#ffffff"),
-        button("SettingsBtn", "icon_settings_small", (110, 110), (-80, -95), (1, 1), pressed=False),
+        button("SettingsBtn", "icon_settings_small", (110, 110), (-80, -100), (1, 1), pressed=False),
         # The leisure game's time left; LeisureTimeView shows it only in a leisure game.
         with_behaviour({"type": "Panel", "name": "LeisureTime", "anchor": [0.5, 1], "pos": [0, -225], "size": [320, 76], "children": [
             image("LeisureTimeBg", A + "time_bg.svg", (320, 76), (0, 0), raycast=False, active=False, children=[
@@ -77,13 +101,16 @@ save("GameUi", root("GameUi", [
             ]),
         ]}, "LeisureTimeView"),
     ]},
-    # The combo row: sliders fill left to right; the tip and the reward points show during a combo reward.
-    {"type": "Panel", "name": "ComboRewardProgress", "anchor": [0, 1], "pivot": [0, 1], "pos": [28, -60], "size": [300, 40], "children": [
-        {"type": "Slider", "name": f"ComboProgressSlider_{i}", "anchor": [0, 0.5], "pivot": [0, 0.5], "pos": [i * 100, 0], "size": [90, 28],
-         "value": 0, "interactable": False, "background": A + "combo_bar_bg.svg", "fill": A + "combo_bar_fill.svg",
-         "fillColor": "#ffd84d"} for i in range(3)]},
-    text("ComboAchieveTip", "连击奖励！", 84, (700, 120), (0, 470), (0.5, 0.5), "#ffe070", active=False),
-    text("RewardScoreText", "0", 88, (500, 120), (0, -250), (0.5, 1), "#ffe070", active=False),
+    # The combo row: sliders fill left to right under their label; the tip and the reward points show
+    # during a combo reward on dark plates, the waiting effect while the reward ducks are made.
+    {"type": "Panel", "name": "ComboRewardProgress", "anchor": [0, 1], "pivot": [0, 1], "pos": [28, -48], "size": [300, 110], "children": [
+        text("ComboLabel", "连击进度", 40, (300, 54), (150, -27), (0, 1), "#ffe070"),
+        *[{"type": "Slider", "name": f"ComboProgressSlider_{i}", "anchor": [0, 0], "pivot": [0, 0], "pos": [i * 100, 8], "size": [90, 40],
+           "value": 0, "interactable": False, "background": A + "combo_bar_bg.svg", "fill": A + "combo_bar_fill.svg",
+           "fillColor": "#ffd84d"} for i in range(3)]]},
+    plate_text("ComboAchieveTip", A + "combo_tip_bg.svg", (760, 150), (0, 680), "连击奖励！", 84, "#ffe070"),
+    plate_text("WaitRewardEffect", A + "combo_tip_bg.svg", (760, 150), (0, 150), "奖励小鸭要来啦！", 60, "#ffffff"),
+    plate_text("RewardScoreText", A + "score_bg.svg", (420, 150), (0, -290), "0", 88, "#ffe070", anchor=(0.5, 1)),
 ], "GameUi"))
 
 # ---------------- Home
@@ -97,24 +124,23 @@ save("HomeMenu", root("HomeMenu", [
         text("EnergyText", "5", 64, (110, 90), (165, 0), (0, 0.5), INK),
     ]),
     round_btn("SettingsBtn", "icon_settings", (-100, -120), (1, 1)),
-    text("TitleShadow", "漂浮湖", 170, (900, 220), (6, -436), (0.5, 1), "#1b5c99"),
-    text("Title", "漂浮湖", 170, (900, 220), (0, -430), (0.5, 1), "#ffffff"),
-    text("SubTitle", "快用泳圈救起落水的小鸭子！", 50, (900, 80), (0, -600), (0.5, 1), "#ffffff"),
+    text("Title", "漂浮湖", 170, (900, 220), (0, -430), (0.5, 1), "#0f3f66"),
+    text("SubTitle", "快用泳圈救起落水的小鸭子！", 50, (900, 80), (0, -600), (0.5, 1), NAVY),
     with_behaviour(button("StartGameBtn", "btn_yellow_560x170", (560, 170), (0, 700), (0.5, 0), "开始游戏", 72, BROWN), "ScaleAnim"),
     round_btn("RankingBtn", "icon_ranking", (-345, 430), (0.5, 0), "排行榜"),
     round_btn("StoryBtn", "icon_story", (-115, 430), (0.5, 0), "故事", children=[
         with_behaviour(image("StoryBtnTip", A + "dot_red.svg", (44, 44), (52, 52), raycast=False), "ScaleAnim", scaleRange=[0.85, 1.15])]),
     round_btn("ShowAchBtn", "icon_ach", (115, 430), (0.5, 0), "成就"),
     round_btn("ShowShopBtn", "icon_shop", (345, 430), (0.5, 0), "商店"),
-    text("VersionText", "", 32, (320, 50), (-30, 26), (1, 0), "#e8f7ff", pivot=[1, 0], align="right"),
+    text("VersionText", "", 32, (320, 50), (-30, 26), (1, 0), NAVY, pivot=[1, 0], align="right"),
 ], "HomeMenu", show=False, isPause=False))
 
 # ---------------- Mode
 def mode_btn(name, pic, icon, title, sub, y):
     return button(name, pic, (780, 210), (0, y), (0.5, 0.5), pressed=True, children=[
         image(name + "Icon", A + icon, (120, 120), (-270, 6), raycast=False),
-        text(name + "Title", title, 70, (440, 90), (70, 30), color="#ffffff", align="left"),
-        text(name + "Sub", sub, 38, (440, 56), (70, -42), color="#ffffff", align="left"),
+        text(name + "Title", title, 70, (440, 90), (70, 30), color=label_colour(pic), align="left"),
+        text(name + "Sub", sub, 38, (440, 56), (70, -42), color=label_colour(pic), align="left"),
     ])
 save("GameModeMenu", root("GameModeMenu", [
     stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
@@ -129,7 +155,7 @@ save("GameModeMenu", root("GameModeMenu", [
 # ---------------- Game over
 row = lambda name, label, value_name, y, big: [
     text(name + "Label", label, 46, (380, 70), (-190, y), color=INK, align="left"),
-    text(value_name, "0", 86 if big else 64, (420, 110), (190, y), color="#ff7a45" if big else INK, align="right"),
+    text(value_name, "0", 86 if big else 64, (420, 110), (190, y), color="#b8400c" if big else INK, align="right"),
 ]
 save("GameOverMenu", root("GameOverMenu", [
     with_behaviour(stretch({"type": "Image", "name": "Bg", "picture": A + "bg_loading.svg"}), "MenuBgEffect"),
@@ -137,15 +163,20 @@ save("GameOverMenu", root("GameOverMenu", [
         image("Panel", A + "panel_900x980.svg", (900, 980), (0, 0)),
         image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, 470)),
         text("TitleText", "游戏结束", 80, (680, 120), (0, 474), color=BROWN),
+        with_behaviour(plate_text("NewBestTip", A + "combo_tip_bg.svg", (440, 100), (0, 345), "新纪录！", 56, "#ffe070"), "ScaleAnim",
+                       scaleRange=[0.95, 1.05]),
         *row("Score", "本局得分", "ScoreText", 230, True),
         *row("History", "最高分", "HistoryScoreText", 40, False),
         *row("DuckCount", "救起小鸭", "DuckCountText", -150, False),
-        text("Note", "每局结束，得分都会计入总分", 38, (800, 60), (0, -340), color="#7a8a99"),
+        text("Note", "每局结束，得分都会计入总分", 38, (800, 60), (0, -340), color="#55606b"),
+    ]},
+    # The drowned duck is always shown: beside the revive offer, or alone (smaller) under the scores.
+    {"type": "Panel", "name": "DieDuck", "anchor": [0.5, 0.5], "pos": [-250, -480], "size": [340, 340], "children": [
+        image("DieDuckFrame", A + "die_duck_frame.svg", (340, 340), (0, 0)),
+        image("DieDuckImg", None, (240, 240), (0, 0), raycast=False, preserveAspect=True, color=[1, 1, 1, 0]),
     ]},
     {"type": "Panel", "name": "ReviveContainer", "anchor": [0.5, 0.5], "pos": [0, -480], "size": [900, 380], "children": [
-        image("DieDuckFrame", A + "die_duck_frame.svg", (340, 340), (-250, 0)),
-        image("DieDuckImg", None, (240, 240), (-250, 0), raycast=False, preserveAspect=True, color=[1, 1, 1, 0]),
-        text("ReviveTip", "小鸭子落水了！", 52, (480, 80), (190, 90), color="#ffffff"),
+        text("ReviveTip", "小鸭子落水了！", 52, (480, 80), (190, 90), color=NAVY),
         button("ReviveBtn", "btn_green_420x140", (420, 140), (190, -40), label="复活继续", size=56),
     ]},
     {"type": "Panel", "name": "BtnContainer", "anchor": [0.5, 0], "pos": [0, 170], "size": [960, 150], "children": [
@@ -293,7 +324,7 @@ save("DuckMsgMenu", root("DuckMsgMenu", [
 save("LoadingMenu", root("LoadingMenu", [
     stretch({"type": "Image", "name": "Bg", "picture": A + "bg_loading.svg"}),
     image("LoadingRing", A + "loading_ring.svg", (220, 220), (0, 80)),
-    text("LoadingText", "加载中…", 56, (600, 90), (0, -90), color="#ffffff"),
+    text("LoadingText", "加载中…", 56, (600, 90), (0, -90), color=NAVY),
 ], "LoadingMenu", show=True, isPause=False))
 
 # ---------------- Alert line

@@ -102,12 +102,12 @@ def duck(look, frame, danger):
     # soft water shadow
     parts.append('<ellipse cx="60" cy="74" rx="36" ry="38" fill="#1d5f8a" opacity="0.18"/>')
     # tail and body
-    parts.append(f'<path d="M50 100 L60 116 L70 100 Z" fill="{shade}"/>')
-    parts.append(f'<ellipse cx="60" cy="70" rx="29" ry="35" fill="{body}" stroke="{shade}" stroke-width="3"/>')
+    parts.append(f'<path d="M52 98 Q60 114 68 98 Z" fill="{shade}"/>')
+    parts.append(f'<ellipse cx="60" cy="72" rx="33" ry="31" fill="{body}" stroke="{shade}" stroke-width="3"/>')
     # wings
     for side in (-1, 1):
-        parts.append(f'<ellipse cx="{60 + side * 27}" cy="74" rx="9" ry="22" fill="{shade}" '
-                     f'transform="rotate({side * wing_out} {60 + side * 22} 58)"/>')
+        parts.append(f'<ellipse cx="{60 + side * 28}" cy="76" rx="9" ry="19" fill="{shade}" '
+                     f'transform="rotate({side * wing_out} {60 + side * 24} 62)"/>')
     # feet paddling in the normal look
     if not danger:
         dx = 3 if frame else -3
@@ -115,16 +115,20 @@ def duck(look, frame, danger):
                      f'<ellipse cx="{72 - dx}" cy="104" rx="6" ry="4" fill="#ff9f43" opacity="0.9"/>')
     # head, beak, face
     tilt = 0 if not danger else (-10 if frame else 10)
-    face = [f'<circle cx="60" cy="36" r="20" fill="{head}" stroke="{shade}" stroke-width="3"/>',
-            '<path d="M49 21 Q50 4 60 3 Q70 4 71 21 Q60 25 49 21 Z" fill="#ff9f43" stroke="#e07b1f" stroke-width="2" stroke-linejoin="round"/>',
-            '<path d="M55 9 q5 -2 10 0" fill="none" stroke="#e07b1f" stroke-width="1.5" stroke-linecap="round"/>']
+    # The bill is what makes a duck a duck: wide, flat and orange, right under the eyes.
+    face = [f'<circle cx="60" cy="34" r="21" fill="{head}" stroke="{shade}" stroke-width="3"/>']
     if danger:
-        face.append('<path d="M47 28 l8 6 M55 28 l-8 6 M65 28 l8 6 M73 28 l-8 6" stroke="#1f2430" stroke-width="3" stroke-linecap="round"/>')
-        face.append('<ellipse cx="60" cy="46" rx="5" ry="4" fill="#7a2e3a"/>')
+        face.append('<path d="M47 24 l8 6 M55 24 l-8 6 M65 24 l8 6 M73 24 l-8 6" stroke="#1f2430" stroke-width="3" stroke-linecap="round"/>')
+        face.append('<path d="M45 40 Q60 33 75 40 Q77 45 72 47 Q60 44 48 47 Q43 45 45 40 Z" fill="#ff9f43" stroke="#c9651a" stroke-width="2" stroke-linejoin="round"/>'
+                    '<path d="M48 49 Q60 46 72 49 Q68 57 60 57 Q52 57 48 49 Z" fill="#ff9f43" stroke="#c9651a" stroke-width="2" stroke-linejoin="round"/>'
+                    '<ellipse cx="60" cy="49" rx="9" ry="2.5" fill="#7a2e3a"/>')
     else:
-        face.append('<circle cx="51" cy="31" r="4" fill="#1f2430"/><circle cx="69" cy="31" r="4" fill="#1f2430"/>'
-                    '<circle cx="52.5" cy="29.5" r="1.4" fill="#fff"/><circle cx="70.5" cy="29.5" r="1.4" fill="#fff"/>'
-                    '<circle cx="45" cy="40" r="3.5" fill="#ff8fa3" opacity="0.6"/><circle cx="75" cy="40" r="3.5" fill="#ff8fa3" opacity="0.6"/>')
+        face.append('<circle cx="51" cy="27" r="4" fill="#1f2430"/><circle cx="69" cy="27" r="4" fill="#1f2430"/>'
+                    '<circle cx="52.5" cy="25.5" r="1.4" fill="#fff"/><circle cx="70.5" cy="25.5" r="1.4" fill="#fff"/>'
+                    '<circle cx="42" cy="38" r="3.5" fill="#ff8fa3" opacity="0.6"/><circle cx="78" cy="38" r="3.5" fill="#ff8fa3" opacity="0.6"/>'
+                    '<path d="M44 39 Q60 31 76 39 Q79 48 70 52 Q60 55 50 52 Q41 48 44 39 Z" fill="#ff9f43" stroke="#c9651a" stroke-width="2" stroke-linejoin="round"/>'
+                    '<path d="M47 44 Q60 48 73 44" fill="none" stroke="#c9651a" stroke-width="1.6" stroke-linecap="round"/>'
+                    '<circle cx="55" cy="38.5" r="1.3" fill="#c9651a"/><circle cx="65" cy="38.5" r="1.3" fill="#c9651a"/>')
     face.append(accessory(acc))
     parts.append(f'<g transform="rotate({tilt} 60 40)">{"".join(face)}</g>')
     if danger:
@@ -164,10 +168,10 @@ def number_disc(cx, cy, r, text, fill, stroke, size):
 def write_marks():
     for level, colour in LEVEL_COLOURS.items():
         write(os.path.join(POND, f"badge_{level}.svg"),
-              svg(50, 50, number_disc(25, 25, 21, level, colour, "#ffffff", 30)))
+              svg(50, 50, number_disc(25, 25, 22, level, colour, "#ffffff", 40)))
     # the prop duck takes a level-1 ring; its badge adds a golden rim and an hourglass
     write(os.path.join(POND, "badge_prop.svg"), svg(50, 50,
-          '<circle cx="25" cy="25" r="23" fill="#ffd23f"/>' + number_disc(25, 25, 18, 1, LEVEL_COLOURS[1], "#ffffff", 24)))
+          '<circle cx="25" cy="25" r="23" fill="#ffd23f"/>' + number_disc(25, 25, 19, 1, LEVEL_COLOURS[1], "#ffffff", 34)))
     write(os.path.join(POND, "prop_glow.svg"), svg(120, 120,
           '<circle cx="60" cy="60" r="54" fill="none" stroke="#ffd23f" stroke-width="6" stroke-dasharray="10 8" opacity="0.9"/>'
           + star(104, 16, 11, "#ffd23f", "#d19a00")))
@@ -200,7 +204,7 @@ def write_marks():
 
 
 # ---------------------------------------------------------------- rings
-def torus(colours, outline, stripes=True):
+def torus(colours, outline, stripes=4):
     parts = []
     n = len(colours)
     if n == 1:
@@ -210,10 +214,9 @@ def torus(colours, outline, stripes=True):
         a0 = -math.pi / 2 + i * 2 * math.pi / n
         a1 = a0 + 2 * math.pi / n
         parts.append(arc_segment(50, 50, 45, 24, a0, a1, c))
-    if stripes:
-        for i in range(4):
-            a0 = i * math.pi / 2 - 0.28
-            parts.append(arc_segment(50, 50, 45, 24, a0, a0 + 0.56, "#ffffff"))
+    for i in range(stripes):
+        a0 = i * 2 * math.pi / stripes - math.pi / 4 - 0.22
+        parts.append(arc_segment(50, 50, 45, 24, a0, a0 + 0.44, "#ffffff"))
     parts.append(f'<circle cx="50" cy="50" r="45" fill="none" stroke="{outline}" stroke-width="3"/>'
                  f'<circle cx="50" cy="50" r="24" fill="none" stroke="{outline}" stroke-width="3"/>'
                  '<path d="M22 30 a36 36 0 0 1 22 -14" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round" opacity="0.7"/>')
@@ -229,14 +232,16 @@ def arc_segment(cx, cy, ro, ri, a0, a1, fill):
 
 def write_rings():
     for level, colour in LEVEL_COLOURS.items():
-        body = torus([colour], LEVEL_DARK[level]) + number_disc(50, 50, 18, level, "#ffffff", LEVEL_DARK[level], 26)
+        # Hollow, so the water shows through the middle; the level on the tube at the lower right, and
+        # one more pair of white bands a level, so the levels differ in greyscale too.
+        body = torus([colour], LEVEL_DARK[level], stripes=2 * level) + number_disc(76, 76, 20, level, "#ffffff", LEVEL_DARK[level], 30)
         write(os.path.join(POND, f"ring_{level}.svg"), svg(100, 100, body))
     rainbow = ["#ff6b6b", "#ffa94d", "#ffd43b", "#69db7c", "#4dabf7", "#9775fa"]
     write(os.path.join(POND, "ring_unive.svg"), svg(100, 100,
-          torus(rainbow, "#5a4a8a", stripes=False) + '<circle cx="50" cy="50" r="19" fill="#ffffff" stroke="#5a4a8a" stroke-width="3"/>'
+          torus(rainbow, "#5a4a8a", stripes=0) + '<circle cx="50" cy="50" r="19" fill="#ffffff" stroke="#5a4a8a" stroke-width="3"/>'
           + star(50, 51, 14, "#ffd23f", "#d19a00")))
     write(os.path.join(POND, "ring_univebig.svg"), svg(100, 100,
-          torus(rainbow, "#d19a00", stripes=False) + '<circle cx="50" cy="50" r="20" fill="#fff6cc" stroke="#d19a00" stroke-width="3"/>'
+          torus(rainbow, "#d19a00", stripes=0) + '<circle cx="50" cy="50" r="20" fill="#fff6cc" stroke="#d19a00" stroke-width="3"/>'
           + star(42, 51, 10, "#ffd23f", "#d19a00") + star(58, 51, 10, "#ffd23f", "#d19a00")))
     write(os.path.join(POND, "unive_circle.svg"), svg(120, 120,
           '<circle cx="60" cy="60" r="55" fill="none" stroke="#ffffff" stroke-width="4" stroke-dasharray="9 7" opacity="0.9"/>'))
@@ -257,14 +262,24 @@ def write_water():
     for x, y, r in ripples:
         parts.append(f'<ellipse cx="{x}" cy="{y}" rx="{r}" ry="{r * 0.45:.0f}" fill="none" stroke="#ffffff" stroke-width="5" opacity="0.18"/>'
                      f'<ellipse cx="{x}" cy="{y}" rx="{r * 0.6:.0f}" ry="{r * 0.27:.0f}" fill="none" stroke="#ffffff" stroke-width="4" opacity="0.14"/>')
-    pads = [(-5, 60, 48, 20), (905, 760, 44, 200), (-5, 1280, 46, 120), (900, 1590, 50, 300)]
+    # Lily pads with their notch (a narrow wedge cut from the rim to the centre, where the stalk joins),
+    # half out over the edges so the middle of the pond stays clear.
+    pads = [(20, 330, 52, 20), (885, 760, 46, 200), (15, 1280, 50, 120), (880, 1560, 54, 300)]
     for x, y, r, rot in pads:
-        parts.append(f'<g transform="rotate({rot} {x} {y})"><path d="M{x} {y} L{x + r} {y - 12} A{r} {r} 0 1 1 {x + r} {y + 12} Z" '
-                     f'fill="#7cc47f" stroke="#4f9a53" stroke-width="4" opacity="0.9"/></g>')
+        a = math.radians(14)
+        x1, y1, y2 = x + r * math.cos(a), y - r * math.sin(a), y + r * math.sin(a)
+        parts.append(f'<g transform="rotate({rot} {x} {y})"><path d="M{x} {y} L{x1:.1f} {y1:.1f} A{r} {r} 0 1 0 {x1:.1f} {y2:.1f} Z" '
+                     f'fill="#7cc47f" stroke="#4f9a53" stroke-width="4" stroke-linejoin="round" opacity="0.9"/>'
+                     f'<path d="M{x} {y} L{x - r * 0.7:.1f} {y} M{x} {y} L{x - r * 0.45:.1f} {y - r * 0.5:.1f} M{x} {y} L{x - r * 0.45:.1f} {y + r * 0.5:.1f}" '
+                     f'stroke="#5fae63" stroke-width="3" stroke-linecap="round" opacity="0.8"/></g>')
     parts.append('<rect x="3" y="3" width="894" height="1594" rx="18" fill="none" stroke="#e8f7ff" stroke-width="6" opacity="0.5"/>')
     defs = ('<linearGradient id="w" x1="0" y1="0" x2="0.3" y2="1"><stop offset="0" stop-color="#8fd6ec"/>'
             '<stop offset="0.55" stop-color="#6cc3e6"/><stop offset="1" stop-color="#58afdc"/></linearGradient>')
     write(os.path.join(POND, "water.svg"), svg(900, 1600, "".join(parts), defs))
+    # The moving ripple (PondWater's SlowRipple children spread and fade it).
+    write(os.path.join(POND, "ripple.svg"), svg(240, 120,
+          '<ellipse cx="120" cy="60" rx="112" ry="52" fill="none" stroke="#ffffff" stroke-width="5" opacity="0.8"/>'
+          '<ellipse cx="120" cy="60" rx="70" ry="32" fill="none" stroke="#ffffff" stroke-width="4" opacity="0.6"/>'))
 
 
 if __name__ == "__main__":

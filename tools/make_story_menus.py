@@ -152,13 +152,16 @@ def image(name, pic, box, pos, anchor=(0.5, 0.5), **kw):
     return n
 
 
-def button(name, pic, box, pos, anchor=(0.5, 0.5), label=None, size=60, color="#ffffff", children=None, **kw):
+def button(name, pic, box, pos, anchor=(0.5, 0.5), label=None, size=60, color=None, children=None, **kw):
     n = {"type": "Button", "name": name, "anchor": list(anchor), "pos": list(pos), "size": list(box)}
     if pic:
         n["picture"] = A + pic + ".svg"
         n["pressedPicture"] = A + pic + "_pressed.svg"
     if label is not None:
-        n.update({"text": label, "fontSize": size, "textColor": color})
+        # Dark labels on the light button faces.
+        dark = {"yellow": BROWN, "blue": "#0b2e55", "green": "#114a1c", "orange": "#5a1f05"}
+        face = next((c for k, c in dark.items() if f"_{k}_" in pic), "#ffffff")
+        n.update({"text": label, "fontSize": size, "textColor": color or face})
     if children:
         n["children"] = children
     n.update(kw)

@@ -12,6 +12,7 @@
 #include "engine/widgets/UiSystem.h"
 #include "game/pond/BallControl.h"
 #include "game/bodies/BombBall.h"
+#include "game/pond/WallControl.h"
 #include "game/bodies/DuckBall.h"
 #include "game/bodies/MeteoriteBall.h"
 #include "game/combo/GameCombo.h"
@@ -112,8 +113,14 @@ void AutoPlayer::TapRewardDuck() {
     // The duck closest to falling out of the pond first; a tap is a touch down then up next frame.
     GameCombo* combo = GameControl::Instance()->GetGameCombo();
     RewardDuck* lowest = nullptr;
-    for (RewardDuck* duck : combo->rewardDucks)
-        if (duck->isRun && (!lowest || duck->Object().WorldPosition().y < lowest->Object().WorldPosition().y)) lowest = duck;
+    // Only a duck the player can see: below the HUD's band and above the bottom of the screen.
+    float top = WallControl::Instance()->TopWallPos().y;
+    float bottom = Camera::Main().ViewportToWorld({0.5f, 0}).y;
+    for (RewardDuck* duck : combo->rewardDucks) {
+        float y = duck->Object().WorldPosition().y;
+        if (!duck->isRun || y > top || y < bottom) continue;
+        if (!lowest || y < lowest->Object().WorldPosition().y) lowest = duck;
+    }
     if (lowest) Touch(kDown, lowest->Object().WorldPosition());
 }
 
@@ -141,8 +148,40 @@ void AutoPlayer::Plan() {
         float lb = b->CurrentLife() < 0 ? 1e9f : b->CurrentLife();
         return la < lb;
     });
+    int highest = 0;
+    for (DuckBall* duck : ducks) highest = std::max(highest, duck->Level());
+    // A crowded pond is tidied first (unless a duck is about to go under): fewer, bigger rings are
+    // easier to find and to drag between.
+    bool urgent = !ducks.empty() && ducks.front()->DangerLevel() >= 2;
+    if (!urgent && FreeRings().size() > kCrowdedRings && PlanMerge(highest)) return;
     for (DuckBall* duck : ducks)
         if (PlanFor(duck)) return;
+    // Nothing to do for a duck right now: tidy the rings up toward the highest level a duck has, so
+    // the next big duck finds its ring ready and the pond does not fill with small ones.
+    PlanMerge(highest);
+}
+
+bool AutoPlayer::PlanMerge(int upToLevel) {
+    auto rings = FreeRings();
+    RingBall *bestA = nullptr, *bestB = nullptr;
+    float best = 1e9f;
+    for (RingBall* a : rings) {
+        if (a->IsUniversal() || a->Level() >= upToLevel) continue;
+        for (RingBall* b : rings) {
+            if (b == a || !b->CheckIsCanMerge(a)) continue;
+            // The lowest level first, then the closest pair: one short drag.
+            float cost = static_cast<float>(a->Level()) * 100 + Vec2::Distance(a->Position(), b->Position());
+            if (cost < best) {
+                best = cost;
+                bestA = a;
+                bestB = b;
+            }
+        }
+    }
+    if (!bestA) return false;
+    gesture_ = Gesture{BallRef(bestA), BallRef(bestB), false, false, 0};
+    step_ = Step::Down;
+    return true;
 }
 
 bool AutoPlayer::PlanFor(DuckBall* duck) {

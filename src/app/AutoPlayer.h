@@ -3,7 +3,8 @@
 // touch, like a person: touch a ring, drag it over frames, release; double taps; quick re-taps. Its
 // choices are those of a decent player: defuse and clear a bomb before it blows, rescue the duck nearest
 // to drowning, merge rings up to a duck's level, break a ring that is too big, clear tentacles, tap
-// reward ducks.
+// reward ducks once they are on screen; with nothing to do for a duck it merges small rings toward the
+// highest level a duck has.
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     // the pace of a person rather than of a machine.
     int dragFrames = 30;
     int restFrames = 20;
+    // Above this many free rings the pond counts as crowded and is tidied before the next rescue.
+    static constexpr size_t kCrowdedRings = 8;
 
     void Update(float dt) override;
 
@@ -47,6 +50,8 @@ private:
     // A bomb whose fuse runs short: defuse it with a double tap, then clear it with a ring of its level
     // (breaking a bigger ring for one if need be); false when it can wait. Meteorites it lets fall.
     bool PlanForBomb(BombBall* bomb);
+    // Merges the two lowest equal free rings below `upToLevel` (the closest such pair); false when none.
+    bool PlanMerge(int upToLevel);
     static std::vector<RingBall*> FreeRings();
     void Touch(int phase, Vec2 world);
 

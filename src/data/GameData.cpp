@@ -60,7 +60,8 @@ void GameData::Load() {
 
     isPermission = s.GetInt(PERMISSION) != 0;
     isOpenWallSideLine = s.GetInt(ISOPENWALLSIDELINE) != 0;
-    isOpenSelectBoot = s.GetInt(ISOPENSELECTBOOT) != 0;
+    // A new player gets the hint (the ducks a lifted ring fits light up); the setting turns it off for good.
+    isOpenSelectBoot = s.GetInt(ISOPENSELECTBOOT, 1) != 0;
     isAgreePrivacy = s.GetInt(ISAGREEPRIVACY) != 0;
     soundVolume = s.HasKey(SOUNDVOLUME) ? s.GetFloat(SOUNDVOLUME) : 1.0f;
     musicVolume = s.HasKey(MUSICVOLUME) ? s.GetFloat(MUSICVOLUME) : 1.0f;

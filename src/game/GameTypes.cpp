@@ -7,6 +7,7 @@
 #include "game/bodies/BombBall.h"
 #include "game/bodies/DuckBall.h"
 #include "game/bodies/MeteoriteBall.h"
+#include "game/bodies/DuckLifeRing.h"
 #include "game/bodies/GuideDuckBall.h"
 #include "game/bodies/PropDuckBall.h"
 #include "game/bodies/RewardDuck.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes() {
     behaviours.Register<GameControl>("GameControl");
     behaviours.Register<Wall>("Wall");
     behaviours.Register<DuckBall>("DuckBall");
+    behaviours.Register<DuckLifeRing>("DuckLifeRing");
     behaviours.Register<PropDuckBall>("PropDuckBall");
     behaviours.Register<RingBall>("RingBall");
     behaviours.Register<RingUniveBall>("RingUniveBall");

@@ -26,7 +26,9 @@ void GameOverMenu::Awake() {
     scoreText = FindWidget<UiText>(root, "ScoreText");
     historyScoreText = FindWidget<UiText>(root, "HistoryScoreText");
     duckCountText = FindWidget<UiText>(root, "DuckCountText");
+    newBestTip = FindWidgetObject(root, "NewBestTip");
     reviveContainer = FindWidgetObject(root, "ReviveContainer");
+    dieDuck = FindWidgetObject(root, "DieDuck");
     dieDuckImg = FindWidget<UiImage>(root, "DieDuckImg");
     reviveBtn = FindWidget<UiButton>(root, "ReviveBtn");
     btnContainer = FindWidgetObject(root, "BtnContainer");
@@ -47,7 +49,17 @@ void GameOverMenu::SetScoreText(int score, int duckCount, int dieDuckIndex) {
     bool offerRevive = score > 100 && GameControl::Instance()->IsCanRevive();
     if (textContainer) textContainer->localPosition = offerRevive ? defaultPos : noRevivePos;
     if (reviveContainer) reviveContainer->SetActive(offerRevive);
-    if (offerRevive) StartTask(SetDieDuckImg(dieDuckIndex));
+    // The drowned duck shows either way: beside the offer, or alone and smaller under the scores.
+    if (dieDuck) {
+        dieDuck->localPosition = offerRevive ? kDieDuckBesideOffer : kDieDuckAlone;
+        float scale = offerRevive ? 1.0f : 0.7f;
+        dieDuck->localScale = {scale, scale};
+    }
+    StartTask(SetDieDuckImg(dieDuckIndex));
+}
+
+void GameOverMenu::ShowNewBest(bool shown) {
+    if (newBestTip) newBestTip->SetActive(shown);
 }
 
 Task<void> GameOverMenu::SetDieDuckImg(int dieDuckIndex) {

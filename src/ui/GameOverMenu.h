@@ -25,6 +25,10 @@ public:
     UiText* scoreText = nullptr;
     UiText* historyScoreText = nullptr;
     UiText* duckCountText = nullptr;
+    GameObject* newBestTip = nullptr;
+    GameObject* dieDuck = nullptr;  // the drowned duck's frame and picture
+    static constexpr Vec2 kDieDuckBesideOffer{-250, -480};
+    static constexpr Vec2 kDieDuckAlone{0, -565};
     GameObject* reviveContainer = nullptr;
     UiImage* dieDuckImg = nullptr;
     UiButton* reviveBtn = nullptr;
@@ -35,6 +39,8 @@ public:
     void Awake() override;
 
     void SetScoreText(int score, int duckCount, int dieDuckIndex);
+    // The "新纪录！" plate over the score, for a game that beat the best score.
+    void ShowNewBest(bool shown);
     Task<void> SetDieDuckImg(int dieDuckIndex);
     void ShowBtns();
     // The fish bonus rule: a score above 400 without a revive, or else at least 150 with a draw above 70.

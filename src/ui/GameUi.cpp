@@ -12,7 +12,9 @@
 #include "engine/widgets/UiText.h"
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
+#include "game/pond/WallControl.h"
 #include "ui/MenuWidgets.h"
+#include "ui/ScreenBands.h"
 #include "ui/SettingsMenu.h"
 #include "ui/UiMgr.h"
 
@@ -25,6 +27,7 @@ void GameUi::Awake() {
     contaienr = root;
     uiContainer = FindWidgetObject(root, "UiContainer");
     scoreText = FindWidget<UiText>(root, "ScoreText");
+    scoreBg_ = FindWidgetObject(root, "ScoreBg");
     setttingsBtn = FindWidget<UiButton>(root, "SettingsBtn");
     propEffectBg = FindWidget<UiImage>(root, "PropEffectBg");
     Setup();
@@ -58,6 +61,9 @@ void GameUi::Setup() {
 
 void GameUi::Show() {
     if (contaienr) contaienr->SetActive(true);
+    // The pond starts below the display's band, on whatever screen the game starts on.
+    ScreenBands bands = ScreenBands::Current();
+    WallControl::Instance()->SetScreenInsets(bands.PondTopInset(), bands.PondBottomInset());
     targetScaleIndex = 0;
     currentScaleSize = {1, 1};
 }
@@ -131,6 +137,11 @@ void GameUi::SetScale(int index) {
 void GameUi::UpdateTextScale(float size) {
     currentScaleSize = {size, size};
     if (scoreText) scoreText->gameObject()->localScale = currentScaleSize;
+    // The plate bounces with the score, a little less, so a gain is felt at the top of the screen too.
+    if (scoreBg_) {
+        float plate = 1 + (size - 1) * 0.35f;
+        scoreBg_->localScale = {plate, plate};
+    }
 }
 
 void GameUi::OpenSettingsMenu() { UiMgr::Instance()->ShowMenu<SettingsMenu>(); }

@@ -68,6 +68,9 @@ public:
     void HidePropEffect();
 
     void Update(float dt) override;
+
+private:
+    GameObject* scoreBg_ = nullptr;  // the score's plate, which bounces with it
 };
 
 }  // namespace fm

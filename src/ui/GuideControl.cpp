@@ -207,6 +207,12 @@ void GuideControl::ShowTip(int step) {
 }
 
 Task<void> GuideControl::ShowTipAsync(uint64_t run, int step, std::string name) {
+    // A card that follows a rescue waits until the rescue's stars and points are over, so it never
+    // covers them; the opening cards follow each other at once.
+    if (step > 2) {
+        co_await WaitSeconds{kAfterRescueSeconds};
+        if (!IsCurrent(run) || currentStep_ != step) co_return;
+    }
     GameObject* card = co_await ObjectPool::Instance()->Pop(name, TipParent());
     if (card && (!IsCurrent(run) || currentStep_ != step)) {
         ObjectPool::Instance()->push(card);

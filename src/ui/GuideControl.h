@@ -59,6 +59,9 @@ public:
     // The tip card template of a step, or "" for a step without a card.
     static std::string TipTemplateOf(int step);
 
+    // How long a card that follows a rescue waits: the rescue's effects last under this.
+    static constexpr float kAfterRescueSeconds = 0.6f;
+
 private:
     void ShowTip(int step);
     Task<void> ShowTipAsync(uint64_t run, int step, std::string name);

@@ -5,6 +5,7 @@
 #include "ui/AlertControl.h"
 #include "ui/AutoRotate.h"
 #include "ui/BtnClickAudio.h"
+#include "ui/DuckHop.h"
 #include "ui/DuckMsgMenu.h"
 #include "ui/EffectAnim.h"
 #include "ui/EffectText.h"
@@ -24,6 +25,8 @@
 #include "ui/OtherMsgMenu.h"
 #include "ui/ParticleAnim.h"
 #include "ui/PrivacyMenu.h"
+#include "ui/SafeArea.h"
+#include "ui/SlowRipple.h"
 #include "ui/ScaleAnim.h"
 #include "ui/SettingsMenu.h"
 #include "ui/Smoke.h"
@@ -42,6 +45,9 @@ void RegisterUiTypes() {
     behaviours.Register<BtnClickAudio>("BtnClickAudio");
     behaviours.Register<HyperlinkText>("HyperlinkText");
     behaviours.Register<GuideTip>("GuideTip");
+    behaviours.Register<SafeArea>("SafeArea");
+    behaviours.Register<SlowRipple>("SlowRipple");
+    behaviours.Register<DuckHop>("DuckHop");
 
     behaviours.Register<GameUi>("GameUi");
     behaviours.Register<AlertControl>("AlertControl");

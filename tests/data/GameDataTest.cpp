@@ -32,6 +32,8 @@ TEST_F(GameDataFixture, FirstStartHasTheDefaults) {
     EXPECT_EQ(data->SoundVolume(), 1.0f);
     EXPECT_EQ(data->MusicVolume(), 1.0f);
     EXPECT_FALSE(data->IsGuide());
+    EXPECT_TRUE(data->IsOpenSelectBoot());  // a new player sees which ducks a lifted ring fits
+    EXPECT_FALSE(data->isOpenWallSideLine);
     EXPECT_EQ(data->minRankingScore, -1);
     EXPECT_EQ(data->dressIds, (std::vector<std::string>{"duckDressDefault", "ringDressDefault"}));
     EXPECT_EQ(data->dressLevels, (std::vector<int>{0, 0}));

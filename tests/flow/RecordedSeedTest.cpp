@@ -91,9 +91,9 @@ TEST_P(RecordedSeed, PlaysTheSameGameToTheSameLastFrame) {
 
 // Ten minutes of play each: through the tutorial, combos and their rewards, waves well past the start.
 INSTANTIATE_TEST_SUITE_P(Seeds, RecordedSeed,
-                         ::testing::Values(Recorded{1, 36000, 495, 242, 20, 2380007051819163066ull},
-                                           Recorded{2, 36000, 542, 264, 16, 18084909398166498027ull},
-                                           Recorded{3, 36000, 153, 85, 21, 7299752833239290650ull}));
+                         ::testing::Values(Recorded{1, 36000, 99, 59, 20, 2688452047468748439ull},
+                                           Recorded{2, 36000, 110, 65, 22, 1685252897749634606ull},
+                                           Recorded{3, 36000, 169, 90, 23, 12415399592114632091ull}));
 
 }  // namespace
 }  // namespace fm

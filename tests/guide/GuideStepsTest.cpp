@@ -244,5 +244,26 @@ TEST_F(GuideSteps, AMissingTutorialDuckIsLoggedAndTheTutorialGoesOn) {
     }));
 }
 
+// The opening cards follow each other at once; a card that follows a rescue waits until the rescue's
+// effects are over, so it never covers them.
+TEST_F(GuideSteps, TheOpeningCardsComeAtOnceAndACardAfterARescueWaitsForItsEffects) {
+    EnterEndless();
+    for (int step : {0, 1, 2}) {
+        ASSERT_TRUE(WaitTip(step));
+        guide->TapTip();
+        if (step < 2) {
+            game.Frames(3);  // the next card is popped from the pool within a couple of frames
+            EXPECT_TRUE(guide->IsTipShown()) << step + 1;
+        }
+    }
+    for (int step : {3, 4}) Rescue(WaitDucks(step, 1).at(0));
+    game.Frames(static_cast<int>(0.5f * 60));
+    EXPECT_FALSE(guide->IsTipShown());
+    game.Frames(static_cast<int>(0.2f * 60));
+    EXPECT_TRUE(guide->IsTipShown());
+    EXPECT_EQ(guide->CurrentStep(), 5);
+}
+
+
 }  // namespace
 }  // namespace fm

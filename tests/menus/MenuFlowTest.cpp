@@ -140,13 +140,18 @@ TEST_F(MenuFlow, TheReviveIsOfferedAboveOneHundredWhileARevivesRemains) {
     }
 }
 
-TEST_F(MenuFlow, TheDrownedDucksPictureIsLoadedIntoTheOffer) {
+TEST_F(MenuFlow, TheDrownedDuckIsShownWithTheOfferAndWithout) {
     GameOverMenu* over = game.Menu<GameOverMenu>();
-    over->Show();
-    over->SetScoreText(300, 2, 7);
-    game.Frames(2);
-    EXPECT_EQ(over->dieDuckImg->Picture(), "Assets/Art/Images/Ducks/DuckDie/duckDie_7.png");
-    EXPECT_EQ(over->dieDuckImg->color.a, 1.0f);
+    for (int score : {300, 50}) {  // with the revive offer, and without it
+        over->Show();
+        over->SetScoreText(score, 2, score == 300 ? 7 : 3);
+        game.Frames(2);
+        std::string index = score == 300 ? "7" : "3";
+        EXPECT_EQ(over->dieDuckImg->Picture(), "Assets/Art/Images/Ducks/DuckDie/duckDie_" + index + ".png") << score;
+        EXPECT_EQ(over->dieDuckImg->color.a, 1.0f);
+        EXPECT_TRUE(over->dieDuckImg->gameObject()->ActiveInHierarchy()) << score;
+        over->Hide();
+    }
 }
 
 struct FishCase {
@@ -232,19 +237,19 @@ TEST(SettingsPersist, VolumesSideLineAndSelectGuideSurviveARestart) {
         settings->soundSlider->SetValue(0.25f);
         settings->musicSlider->SetValue(0.5f);
         settings->openWallSide->SetIsOn(true);
-        settings->openSelectBoot->SetIsOn(true);
+        settings->openSelectBoot->SetIsOn(false);  // on for a new player; turned off, it stays off
     }
     test::MenuTestApp second(SqlitePrefsStore::Open(file));
     GameData* data = GameData::Instance();
     EXPECT_FLOAT_EQ(data->soundVolume, 0.25f);
     EXPECT_FLOAT_EQ(data->musicVolume, 0.5f);
     EXPECT_TRUE(data->isOpenWallSideLine);
-    EXPECT_TRUE(data->isOpenSelectBoot);
+    EXPECT_FALSE(data->isOpenSelectBoot);
     SettingsMenu* settings = second.Menu<SettingsMenu>();
     EXPECT_FLOAT_EQ(settings->soundSlider->Value(), 0.25f);
     EXPECT_FLOAT_EQ(settings->musicSlider->Value(), 0.5f);
     EXPECT_TRUE(settings->openWallSide->IsOn());
-    EXPECT_TRUE(settings->openSelectBoot->IsOn());
+    EXPECT_FALSE(settings->openSelectBoot->IsOn());
     // The saved side line reached the walls: the top wall stands inside the screen's edge.
     EXPECT_LT(WallControl::Instance()->TopWallPos().y, 8.0f - 0.1f);
 }

@@ -25,10 +25,13 @@ struct MenuTestApp {
         bool agreed = true;                  // past the first start's privacy question
         std::filesystem::path dataDir;       // empty: nothing is written to disk
         std::function<void()> beforeStart;   // runs once the App exists, before the game starts
+        int width = 540;                     // the drawn screen, when `draw`
+        int height = 960;
     };
 
-    explicit MenuTestApp(std::unique_ptr<PrefsStore> prefs = nullptr, bool draw = false, bool agreed = true)
-        : MenuTestApp(Setup{std::move(prefs), draw, agreed, {}, {}}) {}
+    explicit MenuTestApp(std::unique_ptr<PrefsStore> prefs = nullptr, bool draw = false, bool agreed = true,
+                         int width = 540, int height = 960)
+        : MenuTestApp(Setup{std::move(prefs), draw, agreed, {}, {}, width, height}) {}
 
     explicit MenuTestApp(Setup setup) {
         RegisterAllTypes();
@@ -48,6 +51,8 @@ struct MenuTestApp {
         if (setup.draw) {
             PresentationConfig config;
             config.headless = true;
+            config.windowWidth = setup.width;
+            config.windowHeight = setup.height;
             InstallPresentation(*app, config);
         }
         if (setup.beforeStart) setup.beforeStart();

@@ -13,6 +13,7 @@ void CircleRenderer::ReadFields(JsonReader& fields) {
     Drawable::ReadFields(fields);
     radius = fields.Float("radius", radius);
     thickness = fields.Float("thickness", thickness);
+    fill = fields.Float("fill", fill);
     color = fields.Colour("color", color);
 }
 
@@ -20,7 +21,8 @@ void CircleRenderer::Draw(DrawContext& context) {
     float scale = std::fabs(Object().WorldScale().x);
     float ppu = context.camera.PixelsPerUnit();
     Vec2 c = context.camera.WorldToScreen(Object().WorldPosition());
-    context.graphics.DrawCircle(c, radius * scale * ppu, thickness * scale * ppu, color);
+    if (fill < 1 && thickness > 0) context.graphics.DrawArc(c, radius * scale * ppu, thickness * scale * ppu, fill, color);
+    else context.graphics.DrawCircle(c, radius * scale * ppu, thickness * scale * ppu, color);
 }
 
 }  // namespace fm

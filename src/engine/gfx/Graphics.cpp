@@ -245,6 +245,30 @@ void Graphics::DrawCircle(Vec2 center, float radius, float thickness, Color colo
     SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
+void Graphics::DrawArc(Vec2 center, float radius, float thickness, float share, Color color) {
+    share = std::clamp(share, 0.0f, 1.0f);
+    if (radius <= 0 || thickness <= 0 || color.a <= 0 || share <= 0) return;
+    if (Signed(TouchedPixels(SDL_FRect{center.x - radius, center.y - radius, 2 * radius, 2 * radius}, 0), center, radius,
+               thickness, share, color))
+        return;
+    SDL_Color c = ToSdlColor(color);
+    int segments = std::max(2, static_cast<int>(std::ceil(std::clamp(radius * 0.75f, 24.0f, 160.0f) * share)));
+    float inner = std::max(0.0f, radius - thickness);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    for (int i = 0; i <= segments; ++i) {
+        float a = -kPi / 2 + static_cast<float>(i) / segments * share * 2.0f * kPi;  // y grows downward
+        float cs = std::cos(a), sn = std::sin(a);
+        v.push_back({{center.x + cs * radius, center.y + sn * radius}, c, {0, 0}});
+        v.push_back({{center.x + cs * inner, center.y + sn * inner}, c, {0, 0}});
+    }
+    for (int i = 0; i < segments; ++i) {
+        int o0 = 2 * i, i0 = 2 * i + 1, o1 = 2 * i + 2, i1 = 2 * i + 3;
+        idx.insert(idx.end(), {o0, i0, o1, o1, i0, i1});
+    }
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
 SDL_Texture* Graphics::DiscTexture() {
     if (disc_) return disc_;
     const int size = 64;

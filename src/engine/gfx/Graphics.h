@@ -54,6 +54,8 @@ public:
     void FillRect(const SDL_FRect& rect, Color color);
     // A disc (thickness <= 0) or a ring of the given line thickness, in pixels.
     void DrawCircle(Vec2 center, float radius, float thickness, Color color);
+    // The `share` (0..1) of a ring, from the top clockwise as the screen shows it (a life running down).
+    void DrawArc(Vec2 center, float radius, float thickness, float share, Color color);
     // A soft-edged white disc texture, for particles without a picture.
     SDL_Texture* DiscTexture();
 

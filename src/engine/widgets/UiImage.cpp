@@ -34,6 +34,7 @@ void UiImage::ReadFields(JsonReader& f) {
     SetFillAmount(f.Float("fillAmount", fillAmount_));
     fillClockwise = f.Bool("fillClockwise", fillClockwise);
     preserveAspect = f.Bool("preserveAspect", preserveAspect);
+    cover = f.Bool("cover", cover);
 }
 
 std::vector<Vec2> UiImage::RadialFan(float amount, FillOrigin origin, bool clockwise) {
@@ -78,6 +79,16 @@ void UiImage::DrawUi(UiDrawContext& ctx, const UiBox& box) {
         y += (h - nh) / 2;
         w = nw;
         h = nh;
+    }
+    if (t && cover && fillMethod == FillMethod::None && t->naturalWidth > 0 && t->naturalHeight > 0) {
+        // The part of the picture with the box's proportions, centred.
+        float k = std::max(w / t->naturalWidth, h / t->naturalHeight);
+        float shownW = w / k / t->naturalWidth, shownH = h / k / t->naturalHeight;  // shares of the picture
+        int sw = std::max(1, static_cast<int>(std::lround(t->width * shownW)));
+        int sh = std::max(1, static_cast<int>(std::lround(t->height * shownH)));
+        SDL_Rect src{(t->width - sw) / 2, (t->height - sh) / 2, sw, sh};
+        ctx.graphics.DrawTextureRegion(*t, src, SDL_FRect{x, y, w, h}, color);
+        return;
     }
     float a = fillAmount_;
     switch (fillMethod) {

@@ -5,7 +5,8 @@
 //   Radial     - a pie from `fillOrigin` (Top, Right, Bottom, Left), clockwise unless `fillClockwise` is off
 // UI pictures are rasterised at the screen's pixel scale, one natural unit per canvas unit.
 // Template fields: picture, color, raycast, fill ("none", "horizontal", "vertical", "radial"), fillAmount,
-// fillOrigin ("left", "right", "top", "bottom"), fillClockwise, preserveAspect.
+// fillOrigin ("left", "right", "top", "bottom"), fillClockwise, preserveAspect (the whole picture fitted
+// inside the box), cover (the box filled at the picture's proportions, the overflow cut off: backgrounds).
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ public:
     FillOrigin fillOrigin = FillOrigin::Left;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    bool cover = false;
 
     void SetPicture(const std::string& key) override { picture_ = key; }
     const std::string& Picture() const override { return picture_; }

@@ -38,7 +38,7 @@ const std::map<std::string, std::set<std::string>>& TypeFields() {
     static const std::map<std::string, std::set<std::string>> fields = {
         {"Canvas", {"order"}},
         {"Panel", {}},
-        {"Image", {"picture", "color", "raycast", "fill", "fillAmount", "fillOrigin", "fillClockwise", "preserveAspect"}},
+        {"Image", {"picture", "color", "raycast", "fill", "fillAmount", "fillOrigin", "fillClockwise", "preserveAspect", "cover"}},
         {"Text", {"text", "fontSize", "color", "align", "valign", "wrap", "fitWidth", "fitHeight", "lineSpacing", "raycast"}},
         {"Button", {"picture", "color", "pressedColor", "disabledColor", "pressedPicture", "disabledPicture", "interactable", "text",
                     "fontSize", "textColor"}},

@@ -5,7 +5,7 @@
 // scale, clip, children. The types and their own fields:
 //   Canvas      order                                            (a root only: the whole canvas)
 //   Panel       -                                                (a box that only holds children)
-//   Image       picture color raycast fill fillAmount fillOrigin fillClockwise preserveAspect
+//   Image       picture color raycast fill fillAmount fillOrigin fillClockwise preserveAspect cover
 //   Text        text fontSize color align valign wrap fitWidth fitHeight lineSpacing raycast
 //   Button      picture color pressedColor disabledColor pressedPicture disabledPicture interactable
 //               text fontSize textColor                          (a "Label" child shows the text)

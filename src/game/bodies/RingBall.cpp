@@ -150,6 +150,14 @@ void RingBall::OnMerge() {
 }
 
 void RingBall::SetLayer(const std::string& sortLayer) {
+    // A lifted ring looks lifted: a little larger, its shadow dropped below and to the right. Universal
+    // rings scale their picture on selection themselves.
+    bool lifted = sortLayer == ConfigData::Name(ConfigData::SortLayer::HandObj);
+    if (shader) {
+        shader->localPosition = lifted ? Vec2{0.12f, -0.16f} : Vec2{0, 0};
+        ScaleTo(shader, lifted ? 1.15f : 1.0f);
+    }
+    if (!isUniversal) ScaleTo(ringImg, lifted ? 1.15f : 1.0f);
     DrawOn(shader, sortLayer);
     DrawOn(waterBg, sortLayer);
     if (dress && dress->IsShow()) {

@@ -20,6 +20,7 @@ int ComboHudView::Bind(GameObject* hud, GameObject* numbers) {
     comboAchieveTip = find("ComboAchieveTip");
     waitRewardEffect = find("WaitRewardEffect");
     if (GameObject* text = find("RewardScoreText")) rewardScoreText = text->GetBehaviour<UiText>();
+    if (GameObject* label = find("ComboLabel")) comboLabel = label->GetBehaviour<UiText>();
     comboRewardProgressSliders.clear();
     if (comboRewardProgressContainer)
         for (int i = 0;; ++i) {
@@ -76,7 +77,7 @@ void ComboHudView::SetRowScale(float scale) {
 void ComboHudView::ShowProgress() {
     if (!comboRewardProgressContainer) return;
     comboRewardProgressContainer->SetActive(true);
-    ShowAchieveTip(false);
+    if (!rewarding) ShowAchieveTip(false);
     if (comboRewardProgressContainerScaleSize.x != 1.0f) {
         AnchorRow({0, 1}, comboRewardProgressDefaultPos);
         SetRowScale(1);
@@ -85,6 +86,12 @@ void ComboHudView::ShowProgress() {
 
 void ComboHudView::HideProgress() {
     if (comboRewardProgressContainer) comboRewardProgressContainer->SetActive(false);
+    // The celebration's tip goes with the row it celebrated; it must not linger until the next chain.
+    ShowAchieveTip(false);
+}
+
+void ComboHudView::ShowComboCount(int count) {
+    if (UiText* label = comboLabel.Get()) label->SetText(count >= 2 ? fmt::format("连击 ×{}", count) : std::string("连击进度"));
 }
 
 void ComboHudView::RevealRow() {

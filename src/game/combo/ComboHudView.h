@@ -24,6 +24,10 @@ public:
     Vec2 comboRewardProgressDefaultPos;
     Vec2 comboRewardProgressTipPos{0, 350};
     Vec2 comboRewardProgressContainerScaleSize{1, 1};
+    Ref<UiText> comboLabel;  // the row's label: "连击 ×N" during a chain
+    // Set by the combo while its reward runs: the chain that starts it shows the row, and the reward's
+    // own tip must stay.
+    bool rewarding = false;
 
     // Finds the parts by name under `hud`: "ComboRewardProgress" (the row, holding the sliders
     // "ComboProgressSlider_0".. in order), "ComboAchieveTip", "WaitRewardEffect" and "RewardScoreText";
@@ -46,6 +50,8 @@ public:
     void ShowAchieveTip(bool shown);
     void ShowWaitEffect(bool shown);
     void ShowRewardScore(int score);
+    // The running chain on the row's label, or the label's name outside a chain.
+    void ShowComboCount(int count);
     void HideRewardScore();
 };
 

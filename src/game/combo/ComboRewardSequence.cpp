@@ -1,6 +1,7 @@
 #include "game/combo/ComboRewardSequence.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "data/GameData.h"
@@ -26,11 +27,13 @@ Task<void> ComboRewardSequence::Run(GameCombo& combo) {
     hud.ShowAchieveTip(true);
     GameData::Instance()->UpdateTotalComboRewardCount();
 
-    // The row swells toward the middle of the screen while the tip is shown.
+    // The row swells toward the middle of the screen while the tip is shown, to nearly the screen's width:
+    // 300 units wide at its full size, so it stays well inside the screen.
+    constexpr float kFullRowScale = 2.6f;
     float scale = 1.2f;
     hud.SetRowScale(scale);
     co_await WaitSeconds{combo.waitComboProgressScale};
-    while (scale < 5.0f) {
+    while (scale < kFullRowScale) {
         scale += 0.2f;
         hud.SetRowScale(scale);
         co_await WaitSeconds{combo.waitComboProgressScale};
@@ -43,7 +46,11 @@ Task<void> ComboRewardSequence::Run(GameCombo& combo) {
     hud.HideProgress();
     hud.ShowWaitEffect(true);
     WallControl* walls = WallControl::Instance();
-    float left = walls->LeftWallPos().x, right = walls->RightWallPos().x;
+    // A grid centred across the pond: a column every interval across the width, the spare width split.
+    float width = walls->RightWallPos().x - walls->LeftWallPos().x;
+    int columns = std::max(1, static_cast<int>(std::ceil(width / combo.rewardDuckInterval)));
+    float left = walls->LeftWallPos().x + (width - static_cast<float>(columns - 1) * combo.rewardDuckInterval) / 2;
+    float right = left + static_cast<float>(columns) * combo.rewardDuckInterval - combo.rewardDuckInterval / 2;
     Vec2 p{left, walls->TopWallPos().y + combo.rewardDuckInterval};
     combo.rewardDucksAwaited_ = combo.rewardDuckCount;
     for (int i = 0; i < combo.rewardDuckCount; ++i) {

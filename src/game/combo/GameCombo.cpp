@@ -44,6 +44,7 @@ void GameCombo::Init(bool _isHaveRewared, int _comboRewardProgressTotal, int _co
     isHaveRewared = _isHaveRewared;
     isInit = true;
     isComboRewarding = false;
+    hud.rewarding = false;
     isComboSettlement = false;
     if (_comboRewardProgressTotal != -1) comboRewardProgressTotal = static_cast<float>(_comboRewardProgressTotal);
     hud.SetSlidersActive(comboRewardProgressTotal);
@@ -59,6 +60,7 @@ void GameCombo::Update(float dt) {
     comboTime -= dt;
     if (comboTime <= 0 && !isComboRewarding) {
         comboCount = 0;
+        hud.ShowComboCount(comboCount);
         hud.ShowSliders(comboRewardProgress, 0);
     }
 }
@@ -66,6 +68,7 @@ void GameCombo::Update(float dt) {
 void GameCombo::Combo(Vec2 pos, float addComboWaitTime) {
     comboTime = Mode().ComboWaitTime(comboWaitTime + addComboWaitTime);
     comboCount += 1;
+    hud.ShowComboCount(comboCount);
     if (comboCount < 2) return;
     bool isStep = comboCount % comboToUpdateProgressUnit == 0;
     StartTask(ShowComboText(comboCount, {pos.x, pos.y + 1}, isStep));
@@ -123,6 +126,7 @@ void GameCombo::UpdateComboRewardProgressUi() {
 
 void GameCombo::GetComboReward() {
     isComboRewarding = true;
+    hud.rewarding = true;
     GameUi::Instance()->HideUi();
     AudioControl::Instance()->StopMusic();
     StartTask(ComboRewardSequence::Run(*this));
@@ -157,6 +161,7 @@ void GameCombo::ComboRewardOver() {
     Mode().ComboRewardOver();
     BallControl::Instance()->ComboRewardOver();
     isComboRewarding = false;
+    hud.rewarding = false;
     comboCount = 0;
     comboRewardProgress = 0;
     comboTime = 0;

@@ -3,6 +3,7 @@
 #include "data/ObjectPool.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "ui/DuckHop.h"
 #include "ui/EffectAnim.h"
 #include "ui/EffectText.h"
 #include "ui/ParticleAnim.h"
@@ -30,6 +31,18 @@ Task<void> EffectSpawner::AnimEffect(std::string templateName, Vec2 pos, GameObj
     if (!go) co_return;
     go->SetWorldPosition(pos);
     if (auto* anim = go->GetBehaviour<EffectAnim>()) anim->Play();
+}
+
+Task<void> EffectSpawner::DuckHop(std::string picture, Vec2 size, Vec2 pos, GameObject* container) {
+    GameObject* go = co_await Made("DuckHop", container);
+    if (!go) co_return;
+    auto* hop = go->GetBehaviour<fm::DuckHop>();
+    if (!hop) {
+        Log::Error("effect \"DuckHop\" could not be made");
+        ObjectPool::Instance()->push(go);
+        co_return;
+    }
+    hop->Play(picture, size, pos);
 }
 
 template <class V>

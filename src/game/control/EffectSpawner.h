@@ -16,6 +16,8 @@ class EffectSpawner {
 public:
     static Task<void> Particle(std::string templateName, Vec2 pos, GameObject* container);
     static Task<void> AnimEffect(std::string templateName, Vec2 pos, GameObject* container);
+    // A rescued duck's look (`picture` at `size`) hopping out of the water (the "DuckHop" effect).
+    static Task<void> DuckHop(std::string picture, Vec2 size, Vec2 pos, GameObject* container);
     // A floating number initialised with `value` at `worldPos` (it places itself).
     template <class V>
     static Task<void> Text(V value, Vec2 worldPos, std::string templateId, GameObject* container);

@@ -93,8 +93,12 @@ void GameControl::GameWillOver(int duckIndex) {
     Log::Info("game over: score {}, {} ducks rescued, duck {} drowned", score, mergeDuckCount, duckIndex);
     PlayWillGameOver();
     UiMgr::Instance()->ShowMenu<GameOverMenu>();
+    bool newBest = score > GameData::Instance()->maxScore;
     GameData::Instance()->UpdateMaxScore(score);
-    if (auto* menu = UiMgr::Instance()->GetMenu<GameOverMenu>()) menu->SetScoreText(score, mergeDuckCount, duckIndex);
+    if (auto* menu = UiMgr::Instance()->GetMenu<GameOverMenu>()) {
+        menu->SetScoreText(score, mergeDuckCount, duckIndex);
+        menu->ShowNewBest(newBest);
+    }
 }
 
 void GameControl::GameOver() {
@@ -212,6 +216,10 @@ void GameControl::FissionDuck(DuckBall* ball, bool isCreateL1Duck, int level) {
 
 void GameControl::CreateSmoke(Vec2 pos) { StartTask(EffectSpawner::Particle("SmokeParticle", pos, effectContainer.Get())); }
 void GameControl::CreateStar(Vec2 pos) { StartTask(EffectSpawner::Particle("StarParticle", pos, effectContainer.Get())); }
+void GameControl::CreateCrack(Vec2 pos) { StartTask(EffectSpawner::Particle("CrackParticle", pos, effectContainer.Get())); }
+void GameControl::CreateDuckHop(const std::string& picture, Vec2 size, Vec2 pos) {
+    StartTask(EffectSpawner::DuckHop(picture, size, pos, effectContainer.Get()));
+}
 void GameControl::CreateBossHurtSmoke(Vec2 pos) {
     StartTask(EffectSpawner::Particle("BossHurtParticle", pos, effectContainer.Get()));
 }

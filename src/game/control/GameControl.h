@@ -105,6 +105,8 @@ public:
 
     void CreateSmoke(Vec2 pos);
     void CreateStar(Vec2 pos);
+    void CreateCrack(Vec2 pos);
+    void CreateDuckHop(const std::string& picture, Vec2 size, Vec2 pos);
     void CreateBombEffect(Vec2 pos);
     void CreateBossHurtSmoke(Vec2 pos);
     void CreateUiEffectText(int value, Vec2 worldPos, const std::string& templateId);

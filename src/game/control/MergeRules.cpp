@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/gfx/SpriteRenderer.h"
 #include "game/bodies/BombBall.h"
 #include "game/bodies/DuckBall.h"
 #include "game/bodies/RingBall.h"
@@ -75,10 +76,14 @@ void MergeRules::MergeDuckRing(Ball* handBall, Ball* otherBall) {
 void MergeRules::MergeSingleDuck(DuckBall* duck, bool isManual) {
     AudioControl::Instance()->PlaySound_MergeDuck();
     Game().CreateSmoke(duck->Position());
+    Game().CreateStar(duck->Position());  // a rescue is a small celebration: stars, a hop and the points at the duck
+    if (auto* look = duck->duckImg ? duck->duckImg->GetBehaviour<SpriteRenderer>() : nullptr)
+        Game().CreateDuckHop(look->Picture(), look->size, duck->Position());
     duck->Merge();
     duck->Remove();
     IGameMode& mode = Game().CurrentMode();
     int value = mode.GetDuckScore(duck);
+    if (!mode.IsShowScoreText() && value > 0) Game().CreateUiEffectText(value, duck->Position(), "ScoreText");
     mode.MergeDuck(duck);
     if (isManual) mode.ManualLiftingDuck(duck);
     Game().GetScore(value, 1);
@@ -123,6 +128,7 @@ bool MergeRules::BreakRing(RingBall* ring) {
     Game().CreateSingleRing(id, p, a, false);
     Game().CreateSingleRing(id, p, -a, false);
     ring->Remove();
+    Game().CreateCrack(p);  // the ring cracks in two
     return true;
 }
 

@@ -51,7 +51,7 @@ void WallControl::Awake() {
     rightWall->SetWorldPosition(rightWallWorldPos);
     leftWall->localPosition = leftWallWorldPos;
     // Until Init reads the player's setting the pond spans the whole screen.
-    PlaceTopAndBottom(0, 1);
+    PlaceTopAndBottom(0);
 }
 
 Vec2 WallControl::LeftWallPos() const { return leftWall->WorldPosition(); }
@@ -74,12 +74,19 @@ void WallControl::CloseWallSideLine() {
     ToCloseWallSideLine();
 }
 
-void WallControl::ToOpenWallSideLine() { PlaceTopAndBottom(kSideLineInset, 1 - kSideLineInset); }
-void WallControl::ToCloseWallSideLine() { PlaceTopAndBottom(0, 1); }
+void WallControl::ToOpenWallSideLine() { PlaceTopAndBottom(kSideLineInset); }
+void WallControl::ToCloseWallSideLine() { PlaceTopAndBottom(0); }
 
-void WallControl::PlaceTopAndBottom(float downViewportY, float topViewportY) {
-    topWallWorldPos = ViewportToWorld({0.5f, topViewportY});
-    downWallWorldPos = ViewportToWorld({0.5f, downViewportY});
+void WallControl::SetScreenInsets(float topShare, float bottomShare) {
+    topInset_ = std::clamp(topShare, 0.0f, 0.4f);
+    bottomInset_ = std::clamp(bottomShare, 0.0f, 0.4f);
+    PlaceTopAndBottom(sideLineShare_);
+}
+
+void WallControl::PlaceTopAndBottom(float inwardShare) {
+    sideLineShare_ = inwardShare;
+    topWallWorldPos = ViewportToWorld({0.5f, 1 - topInset_ - inwardShare});
+    downWallWorldPos = ViewportToWorld({0.5f, bottomInset_ + inwardShare});
     topWall->SetWorldPosition(topWallWorldPos);
     downWall->SetWorldPosition(downWallWorldPos);
 }

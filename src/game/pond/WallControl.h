@@ -3,8 +3,10 @@
 // inside, the nearest inside place, random points inside and just outside.
 //
 // The walls are placed from the main camera's viewport. The side walls are placed once, at creation;
-// the top and bottom walls at Init and whenever the player toggles the side line, which moves them 4 %
-// of the screen height inward. The inside test and the clamp use the positions cached at placing; the
+// the top and bottom walls at Init, whenever the player toggles the side line, which moves them 4 %
+// of the screen height inward, and when the display gives the pond its screen insets: the HUD's band
+// (with the safe margin of a tall phone) at the top and the safe margin at the bottom, so no body drifts
+// under the score plate. Without a display the pond spans the whole screen. The inside test and the clamp use the positions cached at placing; the
 // random points read the wall objects themselves.
 //
 // A wall object stands on the pond's edge line; its box collider lies entirely outside that line, so a
@@ -39,6 +41,11 @@ public:
     void CloseWallSideLine();
     void ToOpenWallSideLine();
     void ToCloseWallSideLine();
+    // The shares of the screen height the pond leaves to the display at the top and the bottom; the
+    // side line then moves the walls inward from these lines.
+    void SetScreenInsets(float topShare, float bottomShare);
+    float TopInset() const { return topInset_; }
+    float BottomInset() const { return bottomInset_; }
 
     bool IsInWall(Vec2 worldPos, float radius) const;
     Vec2 GetCloseWallPos(Vec2 worldPos, float radius) const;
@@ -51,7 +58,11 @@ public:
 
 private:
     GameObject* MakeWall(const char* name, Vec2 rebound, Vec2 outward);
-    void PlaceTopAndBottom(float downViewportY, float topViewportY);
+    void PlaceTopAndBottom(float inwardShare);
+
+    float topInset_ = 0;
+    float bottomInset_ = 0;
+    float sideLineShare_ = 0;
 };
 
 }  // namespace fm
