@@ -1,7 +1,13 @@
 #include "level/LevelTypes.h"
 
 #include "data/ConfigRecord.h"
+#include "engine/BehaviourRegistry.h"
 #include "game/modes/GameModes.h"
+#include "level/BossRangeTigger.h"
+#include "level/EnemyBoss.h"
+#include "level/EnemyBossAnim.h"
+#include "level/EnemyBossBody.h"
+#include "level/EnemyBossTentacle.h"
 #include "level/InitSkillConfigData.h"
 #include "level/LevelConfigData.h"
 #include "level/LevelControl.h"
@@ -12,6 +18,13 @@ namespace fm {
 
 void RegisterLevelTypes() {
     GameModes::Register(ConfigData::GameMode::LevelMode, [] { return LevelControl::Instance(); });
+
+    auto& behaviours = BehaviourRegistry::Instance();
+    behaviours.Register<EnemyBoss>("EnemyBoss");
+    behaviours.Register<EnemyBossBody>("EnemyBossBody");
+    behaviours.Register<EnemyBossTentacle>("EnemyBossTentacle");
+    behaviours.Register<EnemyBossAnim>("EnemyBossAnim");
+    behaviours.Register<BossRangeTigger>("BossRangeTigger");
 
     // The level wave record is registered with the other wave records.
     auto& records = ConfigRecordTypes::Instance();

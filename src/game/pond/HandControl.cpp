@@ -147,7 +147,8 @@ void HandControl::HandUp(Vec2 screenPos) {
     if (target && target->IsRun()) {
         if (target->Type() == held->Type()) GameControl::Instance()->MergeRing(held, target);
         else if (ring && target->Type() == Ball::BallType::Bomb) ring->MergeBomb(static_cast<BombBall*>(target));
-        else if (ring) ring->MergeDuck(static_cast<DuckBall*>(target));
+        // Only a duck takes a ring dropped on it; equipment is moved around, never merged.
+        else if (auto* duck = dynamic_cast<DuckBall*>(target); ring && duck) ring->MergeDuck(duck);
         willSelectBall.Reset();
     } else if (ring && bossObj) {
         ring->HitBoss(bossObj.Get());
