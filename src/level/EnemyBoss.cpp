@@ -102,10 +102,13 @@ void EnemyBoss::StartRun() { App::Current().GetScheduler().Spawn(WaitUntilReadyT
 Task<void> EnemyBoss::WaitUntilReadyThenRun() {
     Ref<EnemyBoss> self(this);
     uint32_t mine = generation_;
-    co_await WaitUntil([self, this] { return !self || isReady; });
+    // Frame by frame: no part acts before every part exists.
+    while (self && !isReady) co_await NextFrame{};
     if (!self || generation_ != mine) co_return;
     isRun = true;
     UpdateTimeScale();
+    // The bar may have been connected after Init: it hears the life as the fight starts.
+    UpdateLifeUi();
 }
 
 void EnemyBoss::Update(float dt) {

@@ -62,6 +62,8 @@ void EnemyBossTentacle::OnInit() {
     SwitchDangerRange(false);
     isAttack = false;
     currentAttackTime = 0;
+    // A first strike only after a full wait: released tentacles do not all strike at once.
+    cdTime = GetCdTime();
 }
 
 bool EnemyBossTentacle::OnCheckIsCanShow() { return !(boss && boss->bossBody && boss->bossBody->IsShow()); }

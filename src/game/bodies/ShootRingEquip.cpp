@@ -114,10 +114,13 @@ void ShootRingEquip::OnUseSkill() {
         ShootBossOrEnd();
         return;
     }
+    // The duck nearest to drowning among those the load can rescue; a first listed duck it cannot
+    // rescue gives way to any it can.
+    auto eligible = [cap](const DuckBall* d) { return !d->IsBeShootTarget() && d->Level() <= cap; };
     DuckBall* choice = ducks.front();
     for (size_t i = 1; i < ducks.size(); ++i) {
         DuckBall* d = ducks[i];
-        if (!d->IsBeShootTarget() && d->Level() <= cap && d->CurrentLife() < choice->CurrentLife()) choice = d;
+        if (eligible(d) && (!eligible(choice) || d->CurrentLife() < choice->CurrentLife())) choice = d;
     }
     if (!choice->IsBeShootTarget() && choice->Level() <= cap) Shoot(choice);
     else UseSkillEnd();
