@@ -16,6 +16,9 @@
 #include "game/control/GameControl.h"
 #include "game/bodies/RewardDuck.h"
 #include "game/bodies/RingBall.h"
+#include "level/EnemyBoss.h"
+#include "level/EnemyBossBody.h"
+#include "level/EnemyBossTentacle.h"
 #include "ui/GuideControl.h"
 #include "ui/GuideTip.h"
 
@@ -115,11 +118,46 @@ void AutoPlayer::Plan() {
     });
     for (DuckBall* duck : ducks)
         if (PlanFor(duck)) return;
+    PlanBossHit();
+}
+
+namespace {
+
+// Up and hittable: risen, with its picture and colliders on (a tentacle's mark alone is not).
+bool Surfaced(const GameObject* texture, const EnemyBossObjBase* part) {
+    return part && part->IsShow() && texture && texture->ActiveSelf();
+}
+
+}  // namespace
+
+bool AutoPlayer::PlanBossHit() {
+    EnemyBoss* boss = EnemyBoss::Current();
+    if (!boss || !boss->IsRun()) return false;
+    EnemyBossObjBase* part = nullptr;
+    if (boss->bossBody && Surfaced(boss->bossBody->textureObj, boss->bossBody)) part = boss->bossBody;
+    for (EnemyBossTentacle* t : boss->bossTentacles)
+        if (!part && Surfaced(t->textureObj, t)) part = t;
+    if (!part) return false;
+    auto rings = FreeRings();
+    if (rings.empty()) return false;
+    Vec2 at = part->Object().WorldPosition();
+    auto nearest = std::min_element(rings.begin(), rings.end(), [at](RingBall* a, RingBall* b) {
+        return Vec2::Distance(a->Position(), at) < Vec2::Distance(b->Position(), at);
+    });
+    gesture_ = Gesture{BallRef(*nearest), BallRef(), false, false, 0, Ref<EnemyBossObjBase>(part)};
+    step_ = Step::Down;
+    return true;
+}
+
+std::optional<Vec2> AutoPlayer::DropPoint(const Gesture& g) const {
+    if (Ball* target = g.target.Get()) return target->Position();
+    if (EnemyBossObjBase* part = g.bossPart.Get(); part && part->IsShow()) return part->Object().WorldPosition();
+    return std::nullopt;
 }
 
 bool AutoPlayer::PlanFor(DuckBall* duck) {
     if (duck->IsHasTentacle()) {
-        gesture_ = Gesture{BallRef(duck), BallRef(), false, true, 0};
+        gesture_ = Gesture{BallRef(duck), BallRef(), false, true, 0, {}};
         step_ = Step::Down;
         return true;
     }
@@ -132,7 +170,7 @@ bool AutoPlayer::PlanFor(DuckBall* duck) {
     // A ring that rescues it: its own level (a prop duck, level 0, takes a level-1 ring) or a universal one.
     for (RingBall* ring : rings)
         if (duck->CheckIsCanMerge(ring)) {
-            gesture_ = Gesture{BallRef(ring), BallRef(duck), false, false, 0};
+            gesture_ = Gesture{BallRef(ring), BallRef(duck), false, false, 0, {}};
             step_ = Step::Down;
             return true;
         }
@@ -141,7 +179,7 @@ bool AutoPlayer::PlanFor(DuckBall* duck) {
         if (a->IsUniversal() || a->Level() >= need) continue;
         for (RingBall* b : rings)
             if (b != a && b->CheckIsCanMerge(a)) {
-                gesture_ = Gesture{BallRef(a), BallRef(b), false, false, 0};
+                gesture_ = Gesture{BallRef(a), BallRef(b), false, false, 0, {}};
                 step_ = Step::Down;
                 return true;
             }
@@ -149,7 +187,7 @@ bool AutoPlayer::PlanFor(DuckBall* duck) {
     // A ring above the level breaks into two of the level below.
     for (RingBall* ring : rings)
         if (!ring->IsUniversal() && ring->Level() > need && ring->Level() > 1) {
-            gesture_ = Gesture{BallRef(ring), BallRef(), true, false, 0};
+            gesture_ = Gesture{BallRef(ring), BallRef(), true, false, 0, {}};
             step_ = Step::Down;
             return true;
         }
@@ -176,7 +214,7 @@ void AutoPlayer::Advance() {
         }
         return;
     }
-    Ball* target = g.target.Get();
+    std::optional<Vec2> target = DropPoint(g);
     if (g.frame == 1) {
         Touch(kDown, held->Position());
         step_ = Step::Dragging;
@@ -204,14 +242,14 @@ void AutoPlayer::Advance() {
     }
     if (g.frame <= dragFrames + 1) {
         float t = static_cast<float>(g.frame - 1) / static_cast<float>(dragFrames);
-        Touch(kMove, lastWorld_ + (target->Position() - lastWorld_) * std::min(1.0f, t * 1.5f));
+        Touch(kMove, lastWorld_ + (*target - lastWorld_) * std::min(1.0f, t * 1.5f));
         return;
     }
     if (g.frame == dragFrames + 2) {
-        Touch(kMove, target->Position());
+        Touch(kMove, *target);
         return;
     }
-    Touch(kUp, target->Position());
+    Touch(kUp, *target);
     gesture_.reset();
     step_ = Step::Rest;
     rest_ = restFrames;

@@ -2,17 +2,20 @@
 // A scripted player for soak tests, benchmarks and the attract demo. It plays only through the first
 // touch, like a person: touch a ring, drag it over frames, release; double taps; quick re-taps. Its
 // choices are those of a decent player: rescue the duck nearest to drowning, merge rings up to a duck's
-// level, break a ring that is too big, clear tentacles, tap reward ducks.
+// level, break a ring that is too big, clear tentacles, tap reward ducks; with no duck to help, drop a
+// ring on a surfaced part of the boss.
 #include <optional>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/Scene.h"
 #include "game/pond/BallRef.h"
 
 namespace fm {
 
 class DuckBall;
+class EnemyBossObjBase;
 class RingBall;
 
 class AutoPlayer : public Behaviour {
@@ -32,6 +35,7 @@ private:
         bool breakAfter = false;  // touch the ring again right after the drop
         bool doubleTap = false;   // two taps on `held` (a duck) instead of a drag
         int frame = 0;
+        Ref<EnemyBossObjBase> bossPart;  // dropped on this boss part instead, while it stays up
     };
 
     void Plan();
@@ -42,6 +46,10 @@ private:
     bool TapGuideTip();
     // The ring to use for `duck`, or a merge / break that brings one closer; false when nothing helps.
     bool PlanFor(DuckBall* duck);
+    // A free ring onto a surfaced boss part; false when no part is up or no ring is free.
+    bool PlanBossHit();
+    // Where the gesture drops its ring now; none when its target went away.
+    std::optional<Vec2> DropPoint(const Gesture& g) const;
     static std::vector<RingBall*> FreeRings();
     void Touch(int phase, Vec2 world);
 

@@ -32,6 +32,13 @@ Task<T*> PopPart(const char* name, GameObject* parent) {
 
 }  // namespace
 
+Ref<EnemyBoss> EnemyBoss::current_;
+
+EnemyBoss* EnemyBoss::Current() {
+    EnemyBoss* boss = current_.Get();
+    return boss && boss->gameObject()->ActiveInHierarchy() ? boss : nullptr;
+}
+
 EnemyBoss::Strength EnemyBoss::ForLevel(int levelIndexTotal) {
     if (levelIndexTotal == 9) return {300, 2};
     return {400, 3};
@@ -60,6 +67,7 @@ Task<void> EnemyBoss::Init(int _life, int _tentacleCount) {
     isRun = false;
     bossBody = nullptr;
     bossTentacles.clear();
+    current_.Reset(this);
     UpdateLifeUi();
 
     Ref<EnemyBoss> self(this);
@@ -224,6 +232,7 @@ void EnemyBoss::Remove() {
     bossTentacles.clear();
     onUpdateBossHp = nullptr;
     onBossDie = nullptr;
+    if (current_.Get() == this) current_.Reset();
     ObjectPool::Instance()->push(&Object());
 }
 

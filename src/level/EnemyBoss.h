@@ -15,6 +15,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/Scene.h"
 #include "engine/Task.h"
 
 namespace fm {
@@ -37,6 +38,8 @@ public:
     // Takes "EnemyBoss" from the pool under `parent` and starts its Init; null (logged) when the
     // template cannot be made.
     static Task<EnemyBoss*> Create(int levelIndexTotal, GameObject* parent);
+    // The boss in the pond now (from its Init until its Remove); null on every other level.
+    static EnemyBoss* Current();
 
     BossState currentState = BossState::初始;
     float initIdleTime = 10;
@@ -85,6 +88,7 @@ public:
 
 private:
     Task<void> WaitUntilReadyThenRun();
+    static Ref<EnemyBoss> current_;
     // Bumped by Init and Remove, so a set-up still waiting for its parts knows it was overtaken.
     uint32_t generation_ = 0;
 };
