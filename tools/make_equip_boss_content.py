@@ -159,7 +159,7 @@ def bullet_template(name, behaviour, art):
         {"type": "Rigidbody2D", "fields": {"fixedRotation": True}},
         {"type": "CircleCollider2D", "fields": {"layer": "Land", "isTrigger": True, "radius": 0.18}},
         {"type": behaviour, "fields": {"moveSpeed": 9, "radius": 0.18, "picture": "Img"}}],
-        "children": [node("Img", [sprite(f"Assets/Art/pond/equip/{art}.svg", 0.6, 6)])]}
+        "children": [node("Img", [sprite(f"Assets/Art/pond/equip/{art}.svg", 0.75, 6)])]}
 
 
 # ---- boss templates ----
