@@ -157,6 +157,16 @@ TEST_F(BossTest, ARingDroppedOnThePartHurtsTheSharedLife) {
     EXPECT_FALSE(boss->bossBody->isHurt) << "the red tint lasts half a second";
 }
 
+TEST_F(BossTest, ABigUniversalRingReleasedOverTheBodyHurtsIt) {
+    EnemyBoss* boss = MakeBoss();
+    Settle();
+    auto* big = Make<RingBall>("Ring_UniveBig", {0.5f, -0.5f}, 0, true, true);
+    big->Select();
+    Frames(2);
+    big->UnSelect();
+    EXPECT_EQ(boss->currentLife, 400 - big->hitBossDamage);
+}
+
 TEST_F(BossTest, BulletsHurtByTheEquipmentLevelWhenAimedAtTheBossAndByOneOtherwise) {
     EnemyBoss* boss = MakeBoss();
     Settle();
