@@ -181,13 +181,14 @@ def boss_templates():
                                                  "bodyCollider": "@EnemyBoss", "triggerCollider": "@EnemyBoss",
                                                  "tipObj": "Tip", "textureObj": "Visual/Texture", "dangerRange": "Danger"}}],
         "children": [
-            node("Danger", [{"type": "CircleCollider2D", "fields": {"layer": "Land", "isTrigger": True, "radius": 1.3}},
+            # The strike circle: about two ducks across, so a strike punishes a crowd without wiping a lane.
+            node("Danger", [{"type": "CircleCollider2D", "fields": {"layer": "Land", "isTrigger": True, "radius": 1.05}},
                             {"type": "BallRangeTigger", "fields": {"ballTypes": ["Duck", "Ring", "Bomb"], "ballReadyState": True}}],
                  active=False),
-            node("Tip", [sprite("Assets/Art/pond/boss/strike_mark.svg", 2.7, -4)], active=False),
+            node("Tip", [sprite("Assets/Art/pond/boss/strike_mark.svg", 2.2, -4)], active=False),
             node("Visual", [{"type": "EnemyBossAnim", "fields": {
                 "showPos": [0, 0], "hidePos": [0, -0.6], "showSpeed": 4.0, "hideSpeed": 1.2}}],
-                [node("Texture", [sprite("Assets/Art/pond/boss/tentacle.svg", 2.8, 4)], active=False)])]}
+                [node("Texture", [sprite("Assets/Art/pond/boss/tentacle.svg", 2.3, 4)], active=False)])]}
     return [boss, body, tentacle]
 
 

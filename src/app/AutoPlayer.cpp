@@ -11,6 +11,7 @@
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiSystem.h"
 #include "game/pond/BallControl.h"
+#include "game/pond/BallRangeTigger.h"
 #include "game/bodies/DuckBall.h"
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
@@ -26,6 +27,19 @@ namespace fm {
 namespace {
 
 enum { kDown, kMove, kUp };
+
+// Seconds of life below which a duck's rescue comes before hitting the boss.
+constexpr float kUrgentLife = 6;
+
+// Inside the circle a tentacle has marked and not yet struck.
+bool UnderStrikeMark(const DuckBall* duck) {
+    EnemyBoss* boss = EnemyBoss::Current();
+    if (!boss) return false;
+    for (const EnemyBossTentacle* t : boss->bossTentacles)
+        if (t->tipObj && t->tipObj->ActiveSelf() && !t->isAttack && t->dangerRange && t->dangerRange->Contains(duck))
+            return true;
+    return false;
+}
 
 bool Usable(const RingBall* ring) { return ring->IsReady() && ring->IsRun() && !ring->IsBeAbsorb() && !ring->IsSelect(); }
 
@@ -110,15 +124,22 @@ void AutoPlayer::Plan() {
     std::vector<DuckBall*> ducks;
     for (DuckBall* duck : BallControl::Instance()->duckBalls)
         if (duck->IsReady() && duck->IsRun()) ducks.push_back(duck);
-    // The duck that drowns first comes first; a duck whose life does not run (-1) last.
-    std::sort(ducks.begin(), ducks.end(), [](DuckBall* a, DuckBall* b) {
-        float la = a->CurrentLife() < 0 ? 1e9f : a->CurrentLife();
-        float lb = b->CurrentLife() < 0 ? 1e9f : b->CurrentLife();
-        return la < lb;
-    });
-    for (DuckBall* duck : ducks)
-        if (PlanFor(duck)) return;
-    PlanBossHit();
+    // The duck that drowns first comes first, a duck under a tentacle's mark before all (it has a second
+    // or so); a duck whose life does not run (-1) last.
+    auto urgency = [](DuckBall* d) {
+        if (UnderStrikeMark(d)) return -1.0f;
+        return d->CurrentLife() < 0 ? 1e9f : d->CurrentLife();
+    };
+    std::sort(ducks.begin(), ducks.end(), [&](DuckBall* a, DuckBall* b) { return urgency(a) < urgency(b); });
+    // Ducks close to drowning first, then a surfaced boss part (it is up only for a few seconds), then
+    // the ducks that can wait.
+    size_t urgent = 0;
+    while (urgent < ducks.size() && urgency(ducks[urgent]) < kUrgentLife) ++urgent;
+    for (size_t i = 0; i < urgent; ++i)
+        if (PlanFor(ducks[i])) return;
+    if (PlanBossHit()) return;
+    for (size_t i = urgent; i < ducks.size(); ++i)
+        if (PlanFor(ducks[i])) return;
 }
 
 namespace {

@@ -124,6 +124,8 @@ TEST_F(BossTest, AStrikeKillsOnlyWhatIsInsideItsCircle) {
     EXPECT_FALSE(t->tipObj->ActiveSelf());
     Settle();
     EXPECT_TRUE(t->textureObj->ActiveSelf()) << "risen after the strike";
+    EXPECT_NE(PhysicsWorld::Find()->OverlapPoint(at, ConfigData::GetLayer(ConfigData::LayerName::EnemyBoss)), nullptr)
+        << "the risen tentacle can be hit where it stands";
 }
 
 TEST_F(BossTest, ATentacleHeldDownBeforeItStruckIsDownAtOnceAfterItSinksFirst) {
