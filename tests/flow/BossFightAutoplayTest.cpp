@@ -9,6 +9,8 @@
 
 #include "../menus/MenuTestApp.h"
 #include "app/AutoPlayer.h"
+#include "app/ControlServer.h"
+#include "game/pond/BallControl.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefsStore.h"
 #include "data/GameData.h"
@@ -66,6 +68,15 @@ Outcome Fight(uint64_t seed, std::vector<std::string>* log) {
     bool dead = false;
     boss->onBossDie = [&dead] { dead = true; };
     boss->StartRun();
+    // The control state carries the boss and every equipment body with its cooldown.
+    ControlServer control{*game.app};
+    test::RunUntil(*game.app, [&] { return boss->IsRun() && BallControl::Instance()->equipBalls.size() == 3; });
+    auto state = control.Handle(R"({"cmd": "state"})");
+    EXPECT_EQ(state["boss"]["life"], 300);
+    EXPECT_EQ(state["boss"]["state"], 0);
+    EXPECT_EQ(state["boss"]["parts"].size(), 3u);
+    EXPECT_EQ(state["equipment"].size(), 3u);
+    for (const auto& e : state["equipment"]) EXPECT_GT(e["cd"].get<float>(), 0);
     // Up to five minutes of play.
     test::RunUntil(*game.app, [&] { return dead || mode.hp <= 0; }, 60 * 60 * 5);
     *log = Log::StopCapture();
