@@ -151,6 +151,6 @@ void BM_Box2DOnlyStep(benchmark::State& state) {
     for (auto _ : state) world.Step(1.0f / 60.0f, 8, 3);
     state.counters["bodies"] = n;
 }
-BENCHMARK(BM_Box2DOnlyStep)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Box2DOnlyStep)->Arg(25)->Arg(36)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,12 +13,16 @@
 #include "game/pond/BallControl.h"
 #include "game/bodies/BombBall.h"
 #include "game/pond/WallControl.h"
+#include "game/pond/BallRangeTigger.h"
 #include "game/bodies/DuckBall.h"
 #include "game/bodies/MeteoriteBall.h"
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
 #include "game/bodies/RewardDuck.h"
 #include "game/bodies/RingBall.h"
+#include "level/EnemyBoss.h"
+#include "level/EnemyBossBody.h"
+#include "level/EnemyBossTentacle.h"
 #include "ui/GuideControl.h"
 #include "ui/GuideTip.h"
 
@@ -40,6 +44,19 @@ bool UnderButton(Vec2 world) {
 bool Usable(const RingBall* ring) {
     return ring->IsReady() && ring->IsRun() && !ring->IsBeAbsorb() && !ring->IsSelect() && !UnderButton(ring->Position());
 }
+// Seconds of life below which a duck's rescue comes before hitting the boss.
+constexpr float kUrgentLife = 6;
+
+// Inside the circle a tentacle has marked and not yet struck.
+bool UnderStrikeMark(const DuckBall* duck) {
+    EnemyBoss* boss = EnemyBoss::Current();
+    if (!boss) return false;
+    for (const EnemyBossTentacle* t : boss->bossTentacles)
+        if (t->tipObj && t->tipObj->ActiveSelf() && !t->isAttack && t->dangerRange && t->dangerRange->Contains(duck))
+            return true;
+    return false;
+}
+
 
 }  // namespace
 
@@ -135,27 +152,35 @@ void AutoPlayer::Plan() {
     std::vector<DuckBall*> ducks;
     for (DuckBall* duck : BallControl::Instance()->duckBalls)
         if (duck->IsReady() && duck->IsRun() && !UnderButton(duck->Position())) ducks.push_back(duck);
-    // A duck under a falling meteorite first (a quick rescue is its only way out), then the duck that
-    // drowns first; a duck whose life does not run (-1) last.
+    // A duck under a tentacle's mark before all (it has a second or so), then one under a falling
+    // meteorite (a quick rescue is its only way out), then the duck that drowns first; a duck whose life
+    // does not run (-1) last.
     auto underRock = [](DuckBall* duck) {
         for (MeteoriteBall* m : BallControl::Instance()->meteoriteBalls)
             if (Vec2::Distance(m->targetPos, duck->Position()) < 2.0f) return true;
         return false;
     };
-    std::stable_sort(ducks.begin(), ducks.end(), [&](DuckBall* a, DuckBall* b) {
-        if (underRock(a) != underRock(b)) return underRock(a);
-        float la = a->CurrentLife() < 0 ? 1e9f : a->CurrentLife();
-        float lb = b->CurrentLife() < 0 ? 1e9f : b->CurrentLife();
-        return la < lb;
-    });
+    auto urgency = [&](DuckBall* d) {
+        if (UnderStrikeMark(d)) return -2.0f;
+        if (underRock(d)) return -1.0f;
+        return d->CurrentLife() < 0 ? 1e9f : d->CurrentLife();
+    };
+    std::stable_sort(ducks.begin(), ducks.end(), [&](DuckBall* a, DuckBall* b) { return urgency(a) < urgency(b); });
     int highest = 0;
     for (DuckBall* duck : ducks) highest = std::max(highest, duck->Level());
     // A crowded pond is tidied first (unless a duck is about to go under): fewer, bigger rings are
     // easier to find and to drag between.
-    bool urgent = !ducks.empty() && ducks.front()->DangerLevel() >= 2;
-    if (!urgent && FreeRings().size() > kCrowdedRings && PlanMerge(highest)) return;
-    for (DuckBall* duck : ducks)
-        if (PlanFor(duck)) return;
+    bool danger = !ducks.empty() && ducks.front()->DangerLevel() >= 2;
+    if (!danger && FreeRings().size() > kCrowdedRings && PlanMerge(highest)) return;
+    // Ducks close to drowning first, then a surfaced boss part (it is up only for a few seconds), then
+    // the ducks that can wait.
+    size_t urgent = 0;
+    while (urgent < ducks.size() && urgency(ducks[urgent]) < kUrgentLife) ++urgent;
+    for (size_t i = 0; i < urgent; ++i)
+        if (PlanFor(ducks[i])) return;
+    if (PlanBossHit()) return;
+    for (size_t i = urgent; i < ducks.size(); ++i)
+        if (PlanFor(ducks[i])) return;
     // Nothing to do for a duck right now: tidy the rings up toward the highest level a duck has, so
     // the next big duck finds its ring ready and the pond does not fill with small ones.
     PlanMerge(highest);
@@ -179,14 +204,48 @@ bool AutoPlayer::PlanMerge(int upToLevel) {
         }
     }
     if (!bestA) return false;
-    gesture_ = Gesture{BallRef(bestA), BallRef(bestB), false, false, 0};
+    gesture_ = Gesture{BallRef(bestA), BallRef(bestB), false, false, 0, {}};
     step_ = Step::Down;
     return true;
 }
 
+namespace {
+
+// Up and hittable: risen, with its picture and colliders on (a tentacle's mark alone is not).
+bool Surfaced(const GameObject* texture, const EnemyBossObjBase* part) {
+    return part && part->IsShow() && texture && texture->ActiveSelf();
+}
+
+}  // namespace
+
+bool AutoPlayer::PlanBossHit() {
+    EnemyBoss* boss = EnemyBoss::Current();
+    if (!boss || !boss->IsRun()) return false;
+    EnemyBossObjBase* part = nullptr;
+    if (boss->bossBody && Surfaced(boss->bossBody->textureObj, boss->bossBody)) part = boss->bossBody;
+    for (EnemyBossTentacle* t : boss->bossTentacles)
+        if (!part && Surfaced(t->textureObj, t)) part = t;
+    if (!part) return false;
+    auto rings = FreeRings();
+    if (rings.empty()) return false;
+    Vec2 at = part->Object().WorldPosition();
+    auto nearest = std::min_element(rings.begin(), rings.end(), [at](RingBall* a, RingBall* b) {
+        return Vec2::Distance(a->Position(), at) < Vec2::Distance(b->Position(), at);
+    });
+    gesture_ = Gesture{BallRef(*nearest), BallRef(), false, false, 0, Ref<EnemyBossObjBase>(part)};
+    step_ = Step::Down;
+    return true;
+}
+
+std::optional<Vec2> AutoPlayer::DropPoint(const Gesture& g) const {
+    if (Ball* target = g.target.Get()) return target->Position();
+    if (EnemyBossObjBase* part = g.bossPart.Get(); part && part->IsShow()) return part->Object().WorldPosition();
+    return std::nullopt;
+}
+
 bool AutoPlayer::PlanFor(DuckBall* duck) {
     if (duck->IsHasTentacle()) {
-        gesture_ = Gesture{BallRef(duck), BallRef(), false, true, 0};
+        gesture_ = Gesture{BallRef(duck), BallRef(), false, true, 0, {}};
         step_ = Step::Down;
         return true;
     }
@@ -199,7 +258,7 @@ bool AutoPlayer::PlanFor(DuckBall* duck) {
     // A ring that rescues it: its own level (a prop duck, level 0, takes a level-1 ring) or a universal one.
     for (RingBall* ring : rings)
         if (duck->CheckIsCanMerge(ring)) {
-            gesture_ = Gesture{BallRef(ring), BallRef(duck), false, false, 0};
+            gesture_ = Gesture{BallRef(ring), BallRef(duck), false, false, 0, {}};
             step_ = Step::Down;
             return true;
         }
@@ -208,7 +267,7 @@ bool AutoPlayer::PlanFor(DuckBall* duck) {
         if (a->IsUniversal() || a->Level() >= need) continue;
         for (RingBall* b : rings)
             if (b != a && b->CheckIsCanMerge(a)) {
-                gesture_ = Gesture{BallRef(a), BallRef(b), false, false, 0};
+                gesture_ = Gesture{BallRef(a), BallRef(b), false, false, 0, {}};
                 step_ = Step::Down;
                 return true;
             }
@@ -216,7 +275,7 @@ bool AutoPlayer::PlanFor(DuckBall* duck) {
     // A ring above the level breaks into two of the level below.
     for (RingBall* ring : rings)
         if (!ring->IsUniversal() && ring->Level() > need && ring->Level() > 1) {
-            gesture_ = Gesture{BallRef(ring), BallRef(), true, false, 0};
+            gesture_ = Gesture{BallRef(ring), BallRef(), true, false, 0, {}};
             step_ = Step::Down;
             return true;
         }
@@ -238,14 +297,14 @@ bool AutoPlayer::PlanForBomb(BombBall* bomb) {
         if (fits && (!clearing || (clearing->IsUniversal() && !ring->IsUniversal()))) clearing = ring;
     }
     if (clearing && (bomb->IsSafe() || clearing->IsUniversal())) {
-        gesture_ = Gesture{BallRef(clearing), BallRef(bomb), false, false, 0};
+        gesture_ = Gesture{BallRef(clearing), BallRef(bomb), false, false, 0, {}};
         step_ = Step::Down;
         return true;
     }
     if (!bomb->IsSafe()) {
         // Defuse when a ring is there to clear it, or when it is about to blow anyway (5 s more to find one).
         if (!clearing && bomb->CurrentLife() > 3.5f) return false;
-        gesture_ = Gesture{BallRef(bomb), BallRef(), false, true, 0};
+        gesture_ = Gesture{BallRef(bomb), BallRef(), false, true, 0, {}};
         step_ = Step::Down;
         return true;
     }
@@ -254,7 +313,7 @@ bool AutoPlayer::PlanForBomb(BombBall* bomb) {
     for (RingBall* ring : rings)
         if (!ring->IsUniversal() && ring->Level() > bomb->Level() && (!bigger || ring->Level() < bigger->Level())) bigger = ring;
     if (!bigger) return false;
-    gesture_ = Gesture{BallRef(bigger), BallRef(), true, false, 0};
+    gesture_ = Gesture{BallRef(bigger), BallRef(), true, false, 0, {}};
     step_ = Step::Down;
     return true;
 }
@@ -279,7 +338,7 @@ void AutoPlayer::Advance() {
         }
         return;
     }
-    Ball* target = g.target.Get();
+    std::optional<Vec2> target = DropPoint(g);
     if (g.frame == 1) {
         Touch(kDown, held->Position());
         step_ = Step::Dragging;
@@ -307,14 +366,14 @@ void AutoPlayer::Advance() {
     }
     if (g.frame <= dragFrames + 1) {
         float t = static_cast<float>(g.frame - 1) / static_cast<float>(dragFrames);
-        Touch(kMove, lastWorld_ + (target->Position() - lastWorld_) * std::min(1.0f, t * 1.5f));
+        Touch(kMove, lastWorld_ + (*target - lastWorld_) * std::min(1.0f, t * 1.5f));
         return;
     }
     if (g.frame == dragFrames + 2) {
-        Touch(kMove, target->Position());
+        Touch(kMove, *target);
         return;
     }
-    Touch(kUp, target->Position());
+    Touch(kUp, *target);
     gesture_.reset();
     step_ = Step::Rest;
     rest_ = restFrames;

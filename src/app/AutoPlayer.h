@@ -3,19 +3,21 @@
 // touch, like a person: touch a ring, drag it over frames, release; double taps; quick re-taps. Its
 // choices are those of a decent player: defuse and clear a bomb before it blows, rescue the duck nearest
 // to drowning, merge rings up to a duck's level, break a ring that is too big, clear tentacles, tap
-// reward ducks once they are on screen; with nothing to do for a duck it merges small rings toward the
-// highest level a duck has.
+// reward ducks once they are on screen; with no duck to help, drop a ring on a surfaced part of the boss,
+// and with nothing else to do merge small rings toward the highest level a duck has.
 #include <optional>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/Scene.h"
 #include "game/pond/BallRef.h"
 
 namespace fm {
 
 class BombBall;
 class DuckBall;
+class EnemyBossObjBase;
 class RingBall;
 
 class AutoPlayer : public Behaviour {
@@ -37,6 +39,7 @@ private:
         bool breakAfter = false;  // touch the ring again right after the drop
         bool doubleTap = false;   // two taps on `held` (a duck or a bomb) instead of a drag
         int frame = 0;
+        Ref<EnemyBossObjBase> bossPart;  // dropped on this boss part instead, while it stays up
     };
 
     void Plan();
@@ -52,6 +55,10 @@ private:
     bool PlanForBomb(BombBall* bomb);
     // Merges the two lowest equal free rings below `upToLevel` (the closest such pair); false when none.
     bool PlanMerge(int upToLevel);
+    // A free ring onto a surfaced boss part; false when no part is up or no ring is free.
+    bool PlanBossHit();
+    // Where the gesture drops its ring now; none when its target went away.
+    std::optional<Vec2> DropPoint(const Gesture& g) const;
     static std::vector<RingBall*> FreeRings();
     void Touch(int phase, Vec2 world);
 

@@ -26,9 +26,13 @@
 #include "game/bodies/DuckBall.h"
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
+#include "game/bodies/EquipBall.h"
 #include "game/bodies/RingBall.h"
 #include "level/LevelConfig.h"
 #include "level/LevelControl.h"
+#include "level/EnemyBoss.h"
+#include "level/EnemyBossBody.h"
+#include "level/EnemyBossTentacle.h"
 #include "ui/GuideControl.h"
 
 namespace fm {
@@ -118,6 +122,28 @@ json BodyState(const Ball& ball) {
         body["armed"] = bomb->IsArmed();
     }
     return body;
+}
+
+json PartState(const char* kind, const EnemyBossObjBase& part) {
+    Vec2 p = part.Object().WorldPosition();
+    return {{"kind", kind}, {"pos", {p.x, p.y}}, {"shown", part.IsShow()}, {"state", part.state},
+            {"heldDown", part.isForceHide}, {"hurt", part.isHurt}};
+}
+
+// The boss of the boss level while it is in the pond; null on every other level.
+json BossState() {
+    EnemyBoss* boss = EnemyBoss::Current();
+    if (!boss) return nullptr;
+    json parts = json::array();
+    if (boss->bossBody) parts.push_back(PartState("body", *boss->bossBody));
+    for (const EnemyBossTentacle* t : boss->bossTentacles) {
+        json tentacle = PartState("tentacle", *t);
+        tentacle["marked"] = t->tipObj && t->tipObj->ActiveSelf();
+        tentacle["struck"] = t->isAttack;
+        parts.push_back(tentacle);
+    }
+    return {{"life", boss->currentLife}, {"fullLife", boss->life}, {"state", static_cast<int>(boss->CurrentState())},
+            {"isRun", boss->IsRun()}, {"ready", boss->IsReady()}, {"parts", parts}};
 }
 
 Ball::BallType KindOfTemplate(const std::string& id) {
@@ -329,6 +355,14 @@ json ControlServer::State() const {
     state["timeLeft"] = leisure ? json(LeisureControl::Instance()->GameTime()) : json(nullptr);
     state["drowned"] = leisure ? LeisureControl::Instance()->DieDuckCount() : 0;
     if (game->GameMode() == ConfigData::GameMode::LevelMode) state["level"] = LevelState();
+    json equipment = json::array();
+    for (const EquipBall* e : balls->equipBalls) {
+        Vec2 p = e->Position();
+        equipment.push_back({{"id", e->id}, {"level", e->EquipLevel()}, {"pos", {p.x, p.y}}, {"cd", e->cd},
+                             {"cdTime", e->cdTime}, {"inUse", e->isUseSkill}, {"selected", e->IsSelect()}});
+    }
+    state["equipment"] = equipment;
+    state["boss"] = BossState();
     return state;
 }
 

@@ -8,6 +8,16 @@
 #include "game/bodies/DuckBall.h"
 #include "game/bodies/MeteoriteBall.h"
 #include "game/bodies/DuckLifeRing.h"
+#include "game/bodies/EquipConfigData.h"
+#include "game/bodies/FishingNetEquip.h"
+#include "game/bodies/FissionBullet.h"
+#include "game/bodies/FissionEquip.h"
+#include "game/bodies/FreezeEquip.h"
+#include "game/bodies/HealthEquip.h"
+#include "game/bodies/ShootBullet.h"
+#include "game/bodies/ShootEquip.h"
+#include "game/bodies/ShootRingBullet.h"
+#include "game/bodies/ShootRingEquip.h"
 #include "game/bodies/GuideDuckBall.h"
 #include "game/bodies/PropDuckBall.h"
 #include "game/bodies/RewardDuck.h"
@@ -46,12 +56,22 @@ void RegisterGameTypes() {
     behaviours.Register<CombProgressSlider>("CombProgressSlider");
     behaviours.Register<RewardDuck>("RewardDuck");
     behaviours.Register<GuideDuckBall>("GuideDuckBall");
+    behaviours.Register<ShootEquip>("ShootEquip");
+    behaviours.Register<ShootRingEquip>("ShootRingEquip");
+    behaviours.Register<FissionEquip>("FissionEquip");
+    behaviours.Register<FreezeEquip>("FreezeEquip");
+    behaviours.Register<HealthEquip>("HealthEquip");
+    behaviours.Register<FishingNetEquip>("FishingNetEquip");
+    behaviours.Register<ShootBullet>("ShootBullet");
+    behaviours.Register<ShootRingBullet>("ShootRingBullet");
+    behaviours.Register<FissionBullet>("FissionBullet");
 
     auto& records = ConfigRecordTypes::Instance();
     records.Register<GameConfigData>("GameConfigData", true);
     records.Register<WaveData>("WaveData", true);  // the endless mode's waves
     records.Register<LevelWaveData>("LevelWaveData");
     records.Register<LeisureWaveData>("LeisureWaveData");
+    records.Register<EquipConfigData>("EquipConfigData");
 
     GameModes::Register(ConfigData::GameMode::EndlessMode, [] { return &EndlessMode::Shared(); });
     GameModes::Register(ConfigData::GameMode::LeisureMode, [] { return LeisureControl::Instance(); });

@@ -1,21 +1,42 @@
 #pragma once
-// The trigger circle with which rings find the boss parts near them. It comes with the boss; until
-// then it collects nothing.
+// The trigger circle with which rings and equipment find the boss parts near them. While it runs it
+// lists each part once, in order of entry: found on entry from the collider's object or its parents,
+// on leaving from the collider's own object. A part given back to the pool drops out of balls() at once.
+#include <functional>
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Scene.h"
+#include "engine/physics/PhysicsListener.h"
 
 namespace fm {
 
 class EnemyBossObjBase;
 
-class BossRangeTigger : public Behaviour {
+class BossRangeTigger : public Behaviour, public PhysicsListener {
 public:
-    bool isRun = false;
+    using ChangeBallStateCallback = std::function<void(EnemyBossObjBase*)>;
 
-    std::vector<EnemyBossObjBase*> balls() const { return {}; }
-    void StartRun() { isRun = true; }
+    std::vector<Ref<EnemyBossObjBase>> ballList;
+    bool isRun = false;
+    ChangeBallStateCallback AddBallCallback;
+    ChangeBallStateCallback RemoveBallCallback;
+
+    // The parts listed now, in order of entry.
+    std::vector<EnemyBossObjBase*> balls() const;
+    void SetRange(float size);
+    void StartRun();
     void StopRun() { isRun = false; }
+    void AddBall(EnemyBossObjBase* part);
+    void RemoveBall(EnemyBossObjBase* part);
+    void OnAddBall(ChangeBallStateCallback callback) { AddBallCallback = std::move(callback); }
+    void OnRemoveBall(ChangeBallStateCallback callback) { RemoveBallCallback = std::move(callback); }
+
+    void OnTriggerEnter2D(const Trigger2D& trigger) override;
+    void OnTriggerLeave2D(const Trigger2D& trigger) override;
+
+private:
+    bool Contains(const EnemyBossObjBase* part) const;
 };
 
 }  // namespace fm

@@ -232,19 +232,17 @@ Task<void> LevelControl::CreateBoss(int levelSerial) {
     isHasBoss = true;
     overlay->SetBossBarShown(true);
     overlay->SetCountdownShown(false);
-    GameObject* go = co_await ObjectPool::Instance()->Pop("EnemyBoss", GameControl::Instance()->BallContainer());
-    if (!go) {
+    EnemyBoss* boss = co_await EnemyBoss::Create(config ? config->LevelIndexTotal() : 0, GameControl::Instance()->BallContainer());
+    if (!boss) {
         Log::Error("the boss \"EnemyBoss\" could not be made; the boss level goes on without it");
         co_return;
     }
-    auto* boss = go->GetBehaviour<EnemyBoss>();
-    if (!boss || levelSerial != levelSerial_ || levelOver_) {
-        if (!boss) Log::Error("the template \"EnemyBoss\" carries no boss");
-        ObjectPool::Instance()->push(go);
+    if (levelSerial != levelSerial_ || levelOver_) {  // the level ended while the boss was being made
+        boss->Remove();
         co_return;
     }
-    if (config && config->LevelIndexTotal() == 9) boss->Init(300, 2);
-    else boss->Init(400, 3);
+    boss->onUpdateBossHp = [this](int currentLife, float lifeRate, int colorIndex) { UpdateBossHp(currentLife, lifeRate, colorIndex); };
+    boss->onBossDie = [this] { BossDie(); };
     enemyBoss = boss;
     boss->StartRun();
 }

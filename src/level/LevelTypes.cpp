@@ -2,7 +2,14 @@
 
 #include "data/ConfigRecord.h"
 #include "engine/BehaviourRegistry.h"
+#include "game/bodies/HealthEquip.h"
+#include "game/control/GameControl.h"
 #include "game/modes/GameModes.h"
+#include "level/BossRangeTigger.h"
+#include "level/EnemyBoss.h"
+#include "level/EnemyBossAnim.h"
+#include "level/EnemyBossBody.h"
+#include "level/EnemyBossTentacle.h"
 #include "level/InitSkillConfigData.h"
 #include "level/LevelConfigData.h"
 #include "level/LevelControl.h"
@@ -14,8 +21,20 @@ namespace fm {
 
 void RegisterLevelTypes() {
     GameModes::Register(ConfigData::GameMode::LevelMode, [] { return LevelControl::Instance(); });
+    // The healer in the pond reaches the run's hit points through this link.
+    HealthEquip::hitPoints = {[] { return !LevelControl::Instance()->IsFullOfHp(); },
+                              [](int v, Vec2 pos) {
+                                  LevelControl::Instance()->UpdateHp(v);
+                                  GameControl::Instance()->CreateUiEffectText(v, pos, "BloodReturnText");
+                              }};
 
-    BehaviourRegistry::Instance().Register<LevelOverlay>("LevelOverlay");
+    auto& behaviours = BehaviourRegistry::Instance();
+    behaviours.Register<EnemyBoss>("EnemyBoss");
+    behaviours.Register<EnemyBossBody>("EnemyBossBody");
+    behaviours.Register<EnemyBossTentacle>("EnemyBossTentacle");
+    behaviours.Register<EnemyBossAnim>("EnemyBossAnim");
+    behaviours.Register<BossRangeTigger>("BossRangeTigger");
+    behaviours.Register<LevelOverlay>("LevelOverlay");
 
     // The level wave record is registered with the other wave records.
     auto& records = ConfigRecordTypes::Instance();

@@ -190,7 +190,7 @@ TEST_F(LevelControlTest, TheBossLevelCountsDownWithOneWarningThenAsksForTheBoss)
     EXPECT_TRUE(level->isHasBoss);
     EXPECT_FALSE(overlay->IsBossWarningShown()) << "the boss's arrival takes the warning down";
     Seconds(2.0f);
-    EXPECT_EQ(Count(Log::StopCapture(), "\"EnemyBoss\" could not be made"), 1) << "the boss is asked for once";
+    EXPECT_EQ(Count(Log::StopCapture(), "boss: life"), 1) << "the boss is made once";
     EXPECT_FALSE(level->IsLevelOver()) << "the boss level has no clock";
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/bodies/EquipBall.h"
 #include "level/EnemyBossObjBase.h"
 
 namespace fm::test {
@@ -97,6 +99,42 @@ TEST_F(Hand, ADropOnABodyThatRefusesTheRingMergesNothing) {
         ring->Remove();
         target->Remove();
     }
+}
+
+// Equipment is lifted and moved like any body, but a ring dropped on it, or it dropped on a duck, merges
+// nothing.
+TEST_F(Hand, EquipmentIsMovedButNeverMerged) {
+    StartEndless();
+    game->CreateEquip("ShootEquip", 0);
+    ASSERT_TRUE(RunUntil(*app, [&] { return !registry->equipBalls.empty(); }));
+    EquipBall* equip = registry->equipBalls.front();
+    equip->gameObject()->SetWorldPosition({1.5f, 2});
+    equip->Body()->SetPosition({1.5f, 2});
+    equip->speed = 0;
+    equip->UpdateSpeed({0, 0});
+    auto* ring = Make<RingBall>("Ring_1", {-2, -3}, 90);
+    auto* duck = Make<DuckBall>("Duck_1-1", {-2, 3}, 90);
+    duck->speed = 0;
+    duck->UpdateSpeed({0, 0});
+    Frames(1);
+
+    Drag(ring->Position(), equip->Position());
+    EXPECT_FALSE(hand->willSelectBall);
+    Up(equip->Position());
+    Frames(2);
+    EXPECT_TRUE(ring->IsReady());
+    EXPECT_FALSE(ring->IsSelect());
+    EXPECT_EQ(registry->equipBalls.size(), 1u);
+
+    Drag(equip->Position(), duck->Position());
+    EXPECT_TRUE(equip->IsSelect());
+    EXPECT_LT(Vec2::Distance(equip->Position(), duck->Position()), 0.3f) << "the equipment follows the finger";
+    EXPECT_FALSE(hand->willSelectBall);
+    Up(duck->Position());
+    Frames(2);
+    EXPECT_EQ(game->MergeDuckCount(), 0);
+    EXPECT_EQ(registry->DuckCount(), 1);
+    EXPECT_FALSE(equip->IsSelect());
 }
 
 TEST_F(Hand, DraggingOnToAnOverlappingRefusingBodyKeepsTheDuckAsTarget) {

@@ -38,7 +38,8 @@ bool MergeRules::IsAllowed(Ball* held, Ball* target) {
 }
 
 void MergeRules::Release(Ball* held, Ball* target) {
-    if (target->Type() == held->Type()) {
+    // Equal rings merge; equipment is moved around, never merged, not even with its own kind.
+    if (target->Type() == held->Type() && held->Type() == Ball::BallType::Ring) {
         Game().MergeRing(held, target);
         return;
     }
