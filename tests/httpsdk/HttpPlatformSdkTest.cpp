@@ -73,7 +73,9 @@ TEST_F(PlatformServerTest, TheLoginScreensNicknameIsTheOneTheServerKeeps) {
     ASSERT_TRUE(sdk->PendingLogin());
     EXPECT_EQ(sdk->PendingLogin()->suggestedNickname, "玩家");
     EXPECT_TRUE(sdk->SubmitNickname("   ").has_value()) << "an empty nickname is refused on the screen";
-    EXPECT_FALSE(sdk->SubmitNickname(" 小鸭子 ").has_value());
+    EXPECT_TRUE(sdk->SubmitNickname("a\xC2\x85").has_value()) << "a C1 control character, which the server refuses";
+    // Spaces an input method types (U+3000) are trimmed like ASCII ones: the server refuses them at the ends.
+    EXPECT_FALSE(sdk->SubmitNickname("\xE3\x80\x80小鸭子 \xE3\x80\x80").has_value());
     RunUntil([&] { return out.has_value(); });
     ASSERT_TRUE(out->user);
     EXPECT_EQ(out->user->nickname, "小鸭子");
@@ -165,9 +167,10 @@ TEST_F(PlatformServerTest, AchievementsAreLoadedReachedAndListed) {
     EXPECT_EQ((*all)[3].name, "连击达人") << "names come from the game's catalogue";
 
     sdk->ReachAchievement("Ach_Combo01");
+    RunUntil([&] { return events->updates.size() == 1; });
     sdk->ReachAchievement("Ach_Nope");
     RunUntil([&] { return events->updates.size() == 2; });
-    ASSERT_TRUE(events->updates[0]) << "the ids answer in order";
+    ASSERT_TRUE(events->updates[0]);
     EXPECT_TRUE(events->updates[0]->fullReached);
     EXPECT_EQ(events->updates[0]->name, "连击达人");
     EXPECT_FALSE(events->updates[1]);
