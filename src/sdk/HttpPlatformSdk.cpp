@@ -362,6 +362,14 @@ PlatformAchievement HttpPlatformSdk::Named(const std::string& id, bool reached) 
 }
 
 void HttpPlatformSdk::LoadAchievementData() {
+    // With the game's own catalogue the module is ready without the server: a failed start of the module
+    // ends the game, and a server that is away for a while must not do that.
+    if (!settings_.achievements.empty()) {
+        calls_.After(0, [this] {
+            if (auto listener = listener_.lock()) listener->OnAchievementSDKInitSuccess();
+        });
+        return;
+    }
     Request(HttpRequest::Method::Get, "achievements", "", false, [this](const HttpResult<HttpResponse>& r) {
         std::optional<PlatformError> error;
         std::optional<json> answer;

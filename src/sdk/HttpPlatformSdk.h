@@ -66,6 +66,7 @@ public:
     void GetLeaderboard(const LeaderboardQuery& query, LeaderboardCallback done) override;
 
     void SetAchievementListener(std::shared_ptr<IAchievementListener> listener) override { listener_ = listener; }
+    // Ready at once with the game's catalogue (settings.achievements); else the server's ids are read.
     void LoadAchievementData() override;
     void GetAllAchievements(AchievementsCallback done) override;
     void GetUserAchievements(AchievementsCallback done) override;

@@ -279,6 +279,15 @@ TEST_F(PlatformServerTest, AVoidTokenMakesANewAccountAndAnAbsentServerKeepsTheSa
     EXPECT_EQ(saved->objectId, firstId);
     EXPECT_EQ(Submit(*offline, 5)->code, PlatformErrorCode::kBoardNotSaved);
     EXPECT_EQ(Board(*offline, 0, 10).error->code, PlatformErrorCode::kServerUnreachable);
+    // With the game's catalogue the achievement module starts without the server (a failed start ends the game).
+    HttpPlatformSettings withCatalogue;
+    withCatalogue.achievements = {{"Ach_Score01", "初露锋芒", "", false}};
+    auto catalogued = Platform(data.Path(), withCatalogue, url);
+    auto events = std::make_shared<AchievementEvents>();
+    catalogued->SetAchievementListener(events);
+    catalogued->LoadAchievementData();
+    RunUntil([&] { return events->initSuccess + events->initFailures.size() > 0; });
+    EXPECT_EQ(events->initSuccess, 1);
 
     // A server with another store on the same address does not know the kept token.
     StartServer({}, port, "other-store.sqlite3");
