@@ -89,6 +89,7 @@ void HttpPlatformSdk::DropAccount() {
     std::string nickname = account_->nickname;
     account_.reset();
     loggedIn_ = false;
+    reached_.clear();  // they were that account's
     accountFile_.Forget(serverUrl_);
     lastNickname_ = nickname;
 }
@@ -446,18 +447,29 @@ void HttpPlatformSdk::ReachAchievement(const std::string& displayId) {
         calls_.After(0, [report] { report(nullptr, PlatformError{PlatformErrorCode::kServerRefused, "成就编号无效"}); });
         return;
     }
+    // The game may tell the same achievement many times a second (every score gain past a threshold):
+    // one reached here is answered without the server, and one on its way waits for that answer, so the
+    // requests never run into the server's rate limit.
+    if (reached_.count(displayId)) {
+        PlatformAchievement reached = Named(displayId, true);
+        calls_.After(0, [report, reached] { report(&reached, std::nullopt); });
+        return;
+    }
+    if (reaching_[displayId]++ > 0) return;
     Request(HttpRequest::Method::Post, "me/achievements/" + displayId, "", true,
             [this, displayId, report](const HttpResult<HttpResponse>& r) {
+                int waiting = reaching_[displayId];
+                reaching_.erase(displayId);
+                std::optional<PlatformError> error;
                 if (!r) {
-                    PlatformError error = PlatformErrorOf(r.Error());
-                    if (error.code == PlatformErrorCode::kNotLoggedIn) DropAccount();
-                    return report(nullptr, error);
+                    error = PlatformErrorOf(r.Error());
+                    if (error->code == PlatformErrorCode::kNotLoggedIn) DropAccount();
+                } else if (auto answer = JsonOf(r.Value()); !answer || answer->value("reached", json(false)) != true) {
+                    error = UnreadableAnswer();
                 }
-                auto answer = JsonOf(r.Value());
-                if (!answer || answer->value("reached", json(false)) != true) return report(nullptr, UnreadableAnswer());
-                reached_.insert(displayId);
+                if (!error) reached_.insert(displayId);
                 PlatformAchievement reached = Named(displayId, true);
-                report(&reached, std::nullopt);
+                for (int i = 0; i < waiting; ++i) report(error ? nullptr : &reached, error);
             });
 }
 

@@ -12,6 +12,7 @@
 // when asked to, the gate from IPlatformScreens exactly as for the local stand-in.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -131,6 +132,7 @@ private:
     std::weak_ptr<IAchievementListener> listener_;
     std::vector<std::string> catalogue_;  // the server's achievement ids, once loaded
     std::set<std::string> reached_;
+    std::map<std::string, int> reaching_;  // achievements on their way to the server: how many calls wait
     bool pageOpen_ = false;
     bool connectVisible_ = false;
     DelayedCalls calls_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -35,6 +36,7 @@ public:
         r.Get("/me", me);
         r.Put("/me/nickname", me);
         auto faulty = [this](const httplib::Request&, httplib::Response& res) {
+            ++requests_;
             Fault fault = Current();
             server_.Nap(fault.napMs);
             res.status = fault.status;
@@ -52,7 +54,10 @@ public:
         fault_ = std::move(fault);
     }
 
+    int Requests() const { return requests_; }
+
 private:
+    std::atomic<int> requests_{0};
     Fault Current() {
         std::lock_guard lock(mutex_);
         return fault_;
@@ -111,6 +116,24 @@ TEST_F(PlatformServerTest, EveryKindOfServerFailureIsTheStandInsFailureCode) {
         RunUntil([&] { return !events->initFailures.empty(); });
         EXPECT_EQ(events->initSuccess, 0);
     }
+}
+
+TEST_F(PlatformServerTest, AnAchievementToldManyTimesGoesToTheServerOnce) {
+    FaultyServer server;
+    server.Set({200, R"({"id":"Ach_Score03","reached":true,"newlyReached":true})", 100});
+    TempDir data;
+    auto sdk = Platform(data.Path(), {}, server.Url());
+    ASSERT_TRUE(Login(*sdk).user);
+    auto events = std::make_shared<AchievementEvents>();
+    sdk->SetAchievementListener(events);
+    // Every score gain past the threshold tells it again, many times while the first is on its way.
+    for (int i = 0; i < 60; ++i) sdk->ReachAchievement("Ach_Score03");
+    RunUntil([&] { return events->updates.size() == 60; });
+    sdk->ReachAchievement("Ach_Score03");
+    EXPECT_EQ(events->updates.size(), 61u) << "a reached one is answered at once";
+    EXPECT_TRUE(events->updateErrors.empty());
+    for (auto& update : events->updates) EXPECT_TRUE(update && update->fullReached);
+    EXPECT_EQ(server.Requests(), 1);
 }
 
 TEST_F(PlatformServerTest, AServerThatIsDownOrSilentFailsTheLoginAsUnreachable) {
