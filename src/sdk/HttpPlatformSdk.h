@@ -77,7 +77,7 @@ public:
     void SetConnectVisible(bool visible) override { connectVisible_ = visible; }
     void OpenStoreUpdate(const std::string& appId, const std::string& storePageUrl, std::function<void(bool)> done) override;
 
-    // IPlatformSdk's screens, drawn by the game.
+    // IPlatformScreens: the login and gate screens and the achievement page, drawn by the game.
     std::optional<PlatformLoginPrompt> PendingLogin() const override;
     std::optional<std::string> SubmitNickname(const std::string& nickname) override;
     void CancelLogin() override;
