@@ -301,3 +301,34 @@ TEST_F(PlatformServerTest, AVoidTokenMakesANewAccountAndAnAbsentServerKeepsTheSa
 
 }  // namespace
 }  // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+TEST_F(PlatformServerTest, AnUnreadableAccountFileIsKeptAsideAndANewAccountMade) {
+    StartServer();
+    const std::string records[] = {
+        "{not json",
+        R"({"accounts": {"URL": {"objectId": "x", "token": "short"}}})",
+        R"({"accounts": {"URL": {"objectId": 5, "token": "0000000000000000000000000000000000000000000000000000000000000000"}}})",
+    };
+    for (std::string record : records) {
+        SCOPED_TRACE(record);
+        TempDir data;
+        std::filesystem::create_directories(data.Path() / "platform");
+        if (auto at = record.find("URL"); at != std::string::npos) record.replace(at, 3, ServerUrl());
+        std::ofstream(data.Path() / "platform" / "server-accounts.json") << record;
+        auto sdk = Platform(data.Path());
+        EXPECT_FALSE(CurrentUser(*sdk));
+        LoginOutcome login = Login(*sdk);
+        ASSERT_TRUE(login.user);
+        EXPECT_EQ(KeptToken(data.Path(), ServerUrl()).size(), 64u);
+        int aside = 0;
+        for (auto& entry : std::filesystem::directory_iterator(data.Path() / "platform"))
+            aside += entry.path().filename().string().find(".corrupt-") != std::string::npos;
+        EXPECT_EQ(aside, record[0] == '{' && record[1] == 'n' ? 1 : 0) << "only a file that is not JSON is kept aside";
+    }
+}
+
+}  // namespace
+}  // namespace fm::test
