@@ -7,7 +7,9 @@
 #include "app/CommandLine.h"
 #include "engine/Log.h"
 #include "sdk/DeploySettings.h"
-#include "sdk/LocalPlatformSdk.h"
+#include "engine/App.h"
+#include "engine/http/HttpClient.h"
+#include "sdk/PlatformSdkFactory.h"
 #include "sdk/StandInSettings.h"
 #include "services/AchievementCatalogue.h"
 #include "services/OnlineControl.h"
@@ -30,7 +32,8 @@ void SetUpOnlineServices(const CommandLine& cmd) {
 
     OnlineControl* online = OnlineControl::Instance();
     online->ApplyDeploySettings(deploy.settings);
-    online->SetSdk(std::make_unique<LocalPlatformSdk>(cmd.dataDir, std::move(platform)));
+    // With a server address the platform is the game's own server; without one, the local stand-in.
+    online->SetSdk(MakePlatformSdk(deploy.settings, cmd.dataDir, std::move(platform), HttpClient::Of(App::Current())));
 }
 
 }  // namespace fm

@@ -32,6 +32,15 @@ bool LocalJsonFile::Save(const nlohmann::json& value) const {
     temp += ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        // Closed to others before anything is written, so a secret is never readable by them, not even briefly.
+        if (access_ == Access::OwnerOnly) {
+            std::filesystem::permissions(temp, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::replace, ec);
+            if (ec) {
+                Log::Error("{}: cannot be made private ({})", path_.filename().string(), ec.message());
+                return false;
+            }
+        }
         out << value.dump(2);
         out.flush();
         if (!out) {

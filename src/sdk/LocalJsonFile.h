@@ -11,8 +11,11 @@ namespace fm {
 
 class LocalJsonFile {
 public:
+    // Who may read the file: anyone the folder lets, or only its owner (a file that holds a secret).
+    enum class Access { Shared, OwnerOnly };
+
     LocalJsonFile() = default;  // no path: nothing is kept on disk
-    explicit LocalJsonFile(std::filesystem::path path) : path_(std::move(path)) {}
+    explicit LocalJsonFile(std::filesystem::path path, Access access = Access::Shared) : path_(std::move(path)), access_(access) {}
 
     bool OnDisk() const { return !path_.empty(); }
     const std::filesystem::path& Path() const { return path_; }
@@ -21,6 +24,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    Access access_ = Access::Shared;
 };
 
 }  // namespace fm

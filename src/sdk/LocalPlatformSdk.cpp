@@ -145,7 +145,7 @@ void LocalPlatformSdk::UpdateStatistics(const std::map<std::string, int64_t>& va
     else if (!loggedIn_) error = PlatformError{kNotLoggedIn, "未登录"};
     else
         for (auto& [statistic, value] : values)
-            if (!board_.Submit(statistic, kLocalObjectId, value, overwrite)) error = PlatformError{-4, "排行榜保存失败"};
+            if (!board_.Submit(statistic, kLocalObjectId, value, overwrite)) error = PlatformError{PlatformErrorCode::kBoardNotSaved, "排行榜保存失败"};
     Answer([done = std::move(done), error] { if (done) done(error); });
 }
 

@@ -19,17 +19,19 @@
 #include "sdk/LocalJsonFile.h"
 #include "sdk/LocalLeaderboard.h"
 #include "sdk/LocalPlatformSettings.h"
+#include "sdk/PlatformErrors.h"
+#include "sdk/PlatformScreens.h"
 #include "sdk/UrlOpener.h"
 
 namespace fm {
 
-class LocalPlatformSdk : public IPlatformSdk {
+class LocalPlatformSdk : public IPlatformSdk, public IPlatformScreens {
 public:
     static constexpr const char* kLocalObjectId = "local-player";
     // Error codes of the stand-in itself.
-    static constexpr int kNotInitialised = -1;
-    static constexpr int kNotLoggedIn = -2;
-    static constexpr int kLoginCancelled = -3;
+    static constexpr int kNotInitialised = PlatformErrorCode::kNotInitialised;
+    static constexpr int kNotLoggedIn = PlatformErrorCode::kNotLoggedIn;
+    static constexpr int kLoginCancelled = PlatformErrorCode::kLoginCancelled;
 
     explicit LocalPlatformSdk(std::filesystem::path dataDir = {}, LocalPlatformSettings settings = {},
                               UrlOpener opener = SystemUrlOpener());
@@ -58,24 +60,16 @@ public:
     void SetConnectVisible(bool visible) override { connectVisible_ = visible; }
     void OpenStoreUpdate(const std::string& appId, const std::string& storePageUrl, std::function<void(bool)> done) override;
 
-    // The login screen.
-    struct LoginPrompt {
-        std::string suggestedNickname;  // the saved one, else the default
-    };
-    std::optional<LoginPrompt> PendingLogin() const;
-    // Logs in with the nickname, or returns the problem to show (and keeps waiting).
-    std::optional<std::string> SubmitNickname(const std::string& nickname);
-    void CancelLogin();
-
-    // The gate's screen: entering reports play may start; declining reports the player must leave.
-    bool GatePending() const { return gatePending_; }
-    void AnswerAgeGate(bool enter);
-
-    // The achievement page: every achievement of the catalogue and every reached one.
-    std::optional<std::vector<PlatformAchievement>> AchievementPage() const;
-    void CloseAchievementPage() { pageOpen_ = false; }
-
-    bool ConnectVisible() const { return connectVisible_; }
+    // The screens (IPlatformScreens); the page lists every achievement of the catalogue and every reached one.
+    using LoginPrompt = PlatformLoginPrompt;
+    std::optional<LoginPrompt> PendingLogin() const override;
+    std::optional<std::string> SubmitNickname(const std::string& nickname) override;
+    void CancelLogin() override;
+    bool GatePending() const override { return gatePending_; }
+    void AnswerAgeGate(bool enter) override;
+    std::optional<std::vector<PlatformAchievement>> AchievementPage() const override;
+    void CloseAchievementPage() override { pageOpen_ = false; }
+    bool ConnectVisible() const override { return connectVisible_; }
     bool IsInitialised() const { return initialised_; }
     std::optional<PlatformUser> CurrentUser() const;
     LocalPlatformSettings& Settings() { return settings_; }

@@ -13,19 +13,40 @@ int CountCharacters(const std::string& s) {
         for (size_t k = 1; k < len; ++k)
             if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return -1;
         if (len == 1 && (c < 0x20 || c == 0x7F)) return -1;
+        if (len == 2 && c == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0) return -1;  // U+0080-U+009F
         i += len;
         ++count;
     }
     return count;
 }
 
+// The ideographic space an input method types is trimmed too: the game server refuses a name that
+// starts or ends with one.
+const std::string kIdeographicSpace = "\xE3\x80\x80";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The length of the space starting at `at` (before `end`), or 0.
+size_t SpaceAt(const std::string& s, size_t at, size_t end) {
+    if (at < end && IsBlank(s[at])) return 1;
+    if (at + 3 <= end && s.compare(at, 3, kIdeographicSpace) == 0) return 3;
+    return 0;
+}
+
+// The length of the space ending at `end` (after `begin`), or 0.
+size_t SpaceBefore(const std::string& s, size_t begin, size_t end) {
+    if (end > begin && IsBlank(s[end - 1])) return 1;
+    if (end >= begin + 3 && s.compare(end - 3, 3, kIdeographicSpace) == 0) return 3;
+    return 0;
+}
+
 }  // namespace
 
 std::string TrimNickname(const std::string& raw) {
-    size_t begin = raw.find_first_not_of(" \t");
-    if (begin == std::string::npos) return "";
-    size_t end = raw.find_last_not_of(" \t");
-    return raw.substr(begin, end - begin + 1);
+    size_t begin = 0, end = raw.size();
+    while (size_t n = SpaceAt(raw, begin, end)) begin += n;
+    while (size_t n = SpaceBefore(raw, begin, end)) end -= n;
+    return raw.substr(begin, end - begin);
 }
 
 std::optional<std::string> NicknameProblem(const std::string& nickname) {

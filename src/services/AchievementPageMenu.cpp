@@ -4,7 +4,7 @@
 #include "engine/widgets/UiColour.h"
 #include "engine/ObjectFind.h"
 #include "engine/widgets/UiText.h"
-#include "sdk/LocalPlatformSdk.h"
+#include "sdk/PlatformScreens.h"
 #include "services/OnlineControl.h"
 #include "ui/MenuWidgets.h"
 
@@ -55,7 +55,7 @@ void AchievementPageMenu::ShowPage(const std::vector<PlatformAchievement>& achie
 }
 
 void AchievementPageMenu::OnHideBefore() {
-    if (auto* platform = dynamic_cast<LocalPlatformSdk*>(&OnlineControl::Instance()->Sdk())) platform->CloseAchievementPage();
+    if (auto* platform = dynamic_cast<IPlatformScreens*>(&OnlineControl::Instance()->Sdk())) platform->CloseAchievementPage();
 }
 
 }  // namespace fm

@@ -1,7 +1,7 @@
 #include "services/AgeGateMenu.h"
 
 #include "engine/widgets/UiButton.h"
-#include "sdk/LocalPlatformSdk.h"
+#include "sdk/PlatformScreens.h"
 #include "services/OnlineControl.h"
 #include "ui/MenuWidgets.h"
 
@@ -18,7 +18,7 @@ void AgeGateMenu::OnBindEvent() {
 }
 
 void AgeGateMenu::Answer(bool enter) {
-    if (auto* platform = dynamic_cast<LocalPlatformSdk*>(&OnlineControl::Instance()->Sdk())) platform->AnswerAgeGate(enter);
+    if (auto* platform = dynamic_cast<IPlatformScreens*>(&OnlineControl::Instance()->Sdk())) platform->AnswerAgeGate(enter);
     Hide();
 }
 

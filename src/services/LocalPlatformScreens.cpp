@@ -1,7 +1,7 @@
 #include "services/LocalPlatformScreens.h"
 
 #include "engine/Log.h"
-#include "sdk/LocalPlatformSdk.h"
+#include "sdk/PlatformScreens.h"
 #include "services/AchievementPageMenu.h"
 #include "services/AgeGateMenu.h"
 #include "services/OnlineControl.h"
@@ -25,7 +25,7 @@ void Match(T* menu, bool wanted, const char* name) {
 }  // namespace
 
 void LocalPlatformScreens::Update(float) {
-    auto* platform = dynamic_cast<LocalPlatformSdk*>(&OnlineControl::Instance()->Sdk());
+    auto* platform = dynamic_cast<IPlatformScreens*>(&OnlineControl::Instance()->Sdk());
     if (!platform) return;
     UiMgr* ui = UiMgr::Instance();
     Match(ui->GetMenu<PlatformLoginMenu>(), platform->PendingLogin().has_value(), "login");

@@ -2,7 +2,7 @@
 
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
-#include "sdk/LocalPlatformSdk.h"
+#include "sdk/PlatformScreens.h"
 #include "services/OnlineControl.h"
 #include "ui/MenuWidgets.h"
 
@@ -30,12 +30,12 @@ void PlatformLoginMenu::OnBindEvent() {
     if (quitBtn) KeepConnection(quitBtn->onClick.Add([this] { QuitLogin(); }));
 }
 
-LocalPlatformSdk* PlatformLoginMenu::Platform() const {
-    return dynamic_cast<LocalPlatformSdk*>(&OnlineControl::Instance()->Sdk());
+IPlatformScreens* PlatformLoginMenu::Platform() const {
+    return dynamic_cast<IPlatformScreens*>(&OnlineControl::Instance()->Sdk());
 }
 
 void PlatformLoginMenu::OnShowAfter() {
-    LocalPlatformSdk* platform = Platform();
+    IPlatformScreens* platform = Platform();
     auto prompt = platform ? platform->PendingLogin() : std::nullopt;
     typed_ = prompt ? prompt->suggestedNickname : "";
     ShowTyped();
@@ -114,7 +114,7 @@ void PlatformLoginMenu::Backspace() {
 }
 
 void PlatformLoginMenu::Submit() {
-    LocalPlatformSdk* platform = Platform();
+    IPlatformScreens* platform = Platform();
     if (!platform) return;
     if (auto problem = platform->SubmitNickname(typed_)) {
         ShowProblem(*problem);
@@ -124,7 +124,7 @@ void PlatformLoginMenu::Submit() {
 }
 
 void PlatformLoginMenu::QuitLogin() {
-    if (LocalPlatformSdk* platform = Platform()) platform->CancelLogin();
+    if (IPlatformScreens* platform = Platform()) platform->CancelLogin();
     Hide();
 }
 

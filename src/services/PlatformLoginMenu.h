@@ -11,7 +11,7 @@
 
 namespace fm {
 
-class LocalPlatformSdk;
+class IPlatformScreens;
 class UiButton;
 class UiText;
 
@@ -41,7 +41,7 @@ protected:
 
 private:
     static int WatchKeys(void* self, SDL_Event* event);
-    LocalPlatformSdk* Platform() const;
+    IPlatformScreens* Platform() const;
     void ShowTyped();
     void ShowProblem(const std::string& problem);
 

@@ -31,6 +31,17 @@ TEST(Deployment, DeployJsonAndTheServerFlagReachTheUpdateCheckAndTheTokenIsNever
         res.status = 500;
         res.set_content(std::string(R"({"echo": ")") + kToken + "\"}", "application/json");
     });
+    // With a server address the platform is the server too: just enough of its accounts for a login.
+    const char* account = R"({"objectId": "0123456789abcdef01234567", "nickname": "小鸭", "avatar": ""})";
+    live.Routes().Post("/accounts", [&](const httplib::Request&, httplib::Response& res) {
+        res.status = 201;
+        res.set_header("X-Account-Token", std::string(64, 'a'));  // the server's shape: 64 hex digits
+        res.set_content(account, "application/json");
+    });
+    live.Routes().Get("/me", [&](const httplib::Request&, httplib::Response& res) { res.set_content(account, "application/json"); });
+    live.Routes().Put("/me/nickname", [&](const httplib::Request&, httplib::Response& res) { res.set_content(account, "application/json"); });
+    live.Routes().Get("/achievements", [](const httplib::Request&, httplib::Response& res) { res.set_content(R"({"ids": []})", "application/json"); });
+    live.Routes().Get("/me/achievements", [](const httplib::Request&, httplib::Response& res) { res.set_content(R"({"reached": []})", "application/json"); });
     live.Start();
     std::string closedUrl;
     {

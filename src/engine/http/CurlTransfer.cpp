@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace fm {
 
 CurlTransfer::CurlTransfer(const HttpRequest& request) : easy_(curl_easy_init()), maxBodyBytes_(request.limits.maxBodyBytes) {
@@ -25,12 +28,19 @@ CurlTransfer::CurlTransfer(const HttpRequest& request) : easy_(curl_easy_init())
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
+    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
 
     for (const HttpHeader& h : request.headers)
         headers_ = curl_slist_append(headers_, (h.name + ": " + h.value).c_str());
     if (headers_) curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
 
-    if (request.method == HttpRequest::Method::Post) {
+    if (request.method == HttpRequest::Method::Put) {
+        requestBody_ = request.body;
+        curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, "PUT");
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, requestBody_.data());
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(requestBody_.size()));
+    } else if (request.method == HttpRequest::Method::Post) {
         if (!request.form.empty()) {
             form_ = curl_mime_init(easy_);
             for (const HttpFormField& field : request.form) {
@@ -65,6 +75,25 @@ size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
     return n;
 }
 
+size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self) {
+    auto* t = static_cast<CurlTransfer*>(self);
+    size_t n = size * count;
+    std::string line(data, n);
+    // A new status line starts another answer (after a redirect or a 100 Continue): only the last one counts.
+    if (line.rfind("HTTP/", 0) == 0) {
+        t->answerHeaders_.clear();
+        return n;
+    }
+    size_t colon = line.find(':');
+    if (colon == std::string::npos || t->answerHeaders_.size() >= 64) return n;
+    std::string name = line.substr(0, colon);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    size_t start = line.find_first_not_of(" \t", colon + 1);
+    size_t end = line.find_last_not_of(" \t\r\n");
+    t->answerHeaders_[name] = start == std::string::npos || end < start ? "" : line.substr(start, end - start + 1);
+    return n;
+}
+
 HttpResult<HttpResponse> CurlTransfer::Finish(CURLcode code) {
     if (overLimit_ || code == CURLE_FILESIZE_EXCEEDED)
         return HttpError{HttpError::Kind::TooLarge, 0, fmt::format("body larger than {} bytes, abandoned", maxBodyBytes_), {}};
@@ -81,6 +110,7 @@ HttpResult<HttpResponse> CurlTransfer::Finish(CURLcode code) {
     HttpResponse response;
     response.status = static_cast<int>(status);
     response.body = std::move(body_);
+    response.headers = std::move(answerHeaders_);
     char* type = nullptr;
     if (curl_easy_getinfo(easy_, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) response.contentType = type;
     return response;

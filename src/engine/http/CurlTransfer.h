@@ -4,6 +4,7 @@
 // result. Used by the HttpClient's worker thread only.
 #include <curl/curl.h>
 
+#include <map>
 #include <string>
 
 #include "engine/http/HttpRequest.h"
@@ -25,12 +26,14 @@ public:
 
 private:
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
+    static size_t OnHeader(char* data, size_t size, size_t count, void* self);
 
     CURL* easy_ = nullptr;
     curl_slist* headers_ = nullptr;
     curl_mime* form_ = nullptr;
     std::string requestBody_;
     std::string body_;
+    std::map<std::string, std::string> answerHeaders_;
     size_t maxBodyBytes_ = 0;
     bool overLimit_ = false;
     char errorText_[CURL_ERROR_SIZE] = {};

@@ -42,7 +42,7 @@ std::string RedactUrl(const std::string& url) {
 }
 
 std::string HttpRequest::Describe() const {
-    std::string line = method == Method::Get ? "GET " : "POST ";
+    std::string line = method == Method::Get ? "GET " : method == Method::Put ? "PUT " : "POST ";
     line += RedactUrl(url);
     if (!headers.empty()) {
         line += " [";

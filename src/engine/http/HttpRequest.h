@@ -30,11 +30,11 @@ struct HttpLimits {
 };
 
 struct HttpRequest {
-    enum class Method { Get, Post };
+    enum class Method { Get, Post, Put };
     Method method = Method::Get;
     std::string url;
     std::vector<HttpHeader> headers;
-    std::string body;                 // sent as is for a POST without form fields
+    std::string body;                 // sent as is for a PUT, or a POST without form fields
     std::vector<HttpFormField> form;  // a multipart form POST when not empty
     HttpLimits limits;
 
