@@ -3,7 +3,9 @@
 #include "data/GameData.h"
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "engine/Scheduler.h"
 #include "sdk/LocalPlatformSdk.h"
+#include "services/AdSdkControl.h"
 #include "ui/AlertControl.h"
 #include "ui/HomeMenu.h"
 #include "ui/PrivacyMenu.h"
@@ -11,6 +13,18 @@
 #include "ui/UiMgr.h"
 
 namespace fm {
+namespace {
+
+// The advertising start after the gate; the permission request is asked once per save, before its first start.
+Task<void> StartAdvertising(bool isShowSplashAd) {
+    if (!GameData::Instance()->isPermission) {
+        co_await AdSdkControl::Instance()->WaitRequestPermission();
+        co_await WaitSeconds{0.3};
+    }
+    co_await AdSdkControl::Instance()->Init(isShowSplashAd);
+}
+
+}  // namespace
 
 OnlineControl::OnlineControl() : sdk_(std::make_unique<LocalPlatformSdk>()) {}
 
@@ -87,7 +101,8 @@ void OnlineControl::OnAgeGateResult(int code, const std::string& message) {
 }
 
 void OnlineControl::AntEnterGame() {
-    // Without the advertising start (it shows home for a returning player), home is shown here for all.
+    // Home is shown here for every player, so the advertising start does not show it again.
+    App::Current().GetScheduler().Spawn(StartAdvertising(false));
     UiMgr::Instance()->ShowMenu<HomeMenu>();
     GameData::Instance()->LoginSuccess(ObjectId);
     sdk_->EnterGame();

@@ -3,8 +3,8 @@
 // consent on the first start, the saved login or the login, the age gate, and then the home menu with
 // the player marked as logged in. The platform is reached only through IPlatformSdk; the build carries
 // the local stand-in, which logs the player in at once.
-// Not here yet (they do nothing): the update check at the game server, the advertising start, the
-// leaderboard and the achievement reports.
+// Not here yet (they do nothing): the update check at the game server, the leaderboard and the
+// achievement reports.
 #include <memory>
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
-// The services folder's links: the online services take the player data's achievement and leaderboard
-// calls. Registered once at start from app/ with every other folder's registration.
+// The services folder's types (the advertisement and share menus) and links: the online services take
+// the player data's achievement and leaderboard calls. Registered once at start from app/ with every other folder's registration.
 namespace fm {
 
 void RegisterServicesTypes();
