@@ -10,7 +10,7 @@ packages=(
   libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev ca-certificates openssl
   libhiredis-dev redis-server redis-tools libssl-dev
-  xvfb xdotool xauth time
+  xvfb xdotool xauth time sqlite3
 )
 
 missing=()

@@ -112,11 +112,12 @@ def level_scene(x, y, w, h):
 
 def dress_scene(x, y, w, h):
     items = [f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="60" fill="url(#rose)" stroke="#e07b98" stroke-width="8"/>']
-    for i, (fx, hat) in enumerate([(0.2, "bow"), (0.5, "crown"), (0.8, "cap")]):
-        cx, cy = x + fx * w, y + h * 0.42
-        items.append(f'<ellipse cx="{cx}" cy="{cy + 120}" rx="110" ry="26" fill="#e07b98" opacity="0.35"/>')
-        items.append(ring(cx, cy + 40, 2.6, RINGS[i]))
-        items.append(duck(cx, cy, 1.9, *DUCKS[i], hat=hat))
+    # Three dressed ducks on their rings, the middle one raised like a winner on a stand.
+    for i, (fx, hat, lift) in enumerate([(0.2, "bow", 0), (0.5, "crown", 0.12), (0.8, "cap", 0)]):
+        cx, cy = x + fx * w, y + h * (0.56 - lift)
+        items.append(f'<ellipse cx="{cx}" cy="{cy + 150}" rx="130" ry="30" fill="#e07b98" opacity="0.35"/>')
+        items.append(ring(cx, cy + 50, 3.1, RINGS[i]))
+        items.append(duck(cx, cy, 2.3, *DUCKS[i], hat=hat))
     for i in range(9):
         sx, sy = x + 60 + (i * 97) % (w - 120), y + 60 + (i * 53) % 120
         items.append(f'<path d="M{sx} {sy - 14} L{sx + 4} {sy - 4} L{sx + 14} {sy} L{sx + 4} {sy + 4} L{sx} {sy + 14} L{sx - 4} {sy + 4} L{sx - 14} {sy} L{sx - 4} {sy - 4} Z" fill="#ffffff" opacity="0.9"/>')

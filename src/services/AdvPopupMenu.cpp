@@ -4,6 +4,7 @@
 #include "data/GameData.h"
 #include "data/GameDatabase.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
 #include "game/control/GameConfigData.h"
@@ -117,6 +118,7 @@ void AdvPopupMenu::PlayShareAdv() {
 }
 
 void AdvPopupMenu::Reward() {
+    Log::Info("reward: {}", AdvControl::RewardName(advMode));
     Hide();
     if (advMode == Type::Ring) RewardRing();
     else if (advMode == Type::Revive) GameRevive();
