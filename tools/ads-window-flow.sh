@@ -84,8 +84,9 @@ stop() {
 }
 
 # ---- run 1
-# The scripted player plays at the pace of a person; at twice the game speed it reaches 100 points.
-speed=2
+# The scripted player plays at the pace of a person: at the normal speed it hardly ever loses, at twice
+# the speed it loses below 100 points; in between its games end above 100 points.
+speed=${ADS_FLOW_SPEED:-1.5}
 prepare "('showVideoCount', 0, 0), ('todayShareCount', 0, 0)"
 start 3 --autoplay
 shot home
@@ -101,7 +102,7 @@ done
 [ "$score" -gt 100 ] || fail "no game above 100 points in $try tries"
 shot game-over
 click 365 740; shot offer-revive-video
-click 270 580 0.6; shot ad-phase
+click 270 590 0.6; shot ad-phase
 wait_log "reward: Revive" 1 30
 sleep 0.3; shot ad-phase-watched
 click 495 75 1.5; shot revived
@@ -111,7 +112,7 @@ wait_log "game over: score" $((try + 1)) 240
 sleep 1.5
 click 155 875; shot home-again
 click 102 60; shot offer-ring-share
-click 270 580 1.5; shot share-dialog
+click 270 590 1.5; shot share-dialog
 sleep 3
 click 415 745 1.5; shot share-counted
 wait_log "reward: Ring" 1 5
@@ -123,7 +124,7 @@ speed=4
 prepare "('showVideoCount', 0, 10), ('todayShareCount', 0, 3)"
 start 4
 click 102 60; shot offer-exhausted
-click 475 255; shot exhausted-closed
+click 475 310; shot exhausted-closed
 stop
 
 prev=""

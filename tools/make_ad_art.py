@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the pictures of the advertisement phase and of sharing:
   assets/art/ads/ad_endless.svg, ad_level.svg, ad_dress.svg (the cards the stand-in advertisement shows)
-  assets/art/ads/icon_video.svg, icon_share.svg, icon_folder.svg (button icons)
+  assets/art/ads/icon_video.svg, icon_share.svg, icon_folder.svg (button icons), panel_900x800.svg (the offer)
   assets/art/share/share_endless.svg, share_level.svg, share_dress.svg (portrait cards the player shares)
 Ducks and rings are drawn as in the pond. Run from anywhere: python3 tools/make_ad_art.py"""
 import os
@@ -132,6 +132,14 @@ for name, scene, bg in [("ad_endless", endless_scene, "url(#sky)"), ("ad_level",
             f'<rect x="0" y="{CH - 180}" width="{CW}" height="180" rx="0" fill="#ffffff" fill-opacity="0.92"/>'
             f'<rect x="4" y="4" width="{CW - 8}" height="{CH - 8}" rx="46" fill="none" stroke="#ffffff" stroke-width="8"/>')
     save(ADS, name + ".svg", svg(CW, CH, body))
+
+# The offer's panel, in the style of the menus' panels, sized to the offer.
+PW, PH = 900, 800
+save(ADS, f"panel_{PW}x{PH}.svg",
+     f'<svg xmlns="http://www.w3.org/2000/svg" width="{PW}" height="{PH}" viewBox="0 0 {PW} {PH}">'
+     f'<rect x="8" y="16" width="{PW - 16}" height="{PH - 20}" rx="56" fill="#0b3a5a" fill-opacity="0.22"/>'
+     f'<rect x="6" y="6" width="{PW - 12}" height="{PH - 18}" rx="56" fill="#fff8e8" stroke="#e2b86a" stroke-width="10"/>'
+     f'<rect x="30" y="26" width="{PW - 60}" height="60" rx="30" fill="#ffffff" fill-opacity="0.55"/></svg>\n')
 
 # Button icons (white on the coloured buttons).
 save(ADS, "icon_video.svg", svg(100, 100, '<rect x="10" y="22" width="60" height="56" rx="12" fill="#ffffff"/>'

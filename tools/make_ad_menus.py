@@ -77,35 +77,35 @@ def save(name, node):
 
 
 # ---------------- The offer: a ring refill or a revive, for a video or a share.
-PW, PH = 900, 980
+PW, PH = 900, 800
 save("AdvPopupMenu", root("AdvPopupMenu", [
     shade(),
-    image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
+    image("Panel", AD + f"panel_{PW}x{PH}.svg", (PW, PH), (0, -20), children=[
         image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
         text("Title", "免费领取", 80, (600, 120), (0, PH / 2 - 6), color=BROWN),
         {"type": "Button", "name": "CloseBtn2", "anchor": [0.5, 0.5], "pos": [PW / 2 - 40, PH / 2 - 40], "size": [110, 110],
          "picture": A + "icon_close.svg", "pressedColor": [0.85, 0.85, 0.85, 1]},
         panel("Container", [
             panel("RingAdvContainer", [
-                image("RingIcon", A + "icon_energy.svg", (220, 220), (-90, 0)),
-                text("RingCountText", "+15", 110, (260, 150), (150, 0), color="#ff7a45"),
-                text("RingTip", "补充泳圈，马上开一局", 46, (760, 70), (0, -150)),
-            ], pos=(0, 160), size=(800, 400)),
+                image("RingIcon", A + "icon_energy.svg", (220, 220), (-90, 60)),
+                text("RingCountText", "+15", 110, (260, 150), (150, 60), color="#e0531f"),
+                text("RingTip", "补充泳圈，马上开一局", 46, (760, 70), (0, -100)),
+            ], pos=(0, 110), size=(800, 380)),
             panel("ReviveAdvContainer", [
-                image("ReviveIcon", A + "die_duck_frame.svg", (240, 240), (0, 40)),
-                text("AdvTipText", "复活溺水旱鸭子", 56, (760, 90), (0, -140)),
-            ], pos=(0, 160), size=(800, 400)),
-            icon_button("VideoBtn", "btn_green_560x170", (620, 170), (0, -160), "icon_video.svg", "看视频领取", 56, extra=[
+                image("ReviveIcon", "Assets/Art/Images/Ducks/DuckPhoto_1.svg", (230, 230), (0, 60)),
+                text("AdvTipText", "复活溺水旱鸭子", 56, (760, 90), (0, -100)),
+            ], pos=(0, 110), size=(800, 380)),
+            icon_button("VideoBtn", "btn_green_560x170", (620, 170), (0, -180), "icon_video.svg", "看视频领取", 56, extra=[
                 text("VideoCountLabel", "剩余次数", 30, (200, 44), (190, -104), color=GREY, raycast=False),
                 text("VideoCountText", "10", 34, (80, 44), (280, -104), color=GREY, raycast=False)]),
-            icon_button("ShareBtn", "btn_blue_560x170", (620, 170), (0, -160), "icon_share.svg", "分享游戏领取", 56),
-            text("ShareTip", "", 34, (760, 56), (0, -290), color=GREY),
-            text("WaitTip", "视频正在准备中，请稍后再来", 48, (760, 120), (0, -160), color=GREY),
-        ], pos=(0, -40), size=(860, 860)),
+            icon_button("ShareBtn", "btn_blue_560x170", (620, 170), (0, -180), "icon_share.svg", "分享游戏领取", 56, extra=[
+                text("ShareTipText", "分享后回到游戏即可领取", 30, (500, 44), (0, -104), color=GREY, raycast=False)]),
+            text("WaitTip", "视频正在准备中，请稍后再来", 48, (760, 120), (0, -180), color=GREY),
+        ], pos=(0, -20), size=(860, 700)),
         panel("ExhaustObj", [
-            image("ExhaustIcon", A + "icon_energy.svg", (200, 200), (0, 140), color=[1, 1, 1, 0.55]),
-            text("ExhaustText", "今天的视频和分享次数都用完啦\n明天再来吧", 54, (780, 200), (0, -90), lineSpacing=1.3),
-        ], pos=(0, -40), size=(860, 860), active=False),
+            image("ExhaustIcon", A + "icon_energy.svg", (200, 200), (0, 110), color=[1, 1, 1, 0.55]),
+            text("ExhaustText", "今天的视频和分享次数都用完啦\n明天再来吧", 54, (780, 200), (0, -120), lineSpacing=1.3),
+        ], pos=(0, -20), size=(860, 700), active=False),
     ]),
 ], "AdvPopupMenu", show=False, isPause=False))
 
@@ -129,11 +129,11 @@ save("ShareDialogMenu", root("ShareDialogMenu", [
 
 # ---------------- The stand-in advertisement: full screen, over everything but the alert line.
 save("AdPhaseMenu", root("AdPhaseMenu", [
-    stretch({"type": "Image", "name": "Bg", "color": [0.04, 0.09, 0.16, 0.97]}),
-    text("AdLabel", "广告", 40, (160, 64), (-80, -70), color="#ffffff", anchor=[1, 1]),
+    stretch({"type": "Image", "name": "Bg", "color": [0.04, 0.09, 0.16, 1]}),
+    text("AdLabel", "广告", 40, (120, 64), (90, -150), color="#c5d3e0", anchor=[0, 1]),
     image("Card", AD + "ad_endless.svg", (860, 1100), (0, 120)),
-    text("CardTitle", "无尽模式", 72, (800, 100), (0, -340), color=INK),
-    text("CardText", "救起更多小鸭，挑战你的最高分！", 44, (800, 70), (0, -420), color=GREY),
+    text("CardTitle", "无尽模式", 72, (800, 100), (0, -300), color=INK),
+    text("CardText", "救起更多小鸭，挑战你的最高分！", 44, (800, 70), (0, -380), color=GREY),
     text("CountdownText", "", 52, (800, 80), (0, -640), color="#ffffff"),
     text("RewardTip", "奖励已到账，点右上角关闭", 44, (800, 70), (0, -730), color="#ffe070", active=False),
     {"type": "Button", "name": "AdCloseBtn", "anchor": [1, 1], "pos": [-90, -150], "size": [120, 120],
