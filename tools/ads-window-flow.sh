@@ -3,8 +3,8 @@
 # advertising stand-in and the desktop share sheet:
 #   run 1: an endless game played by the scripted player until a duck drowns above 100 points ->
 #          复活继续 -> the offer (video) -> the advertisement watched to the end -> closed -> the game goes
-#          on; then home -> energy + -> the offer (share, the video is in its interval) -> the share
-#          dialog -> back after 4 s -> 完成 -> the rings are refilled;
+#          on; then home through the settings -> energy + -> the offer (share, the video is in its
+#          interval) -> the share dialog -> 完成 after 3 s -> the rings are refilled;
 #   run 2: a save whose videos and today's shares are used up -> energy + -> only the used-up note.
 # The media key and the client token come from the environment and must not appear in either log.
 # Screenshots land in OUT (default build/ads-window-flow).
@@ -86,14 +86,14 @@ stop() {
 # ---- run 1
 # The scripted player plays at the pace of a person: at the normal speed it hardly ever loses, at twice
 # the speed it loses below 100 points; in between its games end above 100 points.
-speed=${ADS_FLOW_SPEED:-1.5}
+speed=${ADS_FLOW_SPEED:-1.7}
 prepare "('showVideoCount', 0, 0), ('todayShareCount', 0, 0)"
 start 3 --autoplay
 shot home
 click 270 610; click 270 315
 # The scripted player plays; a game over above 100 points offers the revive, a lower one is played again.
-for try in $(seq 6); do
-  wait_log "game over: score" "$try" 240
+for try in $(seq 4); do
+  wait_log "game over: score" "$try" 420
   score=$(grep "game over: score" "$data/floatmere.log" | tail -1 | sed 's/.*score \([0-9]*\),.*/\1/')
   sleep 1.5
   [ "$score" -gt 100 ] && break
@@ -106,11 +106,12 @@ click 270 590 0.6; shot ad-phase
 wait_log "reward: Revive" 1 30
 sleep 0.3; shot ad-phase-watched
 click 495 75 1.5; shot revived
-grep -q "game over: score" <(tail -3 "$data/floatmere.log") && fail "the game did not go on after the revive"
-# The revived game ends (no revive is left), then home and the energy refill, now through a share.
-wait_log "game over: score" $((try + 1)) 240
-sleep 1.5
-click 155 875; shot home-again
+[ "$(grep -c "game over: score" "$data/floatmere.log")" -eq "$try" ] || fail "the game did not go on after the revive"
+# The revived game goes on; the player leaves it through the settings, then refills the rings at home,
+# now through a share (the video is in its interval).
+sleep 4; shot revived-later
+[ "$(grep -c "game over: score" "$data/floatmere.log")" -eq "$try" ] || fail "the revived game did not go on"
+click 500 47; click 270 655; shot home-again
 click 102 60; shot offer-ring-share
 click 270 590 1.5; shot share-dialog
 sleep 3
