@@ -88,7 +88,7 @@ save("AdvPopupMenu", root("AdvPopupMenu", [
         panel("Container", [
             panel("RingAdvContainer", [
                 image("RingIcon", A + "icon_energy.svg", (220, 220), (-90, 60)),
-                text("RingCountText", "+15", 110, (260, 150), (150, 60), color="#e0531f"),
+                text("RingCountText", "+15", 110, (260, 150), (150, 60), color="#c0401a"),
                 text("RingTip", "补充泳圈，马上开一局", 46, (760, 70), (0, -100)),
             ], pos=(0, 110), size=(800, 380)),
             panel("ReviveAdvContainer", [
