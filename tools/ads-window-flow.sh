@@ -115,7 +115,7 @@ click 500 47; click 270 655; shot home-again
 click 102 60; shot offer-ring-share
 click 270 590 1.5; shot share-dialog
 sleep 3
-click 415 745 1.5; shot share-counted
+click 415 745 0.5; shot share-counted  # soon: the alert stays 2 s of game time
 wait_log "reward: Ring" 1 5
 grep -q "alert: 分享成功" "$data/floatmere.log" || fail "the share did not count"
 stop
