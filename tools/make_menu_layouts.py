@@ -342,6 +342,6 @@ with open(os.path.join(OUT, "UiScene.json"), "w") as f:
                            "LeisureGameOverMenu", "SettingsMenu", "OtherMsgMenu", "StoryMenu", "UnlockStoryMenu",
                            "StoryPrefaceMenu", "StoryDialogueMenu", "DuckMsgMenu", "RankingMenu", "PrivacyMenu",
                            "LoadingMenu", "UpdateGameMenu", "PlatformLoginMenu", "AgeGateMenu", "AchievementPageMenu",
-                           "Alert"]}, f, ensure_ascii=False, indent=1)
+                           "AdvPopupMenu", "ShareDialogMenu", "AdPhaseMenu", "Alert"]}, f, ensure_ascii=False, indent=1)
     f.write("\n")
 print("ok")

@@ -1,5 +1,6 @@
 #include "app/StartSequence.h"
 
+#include "app/ServiceSetup.h"
 #include "app/UiScene.h"
 #include "data/GameData.h"
 #include "data/GameDatabase.h"
@@ -33,6 +34,7 @@ bool StartSequenceHasRun() { return started; }
 GameObject* StartGame(App& app) {
     started = false;
     GameObject* canvas = BuildUiScene(app);
+    InstallAdvertisingAndSharing(app);
     // Its creation starts loading the records; the steps follow in the frame they are all in.
     GameDatabase::Instance()->onRecordsReady = [] {
         RunStartSequence();

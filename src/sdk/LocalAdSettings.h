@@ -10,7 +10,7 @@
 namespace fm {
 
 struct LocalAdSettings {
-    double initDelay = 1.0;          // seconds of frame time until the SDK reports itself initialised
+    double initDelay = 0.2;          // seconds of frame time until the SDK reports itself initialised
     double loadDelay = 0.5;          // seconds until a load ends (loaded, or failed without fill)
     bool fill = true;                // false: every load fails with failCode and failMessage
     int failCode = 20001;

@@ -20,6 +20,10 @@
 #include "ui/UiMgr.h"
 
 namespace fm {
+namespace {
+
+// The advertising start after the gate; the permission request is asked once per save, before its first start.
+}  // namespace
 
 OnlineControl::OnlineControl() : sdk_(std::make_unique<LocalPlatformSdk>()) {}
 

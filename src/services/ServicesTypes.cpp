@@ -3,10 +3,13 @@
 #include "data/PlayerDataLinks.h"
 #include "engine/BehaviourRegistry.h"
 #include "services/AchievementPageMenu.h"
+#include "services/AdPhaseMenu.h"
+#include "services/AdvPopupMenu.h"
 #include "services/AgeGateMenu.h"
 #include "services/OnlineControl.h"
 #include "services/PlatformLoginMenu.h"
 #include "services/RankingMenu.h"
+#include "services/ShareDialogMenu.h"
 #include "services/UiRankingItem.h"
 #include "services/UpdateGameMenu.h"
 
@@ -20,6 +23,9 @@ void RegisterServicesTypes() {
     behaviours.Register<PlatformLoginMenu>("PlatformLoginMenu");
     behaviours.Register<AgeGateMenu>("AgeGateMenu");
     behaviours.Register<AchievementPageMenu>("AchievementPageMenu");
+    behaviours.Register<AdvPopupMenu>("AdvPopupMenu");
+    behaviours.Register<AdPhaseMenu>("AdPhaseMenu");
+    behaviours.Register<ShareDialogMenu>("ShareDialogMenu");
 
     PlayerDataLinks& links = PlayerDataLinks::Get();
     links.updateComboRewardCountAch = [](int n) { OnlineControl::Instance()->UpdateComboRewardCountAch(n); };

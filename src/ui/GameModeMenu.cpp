@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/widgets/UiButton.h"
 #include "game/control/GameControl.h"
+#include "services/AdvPopupMenu.h"
 #include "ui/HomeMenu.h"
 #include "ui/LaterMenus.h"
 #include "ui/LeisureMenu.h"
@@ -35,7 +36,7 @@ void GameModeMenu::EnterEndless() {
     game->currentGameMode = Mode::EndlessMode;
     if (!EnergyControl::Instance()->GetEnergy()) {
         Log::Info("能量不足");
-        LaterMenus::ShowRingAdv();
+        if (auto* popup = UiMgr::Instance()->GetMenu<AdvPopupMenu>()) popup->ShowRingAdv();
         return;
     }
     Hide();

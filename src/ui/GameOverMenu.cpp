@@ -11,6 +11,7 @@
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiText.h"
 #include "game/control/GameControl.h"
+#include "services/AdvPopupMenu.h"
 #include "ui/HomeMenu.h"
 #include "ui/LaterMenus.h"
 #include "ui/MenuBgEffect.h"
@@ -107,7 +108,8 @@ void GameOverMenu::ResetGame() {
 }
 
 void GameOverMenu::Revive() {
-    LaterMenus::ShowReviveAdv([this] { ToRevive(); });
+    // A watched video or a counted share calls ToRevive.
+    if (auto* popup = UiMgr::Instance()->GetMenu<AdvPopupMenu>()) popup->ShowReviveAdv();
 }
 
 void GameOverMenu::ToRevive() {

@@ -13,6 +13,7 @@
 #include "engine/widgets/UiText.h"
 #include "game/control/GameConfigData.h"
 #include "meta/StoryMenu.h"
+#include "services/AdvPopupMenu.h"
 #include "services/OnlineControl.h"
 #include "services/RankingMenu.h"
 #include "ui/AlertControl.h"
@@ -166,8 +167,8 @@ void HomeMenu::ShowShopMenu() { LaterMenus::ShowShopMenu(); }
 void HomeMenu::ShowEnergyAdv() {
     const GameConfigData* config = GameDatabase::Instance()->GetData<GameConfigData>();
     int maxEnergy = config ? config->maxEnergy : 0;
-    if (GameData::Instance()->energy < maxEnergy) LaterMenus::ShowRingAdv();
-    else AlertControl::Instance()->Alert("当前泳圈充足，无需补充");
+    if (GameData::Instance()->energy >= maxEnergy) AlertControl::Instance()->Alert("当前泳圈充足，无需补充");
+    else if (auto* popup = UiMgr::Instance()->GetMenu<AdvPopupMenu>()) popup->ShowRingAdv();
 }
 
 }  // namespace fm

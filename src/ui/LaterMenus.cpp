@@ -4,12 +4,6 @@
 
 namespace fm {
 
-void LaterMenus::ShowRingAdv() { Log::Info("not yet: the energy offer (reward video) is not in the game"); }
-
-void LaterMenus::ShowReviveAdv(const std::function<void()>&) {
-    Log::Info("not yet: the revive offer (reward video or share) is not in the game");
-}
-
 void LaterMenus::ShowFishReward(int fishCount) { Log::Info("not yet: the fish reward menu ({} fish) is not in the game", fishCount); }
 
 void LaterMenus::ShowLevelInitMenu() { Log::Info("not yet: the level mode is not in the game"); }

@@ -1,5 +1,7 @@
 #include "ui/LeisureMenu.h"
 
+#include "services/AdvPopupMenu.h"
+
 #include "data/EnergyControl.h"
 #include "data/GameDatabase.h"
 #include "engine/App.h"
@@ -84,7 +86,7 @@ void LeisureMenu::OpenSetting() { UiMgr::Instance()->ShowMenu<SettingsMenu>(); }
 void LeisureMenu::StartGame() {
     if (!EnergyControl::Instance()->GetEnergy()) {
         Log::Info("能量不足");
-        LaterMenus::ShowRingAdv();
+        if (auto* popup = UiMgr::Instance()->GetMenu<AdvPopupMenu>()) popup->ShowRingAdv();
         return;
     }
     StartWithChosenRules();

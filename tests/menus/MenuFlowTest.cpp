@@ -76,7 +76,8 @@ TEST_F(MenuFlow, ALoggedOutPlayerIsSentToTheLoginBeforeTheModeMenu) {
     data->isLogin = false;
     game.Menu<HomeMenu>()->StartGame();
     EXPECT_FALSE(game.Menu<GameModeMenu>()->IsShow());
-    EXPECT_TRUE(data->isLogin);  // the local platform logs in at once
+    // The local platform logs in at once; the chain ends once the advertising has started.
+    EXPECT_TRUE(test::RunUntil(*game.app, [this] { return data->isLogin; }, 120));
     game.Menu<HomeMenu>()->StartGame();
     EXPECT_TRUE(game.Menu<GameModeMenu>()->IsShow());
 }

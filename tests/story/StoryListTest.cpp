@@ -7,6 +7,7 @@
 #include "engine/widgets/UiText.h"
 #include "meta/StoryPrefaceMenu.h"
 #include "meta/UnlockStoryMenu.h"
+#include "services/AdvControl.h"
 #include "ui/HomeMenu.h"
 #include "ui/LoadingMenu.h"
 
@@ -122,8 +123,9 @@ TEST_F(StoryList, ALockedRowOffersItsScoreAndNoDeadAdvertisementButton) {
     ASSERT_TRUE(offer->IsShow());
     int score = GameDatabase::Instance()->GetData<StoryData>()->storyChapters[4].unLockScore;
     EXPECT_EQ(offer->tipText->text, "达到" + std::to_string(score) + "分解锁");
-    // No advertisement can be shown yet, so its button is not offered; the level that also unlocks it is named.
-    EXPECT_FALSE(offer->unlockBtn->gameObject()->ActiveSelf());
+    // The advertisement's button is offered exactly while one can be shown; the level that also unlocks
+    // the chapter is named.
+    EXPECT_EQ(offer->unlockBtn->gameObject()->ActiveSelf(), AdvControl::Instance()->IsCanPlayUnlockStoryAd());
     EXPECT_TRUE(offer->levelTipText->gameObject()->ActiveSelf());
     EXPECT_EQ(offer->levelTipText->text, "关卡模式通过第" + std::to_string(LevelControl::Instance()->GetLevelUnlockingStory(4)) + "关也能解锁");
     EXPECT_GT(LevelControl::Instance()->GetLevelUnlockingStory(4), 0);

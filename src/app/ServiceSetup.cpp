@@ -1,0 +1,34 @@
+#include "app/ServiceSetup.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/App.h"
+#include "engine/Log.h"
+#include "sdk/DeploySettings.h"
+#include "sdk/DesktopShareSheet.h"
+#include "sdk/LocalAdSdk.h"
+#include "sdk/StandInSettings.h"
+#include "services/AdSdkControl.h"
+#include "services/ShareControl.h"
+
+namespace fm {
+
+void InstallAdvertisingAndSharing(App& app) {
+    const auto& dataDir = app.GetOptions().dataDir;
+    DeploySettings::Loaded deploy = DeploySettings::Load(dataDir);
+    deploy.Report();
+
+    std::vector<std::string> problems;
+    StandInSettings standIns = StandInSettings::Load(dataDir, problems);
+    for (const std::string& problem : problems) Log::Error(problem);
+    if (!app.GetOptions().headless) standIns.ad.autoClose = false;
+
+    AdSdkControl* ads = AdSdkControl::Instance();
+    ads->SetSdk(std::make_unique<LocalAdSdk>(standIns.ad));
+    ads->ApplyDeploySettings(deploy.settings);
+    ShareControl::Instance()->SetShareSheet(std::make_unique<DesktopShareSheet>(dataDir, standIns.share), dataDir);
+}
+
+}  // namespace fm

@@ -1,0 +1,65 @@
+#include "services/ShareDialogMenu.h"
+
+#include "engine/GameObject.h"
+#include "engine/widgets/UiButton.h"
+#include "engine/widgets/UiImage.h"
+#include "engine/widgets/UiText.h"
+#include "sdk/DesktopShareSheet.h"
+#include "services/ShareControl.h"
+#include "ui/AlertControl.h"
+#include "ui/MenuWidgets.h"
+
+namespace fm {
+namespace {
+
+DesktopShareSheet* Sheet() { return ShareControl::Instance()->DesktopSheet(); }
+
+}  // namespace
+
+void ShareDialogMenu::Awake() {
+    GameObject* root = gameObject();
+    picture = FindWidget<UiImage>(root, "Picture");
+    pathText = FindWidget<UiText>(root, "PathText");
+    hintText = FindWidget<UiText>(root, "HintText");
+    openFolderBtn = FindWidget<UiButton>(root, "OpenFolderBtn");
+    doneBtn = FindWidget<UiButton>(root, "DoneBtn");
+}
+
+void ShareDialogMenu::OnBindEvent() {
+    if (openFolderBtn)
+        KeepConnection(openFolderBtn->onClick.Add([] {
+            DesktopShareSheet* sheet = Sheet();
+            if (sheet && !sheet->OpenFolder()) AlertControl::Instance()->Alert("无法打开文件夹，请按上面的位置找到图片");
+        }));
+    if (doneBtn)
+        KeepConnection(doneBtn->onClick.Add([] {
+            if (DesktopShareSheet* sheet = Sheet()) sheet->Finish();
+        }));
+}
+
+void ShareDialogMenu::SetPicture(const std::string& key) {
+    if (picture) picture->SetPicture(key);
+}
+
+void ShareDialogMenu::OnShowAfter() { Refresh(); }
+
+void ShareDialogMenu::Update(float) {
+    if (IsShow()) Refresh();
+}
+
+void ShareDialogMenu::Refresh() {
+    DesktopShareSheet* sheet = Sheet();
+    std::optional<DesktopShareSheet::Dialog> dialog = sheet ? sheet->CurrentDialog() : std::nullopt;
+    if (!dialog) {
+        Hide();
+        return;
+    }
+    // The folder and the file on lines of their own, so that a long folder name wraps on its own.
+    if (pathText)
+        pathText->SetText("图片已保存到：" + dialog->folder.string() + "\n" + dialog->savedFile.filename().string());
+    if (hintText)
+        hintText->SetText(dialog->folderOpened ? "把图片分享给好友后，回到游戏就能领取奖励"
+                                               : "打开文件夹，把图片分享给好友，再回到游戏领取奖励");
+}
+
+}  // namespace fm
