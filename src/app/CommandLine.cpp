@@ -51,6 +51,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     cli.add_option("--demo", demo, "show a demo instead of the game: pond (every duck look, level and danger stage)")
         ->check(CLI::IsMember({"pond"}));
     cli.add_flag("--control", control, "read JSON commands on stdin and answer on stdout (docs/control.md)");
+    std::string replayText;
+    cli.add_option("--replay", replayText, "play back a recorded game (the data folder's replays/ keeps the last 20)");
     cli.add_option("--game-speed", gameSpeed, "in a window, run the game clock this many times faster (tests)")
         ->check(CLI::Range(0.25, 8.0));
     try {
@@ -69,6 +71,7 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     assetsDir = assetsDirText.empty() ? DefaultAssetsDir() : fs::path(assetsDirText);
     audioDir = audioDirText.empty() ? DefaultAudioDir(assetsDir, !assetsDirText.empty()) : fs::path(audioDirText);
     screenshot = screenshotText;
+    replay = replayText;
     return std::nullopt;
 }
 

@@ -1,5 +1,8 @@
 #include "app/ControlServer.h"
 
+#include "app/GameStateJson.h"
+#include "app/ReplayRecorder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <csignal>
@@ -15,13 +18,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Presentation.h"
 #include "engine/input/Input.h"
-#include "game/pond/BallControl.h"
-#include "game/bodies/BombBall.h"
-#include "game/bodies/DuckBall.h"
-#include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
-#include "game/bodies/RingBall.h"
-#include "ui/GuideControl.h"
 
 namespace fm {
 namespace {
@@ -29,26 +26,6 @@ namespace {
 using nlohmann::json;
 
 json Error(const std::string& why) { return {{"ok", false}, {"error", why}}; }
-
-const char* ModeName(ConfigData::GameMode mode) {
-    switch (mode) {
-        case ConfigData::GameMode::EndlessMode: return "EndlessMode";
-        case ConfigData::GameMode::LevelMode: return "LevelMode";
-        case ConfigData::GameMode::LeisureMode: return "LeisureMode";
-    }
-    return "";
-}
-
-const char* KindName(Ball::BallType type) {
-    switch (type) {
-        case Ball::BallType::Duck: return "Duck";
-        case Ball::BallType::Ring: return "Ring";
-        case Ball::BallType::Bomb: return "Bomb";
-        case Ball::BallType::Meteorite: return "Meteorite";
-        case Ball::BallType::Equip: return "Equip";
-    }
-    return "";
-}
 
 // A point given as {"screen": [x, y]} (pixels, y down) or {"world": [x, y]} (pond units, y up).
 std::optional<Vec2> ScreenPoint(const json& command, std::string& error) {
@@ -71,19 +48,6 @@ std::optional<Vec2> ScreenPoint(const json& command, std::string& error) {
     }
     error = "a touch needs \"screen\" or \"world\"";
     return std::nullopt;
-}
-
-json BodyState(const Ball& ball) {
-    Vec2 p = ball.Position();
-    json body = {{"kind", KindName(ball.Type())}, {"id", ball.id},         {"level", ball.Level()},
-                 {"pos", {p.x, p.y}},             {"ready", ball.IsReady()}, {"selected", ball.IsSelect()}};
-    if (auto* duck = dynamic_cast<const DuckBall*>(&ball)) {
-        body["life"] = duck->CurrentLife();
-        body["danger"] = duck->DangerLevel();
-        body["tentacle"] = duck->IsHasTentacle();
-    }
-    if (auto* ring = dynamic_cast<const RingBall*>(&ball)) body["universal"] = ring->IsUniversal();
-    return body;
 }
 
 }  // namespace
@@ -189,6 +153,7 @@ json ControlServer::Dispatch(const json& command) {
     if (cmd == "state") return State();
     if (cmd == "screenshot") return Screenshot(command);
     if (cmd == "objects") return Objects();
+    if (cmd == "saveReplay") return SaveReplay(command);
     if (cmd == "quit") {
         quit_ = true;
         app_.Quit(0);
@@ -224,28 +189,8 @@ json ControlServer::Touch(const json& command) {
 }
 
 json ControlServer::State() const {
-    GameControl* game = GameControl::Instance();
-    GameCombo* combo = game->GetGameCombo();
-    json state = {{"ok", true},
-                  {"frame", app_.FrameCount()},
-                  {"mode", ModeName(game->GameMode())},
-                  {"isRun", game->IsRun()},
-                  {"isOver", game->IsOver()},
-                  {"score", game->Score()},
-                  {"rescued", game->MergeDuckCount()},
-                  {"combo",
-                   {{"count", combo ? combo->comboCount : 0},
-                    {"progress", combo ? combo->comboRewardProgress : 0},
-                    {"time", combo ? combo->comboTime : 0.0f},
-                    {"rewarding", combo && combo->isComboRewarding}}}};
-    GuideControl* guide = GuideControl::Instance();
-    state["guide"] = {{"step", guide->CurrentStep()}, {"tipShown", guide->IsTipShown()}};
-    json bodies = json::array();
-    BallControl* balls = BallControl::Instance();
-    for (auto* b : balls->duckBalls) bodies.push_back(BodyState(*b));
-    for (auto* b : balls->ringBalls) bodies.push_back(BodyState(*b));
-    for (auto* b : balls->bombBalls) bodies.push_back(BodyState(*b));
-    state["bodies"] = bodies;
+    json state = GameStateJson(app_);
+    state["ok"] = true;
     return state;
 }
 
@@ -291,6 +236,17 @@ std::optional<std::filesystem::path> ControlServer::ConfinedPath(const std::stri
     }
     error = "\"file\" must lie inside the current folder or the data folder";
     return std::nullopt;
+}
+
+json ControlServer::SaveReplay(const json& command) {
+    if (!command.contains("file") || !command["file"].is_string()) return Error("saving a replay needs a \"file\"");
+    ReplayRecorder* recorder = ReplayRecorder::Current();
+    if (!recorder) return Error("this game is not being recorded");
+    std::string error;
+    auto file = ConfinedPath(command["file"].get<std::string>(), app_.GetOptions().dataDir, error);
+    if (!file) return Error(error);
+    if (!recorder->SaveCopy(app_, *file, error)) return Error(error);
+    return {{"ok", true}, {"frame", app_.FrameCount()}};
 }
 
 json ControlServer::Screenshot(const json& command) {

@@ -48,6 +48,7 @@ private:
     nlohmann::json State() const;
     nlohmann::json Objects() const;
     nlohmann::json Screenshot(const nlohmann::json& command);
+    nlohmann::json SaveReplay(const nlohmann::json& command);
     nlohmann::json Dispatch(const nlohmann::json& command);
     // Writes one answer line; false once the output is closed.
     bool Answer(const nlohmann::json& answer);

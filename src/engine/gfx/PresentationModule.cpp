@@ -167,10 +167,21 @@ void PresentationModule::HandleEvent(App& app, const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             redrawNeeded_ = true;  // exposed, resized, restored...: what is on screen may be gone
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) app.Quit(0);
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
-                input_.FingerCancel(Input::kMouseFinger);
-                mouseDown_ = false;
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                signals_.push_back(WindowSignal::Away);
+                if (mouseDown_) {
+                    input_.FingerCancel(Input::kMouseFinger);
+                    mouseDown_ = false;
+                }
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                signals_.push_back(WindowSignal::Back);
             }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE) signals_.push_back(WindowSignal::KeyEscape);
+            else if (e.key.keysym.sym == SDLK_F11) signals_.push_back(WindowSignal::KeyF11);
+            else if (e.key.keysym.sym == SDLK_F12) signals_.push_back(WindowSignal::KeyF12);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
@@ -204,9 +215,14 @@ void PresentationModule::HandleEvent(App& app, const SDL_Event& e) {
 }
 
 void PresentationModule::PollInput(App& app) {
+    signals_.clear();
     if (window_) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) HandleEvent(app, e);
+        while (SDL_PollEvent(&e)) {
+            bool pointer = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
+                           e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
+            if (!(pointer && ignorePointer_)) HandleEvent(app, e);
+        }
         SyncScreenSize();
     }
     input_.Update();
@@ -215,6 +231,20 @@ void PresentationModule::PollInput(App& app) {
 }
 
 void PresentationModule::UpdateUi(App& app, float dt) {}
+
+bool PresentationModule::WindowGeometry(int& x, int& y, int& w, int& h) const {
+    if (!window_) return false;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    return true;
+}
+
+void PresentationModule::SetWindowGeometry(int x, int y, int w, int h) {
+    if (!window_) return;
+    SDL_SetWindowSize(window_, w, h);
+    SDL_SetWindowPosition(window_, x, y);
+    redrawNeeded_ = true;
+}
 
 bool PresentationModule::HasAnythingToDraw(App& app) const {
     Scene* scene = &app.GetScene();

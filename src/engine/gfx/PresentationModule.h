@@ -50,6 +50,16 @@ public:
     bool PresentChanges(App& app);
     bool SaveScreenshot(App& app, const std::filesystem::path& file);
 
+    // What the window reported this frame besides touches: the app going away (focus lost, minimised)
+    // and the desktop keys. Cleared at the start of each PollInput.
+    enum class WindowSignal { Away, Back, KeyEscape, KeyF11, KeyF12 };
+    const std::vector<WindowSignal>& Signals() const { return signals_; }
+    // Drops the pointer events of the window (a replay plays its own touches).
+    void IgnorePointer(bool ignore) { ignorePointer_ = ignore; }
+    // The window's place and size in screen coordinates; false headless.
+    bool WindowGeometry(int& x, int& y, int& w, int& h) const;
+    void SetWindowGeometry(int x, int y, int w, int h);
+
     // Windowed frame pacing: without vsync, sleeps until the next 1/60 s frame is due (deadlines on a
     // fixed schedule); returns the real time since the previous frame (at most 0.1 s).
     float WaitForNextFrame();
@@ -80,6 +90,8 @@ private:
     bool presented_ = false;  // whether the last frame was presented (vsync paced it)
     bool videoStarted_ = false;
     bool mouseDown_ = false;
+    bool ignorePointer_ = false;
+    std::vector<WindowSignal> signals_;
     std::chrono::steady_clock::time_point nextFrameDue_{};
     std::chrono::steady_clock::time_point lastFrameAt_{};
     std::vector<Drawable*> drawList_;
