@@ -68,6 +68,8 @@ void DesktopControls::Update(float) {
             AudioModule::Of(app).Backend().SetPaused(false);
         } else if (signal == S::KeyEscape) {
             event = kEscape;
+        } else if (signal == S::KeyF11) {
+            window->SetFullscreen(!window->Fullscreen());
         } else if (signal == S::KeyF12) {
             TakeScreenshot();
         }
@@ -103,6 +105,8 @@ void DesktopControls::KeepWindowGeometry() {
     // Asked every half second: a drag of the window would otherwise write the store every frame.
     if (app.FrameCount() % 30 != 0) return;
     int x, y, w, h;
+    // Fullscreen is the display's size, not the window the player arranged.
+    if (window->Fullscreen()) return;
     if (!window->WindowGeometry(x, y, w, h) || (x == lastX_ && y == lastY_ && w == lastW_ && h == lastH_)) return;
     lastX_ = x, lastY_ = y, lastW_ = w, lastH_ = h;
     prefs.SetInt(kWindowKeys[0], x);

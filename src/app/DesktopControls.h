@@ -1,7 +1,7 @@
 #pragma once
 // What a desktop player expects of a game window: the game pauses (the settings menu opens over it) and
 // every sound holds when the window loses focus or is minimised; Esc opens and closes the settings menu;
-// F12 saves a screenshot into the data folder's screenshots/; the window's place and size are kept in the
+// F11 switches fullscreen (the portrait screen letterboxed); F12 saves a screenshot into the data folder's screenshots/; the window's place and size are kept in the
 // preferences store. Pauses change the game, so they are recorded into the replay and a replay plays
 // them back through Apply.
 #include <deque>

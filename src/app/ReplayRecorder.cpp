@@ -131,17 +131,22 @@ void ReplayRecorder::NoteEvent(const std::string& name, uint64_t frame) {
     Write(Replay::EventLine(replay_.events.back()));
 }
 
+void ReplayRecorder::PollInput(App& app) {
+    if (finished_ || replay_.header.contains("screen")) return;
+    // The first frame, before anything of it is recorded: the screen is known from here on.
+    const Camera& camera = Camera::Main();
+    lastWidth_ = camera.ScreenWidth(), lastHeight_ = camera.ScreenHeight();
+    replay_.header["screen"] = {lastWidth_, lastHeight_};
+    Write(Replay::MagicLine() + replay_.header.dump() + "\n");
+    for (const auto& p : replay_.prefs) Write(Replay::PrefLine(p));
+}
+
 void ReplayRecorder::UpdateUi(App& app, float) {
     if (finished_) return;
     crashFrame = app.FrameCount();
     const Camera& camera = Camera::Main();
     int w = camera.ScreenWidth(), h = camera.ScreenHeight();
-    if (!replay_.header.contains("screen")) {
-        replay_.header["screen"] = {w, h};
-        Write(Replay::MagicLine() + replay_.header.dump() + "\n");
-        for (const auto& p : replay_.prefs) Write(Replay::PrefLine(p));
-        lastWidth_ = w, lastHeight_ = h;
-    } else if (w != lastWidth_ || h != lastHeight_) {
+    if (w != lastWidth_ || h != lastHeight_) {
         replay_.screens.push_back({app.FrameCount(), w, h});
         Write(Replay::ScreenLine(replay_.screens.back()));
         lastWidth_ = w, lastHeight_ = h;
@@ -157,6 +162,15 @@ void ReplayRecorder::UpdateUi(App& app, float) {
 
 void ReplayRecorder::Finish(App& app, const std::string& how) {
     if (finished_) return;
+    if (!replay_.header.contains("screen")) {
+        // Not a frame was run (the start failed): nothing to replay.
+        finished_ = true;
+        crashFd = -1;
+        if (fd_ >= 0) ::close(fd_), fd_ = -1;
+        std::error_code ec;
+        if (!file_.empty()) std::filesystem::remove(file_, ec);
+        return;
+    }
     nlohmann::json end = GameStateJson(app);
     end["frames"] = app.FrameCount();
     end["how"] = how;

@@ -29,6 +29,7 @@ public:
     // Something the player did without a touch that changes the game (a pause on focus loss or Esc).
     void NoteEvent(const std::string& name, uint64_t frame);
 
+    void PollInput(App& app) override;
     void UpdateUi(App& app, float dt) override;
     // The end line with the game's final state; nothing is recorded after it.
     void Finish(App& app, const std::string& how);

@@ -78,8 +78,14 @@ void Graphics::MixHash(uint64_t& hash, const void* data, size_t size) {
     for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
 }
 
+void Graphics::SetViewport(const SDL_Rect* viewport) {
+    hasViewport_ = viewport != nullptr;
+    if (viewport) viewport_ = *viewport;
+}
+
 void Graphics::BeginRegion(Color clear, const SDL_Rect& region) {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    if (hasViewport_) width_ = viewport_.w, height_ = viewport_.h;
     clips_.assign(1, region);
     ApplyClip();
     SDL_Color c = ToSdlColor(clear);
@@ -95,6 +101,7 @@ void Graphics::BeginRegion(Color clear, const SDL_Rect& region) {
 
 void Graphics::Begin(Color clear) {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    if (hasViewport_) width_ = viewport_.w, height_ = viewport_.h;
     clips_.clear();
     if (Signed(SDL_Rect{0, 0, width_, height_}, width_, height_, clear)) return;
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -105,7 +112,13 @@ void Graphics::Begin(Color clear) {
         return;
     }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer_);
+    // A clear would paint the letterbox bars too.
+    if (hasViewport_) {
+        SDL_Rect all{0, 0, width_, height_};
+        SDL_RenderFillRect(renderer_, &all);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
 }
 
 void Graphics::DrawTexture(const Texture& texture, const SDL_FRect& dst, float angle, bool flipX, bool flipY, Color tint) {

@@ -56,6 +56,10 @@ public:
     const std::vector<WindowSignal>& Signals() const { return signals_; }
     // Drops the pointer events of the window (a replay plays its own touches).
     void IgnorePointer(bool ignore) { ignorePointer_ = ignore; }
+    // Fullscreen on the whole display, the portrait screen centred in it with bars beside (or above and
+    // below) it, never stretched; false goes back to the window.
+    void SetFullscreen(bool fullscreen);
+    bool Fullscreen() const { return fullscreen_; }
     // The window's place and size in screen coordinates; false headless.
     bool WindowGeometry(int& x, int& y, int& w, int& h) const;
     void SetWindowGeometry(int x, int y, int w, int h);
@@ -91,6 +95,12 @@ private:
     bool videoStarted_ = false;
     bool mouseDown_ = false;
     bool ignorePointer_ = false;
+    bool fullscreen_ = false;
+    // The portrait part of the output while fullscreen (w 0: the whole output), and the window surface
+    // seen through it for the software renderer's direct writes.
+    SDL_Rect letterbox_{0, 0, 0, 0};
+    SDL_Surface* letterboxView_ = nullptr;
+    SDL_Surface* SoftwareTarget();
     std::vector<WindowSignal> signals_;
     std::chrono::steady_clock::time_point nextFrameDue_{};
     std::chrono::steady_clock::time_point lastFrameAt_{};
