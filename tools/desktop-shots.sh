@@ -27,6 +27,7 @@ for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 
 # Fullscreen is the window manager's to grant, as on a desktop.
 openbox >/dev/null 2>&1 &
 wm=$!
+sleep 1  # a window mapped while the manager starts may be handed focus and lose it again
 
 fail() { echo "desktop shots: $*"; echo "--- log ---"; tail -30 "$data/floatmere.log"; exit 1; }
 wait_log() {
@@ -43,7 +44,7 @@ wait_log() {
 replay=$(ls "$data"/replays/*.replay | tail -1)
 "$bin" --headless --replay "$replay" --data-dir "$data/playback" > "$out/replay.log" 2>&1 || fail "replay: $(tail -3 "$out/replay.log")"
 grep -q "replay ends the same as the recording" "$out/replay.log" || fail "replay did not end the same"
-echo "windowed recording replayed headless: $(grep -o 'replay played.*' "$out/replay.log")"
+echo "windowed recording replayed headless: $(grep -o "replay played.*" "$out/replay.log"); events: $(grep -c "^e " "$replay")"
 
 # 2. Focus lost during a game: paused under the settings menu.
 "$bin" --data-dir "$data" --seed 5 --endless --autoplay >/dev/null 2>&1 &
@@ -58,7 +59,8 @@ other=$!
 for _ in $(seq 50); do [ "$(xdotool search --name '^Floatmere$' | wc -l)" -ge 2 ] && break; sleep 0.1; done
 second=$(xdotool search --name '^Floatmere$' | grep -v "^$window$" | head -1)
 xdotool windowfocus --sync "$second"
-sleep 1.5
+wait_log "the player went away: the game pauses under the settings"
+sleep 1
 kill -USR1 "$game"
 for _ in $(seq 50); do [ -f "$data/shot-1.png" ] && break; sleep 0.1; done
 cp "$data/shot-1.png" "$out/01-paused-after-focus-loss.png" || fail "no screenshot"
@@ -83,4 +85,23 @@ sleep 1
 import -window root "$out/05-fullscreen-after-f12.png"
 ls "$data"/screenshots/*.png >/dev/null 2>&1 || fail "F12 saved no screenshot"
 cp "$(ls "$data"/screenshots/*.png | head -1)" "$out/03-f12-screenshot.png"
+
+# 4. The window's place and size come back at the next start.
+kill "$game"; wait "$game" 2>/dev/null; game=""
+"$bin" --data-dir "$data" --seed 5 >/dev/null 2>&1 &
+game=$!
+wait_log "start: GameControl.Init" 3
+window=$(xdotool search --sync --name '^Floatmere$' | head -1)
+xdotool windowsize --sync "$window" 450 800
+xdotool windowmove --sync "$window" 100 50
+sleep 1.5
+kill "$game"; wait "$game" 2>/dev/null
+"$bin" --data-dir "$data" --seed 5 >/dev/null 2>&1 &
+game=$!
+wait_log "start: GameControl.Init" 4
+window=$(xdotool search --sync --name '^Floatmere$' | head -1)
+sleep 1
+geometry=$(xdotool getwindowgeometry "$window" | tr -d '\n')
+echo "window after a restart: $geometry"
+case "$geometry" in *"Geometry: 450x800"*) ;; *) fail "the window's size was not kept: $geometry" ;; esac
 echo "screenshots in $out"

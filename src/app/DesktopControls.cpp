@@ -44,7 +44,10 @@ void DesktopControls::Apply(const std::string& event) {
         // Nothing sounds while the player is away; a running game pauses as if the player had opened
         // the settings, and the player chooses when to go on.
         AudioModule::Of(App::Current()).Backend().SetPaused(true);
-        if (GameControl::Instance()->IsRun()) settings->Show();
+        if (GameControl::Instance()->IsRun()) {
+            Log::Info("the player went away: the game pauses under the settings");
+            settings->Show();
+        }
     } else if (event == kEscape) {
         if (settings->IsShow()) settings->Hide();
         else settings->Show();

@@ -283,6 +283,10 @@ bool PresentationModule::WindowGeometry(int& x, int& y, int& w, int& h) const {
     if (!window_) return false;
     SDL_GetWindowPosition(window_, &x, &y);
     SDL_GetWindowSize(window_, &w, &h);
+    // The position is read inside the frame the window manager draws but set for the frame itself; the
+    // frame's corner is kept, so the window does not creep down by its title bar at every start.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) x -= left, y -= top;
     return true;
 }
 
