@@ -45,12 +45,14 @@ test::ProcessResult PlayBack(const fs::path& replay, const fs::path& dataDir) {
     return test::RunGame("--headless --replay " + Quoted(replay) + " --data-dir " + Quoted(dataDir));
 }
 
-// One recorded game: the flag of its mode, a seed and its length. The leisure and level modes get their
-// rows once the program has their flags.
+// One recorded game: the flag of its mode, a seed, its length, and how many games the player played before
+// it in the same data folder (so it starts from saved progress: the tutorial done, scores, energy). The
+// leisure and level modes get their rows once the program has their flags.
 struct Recording {
     const char* mode;
     uint64_t seed;
     int frames;
+    int gamesBefore = 0;
 };
 
 class ReplayOfAMode : public ::testing::TestWithParam<Recording> {};
@@ -61,10 +63,12 @@ TEST_P(ReplayOfAMode, PlaysBackHeadlessToTheSameScoreRescuedCountAndPond) {
     std::ostringstream args;
     args << "--headless " << r.mode << " --autoplay --seed " << r.seed << " --frames " << r.frames << " --data-dir "
          << Quoted(dir.Path() / "data");
+    for (int i = 0; i < r.gamesBefore; ++i) ASSERT_EQ(test::RunGame(args.str()).status, 0);
     test::ProcessResult recorded = test::RunGame(args.str());
     ASSERT_EQ(recorded.status, 0) << recorded.output;
     auto files = Replays(dir.Path() / "data");
-    ASSERT_EQ(files.size(), 1u) << recorded.output;
+    ASSERT_EQ(files.size(), static_cast<size_t>(r.gamesBefore + 1)) << recorded.output;
+    files = {files.back()};
     nlohmann::json end = EndOf(Read(files[0]));
     ASSERT_TRUE(end.is_object());
     EXPECT_EQ(end["frames"], r.frames);
@@ -86,7 +90,7 @@ TEST_P(ReplayOfAMode, PlaysBackHeadlessToTheSameScoreRescuedCountAndPond) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ReplayOfAMode,
                          ::testing::Values(Recording{"--endless", 1, 3600}, Recording{"--endless", 4, 7200},
-                                           Recording{"--endless", 11, 5400}));
+                                           Recording{"--endless", 11, 5400}, Recording{"--endless", 7, 7200, 2}));
 
 // A recorded replay to damage: a short autoplayed game.
 struct Recorded {
