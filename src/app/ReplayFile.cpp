@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -86,6 +87,9 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
     if (!replay.header.is_object() || !replay.header.contains("version") || !replay.header["version"].is_string() ||
         !replay.header.contains("seed") || !replay.header["seed"].is_number_unsigned())
         return fail("the header is damaged");
+    for (const char* flag : {"endless", "autoplay", "headless"})
+        if (replay.header.contains(flag) && !replay.header[flag].is_boolean()) return fail("the header is damaged");
+    if (replay.header.contains("clock") && !replay.header["clock"].is_number_integer()) return fail("the header is damaged");
     std::string recorded = replay.header["version"];
     if (recorded != version)
         return fail(fmt::format("recorded by version {}, this is version {}; it would not play the same game", recorded, version));
@@ -106,7 +110,8 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
                 replay.prefs.push_back(value);
                 continue;
             }
-            if (!value.contains("frames") || !value["frames"].is_number_unsigned() || !value.contains("how"))
+            if (!value.contains("frames") || !value["frames"].is_number_unsigned() || !value.contains("how") ||
+                !value["how"].is_string())
                 return fail("damaged end line");
             replay.end = value;
             ended = true;
@@ -117,7 +122,11 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
         lastFrame = frame;
         if (kind == "t") {
             ReplayTouch t{frame, 'b', 0, 0};
-            if (!(fields >> t.phase >> t.x >> t.y) || !KnownPhase(t.phase)) return fail("damaged touch");
+            // Far beyond any screen, and beyond what the pixel arithmetic can hold.
+            constexpr float kLimit = 1e6f;
+            if (!(fields >> t.phase >> t.x >> t.y) || !KnownPhase(t.phase) || !(std::fabs(t.x) <= kLimit) ||
+                !(std::fabs(t.y) <= kLimit))
+                return fail("damaged touch");
             replay.touches.push_back(t);
         } else if (kind == "s") {
             ReplayScreen s{frame, 0, 0};
