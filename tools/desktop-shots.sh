@@ -39,12 +39,18 @@ wait_log() {
   fail "no \"$text\" within $seconds s"
 }
 
-# 1. A windowed game, stepped at the fixed 1/60 s, replays headless to the same end.
+# 1. A windowed game, stepped at the fixed 1/60 s, replays headless to the same end...
 "$bin" --data-dir "$data" --seed 5 --endless --autoplay --frames 1500 --game-speed 4 >/dev/null 2>&1 || fail "windowed game failed"
 replay=$(ls "$data"/replays/*.replay | tail -1)
 "$bin" --headless --replay "$replay" --data-dir "$data/playback" > "$out/replay.log" 2>&1 || fail "replay: $(tail -3 "$out/replay.log")"
 grep -q "replay ends the same as the recording" "$out/replay.log" || fail "replay did not end the same"
 echo "windowed recording replayed headless: $(grep -o "replay played.*" "$out/replay.log"); events: $(grep -c "^e " "$replay")"
+
+# ... and played back in a window (faster, as --game-speed only makes more steps due) to the same end.
+"$bin" --replay "$replay" --game-speed 4 --data-dir "$data/playback" > "$out/replay-window.log" 2>&1 ||
+  fail "windowed replay: $(tail -3 "$out/replay-window.log")"
+grep -q "replay ends the same as the recording" "$out/replay-window.log" || fail "windowed replay did not end the same"
+echo "and replayed in a window: $(grep -o "replay played.*" "$out/replay-window.log")"
 
 # 2. Focus lost during a game: paused under the settings menu.
 "$bin" --data-dir "$data" --seed 5 --endless --autoplay >/dev/null 2>&1 &
