@@ -161,6 +161,45 @@ TEST(Replay, APlaybackThatEndsDifferentlyIsReported) {
     EXPECT_NE(played.output.find("replay differs from the recording"), std::string::npos) << played.output;
 }
 
+// The figures line of a playback.
+std::string Figures(const std::string& output) {
+    auto at = output.find("replay played to frame");
+    return at == std::string::npos ? "" : output.substr(at, output.find('\n', at) - at);
+}
+
+TEST(Replay, RecordedPausesPlayBackInTheirFrames) {
+    Recorded recorded;
+    ASSERT_FALSE(recorded.text.empty());
+    // The player pressed Esc at frame 300 and again at 600: the game stood still for five seconds, so it
+    // ends elsewhere than without them, and the same at every playback.
+    std::string text = recorded.text;
+    std::string lines;
+    std::istringstream in(text);
+    std::string line;
+    bool first = true, second = true;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string kind;
+        uint64_t frame = 0;
+        fields >> kind >> frame;
+        if ((kind == "t" || kind == "s" || kind == "e" || kind == "end") && first && (kind == "end" || frame >= 300))
+            lines += "e 300 esc\n", first = false;
+        if ((kind == "t" || kind == "s" || kind == "e" || kind == "end") && second && (kind == "end" || frame >= 600))
+            lines += "e 600 esc\n", second = false;
+        lines += line + "\n";
+    }
+    fs::path paused = recorded.dir.Path() / "paused.replay";
+    Write(paused, lines);
+    test::ProcessResult plain = PlayBack(recorded.file, recorded.dir.Path() / "p0");
+    test::ProcessResult once = PlayBack(paused, recorded.dir.Path() / "p1");
+    test::ProcessResult twice = PlayBack(paused, recorded.dir.Path() / "p2");
+    EXPECT_EQ(plain.status, 0) << plain.output;
+    EXPECT_EQ(once.status, 1) << once.output;  // it is not the recorded game any more
+    ASSERT_FALSE(Figures(once.output).empty()) << once.output;
+    EXPECT_EQ(Figures(once.output), Figures(twice.output));
+    EXPECT_NE(Figures(once.output), Figures(plain.output));
+}
+
 TEST(Replay, AFatalSignalKeepsTheReplayOfTheGameInProgress) {
     test::TempDir dir;
     fs::path data = dir.Path() / "data";
