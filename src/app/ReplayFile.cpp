@@ -9,8 +9,8 @@
 namespace fm {
 namespace {
 
-// Floats written with nine significant digits read back to the very same float.
-std::string Num(float v) { return fmt::format("{:.9g}", v); }
+// The shortest text that reads back to the very same float.
+std::string Num(float v) { return fmt::format("{}", v); }
 
 bool KnownPhase(char c) { return c == 'b' || c == 'm' || c == 'e' || c == 'c'; }
 
