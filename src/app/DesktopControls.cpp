@@ -13,6 +13,7 @@
 #include "engine/gfx/PresentationModule.h"
 #include "game/control/GameControl.h"
 #include "ui/AlertControl.h"
+#include "ui/HomeMenu.h"
 #include "ui/SettingsMenu.h"
 #include "ui/UiMgr.h"
 
@@ -49,8 +50,14 @@ void DesktopControls::Apply(const std::string& event) {
             settings->Show();
         }
     } else if (event == kEscape) {
+        // Esc stands for the settings button, so it works only where that button does: during play and
+        // at home. Over another menu (a halted game's game-over offer) closing the settings would start
+        // the halted game again.
+        // The current menu outlives the last hidden one, so home must be shown too.
+        HomeMenu* home = menus->GetMenu<HomeMenu>();
+        bool atHome = home && home->IsShow() && menus->CurrentMenu() == home;
         if (settings->IsShow()) settings->Hide();
-        else settings->Show();
+        else if (GameControl::Instance()->IsRun() || atHome) settings->Show();
     }
 }
 

@@ -24,7 +24,7 @@ public:
     // A recorded event, applied in this frame's Update (where the live one was applied).
     void Queue(const std::string& event) { queued_.push_back(event); }
     // The game side of an event: "away" holds every sound and pauses a running game (the settings menu
-    // opens over it), "esc" toggles the settings menu.
+    // opens over it), "esc" opens the settings menu during play or at home and closes it again.
     static void Apply(const std::string& event);
 
     void Update(float dt) override;

@@ -10,6 +10,7 @@
 #include "game/bodies/DuckBall.h"
 #include "game/control/GameControl.h"
 #include "game/pond/BallControl.h"
+#include "ui/HomeMenu.h"
 #include "ui/SettingsMenu.h"
 
 namespace fm {
@@ -85,6 +86,37 @@ TEST(AwayPause, EscapeOpensAndClosesTheSettingsAndAwayLeavesAStoppedGameAlone) {
     DesktopControls::Apply(DesktopControls::kEscape);
     EXPECT_FALSE(settings->IsShow());
     EXPECT_TRUE(control->IsRun());
+}
+
+TEST(AwayPause, EscapeOverAHaltedGamesMenuDoesNotStartTheGameAgain) {
+    RunningGame running;
+    GameControl* control = GameControl::Instance();
+    // A drowning halts the game under the game-over offer, not over yet.
+    control->GameStop();
+    ASSERT_FALSE(control->IsOver());
+    DesktopControls::Apply(DesktopControls::kEscape);
+    DesktopControls::Apply(DesktopControls::kEscape);
+    EXPECT_FALSE(UiMgr::Instance()->GetMenu<SettingsMenu>()->IsShow());
+    EXPECT_FALSE(control->IsRun());
+}
+
+}  // namespace
+}  // namespace fm
+
+namespace fm {
+namespace {
+
+TEST(AwayPause, EscapeAtHomeOpensTheSettingsAndClosesThemAgain) {
+    test::MenuTestApp game;
+    game.Frames(30);
+    HomeMenu* home = UiMgr::Instance()->GetMenu<HomeMenu>();
+    ASSERT_TRUE(home && home->IsShow());
+    SettingsMenu* settings = UiMgr::Instance()->GetMenu<SettingsMenu>();
+    DesktopControls::Apply(DesktopControls::kEscape);
+    EXPECT_TRUE(settings->IsShow());
+    DesktopControls::Apply(DesktopControls::kEscape);
+    EXPECT_FALSE(settings->IsShow());
+    EXPECT_FALSE(GameControl::Instance()->IsRun());
 }
 
 }  // namespace
