@@ -29,8 +29,9 @@ SDL_Rect TouchedPixels(const SDL_FRect& r, float angle) {
     float w = r.w, h = r.h;
     if (angle != 0) w = h = std::sqrt(r.w * r.w + r.h * r.h);
     float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-    int x0 = static_cast<int>(std::floor(cx - w / 2)) - 1, y0 = static_cast<int>(std::floor(cy - h / 2)) - 1;
-    int x1 = static_cast<int>(std::ceil(cx + w / 2)) + 1, y1 = static_cast<int>(std::ceil(cy + h / 2)) + 1;
+    // Clamped like every pixel size, so a huge rectangle from a bad layout cannot overflow.
+    int x0 = fm::ClampedPixels(std::floor(cx - w / 2)) - 1, y0 = fm::ClampedPixels(std::floor(cy - h / 2)) - 1;
+    int x1 = fm::ClampedPixels(std::ceil(cx + w / 2)) + 1, y1 = fm::ClampedPixels(std::ceil(cy + h / 2)) + 1;
     return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
