@@ -222,6 +222,12 @@ void PresentationModule::HandleEvent(App& app, const SDL_Event& e) {
                 signals_.push_back(WindowSignal::Back);
             }
             break;
+        case SDL_APP_WILLENTERBACKGROUND:  // a phone sends the app to the background
+            signals_.push_back(WindowSignal::Away);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            signals_.push_back(WindowSignal::Back);
+            break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_ESCAPE) signals_.push_back(WindowSignal::KeyEscape);
