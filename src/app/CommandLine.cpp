@@ -56,6 +56,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     cli.add_option("--demo", demo, "show a demo instead of the game: pond (every duck look, level and danger stage)")
         ->check(CLI::IsMember({"pond"}));
     cli.add_flag("--control", control, "read JSON commands on stdin and answer on stdout (docs/control.md)");
+    std::string replayText;
+    cli.add_option("--replay", replayText, "play back a recorded game (the data folder's replays/ keeps the last 20)");
     cli.add_option("--game-speed", gameSpeed, "in a window, run the game clock this many times faster (tests)")
         ->check(CLI::Range(0.25, 8.0));
     cli.add_option("--server", serverUrl, "address of the game server (http or https), over deploy.json's serverUrl");
@@ -80,6 +82,7 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     assetsDir = assetsDirText.empty() ? DefaultAssetsDir() : fs::path(assetsDirText);
     audioDir = audioDirText.empty() ? DefaultAudioDir(assetsDir, !assetsDirText.empty()) : fs::path(audioDirText);
     screenshot = screenshotText;
+    replay = replayText;
     return std::nullopt;
 }
 

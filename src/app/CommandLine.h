@@ -24,6 +24,7 @@ struct CommandLine {
     bool autoplay = false;               // a scripted player plays through the first touch
     bool control = false;                // JSON commands on stdin, answers on stdout
     std::string demo;                    // "pond": a still pond with every look, level and stage
+    std::filesystem::path replay;        // a recorded game to play back (empty: none)
     double gameSpeed = 1.0;              // window clock multiplier, for tests that play in real time
     std::string serverUrl;               // the game server, over deploy.json's; empty: as deployed
 

@@ -1,5 +1,8 @@
 #include "app/ControlServer.h"
 
+#include "app/GameStateJson.h"
+#include "app/ReplayRecorder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <csignal>
@@ -15,25 +18,13 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Presentation.h"
 #include "engine/input/Input.h"
-#include "game/pond/BallControl.h"
-#include "game/bodies/BombBall.h"
-#include "game/bodies/MeteoriteBall.h"
-#include "game/modes/LeisureControl.h"
 #include "engine/AssetPaths.h"
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Task.h"
-#include "game/bodies/DuckBall.h"
-#include "game/combo/GameCombo.h"
+#include "game/bodies/MeteoriteBall.h"
 #include "game/control/GameControl.h"
-#include "game/bodies/EquipBall.h"
-#include "game/bodies/RingBall.h"
-#include "level/LevelConfig.h"
-#include "level/LevelControl.h"
-#include "level/EnemyBoss.h"
-#include "level/EnemyBossBody.h"
-#include "level/EnemyBossTentacle.h"
-#include "ui/GuideControl.h"
+#include "game/pond/BallControl.h"
 
 namespace fm {
 namespace {
@@ -41,26 +32,6 @@ namespace {
 using nlohmann::json;
 
 json Error(const std::string& why) { return {{"ok", false}, {"error", why}}; }
-
-const char* ModeName(ConfigData::GameMode mode) {
-    switch (mode) {
-        case ConfigData::GameMode::EndlessMode: return "EndlessMode";
-        case ConfigData::GameMode::LevelMode: return "LevelMode";
-        case ConfigData::GameMode::LeisureMode: return "LeisureMode";
-    }
-    return "";
-}
-
-const char* KindName(Ball::BallType type) {
-    switch (type) {
-        case Ball::BallType::Duck: return "Duck";
-        case Ball::BallType::Ring: return "Ring";
-        case Ball::BallType::Bomb: return "Bomb";
-        case Ball::BallType::Meteorite: return "Meteorite";
-        case Ball::BallType::Equip: return "Equip";
-    }
-    return "";
-}
 
 // A point given as {"screen": [x, y]} (pixels, y down) or {"world": [x, y]} (pond units, y up).
 std::optional<Vec2> ScreenPoint(const json& command, std::string& error) {
@@ -83,67 +54,6 @@ std::optional<Vec2> ScreenPoint(const json& command, std::string& error) {
     }
     error = "a touch needs \"screen\" or \"world\"";
     return std::nullopt;
-}
-
-// The level run's part of the state: where the run stands and what it carries.
-json LevelState() {
-    LevelControl* level = LevelControl::Instance();
-    const LevelConfig* config = level->Config();
-    if (!config) return nullptr;
-    json events = json::object();
-    for (const auto& [id, value] : config->SkillEventDic()) events[id] = value;
-    std::vector<std::string> ids;
-    std::vector<int> levels;
-    level->GetEquips(ids, levels);
-    json equips = json::array();
-    for (size_t i = 0; i < ids.size(); ++i) equips.push_back({{"id", ids[i]}, {"level", levels[i]}});
-    // Time left: the level's clock, the boss countdown, or -1 once the boss is there.
-    float timeLeft = !config->IsBossLevel() ? level->waveTime : level->isHasBoss ? -1.0f : level->bossCountDown;
-    return {{"index", level->LevelNumber()}, {"levels", config->LevelIndexTotal() + 1}, {"boss", config->IsBossLevel()},
-            {"timeLeft", std::max(timeLeft, -1.0f)}, {"hp", config->Hp()}, {"hpLimit", config->HpLimit()},
-            {"armor", config->Armor()}, {"money", config->Money()}, {"runScore", config->Score()},
-            {"won", level->isWin}, {"over", level->IsLevelOver()}, {"runOver", level->IsRunOver()},
-            {"skillEvents", events}, {"equips", equips}};
-}
-
-json BodyState(const Ball& ball) {
-    Vec2 p = ball.Position();
-    json body = {{"kind", KindName(ball.Type())}, {"id", ball.id},         {"level", ball.Level()},
-                 {"pos", {p.x, p.y}},             {"ready", ball.IsReady()}, {"selected", ball.IsSelect()}};
-    if (auto* duck = dynamic_cast<const DuckBall*>(&ball)) {
-        body["life"] = duck->CurrentLife();
-        body["danger"] = duck->DangerLevel();
-        body["tentacle"] = duck->IsHasTentacle();
-    }
-    if (auto* ring = dynamic_cast<const RingBall*>(&ball)) body["universal"] = ring->IsUniversal();
-    if (auto* bomb = dynamic_cast<const BombBall*>(&ball)) {
-        body["fuse"] = bomb->CurrentLife();
-        body["defused"] = bomb->IsSafe();
-        body["armed"] = bomb->IsArmed();
-    }
-    return body;
-}
-
-json PartState(const char* kind, const EnemyBossObjBase& part) {
-    Vec2 p = part.Object().WorldPosition();
-    return {{"kind", kind}, {"pos", {p.x, p.y}}, {"shown", part.IsShow()}, {"state", part.state},
-            {"heldDown", part.isForceHide}, {"hurt", part.isHurt}};
-}
-
-// The boss of the boss level while it is in the pond; null on every other level.
-json BossState() {
-    EnemyBoss* boss = EnemyBoss::Current();
-    if (!boss) return nullptr;
-    json parts = json::array();
-    if (boss->bossBody) parts.push_back(PartState("body", *boss->bossBody));
-    for (const EnemyBossTentacle* t : boss->bossTentacles) {
-        json tentacle = PartState("tentacle", *t);
-        tentacle["marked"] = t->tipObj && t->tipObj->ActiveSelf();
-        tentacle["struck"] = t->isAttack;
-        parts.push_back(tentacle);
-    }
-    return {{"life", boss->currentLife}, {"fullLife", boss->life}, {"state", static_cast<int>(boss->CurrentState())},
-            {"isRun", boss->IsRun()}, {"ready", boss->IsReady()}, {"parts", parts}};
 }
 
 Ball::BallType KindOfTemplate(const std::string& id) {
@@ -275,6 +185,7 @@ json ControlServer::Dispatch(const json& command) {
     if (cmd == "screenshot") return Screenshot(command);
     if (cmd == "objects") return Objects();
     if (cmd == "spawn") return Spawn(command);
+    if (cmd == "saveReplay") return SaveReplay(command);
     if (cmd == "quit") {
         quit_ = true;
         app_.Quit(0);
@@ -324,45 +235,8 @@ json ControlServer::Spawn(const json& command) {
 }
 
 json ControlServer::State() const {
-    GameControl* game = GameControl::Instance();
-    GameCombo* combo = game->GetGameCombo();
-    json state = {{"ok", true},
-                  {"frame", app_.FrameCount()},
-                  {"mode", ModeName(game->GameMode())},
-                  {"isRun", game->IsRun()},
-                  {"isOver", game->IsOver()},
-                  {"score", game->Score()},
-                  {"rescued", game->MergeDuckCount()},
-                  {"combo",
-                   {{"count", combo ? combo->comboCount : 0},
-                    {"progress", combo ? combo->comboRewardProgress : 0},
-                    {"time", combo ? combo->comboTime : 0.0f},
-                    {"rewarding", combo && combo->isComboRewarding}}}};
-    GuideControl* guide = GuideControl::Instance();
-    state["guide"] = {{"step", guide->CurrentStep()}, {"tipShown", guide->IsTipShown()}};
-    json bodies = json::array();
-    BallControl* balls = BallControl::Instance();
-    for (auto* b : balls->duckBalls) bodies.push_back(BodyState(*b));
-    for (auto* b : balls->ringBalls) bodies.push_back(BodyState(*b));
-    for (auto* b : balls->bombBalls) bodies.push_back(BodyState(*b));
-    state["bodies"] = bodies;
-    json meteorites = json::array();
-    for (auto* m : balls->meteoriteBalls)
-        meteorites.push_back({{"target", {m->targetPos.x, m->targetPos.y}}, {"height", m->obj ? m->obj->localPosition.y : 0.0f}});
-    state["meteorites"] = meteorites;
-    // The leisure game's clock and drowned ducks; the other modes end at the first drowning.
-    bool leisure = game->GameMode() == ConfigData::GameMode::LeisureMode;
-    state["timeLeft"] = leisure ? json(LeisureControl::Instance()->GameTime()) : json(nullptr);
-    state["drowned"] = leisure ? LeisureControl::Instance()->DieDuckCount() : 0;
-    if (game->GameMode() == ConfigData::GameMode::LevelMode) state["level"] = LevelState();
-    json equipment = json::array();
-    for (const EquipBall* e : balls->equipBalls) {
-        Vec2 p = e->Position();
-        equipment.push_back({{"id", e->id}, {"level", e->EquipLevel()}, {"pos", {p.x, p.y}}, {"cd", e->cd},
-                             {"cdTime", e->cdTime}, {"inUse", e->isUseSkill}, {"selected", e->IsSelect()}});
-    }
-    state["equipment"] = equipment;
-    state["boss"] = BossState();
+    json state = GameStateJson(app_);
+    state["ok"] = true;
     return state;
 }
 
@@ -408,6 +282,17 @@ std::optional<std::filesystem::path> ControlServer::ConfinedPath(const std::stri
     }
     error = "\"file\" must lie inside the current folder or the data folder";
     return std::nullopt;
+}
+
+json ControlServer::SaveReplay(const json& command) {
+    if (!command.contains("file") || !command["file"].is_string()) return Error("saving a replay needs a \"file\"");
+    ReplayRecorder* recorder = ReplayRecorder::Current();
+    if (!recorder) return Error("this game is not being recorded");
+    std::string error;
+    auto file = ConfinedPath(command["file"].get<std::string>(), app_.GetOptions().dataDir, error);
+    if (!file) return Error(error);
+    if (!recorder->SaveCopy(app_, *file, error)) return Error(error);
+    return {{"ok", true}, {"frame", app_.FrameCount()}};
 }
 
 json ControlServer::Screenshot(const json& command) {

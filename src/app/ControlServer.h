@@ -49,6 +49,7 @@ private:
     nlohmann::json Objects() const;
     nlohmann::json Spawn(const nlohmann::json& command);
     nlohmann::json Screenshot(const nlohmann::json& command);
+    nlohmann::json SaveReplay(const nlohmann::json& command);
     nlohmann::json Dispatch(const nlohmann::json& command);
     // Writes one answer line; false once the output is closed.
     bool Answer(const nlohmann::json& answer);

@@ -5,6 +5,11 @@
 #include <iostream>
 
 #include "app/AutoPlayer.h"
+#include "app/DesktopControls.h"
+#include "app/RecordingPrefsStore.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
+#include "app/ReplayVersion.h"
 #include "app/CommandLine.h"
 #include "app/ControlServer.h"
 #include "app/LevelRun.h"
@@ -16,6 +21,9 @@
 #include "data/GameDatabase.h"
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "engine/MemoryPrefsStore.h"
+#include "engine/WallClock.h"
+#include "engine/gfx/PresentationModule.h"
 #include "engine/Random.h"
 #include "engine/SqlitePrefsStore.h"
 #include "engine/audio/AudioSetup.h"
@@ -92,6 +100,28 @@ int main(int argc, char** argv) {
         return fm::GameDatabase::kConfigErrorStatus;
     }
 
+    // A replay brings its own seed, mode, saved values and clock, and plays exactly its frames.
+    std::optional<fm::Replay> replay;
+    if (!cmd.replay.empty()) {
+        std::string error;
+        replay = fm::Replay::Load(cmd.replay, fm::ReplayVersion(), error);
+        if (!replay) {
+            fm::Log::Error("{}", error);
+            std::cerr << error << "\n";
+            return fm::GameDatabase::kConfigErrorStatus;
+        }
+        cmd.seed = replay->header["seed"].get<uint64_t>();
+        cmd.endless = replay->header.value("endless", false);
+        cmd.leisure = replay->header.value("leisure", false);
+        cmd.level = replay->header.value("level", false);
+        cmd.levelCount = replay->header.value("levelCount", 0);
+        cmd.autoplay = false;
+        cmd.frames = replay->end["frames"].get<uint64_t>();
+        if (replay->header.contains("clock") && replay->header["clock"].is_number_integer())
+            fm::WallClock::SetForTest(replay->header["clock"].get<int64_t>());
+    }
+    const bool playsGame = !cmd.gallery && cmd.demo.empty();
+
     // Headless runs are reproducible without a seed; a window gets a fresh game each start.
     uint64_t seed = cmd.seed.value_or(cmd.headless ? 1 : static_cast<uint64_t>(
         std::chrono::system_clock::now().time_since_epoch().count()));
@@ -105,15 +135,41 @@ int main(int argc, char** argv) {
     options.dataDir = cmd.dataDir;
     options.windowClockScale = cmd.gameSpeed;
     fm::App app(options);
-    app.SetPrefs(fm::SqlitePrefsStore::Open((cmd.dataDir / "prefs.sqlite3").string()));
+    // Every game is recorded (replays/ in the data folder); a replay leaves the player's own data alone.
+    fm::ReplayRecorder* recorder = nullptr;
+    if (replay) {
+        auto prefs = std::make_unique<fm::MemoryPrefsStore>();
+        fm::RecordingPrefsStore::Restore(*prefs, replay->prefs);
+        app.SetPrefs(std::move(prefs));
+    } else if (playsGame) {
+        auto owned = std::make_unique<fm::ReplayRecorder>(
+            cmd.dataDir / "replays",
+            nlohmann::json{{"seed", seed}, {"endless", cmd.endless}, {"leisure", cmd.leisure}, {"level", cmd.level},
+                           {"levelCount", cmd.levelCount}, {"autoplay", cmd.autoplay},
+                           {"clock", fm::WallClock::NowSeconds()}, {"headless", cmd.headless}});
+        recorder = owned.get();
+        app.SetPrefs(std::make_unique<fm::RecordingPrefsStore>(
+            fm::SqlitePrefsStore::Open((cmd.dataDir / "prefs.sqlite3").string()),
+            [recorder](const nlohmann::json& value) { recorder->NotePref(value); }));
+        app.AddModule(std::move(owned));
+    } else {
+        app.SetPrefs(fm::SqlitePrefsStore::Open((cmd.dataDir / "prefs.sqlite3").string()));
+    }
 
     fm::RegisterAllTypes();
     app.AddModule(std::make_unique<fm::PhysicsWorld>());
+    fm::ReplayPlayer* player = nullptr;
+    if (replay) {
+        auto owned = std::make_unique<fm::ReplayPlayer>(std::move(*replay));
+        player = owned.get();
+        app.AddModule(std::move(owned));  // before the presentation: its touches are read this frame
+    }
     fm::PresentationConfig presentation;
     presentation.headless = cmd.headless;
     presentation.headlessDrawsEveryFrame = false;  // screenshots draw their own frame
     if (!fm::InstallPresentation(app, presentation)) return 1;
     fm::InstallAudio(app, cmd.headless);
+    if (player) app.GetModule<fm::PresentationModule>()->IgnorePointer(true);
     fm::SignalScreenshot::Install(cmd.dataDir);
     fm::SetUpOnlineServices(cmd);
 
@@ -132,9 +188,12 @@ int main(int argc, char** argv) {
             app.GetScheduler().Spawn(fm::RunLevelMode(app, run));
         }
         if (cmd.autoplay) app.GetScene().CreateObject("AutoPlayer")->AddBehaviour<fm::AutoPlayer>();
+        app.GetScene().CreateObject("DesktopControls")->AddBehaviour<fm::DesktopControls>()->Configure(cmd.dataDir, !player);
     }
 
     int status = cmd.control ? fm::ControlServer(app).Run() : app.Run(cmd.frames);
+    if (recorder) recorder->Finish(app, "exit");
+    if (player && status == 0) status = player->Verdict(app);
     if (!cmd.screenshot.empty()) fm::SaveScreenshot(app, cmd.screenshot);
     fm::Log::Info("Floatmere stopped after {} frames (status {}), peak {} live objects", app.FrameCount(), status,
                   app.PeakObjectCount());

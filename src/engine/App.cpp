@@ -12,6 +12,8 @@ namespace {
 App* current = nullptr;
 constexpr double kPhysicsStep = 1.0 / 60.0;
 constexpr int kMaxPhysicsStepsPerFrame = 5;  // a long stall must not snowball into a spiral of steps
+// Game steps one window frame may catch up (room for --game-speed 8); a longer stall is lost time.
+constexpr double kMaxStepsPerDraw = 10;
 }  // namespace
 
 App::App(Options options) : options_(std::move(options)) {
@@ -56,7 +58,7 @@ void App::ForEachModule(F&& stage) {
     for (size_t i = 0; i < modules_.size(); ++i) stage(*modules_[i]);
 }
 
-void App::RunFrame(float dt) {
+void App::RunFrame(float dt, bool draw) {
     ++frame_;
     delta_ = dt;
     time_ += dt;
@@ -78,18 +80,36 @@ void App::RunFrame(float dt) {
     scene_->UpdateBehaviours(dt);
     scheduler_.Resume();
     ForEachModule([this, dt](EngineModule& m) { m.UpdateUi(*this, dt); });
-    ForEachModule([this](EngineModule& m) { m.Draw(*this); });
+    if (draw) ForEachModule([this](EngineModule& m) { m.Draw(*this); });
     scene_->Flush();
     peakObjects_ = std::max(peakObjects_, scene_->ObjectCount());
 }
 
 int App::Run(uint64_t maxFrames) {
+    // A window steps the game at the same fixed 1/60 s as a headless run, so a recorded game plays back
+    // the same: the measured time (times the clock scale) only decides how many steps are due. Only the
+    // last step of a burst draws; a loop with no step due draws without stepping.
+    const double step = options_.fixedDelta;
+    double due = 0;
     while (!quitStatus_ && (maxFrames == 0 || frame_ < maxFrames)) {
-        float dt = (!options_.headless && deltaSource_) ? deltaSource_() * static_cast<float>(options_.windowClockScale)
-                                                       : static_cast<float>(options_.fixedDelta);
-        RunFrame(dt);
+        if (options_.headless || !deltaSource_) {
+            RunFrame(static_cast<float>(step));
+            continue;
+        }
+        due = std::min(due + deltaSource_() * options_.windowClockScale, step * kMaxStepsPerDraw);
+        int steps = 0;
+        while (due >= step - 1e-9 && !quitStatus_ && (maxFrames == 0 || frame_ < maxFrames)) {
+            due -= step;
+            ++steps;
+            RunFrame(static_cast<float>(step), due < step - 1e-9);
+        }
+        if (steps == 0) DrawOnly();
     }
     return ExitStatus();
+}
+
+void App::DrawOnly() {
+    ForEachModule([this](EngineModule& m) { m.Draw(*this); });
 }
 
 void App::Quit(int status) {

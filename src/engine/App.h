@@ -67,8 +67,10 @@ public:
 
     // One frame, in the fixed order: completions from workers, input, fixed-step physics, dispatch of
     // buffered physics events, behaviours, coroutine resumption, UI, drawing, destruction flush.
-    void RunFrame(float dt);
-    // Runs frames until Quit or `maxFrames` frames (0: no limit); returns the exit status.
+    // `draw` false: a catch-up step of a window frame, whose picture nobody would see.
+    void RunFrame(float dt, bool draw = true);
+    // Runs frames until Quit or `maxFrames` frames (0: no limit); returns the exit status. Every frame
+    // steps the game by the fixed delta, windowed too; a window paces them by its delta source.
     int Run(uint64_t maxFrames);
 
     // Asks the loop to stop after the current frame.
@@ -86,10 +88,12 @@ public:
     // The most scene objects alive at the end of any frame so far.
     size_t PeakObjectCount() const { return peakObjects_; }
 
-    // Windowed loops measure real time; this supplies the delta for the next frame.
+    // Windowed loops measure real time; this supplies the real time since the last loop, which decides
+    // how many fixed steps are due.
     void SetFrameDeltaSource(std::function<float()> source) { deltaSource_ = std::move(source); }
 
 private:
+    void DrawOnly();
     template <class F>
     void ForEachModule(F&& stage);
     struct CachedModule {

@@ -164,7 +164,9 @@ TEST_P(ApiTest, AchievementsAreReachedOnceAndListedPerPlayer) {
         EXPECT_EQ(a["reached"], combo) << a.dump();
         EXPECT_EQ(a.contains("reachedAt"), combo);
     }
-    for (const auto& a : client().Get("/me/achievements", other.token).body["achievements"]) EXPECT_EQ(a["reached"], false);
+    // The answer is kept: a loop over a member of a temporary would read it after it is gone.
+    Answer others = client().Get("/me/achievements", other.token);
+    for (const auto& a : others.body["achievements"]) EXPECT_EQ(a["reached"], false);
 }
 
 TEST_P(ApiTest, PortraitUploadIsServedByItsAddressAndReplacesTheOldOne) {

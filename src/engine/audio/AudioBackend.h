@@ -50,6 +50,10 @@ public:
     // True while its own clip or any of its one-shots still sounds.
     virtual bool IsPlaying(int player) const = 0;
 
+    // Holds every sound where it is (the app is away: focus lost, minimised) or lets it go on.
+    virtual void SetPaused(bool paused) {}
+    virtual bool Paused() const { return false; }
+
     // Once per frame on the main thread: lets the backend retire finished sounds.
     virtual void Advance(float dt) {}
     // Called before the app tears down its scene; the device goes quiet.

@@ -114,7 +114,18 @@ void MixerAudioBackend::Shutdown() {
 }
 
 void MixerAudioBackend::MusicHook(void* self, Uint8* stream, int bytes) {
-    static_cast<MixerAudioBackend*>(self)->music_.Mix(reinterpret_cast<int16_t*>(stream), bytes / kBytesPerFrame);
+    auto* backend = static_cast<MixerAudioBackend*>(self);
+    // Held music stays where it is; the stream arrives silent.
+    if (backend->musicHeld_) return;
+    backend->music_.Mix(reinterpret_cast<int16_t*>(stream), bytes / kBytesPerFrame);
+}
+
+void MixerAudioBackend::SetPaused(bool paused) {
+    if (shutDown_ || paused == paused_) return;
+    paused_ = paused;
+    musicHeld_ = paused;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
 }
 
 std::shared_ptr<AudioClip> MixerAudioBackend::LoadClip(const std::string& key, const std::filesystem::path& file) {

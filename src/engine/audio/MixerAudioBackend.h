@@ -5,6 +5,7 @@
 //
 // The device is opened as 44.1 kHz stereo 16-bit and SDL converts to whatever the hardware wants, so every
 // loaded chunk is in that format and the SpeedMixer can read it directly.
+#include <atomic>
 #include <SDL_mixer.h>
 
 #include <memory>
@@ -32,6 +33,8 @@ public:
     void SetPitch(int player, float pitch) override;
     bool IsPlaying(int player) const override;
     void Advance(float dt) override;
+    void SetPaused(bool paused) override;
+    bool Paused() const override { return paused_; }
     void Shutdown() override;
 
     struct Device;  // the open mixer; closed when the backend and the last clip are gone
@@ -58,6 +61,8 @@ private:
     SpeedMixer music_;
     bool shutDown_ = false;
     bool loggedNoChannel_ = false;
+    bool paused_ = false;
+    std::atomic<bool> musicHeld_{false};  // read by the audio thread's music hook
 };
 
 }  // namespace fm

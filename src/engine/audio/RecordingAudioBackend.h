@@ -28,6 +28,8 @@ public:
     bool IsPlaying(int player) const override;
     void Advance(float dt) override;
     void Shutdown() override { shutDown_ = true; }
+    void SetPaused(bool paused) override { paused_ = paused; }
+    bool Paused() const override { return paused_; }
 
     const std::vector<AudioEvent>& Events() const { return events_; }
     // The events of one player, optionally only of one kind.
@@ -60,6 +62,7 @@ private:
     std::vector<Player> players_;
     std::vector<AudioEvent> events_;
     bool shutDown_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace fm

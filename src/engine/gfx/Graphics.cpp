@@ -29,8 +29,9 @@ SDL_Rect TouchedPixels(const SDL_FRect& r, float angle) {
     float w = r.w, h = r.h;
     if (angle != 0) w = h = std::sqrt(r.w * r.w + r.h * r.h);
     float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-    int x0 = static_cast<int>(std::floor(cx - w / 2)) - 1, y0 = static_cast<int>(std::floor(cy - h / 2)) - 1;
-    int x1 = static_cast<int>(std::ceil(cx + w / 2)) + 1, y1 = static_cast<int>(std::ceil(cy + h / 2)) + 1;
+    // Clamped like every pixel size, so a huge rectangle from a bad layout cannot overflow.
+    int x0 = fm::ClampedPixels(std::floor(cx - w / 2)) - 1, y0 = fm::ClampedPixels(std::floor(cy - h / 2)) - 1;
+    int x1 = fm::ClampedPixels(std::ceil(cx + w / 2)) + 1, y1 = fm::ClampedPixels(std::ceil(cy + h / 2)) + 1;
     return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -78,8 +79,14 @@ void Graphics::MixHash(uint64_t& hash, const void* data, size_t size) {
     for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
 }
 
+void Graphics::SetViewport(const SDL_Rect* viewport) {
+    hasViewport_ = viewport != nullptr;
+    if (viewport) viewport_ = *viewport;
+}
+
 void Graphics::BeginRegion(Color clear, const SDL_Rect& region) {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    if (hasViewport_) width_ = viewport_.w, height_ = viewport_.h;
     clips_.assign(1, region);
     ApplyClip();
     SDL_Color c = ToSdlColor(clear);
@@ -95,6 +102,7 @@ void Graphics::BeginRegion(Color clear, const SDL_Rect& region) {
 
 void Graphics::Begin(Color clear) {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    if (hasViewport_) width_ = viewport_.w, height_ = viewport_.h;
     clips_.clear();
     if (Signed(SDL_Rect{0, 0, width_, height_}, width_, height_, clear)) return;
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -105,7 +113,13 @@ void Graphics::Begin(Color clear) {
         return;
     }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer_);
+    // A clear would paint the letterbox bars too.
+    if (hasViewport_) {
+        SDL_Rect all{0, 0, width_, height_};
+        SDL_RenderFillRect(renderer_, &all);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
 }
 
 void Graphics::DrawTexture(const Texture& texture, const SDL_FRect& dst, float angle, bool flipX, bool flipY, Color tint) {

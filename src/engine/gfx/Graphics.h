@@ -38,6 +38,10 @@ public:
     // Tests compare the look with and without variants.
     void SetVariantsEnabled(bool enabled);
 
+    // The part of the output drawn into (a letterboxed screen), whose size Width and Height then report;
+    // nullptr: all of it. The renderer's own viewport is set by its owner.
+    void SetViewport(const SDL_Rect* viewport);
+
     // Starts a frame: reads the output size and clears to `clear`.
     void Begin(Color clear);
     int Width() const { return width_; }
@@ -102,6 +106,8 @@ private:
     std::vector<SDL_Rect> clips_;
     int width_ = 0;
     int height_ = 0;
+    bool hasViewport_ = false;
+    SDL_Rect viewport_{};
     bool signing_ = false;
     std::vector<DrawRecord> records_;
 };

@@ -133,6 +133,7 @@ bool PresentationModule::CreateWindowed() {
 PresentationModule::~PresentationModule() {
     ui_.reset();
     graphics_.reset();
+    if (letterboxView_) SDL_FreeSurface(letterboxView_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -148,15 +149,59 @@ const char* PresentationModule::RendererName() const {
 void PresentationModule::SyncScreenSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Rect box{0, 0, 0, 0};
+    if (fullscreen_ && w > 0 && h > 0) {
+        // The largest 9:16 box the display holds, centred.
+        int bw = std::min(w, h * 9 / 16), bh = std::min(h, bw * 16 / 9);
+        box = {(w - bw) / 2, (h - bh) / 2, bw, bh};
+    }
+    // A window event (a resize above all) may have reset the renderer's viewport and the window's pixels.
+    if (!SDL_RectEquals(&box, &letterbox_) || (redrawNeeded_ && box.w > 0)) {
+        letterbox_ = box;
+        redrawNeeded_ = true;
+        // The bars are cleared once; frames draw inside the box only.
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderSetViewport(renderer_, box.w > 0 ? &box : nullptr);
+        graphics_->SetViewport(box.w > 0 ? &box : nullptr);
+    }
+    if (box.w > 0) w = box.w, h = box.h;
     camera_.SetScreenSize(w, h);
     ui_->SetScreen(w, h);
+}
+
+SDL_Surface* PresentationModule::SoftwareTarget() {
+    if (surface_) return surface_;
+    if (!softwareWindow_) return nullptr;
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    if (!window || letterbox_.w <= 0) return window;
+    // The same pixels as the window's, starting at the box's corner, so direct writes land in the box.
+    if (letterboxView_) SDL_FreeSurface(letterboxView_);
+    auto* corner = static_cast<uint8_t*>(window->pixels) + letterbox_.y * window->pitch +
+                   letterbox_.x * window->format->BytesPerPixel;
+    letterboxView_ = SDL_CreateRGBSurfaceWithFormatFrom(corner, letterbox_.w, letterbox_.h, window->format->BitsPerPixel,
+                                                        window->pitch, window->format->format);
+    return letterboxView_;
+}
+
+void PresentationModule::SetFullscreen(bool fullscreen) {
+    if (!window_ || fullscreen == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Error("fullscreen not available: {}", SDL_GetError());
+        return;
+    }
+    fullscreen_ = fullscreen;
+    Log::Info(fullscreen ? "fullscreen" : "windowed");
+    SyncScreenSize();
 }
 
 Vec2 PresentationModule::WindowToScreen(float x, float y) const {
     int ww = 1, wh = 1, ow = 1, oh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    return {x * static_cast<float>(ow) / std::max(1, ww), y * static_cast<float>(oh) / std::max(1, wh)};
+    return {x * static_cast<float>(ow) / std::max(1, ww) - static_cast<float>(letterbox_.x),
+            y * static_cast<float>(oh) / std::max(1, wh) - static_cast<float>(letterbox_.y)};
 }
 
 void PresentationModule::HandleEvent(App& app, const SDL_Event& e) {
@@ -167,10 +212,27 @@ void PresentationModule::HandleEvent(App& app, const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             redrawNeeded_ = true;  // exposed, resized, restored...: what is on screen may be gone
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) app.Quit(0);
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
-                input_.FingerCancel(Input::kMouseFinger);
-                mouseDown_ = false;
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                signals_.push_back(WindowSignal::Away);
+                if (mouseDown_) {
+                    input_.FingerCancel(Input::kMouseFinger);
+                    mouseDown_ = false;
+                }
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                signals_.push_back(WindowSignal::Back);
             }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:  // a phone sends the app to the background
+            signals_.push_back(WindowSignal::Away);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            signals_.push_back(WindowSignal::Back);
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE) signals_.push_back(WindowSignal::KeyEscape);
+            else if (e.key.keysym.sym == SDLK_F11) signals_.push_back(WindowSignal::KeyF11);
+            else if (e.key.keysym.sym == SDLK_F12) signals_.push_back(WindowSignal::KeyF12);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
@@ -191,7 +253,9 @@ void PresentationModule::HandleEvent(App& app, const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            Vec2 p{e.tfinger.x * camera_.ScreenWidth(), e.tfinger.y * camera_.ScreenHeight()};
+            int ow = 1, oh = 1;
+            SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+            Vec2 p{e.tfinger.x * ow - letterbox_.x, e.tfinger.y * oh - letterbox_.y};
             auto id = static_cast<int64_t>(e.tfinger.fingerId);
             if (e.type == SDL_FINGERDOWN) input_.FingerDown(id, p);
             else if (e.type == SDL_FINGERMOTION) input_.FingerMove(id, p);
@@ -204,9 +268,14 @@ void PresentationModule::HandleEvent(App& app, const SDL_Event& e) {
 }
 
 void PresentationModule::PollInput(App& app) {
+    signals_.clear();
     if (window_) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) HandleEvent(app, e);
+        while (SDL_PollEvent(&e)) {
+            bool pointer = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
+                           e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
+            if (!(pointer && ignorePointer_)) HandleEvent(app, e);
+        }
         SyncScreenSize();
     }
     input_.Update();
@@ -215,6 +284,24 @@ void PresentationModule::PollInput(App& app) {
 }
 
 void PresentationModule::UpdateUi(App& app, float dt) {}
+
+bool PresentationModule::WindowGeometry(int& x, int& y, int& w, int& h) const {
+    if (!window_) return false;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    // The position is read inside the frame the window manager draws but set for the frame itself; the
+    // frame's corner is kept, so the window does not creep down by its title bar at every start.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) x -= left, y -= top;
+    return true;
+}
+
+void PresentationModule::SetWindowGeometry(int x, int y, int w, int h) {
+    if (!window_) return;
+    SDL_SetWindowSize(window_, w, h);
+    SDL_SetWindowPosition(window_, x, y);
+    redrawNeeded_ = true;
+}
 
 bool PresentationModule::HasAnythingToDraw(App& app) const {
     Scene* scene = &app.GetScene();
@@ -225,7 +312,7 @@ bool PresentationModule::HasAnythingToDraw(App& app) const {
 
 void PresentationModule::RenderFrame(App& app, const SDL_Rect* region, bool layout) {
     // The software renderer draws into this surface; pictures are blended into it directly.
-    graphics_->SetSoftwareTarget(surface_ ? surface_ : softwareWindow_ ? SDL_GetWindowSurface(window_) : nullptr);
+    graphics_->SetSoftwareTarget(SoftwareTarget());
     if (region) graphics_->BeginRegion(config_.clearColor, *region);
     else graphics_->Begin(config_.clearColor);
     camera_.SetScreenSize(graphics_->Width(), graphics_->Height());
@@ -272,6 +359,8 @@ bool PresentationModule::PresentChanges(App& app) {
     }
     for (const SDL_Rect& r : regions) RenderFrame(app, &r, false);
     SDL_RenderFlush(renderer_);
+    // The regions are in the screen's pixels; the window's begin at the letterbox's corner.
+    for (SDL_Rect& r : regions) r.x += letterbox_.x, r.y += letterbox_.y;
     SDL_UpdateWindowSurfaceRects(window_, regions.data(), static_cast<int>(regions.size()));
     return true;
 }

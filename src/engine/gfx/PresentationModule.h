@@ -50,6 +50,20 @@ public:
     bool PresentChanges(App& app);
     bool SaveScreenshot(App& app, const std::filesystem::path& file);
 
+    // What the window reported this frame besides touches: the app going away (focus lost, minimised)
+    // and the desktop keys. Cleared at the start of each PollInput.
+    enum class WindowSignal { Away, Back, KeyEscape, KeyF11, KeyF12 };
+    const std::vector<WindowSignal>& Signals() const { return signals_; }
+    // Drops the pointer events of the window (a replay plays its own touches).
+    void IgnorePointer(bool ignore) { ignorePointer_ = ignore; }
+    // Fullscreen on the whole display, the portrait screen centred in it with bars beside (or above and
+    // below) it, never stretched; false goes back to the window.
+    void SetFullscreen(bool fullscreen);
+    bool Fullscreen() const { return fullscreen_; }
+    // The window's place and size in screen coordinates; false headless.
+    bool WindowGeometry(int& x, int& y, int& w, int& h) const;
+    void SetWindowGeometry(int x, int y, int w, int h);
+
     // Windowed frame pacing: without vsync, sleeps until the next 1/60 s frame is due (deadlines on a
     // fixed schedule); returns the real time since the previous frame (at most 0.1 s).
     float WaitForNextFrame();
@@ -80,6 +94,14 @@ private:
     bool presented_ = false;  // whether the last frame was presented (vsync paced it)
     bool videoStarted_ = false;
     bool mouseDown_ = false;
+    bool ignorePointer_ = false;
+    bool fullscreen_ = false;
+    // The portrait part of the output while fullscreen (w 0: the whole output), and the window surface
+    // seen through it for the software renderer's direct writes.
+    SDL_Rect letterbox_{0, 0, 0, 0};
+    SDL_Surface* letterboxView_ = nullptr;
+    SDL_Surface* SoftwareTarget();
+    std::vector<WindowSignal> signals_;
     std::chrono::steady_clock::time_point nextFrameDue_{};
     std::chrono::steady_clock::time_point lastFrameAt_{};
     std::vector<Drawable*> drawList_;

@@ -1,0 +1,44 @@
+#pragma once
+// What a desktop player expects of a game window: the game pauses (the settings menu opens over it) and
+// every sound holds when the window loses focus or is minimised; Esc opens and closes the settings menu;
+// F11 switches fullscreen (the portrait screen letterboxed); F12 saves a screenshot into the data folder's screenshots/; the window's place and size are kept in the
+// preferences store. Pauses change the game, so they are recorded into the replay and a replay plays
+// them back through Apply.
+#include <deque>
+#include <filesystem>
+#include <string>
+
+#include "engine/Behaviour.h"
+
+namespace fm {
+
+class DesktopControls : public Behaviour {
+public:
+    static constexpr const char* kAway = "away";
+    static constexpr const char* kEscape = "esc";
+
+    // `live`: read the window (false in a replay, whose events arrive through Queue).
+    void Configure(std::filesystem::path dataDir, bool live);
+    static DesktopControls* Current();
+
+    // A recorded event, applied in this frame's Update (where the live one was applied).
+    void Queue(const std::string& event) { queued_.push_back(event); }
+    // The game side of an event: "away" holds every sound and pauses a running game (the settings menu
+    // opens over it), "esc" opens the settings menu during play or at home and closes it again.
+    static void Apply(const std::string& event);
+
+    void Update(float dt) override;
+    void OnDestroy() override;
+
+private:
+    void TakeScreenshot();
+    void KeepWindowGeometry();
+
+    std::filesystem::path dataDir_;
+    bool live_ = true;
+    bool geometryRestored_ = false;
+    int lastX_ = 0, lastY_ = 0, lastW_ = 0, lastH_ = 0;
+    std::deque<std::string> queued_;
+};
+
+}  // namespace fm

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The desktop conventions in a real window under Xvfb (1920 x 1080): a windowed autoplayed game recorded
+# and played back headless to the same end; the game paused by losing focus (another window takes it);
+# Esc going back to the game; F11 fullscreen, letterboxed; F12 saving a screenshot. Pictures go to OUT.
+#   tools/desktop-shots.sh BINARY [OUT]
+set -uo pipefail
+bin=$1
+out=${2:-build/desktop-shots}
+mkdir -p "$out"
+rm -f "$out"/*.png
+data=$(mktemp -d)
+display=":$((140 + RANDOM % 50))"
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+game=""
+other=""
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null
+  [ -n "$other" ] && kill "$other" 2>/dev/null
+  kill "$wm" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  rm -rf "$data"
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+# Fullscreen is the window manager's to grant, as on a desktop.
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1  # a window mapped while the manager starts may be handed focus and lose it again
+
+fail() { echo "desktop shots: $*"; echo "--- log ---"; tail -30 "$data/floatmere.log"; exit 1; }
+wait_log() {
+  local text=$1 count=${2:-1} seconds=${3:-20}
+  for _ in $(seq $((seconds * 10))); do
+    local seen; seen=$(grep -c -- "$text" "$data/floatmere.log" 2>/dev/null); [ "${seen:-0}" -ge "$count" ] && return 0
+    sleep 0.1
+  done
+  fail "no \"$text\" within $seconds s"
+}
+
+# 1. A windowed game, stepped at the fixed 1/60 s, replays headless to the same end...
+"$bin" --data-dir "$data" --seed 5 --endless --autoplay --frames 1500 --game-speed 4 >/dev/null 2>&1 || fail "windowed game failed"
+replay=$(ls "$data"/replays/*.replay | tail -1)
+"$bin" --headless --replay "$replay" --data-dir "$data/playback" > "$out/replay.log" 2>&1 || fail "replay: $(tail -3 "$out/replay.log")"
+grep -q "replay ends the same as the recording" "$out/replay.log" || fail "replay did not end the same"
+echo "windowed recording replayed headless: $(grep -o "replay played.*" "$out/replay.log"); events: $(grep -c "^e " "$replay")"
+
+# ... and played back in a window (faster, as --game-speed only makes more steps due) to the same end.
+"$bin" --replay "$replay" --game-speed 4 --data-dir "$data/playback" > "$out/replay-window.log" 2>&1 ||
+  fail "windowed replay: $(tail -3 "$out/replay-window.log")"
+grep -q "replay ends the same as the recording" "$out/replay-window.log" || fail "windowed replay did not end the same"
+echo "and replayed in a window: $(grep -o "replay played.*" "$out/replay-window.log")"
+
+# 2. Focus lost during a game: paused under the settings menu.
+"$bin" --data-dir "$data" --seed 5 --endless --autoplay >/dev/null 2>&1 &
+game=$!
+wait_log "start: GameControl.Init" 2
+window=$(xdotool search --sync --name '^Floatmere$' | head -1)
+[ -n "$window" ] || fail "no window"
+xdotool windowfocus --sync "$window"
+sleep 3
+"$bin" --gallery --data-dir "$data/other" >/dev/null 2>&1 &
+other=$!
+for _ in $(seq 50); do [ "$(xdotool search --name '^Floatmere$' | wc -l)" -ge 2 ] && break; sleep 0.1; done
+second=$(xdotool search --name '^Floatmere$' | grep -v "^$window$" | head -1)
+xdotool windowfocus --sync "$second"
+wait_log "the player went away: the game pauses under the settings"
+sleep 1
+kill -USR1 "$game"
+for _ in $(seq 50); do [ -f "$data/shot-1.png" ] && break; sleep 0.1; done
+cp "$data/shot-1.png" "$out/01-paused-after-focus-loss.png" || fail "no screenshot"
+kill "$other"; other=""
+
+# 3. Back, Esc resumes; F11 fullscreen letterboxed; F12 screenshot with its alert line.
+xdotool windowfocus --sync "$window"
+xdotool key Escape
+sleep 1
+xdotool key F11
+sleep 2
+import -window root "$out/02-fullscreen-1920x1080.png"
+# A click lands where it is seen: the settings button at the top right of the centred portrait screen
+# (1080 x 1920 canvas at 1079/1920 scale, starting at x 656).
+xdotool mousemove 1216 53 click 1
+sleep 1
+import -window root "$out/04-fullscreen-settings-by-click.png"
+xdotool key Escape
+sleep 1
+xdotool key F12
+sleep 1
+import -window root "$out/05-fullscreen-after-f12.png"
+ls "$data"/screenshots/*.png >/dev/null 2>&1 || fail "F12 saved no screenshot"
+cp "$(ls "$data"/screenshots/*.png | head -1)" "$out/03-f12-screenshot.png"
+
+# 4. The window's place and size come back at the next start.
+kill "$game"; wait "$game" 2>/dev/null; game=""
+"$bin" --data-dir "$data" --seed 5 >/dev/null 2>&1 &
+game=$!
+wait_log "start: GameControl.Init" 3
+window=$(xdotool search --sync --name '^Floatmere$' | head -1)
+xdotool windowsize --sync "$window" 450 800
+xdotool windowmove --sync "$window" 100 50
+sleep 1.5
+kill "$game"; wait "$game" 2>/dev/null
+"$bin" --data-dir "$data" --seed 5 >/dev/null 2>&1 &
+game=$!
+wait_log "start: GameControl.Init" 4
+window=$(xdotool search --sync --name '^Floatmere$' | head -1)
+sleep 1
+geometry=$(xdotool getwindowgeometry "$window" | tr -d '\n')
+echo "window after a restart: $geometry"
+case "$geometry" in *"Geometry: 450x800"*) ;; *) fail "the window's size was not kept: $geometry" ;; esac
+echo "screenshots in $out"
