@@ -11,7 +11,7 @@ packages=(
   libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev ca-certificates openssl
   libhiredis-dev redis-server redis-tools libssl-dev
-  xvfb xdotool xauth time python3 sqlite3 openbox
+  xvfb xdotool xauth time python3 sqlite3 openbox curl
 )
 # make fuzz (only) compiles with clang and links its fuzzer and sanitizer runtimes.
 if [ "${1:-}" = "fuzz" ]; then packages+=(clang libclang-rt-14-dev); fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The window flow's game server on 127.0.0.1: the update check answers that there is no newer build, and
 /p/<n>.png serves a made-up duckling portrait per player. Writes its port to the file given, then serves
-until it is stopped.   tools/window-flow-server.py PORT_FILE"""
+until it is stopped.   tools/window-flow-server.py PORT_FILE
+With --png N FILE it only writes player N's portrait to FILE (for uploading to the real game server)."""
 import http.server
 import json
 import struct
@@ -60,6 +61,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.answer(404, b'{"status": 404}', "application/json")
 
 
+if len(sys.argv) == 4 and sys.argv[1] == "--png":
+    # A portrait to upload: tools/window-flow-server.py --png N FILE
+    with open(sys.argv[3], "wb") as f:
+        f.write(duckling(int(sys.argv[2])))
+    sys.exit(0)
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
 with open(sys.argv[1], "w") as f:
     f.write(str(server.server_address[1]))

@@ -4,10 +4,11 @@
 # game -> a drowning -> game over -> restart -> a drowning -> game over -> home -> leaderboard (rows with
 # portraits from a loopback game server started here) -> home -> achievement page -> home. A screenshot
 # of every step is kept in OUT (default build/window-flow).
-#   tools/window-flow.sh BINARY [OUT]
+#   tools/window-flow.sh BINARY [OUT] [SERVER_BINARY]
 set -uo pipefail
 bin=$1
 out=${2:-build/window-flow}
+serverBin=${3:-$(dirname "$bin")/floatmere-server}
 mkdir -p "$out"
 rm -f "$out"/*.png
 data=$(mktemp -d)
@@ -49,21 +50,31 @@ click() {
   sleep "${3:-1.2}"
 }
 
-# The game server of this run (update check, portraits) on the loopback interface, and the other
-# players of the local board, each with a portrait there.
-python3 "$(dirname "$0")/window-flow-server.py" "$data/server-port" &
+# The game's own server on the loopback interface (update check, the player's account, the board with
+# the other players and their portraits), its store in this run's folder. No score cap or rate limit:
+# the flow plays faster than real time.
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+base="http://127.0.0.1:$port/"
+"$serverBin" --port "$port" --store "sqlite:$data/server.sqlite3" --score-burst 2147483647 --rate 0 \
+  --log-level warn >"$data/server.log" 2>&1 &
 server=$!
-for _ in $(seq 50); do [ -s "$data/server-port" ] && break; sleep 0.1; done
-[ -s "$data/server-port" ] || fail "the game server did not start"
-base="http://127.0.0.1:$(cat "$data/server-port")/"
-cat > "$data/standins.json" <<JSON
-{"platform": {"playerAvatar": "${base}p/6.png", "rivals": [
-  {"nickname": "阿黄", "avatar": "${base}p/1.png", "value": 2400},
-  {"nickname": "豆豆", "avatar": "${base}p/2.png", "value": 1500},
-  {"nickname": "米粒", "avatar": "${base}p/3.png", "value": 600},
-  {"nickname": "胖虎", "avatar": "${base}p/4.png", "value": 120},
-  {"nickname": "老船长", "avatar": "${base}p/5.png", "value": 40}]}}
-JSON
+for _ in $(seq 50); do curl -s -o /dev/null "${base}health" && break; sleep 0.1; done
+curl -s -o /dev/null "${base}health" || fail "the game server did not start"
+# The other players: an account each, a nickname, a portrait and a best score.
+rival() {
+  local n=$1 nickname=$2 value=$3 token
+  token=$(curl -s -D - -o /dev/null -X POST -H 'Content-Type: application/json' -d '{}' "${base}accounts" |
+          tr -d '\r' | awk -F': ' 'tolower($1) == "x-account-token" {print $2}')
+  [ -n "$token" ] || fail "no account for $nickname"
+  python3 "$(dirname "$0")/window-flow-server.py" --png "$n" "$data/p$n.png"
+  curl -s -o /dev/null -X PUT -H "Authorization: Bearer $token" -H 'Content-Type: application/json' \
+    -d "{\"nickname\": \"$nickname\"}" "${base}me/nickname"
+  curl -s -o /dev/null -X PUT -H "Authorization: Bearer $token" -H 'Content-Type: image/png' \
+    --data-binary "@$data/p$n.png" "${base}me/portrait"
+  curl -s -o /dev/null -X POST -H "Authorization: Bearer $token" -H 'Content-Type: application/json' \
+    -d "{\"value\": $value}" "${base}leaderboard/FloatmereRanking"
+}
+rival 1 阿黄 2400; rival 2 豆豆 1500; rival 3 米粒 600; rival 4 胖虎 120; rival 5 老船长 40
 
 # The game clock runs four times faster so that the drownings come quickly; menus are unaffected.
 "$bin" --data-dir "$data" --seed 2 --game-speed 4 --server "$base" >/dev/null 2>&1 &
