@@ -6,6 +6,9 @@
 #include "engine/BehaviourRegistry.h"
 #include "game/bodies/BombBall.h"
 #include "game/bodies/DuckBall.h"
+#include "game/bodies/DuckDress.h"
+#include "game/bodies/RingDress.h"
+#include "game/dress/DressData.h"
 #include "game/bodies/MeteoriteBall.h"
 #include "game/bodies/GuideDuckBall.h"
 #include "game/bodies/PropDuckBall.h"
@@ -44,12 +47,16 @@ void RegisterGameTypes() {
     behaviours.Register<CombProgressSlider>("CombProgressSlider");
     behaviours.Register<RewardDuck>("RewardDuck");
     behaviours.Register<GuideDuckBall>("GuideDuckBall");
+    behaviours.Register<DuckDress>("DuckDress");
+    behaviours.Register<RingDress>("RingDress");
 
     auto& records = ConfigRecordTypes::Instance();
     records.Register<GameConfigData>("GameConfigData", true);
     records.Register<WaveData>("WaveData", true);  // the endless mode's waves
     records.Register<LevelWaveData>("LevelWaveData");
     records.Register<LeisureWaveData>("LeisureWaveData");
+    records.Register<DuckDressData>("DuckDressData");
+    records.Register<RingDressData>("RingDressData");
 
     GameModes::Register(ConfigData::GameMode::EndlessMode, [] { return &EndlessMode::Shared(); });
     GameModes::Register(ConfigData::GameMode::LeisureMode, [] { return LeisureControl::Instance(); });

@@ -12,6 +12,7 @@
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiText.h"
 #include "game/control/GameConfigData.h"
+#include "meta/ShopMenu.h"
 #include "meta/StoryMenu.h"
 #include "services/OnlineControl.h"
 #include "ui/AlertControl.h"
@@ -156,7 +157,10 @@ void HomeMenu::ShowAchMenu() {
     OnlineControl::Instance()->ShowAchievementPage();
 }
 
-void HomeMenu::ShowShopMenu() { LaterMenus::ShowShopMenu(); }
+void HomeMenu::ShowShopMenu() {
+    Hide();
+    UiMgr::Instance()->ShowMenu<ShopMenu>();
+}
 
 void HomeMenu::ShowEnergyAdv() {
     const GameConfigData* config = GameDatabase::Instance()->GetData<GameConfigData>();

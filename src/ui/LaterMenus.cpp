@@ -10,15 +10,11 @@ void LaterMenus::ShowReviveAdv(const std::function<void()>&) {
     Log::Info("not yet: the revive offer (reward video or share) is not in the game");
 }
 
-void LaterMenus::ShowFishReward(int fishCount) { Log::Info("not yet: the fish reward menu ({} fish) is not in the game", fishCount); }
-
 void LaterMenus::ShowLevelInitMenu() { Log::Info("not yet: the level mode is not in the game"); }
 
 void LaterMenus::ShowLevelRewardMenu() { Log::Info("not yet: the level reward menu is not in the game"); }
 
 void LaterMenus::ShowLevelGameOverMenu() { Log::Info("not yet: the level result menu is not in the game"); }
-
-void LaterMenus::ShowShopMenu() { Log::Info("not yet: the shop is not in the game"); }
 
 void LaterMenus::ShowRankingMenu() { Log::Info("not yet: the leaderboard is not in the game"); }
 

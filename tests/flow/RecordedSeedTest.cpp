@@ -91,7 +91,7 @@ TEST_P(RecordedSeed, PlaysTheSameGameToTheSameLastFrame) {
 
 // Ten minutes of play each: through the tutorial, combos and their rewards, waves well past the start.
 INSTANTIATE_TEST_SUITE_P(Seeds, RecordedSeed,
-                         ::testing::Values(Recorded{1, 36000, 495, 242, 20, 2380007051819163066ull},
+                         ::testing::Values(Recorded{1, 36000, 495, 242, 20, 17611406841413876943ull},
                                            Recorded{2, 36000, 542, 264, 16, 18084909398166498027ull},
                                            Recorded{3, 36000, 153, 85, 21, 7299752833239290650ull}));
 
