@@ -46,9 +46,9 @@ DUCK_DRESSES = [
         ("Event_AddLifeTime", [8], True, "关卡模式：每只小鸭多坚持8秒才会沉下去"),
     ]),
     ("duckDressScarf", "暖暖围巾", 200, [250, 350, 0], [
-        ("Event_AddComboTime", [0.5], True, "关卡模式：救起这只小鸭后，连击等待时间多0.5秒"),
-        ("Event_AddComboTime", [1], True, "关卡模式：救起这只小鸭后，连击等待时间多1秒"),
-        ("Event_AddComboTime", [1.5], True, "关卡模式：救起这只小鸭后，连击等待时间多1.5秒"),
+        ("Event_AddComboTime", [0.5], True, "关卡模式：救起小鸭后，连击等待多0.5秒"),
+        ("Event_AddComboTime", [1], True, "关卡模式：救起小鸭后，连击等待多1秒"),
+        ("Event_AddComboTime", [1.5], True, "关卡模式：救起小鸭后，连击等待多1.5秒"),
     ]),
     ("duckDressStar", "星星发卡", 250, [300, 400, 0], [
         ("Event_AddScore", [29, 2], False, "关卡模式：救起小鸭时有30%的机会额外加2分"),
@@ -63,23 +63,23 @@ DUCK_DRESSES = [
 ]
 
 RING_DRESSES = [
-    ("ringDressShell", "贝壳泳圈", 150, [200, 300, 0], "#fff0d6", [
+    ("ringDressShell", "贝壳泳圈", 150, [200, 300, 0], "#ff9f7a", [
         ("Event_AddArmor", [5, 1, 3], False, "关卡模式：每用泳圈救起5只小鸭，护甲+1（护甲到3为止）"),
         ("Event_AddArmor", [4, 1, 4], False, "关卡模式：每用泳圈救起4只小鸭，护甲+1（护甲到4为止）"),
         ("Event_AddArmor", [3, 1, 5], False, "关卡模式：每用泳圈救起3只小鸭，护甲+1（护甲到5为止）"),
     ]),
-    ("ringDressIce", "冰晶泳圈", 200, [250, 350, 0], "#d8f3ff", [
+    ("ringDressIce", "冰晶泳圈", 200, [250, 350, 0], "#6cc8f5", [
         ("Event_Freeze", [6, 2], False, "关卡模式：每用泳圈救起6只小鸭，湖面慢放2秒"),
         ("Event_Freeze", [5, 3], False, "关卡模式：每用泳圈救起5只小鸭，湖面慢放3秒"),
         ("Event_Freeze", [4, 3], False, "关卡模式：每用泳圈救起4只小鸭，湖面慢放3秒"),
     ]),
-    ("ringDressRainbow", "彩虹泳圈", 250, [300, 400, 0], "#ffe3f1", [
+    ("ringDressRainbow", "彩虹泳圈", 250, [300, 400, 0], "#ff7fb8", [
         ("Event_AddRing", [8, 1], False, "关卡模式：每用泳圈救起8只小鸭，湖里多漂来1个1级泳圈"),
         ("Event_AddRing", [6, 1], False, "关卡模式：每用泳圈救起6只小鸭，湖里多漂来1个1级泳圈"),
         ("Event_AddRing", [6, 2], False, "关卡模式：每用泳圈救起6只小鸭，湖里多漂来2个1级泳圈"),
     ]),
-    ("ringDressLotus", "荷叶泳圈", 350, [400, 500, 0], "#dcf5d0", [
-        ("Event_FissionDuck", [], True, "关卡模式：小泳圈也能救大鸭子，大鸭子降低泳圈的等级，得分等于泳圈等级"),
+    ("ringDressLotus", "荷叶泳圈", 350, [400, 500, 0], "#6fcf6a", [
+        ("Event_FissionDuck", [], True, "关卡模式：小泳圈也能救大鸭子，鸭子降低泳圈那么多级，得分等于泳圈等级"),
         ("Event_Fission_MergeTentacle", [], True, "关卡模式：小泳圈也能救大鸭子；被触手缠住的也行，触手一并清除"),
         ("Event_Fission_MergeTentacle_MergeBomb", [], True, "关卡模式：小泳圈能救大鸭子和被缠住的小鸭，还能收走没拆的炸弹"),
     ]),
@@ -282,7 +282,7 @@ def icons():
                   f'<circle cx="50" cy="50" r="24" fill="none" stroke="{OUTLINE}" stroke-width="2.5"/>')
     svg_file(ART_SHOP, "ringDressDefault_icon.svg", 100, 100, plain_ring)
     for dress_id, _, _, _, colour, _ in RING_DRESSES:
-        body = f'<circle cx="50" cy="50" r="34.5" fill="none" stroke="{LEVEL_COLOURS[2]}" stroke-width="21"/>'
+        body = f'<circle cx="50" cy="50" r="34.5" fill="none" stroke="{colour}" stroke-width="21"/>'
         svg_file(ART_SHOP, f"{dress_id}_icon.svg", 100, 100, body + ring_outline(dress_id, 0))
     # The fish, the currency.
     svg_file(ART_SHOP, "fish.svg", 120, 80,
@@ -290,19 +290,19 @@ def icons():
              '<ellipse cx="52" cy="40" rx="44" ry="28" fill="#ffb454" stroke="#c9651a" stroke-width="3"/>'
              '<path d="M44 18 Q58 40 44 62" fill="none" stroke="#c9651a" stroke-width="3"/>'
              '<circle cx="26" cy="34" r="6" fill="#1f2430"/><circle cx="28" cy="32" r="2" fill="#ffffff"/>')
-    svg_file(ART_SHOP, "row.svg", 940, 130,
-             f'<rect x="4" y="10" width="932" height="116" rx="30" fill="#0b3a5a" fill-opacity="0.16"/>'
-             f'<rect x="4" y="4" width="932" height="114" rx="30" fill="{CARD}" stroke="#e2b86a" stroke-width="5"/>')
+    svg_file(ART_SHOP, "row.svg", 940, 120,
+             f'<rect x="4" y="10" width="932" height="106" rx="30" fill="#0b3a5a" fill-opacity="0.16"/>'
+             f'<rect x="4" y="4" width="932" height="104" rx="30" fill="{CARD}" stroke="#e2b86a" stroke-width="5"/>')
     svg_file(ART_SHOP, "badge_using.svg", 190, 70, '<rect x="2" y="2" width="186" height="66" rx="33" fill="#2e7d32" stroke="#ffffff" stroke-width="4"/>')
     svg_file(ART_SHOP, "tab_on.svg", 460, 120, f'<rect x="3" y="3" width="454" height="130" rx="34" fill="{CARD}" stroke="#e2b86a" stroke-width="6"/>')
     svg_file(ART_SHOP, "tab_off.svg", 460, 120, '<rect x="3" y="3" width="454" height="130" rx="34" fill="#1d6fa8" stroke="#ffffff" stroke-width="6"/>')
     svg_file(ART_SHOP, "tab_off_pressed.svg", 460, 120, '<rect x="3" y="3" width="454" height="130" rx="34" fill="#15557f" stroke="#ffffff" stroke-width="6"/>')
-    svg_file(ART_SHOP, "showcase.svg", 980, 760,
-             '<rect x="6" y="14" width="968" height="740" rx="56" fill="#0b3a5a" fill-opacity="0.18"/>'
-             f'<rect x="4" y="4" width="972" height="740" rx="56" fill="{CARD}" stroke="#e2b86a" stroke-width="8"/>'
-             '<ellipse cx="490" cy="420" rx="300" ry="40" fill="#9adcf0" fill-opacity="0.5"/>')
-    svg_file(ART_SHOP, "list_bg.svg", 1000, 780,
-             '<rect x="4" y="4" width="992" height="772" rx="48" fill="#ffffff" fill-opacity="0.55" stroke="#ffffff" stroke-width="6"/>')
+    svg_file(ART_SHOP, "showcase.svg", 980, 700,
+             '<rect x="6" y="14" width="968" height="680" rx="56" fill="#0b3a5a" fill-opacity="0.18"/>'
+             f'<rect x="4" y="4" width="972" height="680" rx="56" fill="{CARD}" stroke="#e2b86a" stroke-width="8"/>'
+             '<ellipse cx="490" cy="400" rx="300" ry="36" fill="#9adcf0" fill-opacity="0.5"/>')
+    svg_file(ART_SHOP, "list_bg.svg", 1000, 740,
+             '<rect x="4" y="4" width="992" height="732" rx="48" fill="#ffffff" fill-opacity="0.55" stroke="#ffffff" stroke-width="6"/>')
     svg_file(ART_SHOP, "fish_counter.svg", 330, 120,
              '<rect x="4" y="10" width="322" height="100" rx="50" fill="#0b3a5a" fill-opacity="0.55" stroke="#ffffff" stroke-width="5"/>')
 
@@ -382,10 +382,15 @@ def t_text(name, r, value, size, color, align="left", active=True):
                                                          "valign": "middle", "wrap": False}}], active=active)
 
 
+def rgba(hex_colour):
+    h = hex_colour.lstrip("#")
+    return [round(int(h[i:i + 2], 16) / 255, 3) for i in (0, 2, 4)] + [1.0]
+
+
 def write_templates():
     row = {
         "name": "UiShopDressItem",
-        "behaviours": [rect(anchor_min=(0, 1), anchor_max=(1, 1), size=(-60, 130), pivot=(0.5, 1)),
+        "behaviours": [rect(anchor_min=(0, 1), anchor_max=(1, 1), size=(-60, 120), pivot=(0.5, 1)),
                        {"type": "UiShopDressItem", "fields": {"btn": "Btn", "icon": "Btn/Icon", "selectObj": "Btn/SelectObj",
                                                                "nameText": "Btn/Name", "levelText": "Btn/Level"}}],
         "children": [node("Btn", [rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0)),
@@ -420,7 +425,7 @@ def write_templates():
         save_json(os.path.join(TEMPLATES, dress_id + "Skin.json"), {
             "name": dress_id + "Skin",
             "behaviours": [rect((0.5, 0.5), (0, 0), (400, 400)),
-                           {"type": "UiShopRingDressSkin", "fields": {"bg": "Bg", "line": "Line", "color": LEVEL_COLOURS[2]}}],
+                           {"type": "UiShopRingDressSkin", "fields": {"bg": "Bg", "line": "Line", "color": rgba(colour)}}],
             "children": [t_image("Bg", rect((0.5, 0.5), (0, 0), (380, 380)), RD + "ring_body.svg"),
                          t_image("Line", rect((0.5, 0.5), (0, 0), (380, 380)), RD + f"{dress_id}_0.svg")]})
 
@@ -482,20 +487,20 @@ def write_layouts():
         stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
         button("CloseBtn", None, (150, 150), (110, -130), (0, 1), picture=A + "icon_home.svg", pressedColor=[0.85, 0.85, 0.85, 1],
                children=[text("CloseLabel", "首页", 40, (200, 60), (0, -108), color=DEEP)]),
-        image("TitleRibbon", A + "ribbon_720x150.svg", (560, 130), (0, -130), (0.5, 1)),
-        text("Title", "小鸭衣橱", 62, (480, 100), (0, -126), (0.5, 1), BROWN),
-        image("FishCounter", SH + "fish_counter.svg", (300, 110), (-180, -100), (1, 1), children=[
+        image("TitleRibbon", A + "ribbon_720x150.svg", (480, 120), (-20, -120), (0.5, 1)),
+        text("Title", "小鸭衣橱", 60, (420, 96), (-20, -116), (0.5, 1), BROWN),
+        image("FishCounter", SH + "fish_counter.svg", (300, 110), (-170, -110), (1, 1), children=[
             image("FishIcon", SH + "fish.svg", (84, 56), (-82, 4), raycast=False, preserveAspect=True),
             text("FishCountText", "0", 52, (170, 80), (50, 4), color="#ffffff", align="left"),
         ]),
-        button("FreeFishBtn", "btn_orange_420x140", (300, 100), (-180, -225), (1, 1), label="每日小鱼", size=42),
+        button("FreeFishBtn", "btn_orange_420x140", (300, 100), (-170, -235), (1, 1), label="每日小鱼", size=42),
         # The dress viewed.
-        image("Showcase", SH + "showcase.svg", (980, 760), (0, 340), children=[
-            {"type": "Panel", "name": "DressImgContainer", "anchor": [0.5, 0.5], "pos": [0, 150], "size": [420, 420]},
-            image("DressImg", None, (360, 360), (0, 150), raycast=False, preserveAspect=True),
-            text("DressDescText", "", 40, (880, 120), (0, -130), color=INK, wrap=True, lineSpacing=1.2),
-            price_button("BuyBtn", "btn_green_560x170", (560, 170), (0, -280), "购买", "BuyResourceText"),
-            {"type": "Panel", "name": "BtnContainer", "anchor": [0.5, 0.5], "pos": [0, -280], "size": [900, 170], "children": [
+        image("Showcase", SH + "showcase.svg", (980, 700), (0, 300), children=[
+            {"type": "Panel", "name": "DressImgContainer", "anchor": [0.5, 0.5], "pos": [0, 120], "size": [420, 420]},
+            image("DressImg", None, (340, 340), (0, 120), raycast=False, preserveAspect=True),
+            text("DressDescText", "", 38, (900, 110), (0, -140), color=INK, wrap=True, lineSpacing=1.2),
+            price_button("BuyBtn", "btn_green_560x170", (560, 170), (0, -260), "购买", "BuyResourceText"),
+            {"type": "Panel", "name": "BtnContainer", "anchor": [0.5, 0.5], "pos": [0, -260], "size": [900, 170], "children": [
                 price_button("UpgradeBtn", "btn_orange_420x140", (420, 140), (-225, 0), "升级", "UpgradeResourceText"),
                 button("UseBtn", "btn_blue_420x140", (420, 140), (225, 0), label="换上", size=54),
                 image("UsingTip", SH + "badge_using.svg", (300, 110), (225, 0), raycast=False, children=[
@@ -503,18 +508,18 @@ def write_layouts():
             ]},
         ]),
         # The tabs: the tab shown is the plain card; the other is the button over it.
-        image("DuckTabOn", SH + "tab_on.svg", (460, 120), (-240, -60), raycast=False, children=[
+        image("DuckTabOn", SH + "tab_on.svg", (460, 120), (-240, -110), raycast=False, children=[
             text("DuckTabOnLabel", "小鸭装扮", 50, (400, 90), (0, 0), color=BROWN)]),
-        image("RingTabOn", SH + "tab_on.svg", (460, 120), (240, -60), raycast=False, children=[
+        image("RingTabOn", SH + "tab_on.svg", (460, 120), (240, -110), raycast=False, children=[
             text("RingTabOnLabel", "泳圈装扮", 50, (400, 90), (0, 0), color=BROWN)]),
-        {"type": "Button", "name": "DuckTabBtn", "anchor": [0.5, 0.5], "pos": [-240, -60], "size": [460, 120],
+        {"type": "Button", "name": "DuckTabBtn", "anchor": [0.5, 0.5], "pos": [-240, -110], "size": [460, 120],
          "picture": SH + "tab_off.svg", "pressedPicture": SH + "tab_off_pressed.svg", "text": "小鸭装扮", "fontSize": 50, "textColor": "#ffffff"},
-        {"type": "Button", "name": "RingTabBtn", "anchor": [0.5, 0.5], "pos": [240, -60], "size": [460, 120],
+        {"type": "Button", "name": "RingTabBtn", "anchor": [0.5, 0.5], "pos": [240, -110], "size": [460, 120],
          "picture": SH + "tab_off.svg", "pressedPicture": SH + "tab_off_pressed.svg", "text": "泳圈装扮", "fontSize": 50, "textColor": "#ffffff"},
-        image("ListBg", SH + "list_bg.svg", (1000, 780), (0, 30), (0.5, 0), pivot=[0.5, 0], raycast=False),
-        {"type": "ScrollView", "name": "DuckDressContainer", "anchor": [0.5, 0], "pivot": [0.5, 0], "pos": [0, 40], "size": [1000, 760],
+        image("ListBg", SH + "list_bg.svg", (1000, 740), (0, 30), (0.5, 0), pivot=[0.5, 0], raycast=False),
+        {"type": "ScrollView", "name": "DuckDressContainer", "anchor": [0.5, 0], "pivot": [0.5, 0], "pos": [0, 40], "size": [1000, 720],
          "stack": True, "spacing": 14, "paddingTop": 20, "paddingBottom": 20},
-        {"type": "ScrollView", "name": "RingDressContainer", "anchor": [0.5, 0], "pivot": [0.5, 0], "pos": [0, 40], "size": [1000, 760],
+        {"type": "ScrollView", "name": "RingDressContainer", "anchor": [0.5, 0], "pivot": [0.5, 0], "pos": [0, 40], "size": [1000, 720],
          "stack": True, "spacing": 14, "paddingTop": 20, "paddingBottom": 20, "active": False},
     ])
     save_json(os.path.join(MENUS, "ShopMenu.json"), shop)
@@ -540,9 +545,9 @@ def write_layouts():
             button("CloseBtn", None, (110, 110), (PW / 2 - 40, PH / 2 - 40), picture=A + "icon_close.svg", pressedColor=[0.85, 0.85, 0.85, 1]),
             image("FishBig", SH + "fish.svg", (300, 200), (0, 190), raycast=False, preserveAspect=True),
             text("RewardText", "+50", 110, (600, 140), (0, 10), color=BROWN),
-            text("HintText", "每天都能来领一次", 42, (780, 70), (0, -80), color="#4e5d6b"),
+            text("HintText", "每24小时可以领一次", 42, (780, 70), (0, -80), color="#4e5d6b"),
             button("FishRewardBtn", "btn_green_560x170", (560, 170), (0, -290), label="免费领取", size=60),
-            text("TipObj", "今天已经领过了，明天再来吧", 46, (800, 90), (0, -290), color="#a83c0c", active=False),
+            text("TipObj", "已经领过了，过24小时再来吧", 46, (800, 90), (0, -290), color="#a83c0c", active=False),
         ]),
     ]))
     scene_path = os.path.join(MENUS, "UiScene.json")

@@ -9,6 +9,8 @@
 #include "engine/Scheduler.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiImage.h"
+#include "engine/widgets/UiRect.h"
+#include "engine/widgets/UiScrollView.h"
 #include "engine/widgets/UiText.h"
 #include "meta/FreeFishMenu.h"
 #include "meta/ShopData.h"
@@ -111,7 +113,11 @@ Task<void> ShopMenu::ShowRender() {
 }
 
 Task<UiShopDressItem*> ShopMenu::CreateItem(const ShopDressData& config, GameObject* container, DressType type) {
-    GameObject* row = co_await ObjectPool::Instance()->Pop("UiShopDressItem", container);
+    // A list that scrolls holds its rows in its content.
+    GameObject* parent = container;
+    if (auto* scroll = container ? container->GetBehaviour<UiScrollView>() : nullptr; scroll && scroll->Content())
+        parent = &scroll->Content()->Object();
+    GameObject* row = co_await ObjectPool::Instance()->Pop("UiShopDressItem", parent);
     auto* item = row ? row->GetBehaviour<UiShopDressItem>() : nullptr;
     if (row && !item) Log::Error("shop row template \"UiShopDressItem\" has no UiShopDressItem");
     if (item) item->Init(config, type);
