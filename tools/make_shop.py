@@ -81,7 +81,7 @@ RING_DRESSES = [
     ("ringDressLotus", "荷叶泳圈", 350, [400, 500, 0], "#6fcf6a", [
         ("Event_FissionDuck", [], True, "关卡模式：小泳圈也能救大鸭子，鸭子降低泳圈那么多级，得分等于泳圈等级"),
         ("Event_Fission_MergeTentacle", [], True, "关卡模式：小泳圈也能救大鸭子；被触手缠住的也行，触手一并清除"),
-        ("Event_Fission_MergeTentacle_MergeBomb", [], True, "关卡模式：小泳圈能救大鸭子和被缠住的小鸭，还能收走没拆的炸弹"),
+        ("Event_Fission_MergeTentacle_MergeBomb", [], True, "关卡模式：小泳圈也能救大鸭子，被缠住的也行，还能收走没拆的炸弹"),
     ]),
 ]
 

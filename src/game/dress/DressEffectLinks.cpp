@@ -4,7 +4,9 @@
 
 namespace fm {
 
-bool DressChance(float p) { return static_cast<int>(p) >= Random::Range(0, 100); }
+bool DressChancePasses(float p, int r) { return static_cast<int>(p) >= r; }
+
+bool DressChance(float p) { return DressChancePasses(p, Random::Range(0, 100)); }
 
 bool DressEveryNth(float n, int count) {
     int every = static_cast<int>(n);

@@ -26,6 +26,7 @@ struct DressEffectLinks {
 // passes on 31 of the 100 values and 99 or more always. Every n-th passes when the count is a multiple of
 // n; n = -1 always passes and n = 0 never does (arguments are truncated toward zero).
 bool DressChance(float p);
+bool DressChancePasses(float p, int r);
 bool DressEveryNth(float n, int count);
 
 }  // namespace fm
