@@ -27,7 +27,7 @@ void FreeFishMenu::OnBindEvent() {
     if (fishRewardBtn) KeepConnection(fishRewardBtn->onClick.Add([this] { GetReward(); }));
 }
 
-bool FreeFishMenu::IsDue(int64_t now, int64_t lastTaken) { return now - lastTaken >= 86401; }
+bool FreeFishMenu::IsDue(int64_t now, int64_t lastTaken) { return lastTaken == 0 || now - lastTaken >= 86401; }
 
 void FreeFishMenu::OnShowAfter() {
     AdvControl::Instance()->LoadUnlockStoryAd();
