@@ -131,8 +131,8 @@ UiShopDressItem* ShopMenu::FindRow(const std::string& id, DressType type) const 
 }
 
 void ShopMenu::ReleaseSkin() {
-    if (dressSkin) ObjectPool::Instance()->push(dressSkin->gameObject());
-    dressSkin = nullptr;
+    if (UiShopDressSkin* skin = dressSkin.Get()) ObjectPool::Instance()->push(skin->gameObject());
+    dressSkin.Reset();
 }
 
 void ShopMenu::ShowDress(const std::string& dressId, DressType type) {
@@ -182,13 +182,14 @@ Task<void> ShopMenu::SetDressSkin(std::string id, int level, bool isBuy) {
         co_return;
     }
     view->localPosition = {0, 0};
-    dressSkin = view->GetBehaviour<UiShopDressSkin>();
-    if (!dressSkin) {
+    auto* skin = view->GetBehaviour<UiShopDressSkin>();
+    dressSkin.Reset(skin);
+    if (!skin) {
         Log::Error("skin view \"{}Skin\" has no UiShopDressSkin", id);
         ObjectPool::Instance()->push(view);
         co_return;
     }
-    dressSkin->Init(id, level, isBuy);
+    skin->Init(id, level, isBuy);
 }
 
 void ShopMenu::UpdateDressImgState(bool isBuy) {
@@ -227,7 +228,7 @@ void ShopMenu::UpdateFishCountText() {
 }
 
 void ShopMenu::UpgradeDressSkill(const std::string& id, int level, const std::string& desc) {
-    if (dressSkin) dressSkin->OnInit(id, level, true);
+    if (UiShopDressSkin* skin = dressSkin.Get()) skin->OnInit(id, level, true);
     if (dressDescText) dressDescText->SetText(desc);
 }
 

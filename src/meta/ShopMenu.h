@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Ref.h"
 #include "engine/Task.h"
 #include "meta/ShopDressType.h"
 #include "ui/UiMenuBase.h"
@@ -50,7 +51,8 @@ public:
     UiShopDressItem* currentUseDuckItem = nullptr;
     UiShopDressItem* currentUseRingItem = nullptr;
     UiShopDressItem* currentSelectItem = nullptr;
-    UiShopDressSkin* dressSkin = nullptr;
+    // The pool owns the view between showings, so the shop only refers to it.
+    Ref<UiShopDressSkin> dressSkin;
     int upgradeNeedResource = 0;
     int buyNeedResource = 0;
     std::string selectDressId;

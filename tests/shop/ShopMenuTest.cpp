@@ -127,7 +127,7 @@ TEST_F(ShopMenuTest, TheDuckSkinViewColoursTwoLayersMoreThanTheOwnedLevel) {
     for (const Case& c : {Case{false, 0, 0}, Case{true, 0, 2}, Case{true, 1, 3}, Case{true, 2, 4}}) {
         SCOPED_TRACE(std::to_string(c.level) + (c.owned ? " owned" : " not owned"));
         View("duckDressSailor");
-        auto* skin = dynamic_cast<UiShopDuckDressSkin*>(Shop()->dressSkin);
+        auto* skin = dynamic_cast<UiShopDuckDressSkin*>(Shop()->dressSkin.Get());
         ASSERT_NE(skin, nullptr);
         skin->Init("duckDressSailor", c.level, c.owned);
         ASSERT_EQ(skin->bgList.size(), 4u);
@@ -138,7 +138,7 @@ TEST_F(ShopMenuTest, TheDuckSkinViewColoursTwoLayersMoreThanTheOwnedLevel) {
         }
     }
     View("duckDressDefault");  // the default shows its icon, and the skin view went back
-    EXPECT_EQ(Shop()->dressSkin, nullptr);
+    EXPECT_EQ(Shop()->dressSkin.Get(), nullptr);
     EXPECT_TRUE(Shown(Shop()->dressImg));
 }
 
@@ -147,7 +147,7 @@ TEST_F(ShopMenuTest, TheRingSkinViewShowsTheOutlineOfTheLevel) {
     Own("ringDressShell", 2);
     Shop()->TabRingDress();
     View("ringDressShell");
-    auto* skin = dynamic_cast<UiShopRingDressSkin*>(Shop()->dressSkin);
+    auto* skin = dynamic_cast<UiShopRingDressSkin*>(Shop()->dressSkin.Get());
     ASSERT_NE(skin, nullptr);
     EXPECT_EQ(skin->line->Picture(), "Assets/Art/Images/Rings/Dress/ringDressShell_2.png");
     EXPECT_EQ(skin->bg->color, skin->color);
