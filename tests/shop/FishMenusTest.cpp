@@ -3,9 +3,11 @@
 #include "engine/WallClock.h"
 #include "engine/widgets/UiText.h"
 #include "game/control/GameConfigData.h"
+#include "game/control/GameControl.h"
 #include "game/pond/PondConfig.h"
 #include "meta/FishRewardMenu.h"
 #include "meta/FreeFishMenu.h"
+#include "ui/GameOverMenu.h"
 
 namespace fm::test {
 namespace {
@@ -28,6 +30,23 @@ TEST_F(FishMenus, TheRewardGivesItsFishAndHidesTheDoublingWithoutAnAdvertisement
     FishRewardMenu::Offer(15);
     menu->ToGetReward();  // what a watched advertisement runs
     EXPECT_EQ(data->FishCount(), before + 5 + 30);
+}
+
+TEST_F(FishMenus, AGoodEndlessGameOpensTheRewardOnceTheButtonsAreIn) {
+    GameControl* control = GameControl::Instance();
+    auto* over = game.Menu<GameOverMenu>();
+    for (int score : {401, 120}) {
+        control->score = score;
+        control->reviveCount = 0;
+        over->Show();
+        game.Frames(60);
+        EXPECT_EQ(game.Menu<FishRewardMenu>()->IsShow(), score > 400) << score;
+        if (score > 400) {
+            EXPECT_EQ(game.Menu<FishRewardMenu>()->rewardText->text, "+5");
+        }
+        game.Menu<FishRewardMenu>()->Hide();
+        over->Hide();
+    }
 }
 
 TEST(FreeFishRule, DueOnlyAfterADayAndASecond) {
