@@ -498,9 +498,9 @@ def write_layouts():
         image("Showcase", SH + "showcase.svg", (980, 700), (0, 300), children=[
             {"type": "Panel", "name": "DressImgContainer", "anchor": [0.5, 0.5], "pos": [0, 120], "size": [420, 420]},
             image("DressImg", None, (340, 340), (0, 120), raycast=False, preserveAspect=True),
-            text("DressDescText", "", 38, (900, 110), (0, -140), color=INK, wrap=True, lineSpacing=1.2),
-            price_button("BuyBtn", "btn_green_560x170", (560, 170), (0, -260), "购买", "BuyResourceText"),
-            {"type": "Panel", "name": "BtnContainer", "anchor": [0.5, 0.5], "pos": [0, -260], "size": [900, 170], "children": [
+            text("DressDescText", "", 38, (900, 110), (0, -125), color=INK, wrap=True, lineSpacing=1.2),
+            price_button("BuyBtn", "btn_green_560x170", (560, 170), (0, -240), "购买", "BuyResourceText"),
+            {"type": "Panel", "name": "BtnContainer", "anchor": [0.5, 0.5], "pos": [0, -240], "size": [900, 170], "children": [
                 price_button("UpgradeBtn", "btn_orange_420x140", (420, 140), (-225, 0), "升级", "UpgradeResourceText"),
                 button("UseBtn", "btn_blue_420x140", (420, 140), (225, 0), label="换上", size=54),
                 image("UsingTip", SH + "badge_using.svg", (300, 110), (225, 0), raycast=False, children=[
