@@ -340,7 +340,7 @@ with open(os.path.join(OUT, "UiScene.json"), "w") as f:
     # notice and the platform's own screens lie over it.
     json.dump({"layouts": ["GameUi", "LevelUi", "HomeMenu", "GameModeMenu", "GameOverMenu", "LeisureMenu",
                            "LeisureGameOverMenu", "SettingsMenu", "OtherMsgMenu", "StoryMenu", "UnlockStoryMenu",
-                           "StoryPrefaceMenu", "StoryDialogueMenu", "DuckMsgMenu", "RankingMenu", "PrivacyMenu",
+                           "StoryPrefaceMenu", "StoryDialogueMenu", "DuckMsgMenu", "RankingMenu", "ShopMenu", "FreeFishMenu", "FishRewardMenu", "PrivacyMenu",
                            "LoadingMenu", "UpdateGameMenu", "PlatformLoginMenu", "AgeGateMenu", "AchievementPageMenu",
                            "AdvPopupMenu", "ShareDialogMenu", "AdPhaseMenu", "Alert"]}, f, ensure_ascii=False, indent=1)
     f.write("\n")

@@ -123,6 +123,8 @@ void GameData::Load() {
         dressLevels = {0, 0};
     }
 
+    CheckDressesInUse();
+
     fishCount = s.HasKey(FISHCOUNT) ? s.GetInt(FISHCOUNT) : config.initFishCount;
     std::string freeFish = s.GetString(GETFREEFISHTIME);
     lastGetFreeFishTime = freeFish.empty() ? 0 : ParseDecimal(freeFish);
@@ -309,6 +311,34 @@ bool GameData::GetDressState(const std::string& id, int& outlevel) const {
         }
     outlevel = 0;
     return false;
+}
+
+// A save from an older set of dresses may name a dress or level the shop no longer has: the dress in use
+// falls back to the default (the stored value stays until the player chooses another), and an owned level
+// beyond the dress's top reads as its top.
+void GameData::CheckDressesInUse() {
+    const auto& count = Links().dressLevelCount;
+    if (!count || count(duckDressDefault, true) < 0) return;
+    for (size_t i = 0; i < dressIds.size(); ++i) {
+        int levels = std::max(count(dressIds[i], true), count(dressIds[i], false));
+        if (levels > 0 && dressLevels[i] >= levels) {
+            Log::Error("saved dress \"{}\" is at level {}, beyond its top level {}; it reads as {}", dressIds[i], dressLevels[i],
+                       levels - 1, levels - 1);
+            dressLevels[i] = levels - 1;
+        }
+        if (dressLevels[i] < 0) dressLevels[i] = 0;
+    }
+    auto check = [&](std::string& inUse, const std::string& fallback, bool isDuck) {
+        int level = 0;
+        bool owned = GetDressState(inUse, level);
+        if (inUse != fallback && (!owned || count(inUse, isDuck) == 0)) {
+            Log::Error("saved {} dress \"{}\" is not a dress the shop has (or not owned); wearing \"{}\"", isDuck ? "duck" : "ring",
+                       inUse, fallback);
+            inUse = fallback;
+        }
+    };
+    check(duckDressId, duckDressDefault, true);
+    check(ringDressId, ringDressDefault, false);
 }
 
 void GameData::SaveDressLists() {

@@ -164,6 +164,7 @@ private:
     static PrefsStore& Store();
     static int StoryIndexFromSave(const char* key);
     void SaveDressLists();
+    void CheckDressesInUse();
 };
 
 }  // namespace fm

@@ -26,6 +26,9 @@ struct PlayerDataLinks {
     // The best score each story chapter needs, in chapter order.
     std::function<std::vector<int>()> storyUnlockScores;
     std::function<void(const std::string&)> alert;
+    // The number of levels of a duck (isDuck) or ring dress in the shop; 0 for a dress it does not sell;
+    // -1 when there is no shop record to ask.
+    std::function<int(const std::string& id, bool isDuck)> dressLevelCount;
     std::function<void(int)> updateComboRewardCountAch;
     std::function<void(int)> updateStoryAch;
     std::function<void(int)> updateVideoCountAch;

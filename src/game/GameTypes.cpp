@@ -6,6 +6,9 @@
 #include "engine/BehaviourRegistry.h"
 #include "game/bodies/BombBall.h"
 #include "game/bodies/DuckBall.h"
+#include "game/bodies/DuckDress.h"
+#include "game/bodies/RingDress.h"
+#include "game/dress/DressData.h"
 #include "game/bodies/MeteoriteBall.h"
 #include "game/bodies/DuckLifeRing.h"
 #include "game/bodies/EquipConfigData.h"
@@ -65,6 +68,8 @@ void RegisterGameTypes() {
     behaviours.Register<ShootBullet>("ShootBullet");
     behaviours.Register<ShootRingBullet>("ShootRingBullet");
     behaviours.Register<FissionBullet>("FissionBullet");
+    behaviours.Register<DuckDress>("DuckDress");
+    behaviours.Register<RingDress>("RingDress");
 
     auto& records = ConfigRecordTypes::Instance();
     records.Register<GameConfigData>("GameConfigData", true);
@@ -72,6 +77,8 @@ void RegisterGameTypes() {
     records.Register<LevelWaveData>("LevelWaveData");
     records.Register<LeisureWaveData>("LeisureWaveData");
     records.Register<EquipConfigData>("EquipConfigData");
+    records.Register<DuckDressData>("DuckDressData");
+    records.Register<RingDressData>("RingDressData");
 
     GameModes::Register(ConfigData::GameMode::EndlessMode, [] { return &EndlessMode::Shared(); });
     GameModes::Register(ConfigData::GameMode::LeisureMode, [] { return LeisureControl::Instance(); });

@@ -13,6 +13,7 @@
 #include "level/InitSkillConfigData.h"
 #include "level/LevelConfigData.h"
 #include "level/LevelControl.h"
+#include "level/LevelDressLinks.h"
 #include "level/LevelOverlay.h"
 #include "level/LevelWaveConfigData.h"
 #include "level/UpgradeSkillConfigData.h"
@@ -42,6 +43,8 @@ void RegisterLevelTypes() {
     records.Register<LevelWaveConfigData>("LevelWaveConfigData");
     records.Register<InitSkillConfigData>("InitSkillConfigData");
     records.Register<UpgradeSkillConfigData>("UpgradeSkillConfigData");
+
+    InstallLevelDressLinks();
 }
 
 }  // namespace fm

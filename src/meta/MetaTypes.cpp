@@ -4,11 +4,17 @@
 #include "data/GameDatabase.h"
 #include "data/PlayerDataLinks.h"
 #include "engine/BehaviourRegistry.h"
+#include "meta/FishRewardMenu.h"
+#include "meta/FreeFishMenu.h"
+#include "meta/ShopData.h"
+#include "meta/ShopMenu.h"
 #include "meta/StoryData.h"
 #include "meta/StoryDialogueItem.h"
 #include "meta/StoryDialogueMenu.h"
 #include "meta/StoryMenu.h"
 #include "meta/StoryPrefaceMenu.h"
+#include "meta/UiShopDressItem.h"
+#include "meta/UiShopDressSkin.h"
 #include "meta/UiStoryChapterItem.h"
 #include "meta/UnlockStoryMenu.h"
 
@@ -22,9 +28,23 @@ void RegisterMetaTypes() {
     behaviours.Register<StoryDialogueMenu>("StoryDialogueMenu");
     behaviours.Register<UiStoryChapterItem>("UiStoryChapterItem");
     behaviours.Register<StoryDialogueItem>("StoryDialogueItem");
+    behaviours.Register<ShopMenu>("ShopMenu");
+    behaviours.Register<UiShopDressItem>("UiShopDressItem");
+    behaviours.Register<UiShopDuckDressSkin>("UiShopDuckDressSkin");
+    behaviours.Register<UiShopRingDressSkin>("UiShopRingDressSkin");
+    behaviours.Register<FishRewardMenu>("FishRewardMenu");
+    behaviours.Register<FreeFishMenu>("FreeFishMenu");
 
     auto& records = ConfigRecordTypes::Instance();
     records.Register<StoryData>("StoryData");
+    records.Register<ShopData>("ShopData");
+
+    PlayerDataLinks::Get().dressLevelCount = [](const std::string& id, bool isDuck) {
+        const auto* shop = GameDatabase::Instance()->GetData<ShopData>();
+        if (!shop) return -1;  // no shop to check against
+        const ShopDressData* item = !shop ? nullptr : isDuck ? shop->GetDuckItem(id) : shop->GetRingItem(id);
+        return item ? static_cast<int>(item->dressConfigs.size()) : 0;
+    };
 
     PlayerDataLinks::Get().storyUnlockScores = [] {
         std::vector<int> scores;

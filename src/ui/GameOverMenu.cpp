@@ -12,6 +12,7 @@
 #include "engine/widgets/UiText.h"
 #include "game/control/GameControl.h"
 #include "services/AdvPopupMenu.h"
+#include "meta/FishRewardMenu.h"
 #include "ui/HomeMenu.h"
 #include "ui/LaterMenus.h"
 #include "ui/MenuBgEffect.h"
@@ -90,7 +91,7 @@ void GameOverMenu::ShowBtns() {
     // The draw is made only when it decides something, so other games' random sequence does not move.
     bool sure = game->score > 400 && game->reviveCount == 0;
     int draw = sure || game->score < 150 ? 0 : Random::Range(0, 100);
-    if (IsGetFishReward(game->score, game->reviveCount, draw)) LaterMenus::ShowFishReward(5);
+    if (IsGetFishReward(game->score, game->reviveCount, draw)) FishRewardMenu::Offer(5);
 }
 
 void GameOverMenu::Back() {

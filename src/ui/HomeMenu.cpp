@@ -12,6 +12,7 @@
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiText.h"
 #include "game/control/GameConfigData.h"
+#include "meta/ShopMenu.h"
 #include "meta/StoryMenu.h"
 #include "services/AdvPopupMenu.h"
 #include "services/OnlineControl.h"
@@ -161,8 +162,10 @@ void HomeMenu::ShowAchMenu() {
     OnlineControl::Instance()->ShowAchievementPage();
 }
 
-// The shop arrives with a later part of the game; until then its button leaves the player here.
-void HomeMenu::ShowShopMenu() { LaterMenus::ShowShopMenu(); }
+void HomeMenu::ShowShopMenu() {
+    Hide();
+    UiMgr::Instance()->ShowMenu<ShopMenu>();
+}
 
 void HomeMenu::ShowEnergyAdv() {
     const GameConfigData* config = GameDatabase::Instance()->GetData<GameConfigData>();

@@ -4,7 +4,6 @@
 
 namespace fm {
 
-void LaterMenus::ShowFishReward(int fishCount) { Log::Info("not yet: the fish reward menu ({} fish) is not in the game", fishCount); }
 
 void LaterMenus::ShowLevelInitMenu() { Log::Info("not yet: the level mode is not in the game"); }
 
@@ -12,6 +11,5 @@ void LaterMenus::ShowLevelRewardMenu() { Log::Info("not yet: the level reward me
 
 void LaterMenus::ShowLevelGameOverMenu() { Log::Info("not yet: the level result menu is not in the game"); }
 
-void LaterMenus::ShowShopMenu() { Log::Info("not yet: the shop is not in the game"); }
 
 }  // namespace fm

@@ -1,6 +1,5 @@
 #pragma once
-// The menus and offers that later parts of the game build: the fish reward, the level menus and the
-// shop. Every entry point here only logs
+// The menus that later parts of the game build: the level menus. Every entry point here only logs
 // that the feature is not there yet, so the buttons that lead to it are safe to press. When a menu
 // arrives, its entry point here is replaced by the real call.
 #include <functional>
@@ -9,12 +8,10 @@ namespace fm {
 
 class LaterMenus {
 public:
-    static void ShowFishReward(int fishCount);
     static void ShowLevelInitMenu();
     // After a level: the reward menu (skills, equipment, a revive after a loss) and the run's result menu.
     static void ShowLevelRewardMenu();
     static void ShowLevelGameOverMenu();
-    static void ShowShopMenu();
 };
 
 }  // namespace fm

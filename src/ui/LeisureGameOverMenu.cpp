@@ -6,9 +6,9 @@
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
 #include "game/control/GameControl.h"
+#include "meta/FishRewardMenu.h"
 #include "ui/AudioControl.h"
 #include "ui/HomeMenu.h"
-#include "ui/LaterMenus.h"
 #include "ui/LeisureMenu.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuBgEffect.h"
@@ -55,7 +55,7 @@ void LeisureGameOverMenu::ShowBtns() {
     if (btnContainer) btnContainer->SetActive(true);
     // The draw is made only when it decides something, so other games' random sequence does not move.
     int draw = score > 200 ? Random::Range(0, 100) : 0;
-    if (IsGetFishReward(score, draw)) LaterMenus::ShowFishReward(5);
+    if (IsGetFishReward(score, draw)) FishRewardMenu::Offer(5);
 }
 
 void LeisureGameOverMenu::Back() {

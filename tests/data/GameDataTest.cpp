@@ -125,22 +125,22 @@ TEST_F(GameDataFixture, ABestScoreUnlocksEveryChapterItReachesWithOneAlertEach) 
 
 TEST_F(GameDataFixture, DressesAreOwnedLevelledAndSurviveAReload) {
     data->Load();
-    data->BuyDress("duckDressPirate");
-    data->UpgradeDress("duckDressPirate", 2);
-    data->SelectDuckDress("duckDressPirate");
+    data->BuyDress("duckDressSailor");
+    data->UpgradeDress("duckDressSailor", 2);
+    data->SelectDuckDress("duckDressSailor");
     data->Load();
     int level = -1;
-    EXPECT_TRUE(data->GetDressState("duckDressPirate", level));
+    EXPECT_TRUE(data->GetDressState("duckDressSailor", level));
     EXPECT_EQ(level, 2);
     EXPECT_FALSE(data->GetDressState("ringDressGold", level));
     EXPECT_EQ(level, 0);
-    EXPECT_EQ(data->DuckDressId(), "duckDressPirate");
-    EXPECT_EQ(store.GetString(GameData::DRESSIDS), "duckDressDefault,ringDressDefault,duckDressPirate");
+    EXPECT_EQ(data->DuckDressId(), "duckDressSailor");
+    EXPECT_EQ(store.GetString(GameData::DRESSIDS), "duckDressDefault,ringDressDefault,duckDressSailor");
     EXPECT_EQ(store.GetString(GameData::DRESSLEVELS), "0,0,2");
 
     store.SetString(GameData::DRESSLEVELS, "0,1");  // a level list shorter than the owned list
     data->Load();
-    EXPECT_TRUE(data->GetDressState("duckDressPirate", level));
+    EXPECT_TRUE(data->GetDressState("duckDressSailor", level));
     EXPECT_EQ(level, 0);
 }
 

@@ -62,7 +62,7 @@ void DuckBall::OnInit() {
     int surplus = 0;
     if (dress) {
         dress->Init(GameData::Instance()->duckDressId, level);
-        surplus = dress->DuckSurplusLife;
+        surplus = dress->DuckSurplusLife();
     }
     SetAnim();
     UpdateLayerToGameObj();
@@ -187,7 +187,7 @@ void DuckBall::Click() {
     clickTime = 0;
 }
 
-float DuckBall::GetAddComboWaitTime() const { return dress ? dress->AddComboWaitTime : 0; }
+float DuckBall::GetAddComboWaitTime() const { return dress ? dress->AddComboWaitTime() : 0; }
 
 // ---- merging and drawing ----
 
@@ -202,6 +202,7 @@ void DuckBall::OnMerge() {
 }
 
 void DuckBall::SetPictureLayer(const std::string& sortLayer) {
+    if (dress) dress->UpdateLayer(sortLayer);
     if (!duckImg) return;
     if (auto* sprite = duckImg->GetBehaviour<SpriteRenderer>()) sprite->SetSortingLayer(sortLayer);
 }
