@@ -5,8 +5,18 @@
 #include "game/modes/GameModes.h"
 #include "level/InitSkillConfigData.h"
 #include "level/LevelConfigData.h"
+#include "level/LevelConfigMenu.h"
 #include "level/LevelControl.h"
+#include "level/LevelGameOverMenu.h"
+#include "level/LevelGuideMenu.h"
+#include "level/LevelInitMenu.h"
 #include "level/LevelOverlay.h"
+#include "level/LevelRewardMenu.h"
+#include "level/UiEquipItem.h"
+#include "level/UiInitSkillItem.h"
+#include "level/UiLevelConfigRows.h"
+#include "level/UiLevelDifficultyToggle.h"
+#include "level/UiUpgradeSkillItem.h"
 #include "level/LevelWaveConfigData.h"
 #include "level/UpgradeSkillConfigData.h"
 
@@ -15,7 +25,19 @@ namespace fm {
 void RegisterLevelTypes() {
     GameModes::Register(ConfigData::GameMode::LevelMode, [] { return LevelControl::Instance(); });
 
-    BehaviourRegistry::Instance().Register<LevelOverlay>("LevelOverlay");
+    auto& behaviours = BehaviourRegistry::Instance();
+    behaviours.Register<LevelOverlay>("LevelOverlay");
+    behaviours.Register<LevelInitMenu>("LevelInitMenu");
+    behaviours.Register<LevelRewardMenu>("LevelRewardMenu");
+    behaviours.Register<LevelGameOverMenu>("LevelGameOverMenu");
+    behaviours.Register<LevelGuideMenu>("LevelGuideMenu");
+    behaviours.Register<LevelConfigMenu>("LevelConfigMenu");
+    behaviours.Register<UiInitSkillItem>("UiInitSkillItem");
+    behaviours.Register<UiUpgradeSkillItem>("UiUpgradeSkillItem");
+    behaviours.Register<UiEquipItem>("UiEquipItem");
+    behaviours.Register<UiLevelDifficultyToggle>("UiLevelDifficultyToggle");
+    behaviours.Register<UiLevelConfigItem>("UiLevelConfigItem");
+    behaviours.Register<UiLevelSkillConfigItem>("UiLevelSkillConfigItem");
 
     // The level wave record is registered with the other wave records.
     auto& records = ConfigRecordTypes::Instance();

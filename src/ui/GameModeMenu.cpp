@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/widgets/UiButton.h"
 #include "game/control/GameControl.h"
+#include "level/LevelInitMenu.h"
 #include "ui/HomeMenu.h"
 #include "ui/LaterMenus.h"
 #include "ui/LeisureMenu.h"
@@ -43,12 +44,13 @@ void GameModeMenu::EnterEndless() {
     game->GameStart();
 }
 
-// The level menus arrive later; until then the player stays here rather than on a loading screen that
-// nothing would lift.
 void GameModeMenu::EnterLevel() {
     Log::Info("EnterLevel");
     GameControl::Instance()->currentGameMode = Mode::LevelMode;
-    LaterMenus::ShowLevelInitMenu();
+    Hide();
+    UiMgr* ui = UiMgr::Instance();
+    ui->ShowMenu<LoadingMenu>();
+    ui->ShowMenu<LevelInitMenu>();
 }
 
 void GameModeMenu::EnterLeisure() {

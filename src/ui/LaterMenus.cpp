@@ -12,11 +12,13 @@ void LaterMenus::ShowReviveAdv(const std::function<void()>&) {
 
 void LaterMenus::ShowFishReward(int fishCount) { Log::Info("not yet: the fish reward menu ({} fish) is not in the game", fishCount); }
 
-void LaterMenus::ShowLevelInitMenu() { Log::Info("not yet: the level mode is not in the game"); }
+bool LaterMenus::CanPlayUnlockStoryAd() { return false; }
 
-void LaterMenus::ShowLevelRewardMenu() { Log::Info("not yet: the level reward menu is not in the game"); }
+void LaterMenus::LoadUnlockStoryAd() {}
 
-void LaterMenus::ShowLevelGameOverMenu() { Log::Info("not yet: the level result menu is not in the game"); }
+void LaterMenus::PlayUnlockStoryAd(const std::function<void()>&) {
+    Log::Info("not yet: the interstitial video is not in the game");
+}
 
 void LaterMenus::ShowShopMenu() { Log::Info("not yet: the shop is not in the game"); }
 

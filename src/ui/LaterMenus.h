@@ -14,10 +14,11 @@ public:
     // The revive offer; `onRevive` is what a watched video or a share would grant.
     static void ShowReviveAdv(const std::function<void()>& onRevive);
     static void ShowFishReward(int fishCount);
-    static void ShowLevelInitMenu();
-    // After a level: the reward menu (skills, equipment, a revive after a loss) and the run's result menu.
-    static void ShowLevelRewardMenu();
-    static void ShowLevelGameOverMenu();
+    // The interstitial video the story unlock, the level mode's "all skills" offer and its revive play.
+    // There is none yet: buttons that would play it are hidden while this answers false.
+    static bool CanPlayUnlockStoryAd();
+    static void LoadUnlockStoryAd();
+    static void PlayUnlockStoryAd(const std::function<void()>& onOver);
     static void ShowShopMenu();
     static void ShowRankingMenu();
 };
