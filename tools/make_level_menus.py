@@ -73,7 +73,7 @@ def pill(name, w, h, fill, edge):
 
 
 def write_art():
-    card("panel_1000x1680.svg", 1000, 1680, CREAM, "#e2b86a", 56)
+    card("panel_1000x1640.svg", 1000, 1640, CREAM, "#e2b86a", 56)
     card("skill_row.svg", 880, 96, CARD, "#c9dbe6", 28)
     card("skill_row_selected.svg", 880, 96, SELECTED, "#f0a81e", 28)
     card("offer_row.svg", 920, 196, CARD, "#c9dbe6", 30)
@@ -89,6 +89,8 @@ def write_art():
     svg("slot_empty.svg", 190, 190, '<rect x="6" y="6" width="178" height="178" rx="30" fill="#ffffff" fill-opacity="0.6" '
                                     'stroke="#98a9b6" stroke-width="5" stroke-dasharray="16 10"/>'
                                     '<path d="M95 70 V120 M70 95 H120" stroke="#98a9b6" stroke-width="8" stroke-linecap="round"/>')
+    # The level colour tints this ring only, so the slot's text stays on white.
+    svg("slot_line.svg", 190, 190, '<rect x="7" y="7" width="176" height="176" rx="30" fill="none" stroke="#ffffff" stroke-width="12"/>')
     svg("slot_frame.svg", 190, 190, '<rect x="6" y="6" width="178" height="178" rx="30" fill="#ffffff" stroke="#ffffff" stroke-width="10"/>')
     svg("lock_on.svg", 80, 80, '<circle cx="40" cy="40" r="36" fill="#f0a81e"/>'
                                '<path d="M28 36 V28 A12 12 0 0 1 52 28 V36" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>'
@@ -173,22 +175,22 @@ DIFFICULTIES = [10, 15, 20]  # LevelConfigData.difficultyLevelTotals, easiest fi
 
 
 def write_layouts():
-    PW, PH = 1000, 1680
+    PW, PH = 1000, 1640
     toggles = []
     for i, total in enumerate(DIFFICULTIES):
-        toggles.append({"type": "Toggle", "name": f"Difficulty{total}", "anchor": [0.5, 0.5], "pos": [-120 + i * 230, 0],
-                        "size": [210, 84], "group": "DifficultyToggle", "background": "Assets/Art/ui/toggle_bg.svg",
+        toggles.append({"type": "Toggle", "name": f"Difficulty{total}", "anchor": [0.5, 0.5], "pos": [-130 + i * 240, 0],
+                        "size": [220, 84], "group": "DifficultyToggle", "background": "Assets/Art/ui/toggle_bg.svg",
                         "checkmark": "Assets/Art/ui/toggle_check.svg",
                         "behaviours": [{"type": "UiLevelDifficultyToggle", "fields": {"levelTotal": total}}],
-                        "children": [text("LevelText", f"[{total}关+]", 38, (150, 70), (22, 0), color=INK)]})
+                        "children": [text("LevelText", f"[{total}关+]", 36, (150, 70), (40, 0), color=INK, align="left")]})
     save_layout("LevelInitMenu", root("LevelInitMenu", [
         stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
-        image("Panel", L + f"panel_{PW}x{PH}.svg", (PW, PH), (0, -40), children=[
+        image("Panel", L + f"panel_{PW}x{PH}.svg", (PW, PH), (0, -80), children=[
             image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
             text("Title", "关卡模式", 80, (600, 120), (0, PH / 2 - 6), color=BROWN),
-            text("LevelText", "第1关", 52, (400, 76), (0, 690), color=INK),
-            text("SkillHint", "选择一个初始技能", 40, (800, 60), (0, 625), color=GREY),
-            scroll("SkillContainer", (900, 850), (0, 170)),
+            text("LevelText", "第1关", 52, (400, 76), (0, 670), color=INK),
+            text("SkillHint", "选择一个初始技能", 40, (800, 60), (0, 605), color=GREY),
+            scroll("SkillContainer", (900, 850), (0, 150)),
             {"type": "ToggleGroup", "name": "DifficultyToggle", "anchor": [0.5, 0.5], "pos": [0, -330], "size": [900, 100],
              "children": [text("DifficultyLabel", "难度", 44, (130, 70), (-370, 0), color=INK)] + toggles},
             text("DifficultyHint", "关数越多，首领前的关卡越多", 36, (800, 56), (0, -405), color=GREY),
@@ -208,12 +210,12 @@ def write_layouts():
     save_layout("LevelRewardMenu", root("LevelRewardMenu", [
         {"type": "Image", "name": "Bg", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "picture": A + "bg_home.svg",
          "behaviours": [{"type": "MenuBgEffect", "fields": {}}]},
-        image("Panel", L + f"panel_{PW}x{PH}.svg", (PW, PH), (0, -40), children=[
+        image("Panel", L + f"panel_{PW}x{PH}.svg", (PW, PH), (0, -80), children=[
             image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
             text("LevelText", "第1关", 76, (600, 120), (0, PH / 2 - 6), color=BROWN),
-            text("ResultText", "通关成功", 64, (440, 96), (0, 680), color=WIN),
-            small_btn("GuideBtn", (-360, 680), "玩法说明"),
-            small_btn("ConfigBtn", (360, 680), "本局属性"),
+            text("ResultText", "通关成功", 64, (440, 96), (0, 660), color=WIN),
+            small_btn("GuideBtn", (-360, 660), "玩法说明"),
+            small_btn("ConfigBtn", (360, 660), "本局属性"),
             image("MoneyPill", L + "money_pill.svg", (520, 84), (0, 575), raycast=False, children=[
                 text("SurplusMoneyText", "剩余分数：0", 44, (480, 70), (0, 0), color=MONEY)]),
             text("ShopLabel", "技能商店", 44, (400, 64), (-290, 495), color=INK),
@@ -364,8 +366,8 @@ def write_templates():
         "children": [
             t_image("Btn", rect(**FULL), L + "skill_row.svg", button=True, children=[
                 t_image("Mark", rect((0, 0.5), (24, 0), (56, 56), pivot=(0, 0.5)), L + "select_off.svg"),
-                t_text("DescText", rect((0, 0.5), (96, 0), (610, 80), pivot=(0, 0.5)), "", 32, INK),
-                t_text("RecommendText", rect((1, 0.5), (-24, 0), (150, 70), pivot=(1, 0.5)), "", 30, GREY, align="right"),
+                t_text("DescText", rect((0, 0.5), (96, 0), (610, 80), pivot=(0, 0.5)), "", 30, INK),
+                t_text("RecommendText", rect((1, 0.5), (-18, 0), (142, 70), pivot=(1, 0.5)), "", 28, GREY, align="right"),
             ]),
         ],
     })
@@ -378,26 +380,26 @@ def write_templates():
         "children": [
             t_image("Card", rect(**FULL), L + "offer_row.svg", children=[
                 t_image("Img", rect((0, 0.5), (24, 0), (130, 130), pivot=(0, 0.5))),
-                t_text("DescText", rect((0, 1), (176, -24), (480, 96), pivot=(0, 1)), "", 34, INK, wrap=True, valign="top",
+                t_text("DescText", rect((0, 1), (176, -22), (470, 100), pivot=(0, 1)), "", 34, INK, wrap=True, valign="top",
                        spacing=1.15),
                 t_text("BuffText", rect((0, 0), (176, 20), (480, 50), pivot=(0, 0)), "", 30, DEBUFF),
-                t_image("LockBtn", rect((1, 1), (-250, -18), (80, 80), pivot=(1, 1)), button=True, color=[1, 1, 1, 0], children=[
+                t_image("LockBtn", rect((1, 1), (-24, -12), (70, 70), pivot=(1, 1)), button=True, color=[1, 1, 1, 0], children=[
                     t_image("LockImg", rect(**FULL), L + "lock_on.svg", active=False),
                     t_image("UnlockImg", rect(**FULL), L + "lock_off.svg"),
                 ]),
-                t_image("BuyBtn", rect((1, 0.5), (-24, -20), (220, 96), pivot=(1, 0.5)), L + "buy.svg", button=True, children=[
+                t_image("BuyBtn", rect((1, 0.5), (-24, -32), (220, 96), pivot=(1, 0.5)), L + "buy.svg", button=True, children=[
                     t_text("MoneyText", rect(**FULL), "0分", 40, "#ffffff", align="center"),
                 ]),
             ]),
         ],
     })
-    slot_lines = [("RecoveryText", 150), ("CdText", 95), ("RangeText", 40), ("OtherText", -15)]
+    slot_lines = [("RecoveryText", 115), ("CdText", 60), ("RangeText", 5), ("OtherText", -50)]
     save_template("UiEquipItem", {
         "name": "UiEquipItem",
         "behaviours": [rect((0.5, 0.5), (0, 0), (190, 190)), {"type": "UiEquipItem", "fields": {}}],
         "children": [
             t_image("Btn", rect(**FULL), L + "slot_frame.svg", button=True, children=[
-                t_image("EquipLineImg", rect((0.5, 0.5), (0, 0), (178, 178)), L + "slot_empty.svg"),
+                t_image("EquipLineImg", rect((0.5, 0.5), (0, 0), (190, 190)), L + "slot_line.svg"),
                 t_image("EquipImg", rect((0.5, 0.5), (0, 14), (120, 120))),
                 t_text("LevelText", rect((0.5, 0), (0, 8), (160, 44), pivot=(0.5, 0)), "Lv1", 34, INK, align="center"),
             ]),

@@ -18,7 +18,7 @@ constexpr std::array<Color, 5> kLevelColors{{{0.55f, 0.6f, 0.65f, 1}, {0.3f, 0.6
 EquipSlotLook FindEquipSlotLook(const std::string& id, int level) {
     EquipSlotLook look;
     look.name = id;
-    look.iconLineImg = "Assets/Art/levelmenus/slot_frame.svg";
+    look.iconLineImg = "Assets/Art/levelmenus/slot_line.svg";
     look.levelColor = kLevelColors[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(kLevelColors.size()) - 1))];
     const auto* skills = GameDatabase::Instance() ? GameDatabase::Instance()->GetData<UpgradeSkillConfigData>() : nullptr;
     if (!skills) return look;

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/widgets/UiButton.h"
+#include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiScrollView.h"
 #include "engine/widgets/UiText.h"
@@ -34,8 +35,11 @@ namespace fm {
 namespace {
 
 constexpr const char* kNotEnough = "剩余分数不足";
+// The refresh button looks like the offers' buy buttons: blue when the money covers it, grey when not.
+constexpr const char* kRefreshPicture = "Assets/Art/levelmenus/small_btn.svg";
+constexpr const char* kRefreshPoorPicture = "Assets/Art/levelmenus/buy_poor.svg";
 const Color kAffordable{1, 1, 1, 1};
-const Color kUnaffordable{1, 0.85f, 0.55f, 1};
+const Color kUnaffordable{0.275f, 0.322f, 0.369f, 1};
 
 }  // namespace
 
@@ -54,6 +58,8 @@ void LevelRewardMenu::Awake() {
     resetBtn = FindWidget<UiButton>(root, "ResetBtn");
     refreshBtn = FindWidget<UiButton>(root, "RefreshBtn");
     refreshMoneyText = FindWidget<UiText>(root, "RefreshMoneyText");
+    refreshLabel = FindWidget<UiText>(root, "RefreshLabel");
+    refreshImg = FindWidget<UiImage>(root, "RefreshBtn");
     levelText = FindWidget<UiText>(root, "LevelText");
     resultText = FindWidget<UiText>(root, "ResultText");
     surplusMoneyText = FindWidget<UiText>(root, "SurplusMoneyText");
@@ -164,10 +170,13 @@ void LevelRewardMenu::RefreshSkill() {
 
 void LevelRewardMenu::UpdateRefreshMoney() {
     int price = RefreshPrice();
+    bool affordable = LevelControl::Instance()->Money() >= price;
     if (refreshMoneyText) {
         refreshMoneyText->SetText(std::to_string(price) + "分");
-        refreshMoneyText->color = LevelControl::Instance()->Money() >= price ? kAffordable : kUnaffordable;
+        refreshMoneyText->color = affordable ? kAffordable : kUnaffordable;
     }
+    if (refreshLabel) refreshLabel->color = affordable ? kAffordable : kUnaffordable;
+    if (refreshImg) refreshImg->SetPicture(affordable ? kRefreshPicture : kRefreshPoorPicture);
 }
 
 void LevelRewardMenu::UpdateSurplusMoney() {

@@ -21,6 +21,7 @@ class MenuBgEffect;
 class SkillOfferDraw;
 class UiButton;
 class UiEquipItem;
+class UiImage;
 class UiText;
 class UiUpgradeSkillItem;
 struct UpgradeSkillConfig;
@@ -36,6 +37,8 @@ public:
     UiButton* resetBtn = nullptr;
     UiButton* refreshBtn = nullptr;
     UiText* refreshMoneyText = nullptr;
+    UiText* refreshLabel = nullptr;
+    UiImage* refreshImg = nullptr;
     UiText* levelText = nullptr;
     UiText* resultText = nullptr;
     UiText* surplusMoneyText = nullptr;
