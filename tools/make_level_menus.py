@@ -182,7 +182,7 @@ def write_layouts():
                         "size": [220, 84], "group": "DifficultyToggle", "background": "Assets/Art/ui/toggle_bg.svg",
                         "checkmark": "Assets/Art/ui/toggle_check.svg",
                         "behaviours": [{"type": "UiLevelDifficultyToggle", "fields": {"levelTotal": total}}],
-                        "children": [text("LevelText", f"[{total}关+]", 36, (150, 70), (40, 0), color=INK, align="left")]})
+                        "children": [text("LevelText", f"[{total}关+]", 36, (130, 70), (58, 0), color=INK, align="left")]})
     save_layout("LevelInitMenu", root("LevelInitMenu", [
         stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
         image("Panel", L + f"panel_{PW}x{PH}.svg", (PW, PH), (0, -80), children=[

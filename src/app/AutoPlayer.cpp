@@ -114,7 +114,7 @@ void AutoPlayer::TapRewardDuck() {
     RewardDuck* lowest = nullptr;
     for (RewardDuck* duck : combo->rewardDucks)
         if (duck->isRun && (!lowest || duck->Object().WorldPosition().y < lowest->Object().WorldPosition().y)) lowest = duck;
-    if (lowest) Touch(kDown, lowest->Object().WorldPosition());
+    if (lowest && !UnderButton(lowest->Object().WorldPosition())) Touch(kDown, lowest->Object().WorldPosition());
 }
 
 void AutoPlayer::Plan() {
@@ -225,6 +225,14 @@ void AutoPlayer::Advance() {
     Ball* held = g.held.Get();
     if (!held) {
         if (touching_) Touch(kUp, lastWorld_);
+        gesture_.reset();
+        step_ = Step::Rest;
+        rest_ = restFrames;
+        return;
+    }
+    // Every finger-down of a gesture (a tap on a bomb, the re-touch that breaks a ring) is made where the
+    // body is now: under a button it would press the button instead, so the gesture is given up.
+    if (!touching_ && UnderButton(held->Position())) {
         gesture_.reset();
         step_ = Step::Rest;
         rest_ = restFrames;

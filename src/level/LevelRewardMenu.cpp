@@ -10,6 +10,7 @@
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiRect.h"
+#include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiScrollView.h"
 #include "engine/widgets/UiText.h"
 #include "game/control/GameControl.h"
@@ -39,6 +40,7 @@ constexpr const char* kNotEnough = "剩余分数不足";
 constexpr const char* kRefreshPicture = "Assets/Art/levelmenus/small_btn.svg";
 constexpr const char* kRefreshPoorPicture = "Assets/Art/levelmenus/buy_poor.svg";
 const Color kAffordable{1, 1, 1, 1};
+constexpr float kResetBesideRevive = 230;
 const Color kUnaffordable{0.275f, 0.322f, 0.369f, 1};
 
 }  // namespace
@@ -112,7 +114,13 @@ void LevelRewardMenu::OnShowAfter() {
     if (startBtn) startBtn->gameObject()->SetActive(won);
     // The revive plays a video first; without one the button is not shown.
     if (reviveBtn) reviveBtn->gameObject()->SetActive(!won && LaterMenus::CanPlayUnlockStoryAd());
-    if (resetBtn) resetBtn->gameObject()->SetActive(!won);
+    if (resetBtn) {
+        resetBtn->gameObject()->SetActive(!won);
+        // Alone, the restart takes the middle.
+        bool revive = reviveBtn && reviveBtn->gameObject()->ActiveSelf();
+        if (auto* rect = resetBtn->gameObject()->GetBehaviour<UiRect>())
+            rect->SetAnchoredPosition({revive ? kResetBesideRevive : 0, rect->AnchoredPosition().y});
+    }
     if (levelText) levelText->SetText(level->IsBossLevel() ? "Boss" : fmt::format("第{0}关", level->LevelIndex() + 1));
     StartTask(Fill());
     if (bg) bg->Play([this] { HideMask(); });
