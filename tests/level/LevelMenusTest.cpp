@@ -35,6 +35,7 @@
 #include "menus/TextFit.h"
 #include "ui/GameModeMenu.h"
 #include "ui/HomeMenu.h"
+#include "ui/SettingsMenu.h"
 #include "ui/UiMenuBase.h"
 
 namespace fm {
@@ -348,6 +349,34 @@ TEST_F(LevelMenus, TheStatisticsViewShowsEveryStatisticAndOwnedEvent) {
     EXPECT_EQ(view->configs[3]->valueText->color, view->ColorOf(3));
     EXPECT_EQ(view->ColorOf(99), view->colors.back()) << "rows beyond the colours take the last one";
     Shot("statistics", view);
+}
+
+TEST_F(LevelMenus, ThePauseDuringALevelOpensTheStatisticsAndGoingHomeLeavesTheMenus) {
+    StartRun();
+    auto* settings = UiMgr::Instance()->ShowMenu<SettingsMenu>();
+    ASSERT_TRUE(Shown(settings->levelConfigBtn)) << "during a level";
+    Shot("settings_in_level", settings);
+    settings->levelConfigBtn->Click();
+    game.Frames(40);
+    EXPECT_TRUE(Menu<LevelConfigMenu>()->IsShow());
+    Menu<LevelConfigMenu>()->Hide();
+    settings->Hide();
+
+    LevelRewardMenu* reward = WinLevel();
+    reward->OpenSetting();
+    EXPECT_FALSE(Shown(settings->levelConfigBtn)) << "the reward menu has its own button";
+    settings->Back();
+    EXPECT_FALSE(reward->IsShow()) << "home from the reward menu";
+    EXPECT_TRUE(Menu<HomeMenu>()->IsShow());
+    UiMgr::Instance()->ShowMenu<SettingsMenu>();
+    EXPECT_FALSE(Shown(settings->levelConfigBtn)) << "not from home";
+    settings->Hide();
+
+    LevelInitMenu* init = OpenInitMenu();
+    init->OpenSetting();
+    settings->Back();
+    EXPECT_FALSE(init->IsShow()) << "home from the preparation menu";
+    EXPECT_TRUE(Menu<HomeMenu>()->IsShow());
 }
 
 }  // namespace
