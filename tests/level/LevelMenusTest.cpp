@@ -44,10 +44,10 @@ namespace {
 namespace fs = std::filesystem;
 
 struct LevelMenus : ::testing::Test {
-    test::MenuTestApp game{nullptr, true};
+    test::MenuTestApp game;
     LevelControl* level = LevelControl::Instance();
 
-    LevelMenus() {
+    explicit LevelMenus(int screenHeight = 960) : game(nullptr, true, true, screenHeight) {
         GameData::Instance()->isGuide = true;  // no tutorial in these runs
         for (UiMenuBase* menu : UiMgr::Instance()->ActiveMenus()) menu->Hide();
     }
@@ -377,6 +377,26 @@ TEST_F(LevelMenus, ThePauseDuringALevelOpensTheStatisticsAndGoingHomeLeavesTheMe
     settings->Back();
     EXPECT_FALSE(init->IsShow()) << "home from the preparation menu";
     EXPECT_TRUE(Menu<HomeMenu>()->IsShow());
+}
+
+// A tall phone (540 x 1170, 19.5:9): the canvas grows taller, the menus stay whole and centred.
+struct TallLevelMenus : LevelMenus {
+    TallLevelMenus() : LevelMenus(1170) {}
+};
+
+TEST_F(TallLevelMenus, EveryMenuFitsATallScreen) {
+    Shot("tall_init", OpenInitMenu());
+    Menu<LevelInitMenu>()->EnterLevel();
+    game.Frames(2);
+    level->AddEquip("ShootEquip", 0);
+    Shot("tall_reward", WinLevel());
+    level->GameFail();
+    game.Frames(60);
+    level->GameRevive();
+    Menu<LevelRewardMenu>()->Hide();
+    level->GameFail();
+    game.Frames(60);
+    Shot("tall_result", Menu<LevelGameOverMenu>());
 }
 
 }  // namespace

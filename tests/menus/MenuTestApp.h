@@ -17,7 +17,8 @@ struct MenuTestApp {
     std::unique_ptr<App> app;
     GameObject* canvas = nullptr;
 
-    explicit MenuTestApp(std::unique_ptr<PrefsStore> prefs = nullptr, bool draw = false, bool agreed = true) {
+    // `screenHeight`: the drawn screen's height at a width of 540 (960 is 9:16; more is a taller phone).
+    explicit MenuTestApp(std::unique_ptr<PrefsStore> prefs = nullptr, bool draw = false, bool agreed = true, int screenHeight = 960) {
         RegisterAllTypes();
         App::Options options;
         options.headless = true;
@@ -33,6 +34,7 @@ struct MenuTestApp {
         if (draw) {
             PresentationConfig config;
             config.headless = true;
+            config.windowHeight = screenHeight;
             InstallPresentation(*app, config);
         }
         canvas = StartGame(*app);
