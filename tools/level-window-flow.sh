@@ -68,7 +68,6 @@ click 270 862; wait_log "level 2 " 1 150
 sleep 1.5; shot reward-2
 for y in 353 455 557; do click 433 $y 0.5; done
 grep -q "bought: " "$data/floatmere.log" || fail "nothing was bought after two levels"
-shot reward-bought
 click 450 80; shot statistics
 click 505 125; shot statistics-closed
 click 490 60; shot settings
