@@ -296,6 +296,31 @@ def write_layouts():
     ], closeBtn="CloseBtn2", colors=[rgba(INK), rgba(MONEY), rgba(WIN)]))
 
 
+def write_list_layouts():
+    """The level list and the rule panel: built and tested, but no control of the game opens them."""
+    PW, PH = 940, 1400
+    save_layout("LevelMenu", root("LevelMenu", [
+        stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
+        image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, -40), children=[
+            image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
+            text("Title", "选择关卡", 80, (600, 120), (0, PH / 2 - 6), color=BROWN),
+            {"type": "ScrollView", "name": "Container", "anchor": [0.5, 0.5], "pos": [0, -20], "size": [860, 1120], "stack": True,
+             "spacing": 8, "paddingTop": 6, "paddingBottom": 6},
+        ]),
+        button("BackBtn", A + "icon_home.svg", (150, 150), (110, -120), (0, 1), pressed=False),
+    ]))
+    PW, PH = 900, 980
+    save_layout("LevelRuleMenu", root("LevelRuleMenu", [
+        shade(),
+        image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
+            image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
+            text("TitleText", "第 1 关", 76, (600, 120), (0, PH / 2 - 6), color=BROWN),
+            text("RuleText", "", 44, (780, 560), (0, 60), align="left", valign="top", lineSpacing=1.3),
+            big_btn("StartBtn", "yellow", (420, 140), (0, -360), "开始"),
+        ]),
+    ]))
+
+
 GUIDE_PAGES = [
     ("一关是怎么玩的", "每一关都有倒计时，表盘在右上角。\n\n像平时一样用泳圈救起同等级的小鸭子；坚持到时间结束就算过关。\n\n"
                    "过关后得到的分数就是钱，可以在商店里买技能。"),
@@ -414,6 +439,13 @@ def write_templates():
                     ]),
         ],
     })
+    save_template("UiLevelItem", {
+        "name": "UiLevelItem",
+        "behaviours": [rect(anchor_min=(0, 1), anchor_max=(1, 1), size=(-20, 90), pivot=(0.5, 1)),
+                       {"type": "UiLevelItem", "fields": {}}],
+        "children": [t_image("Btn", rect(**FULL), L + "skill_row.svg", button=True, children=[
+            t_text("LevelText", rect(**FULL), "1", 40, INK, align="center")])],
+    })
     save_template("UiLevelConfigItem", {
         "name": "UiLevelConfigItem",
         "behaviours": [rect(anchor_min=(0, 1), anchor_max=(1, 1), size=(-20, 46), pivot=(0.5, 1)),
@@ -434,5 +466,6 @@ def write_templates():
 if __name__ == "__main__":
     write_art()
     write_layouts()
+    write_list_layouts()
     write_templates()
     print("ok")

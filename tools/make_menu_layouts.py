@@ -308,8 +308,8 @@ save("Alert", root("Alert", [
 # earlier ones: pop-ups over full menus, the alert line over everything).
 with open(os.path.join(OUT, "UiScene.json"), "w") as f:
     json.dump({"layouts": ["GameUi", "LevelUi", "HomeMenu", "GameModeMenu", "GameOverMenu", "LeisureMenu",
-                           "LeisureGameOverMenu", "LevelInitMenu", "LevelRewardMenu", "LevelGameOverMenu",
-                           "SettingsMenu", "LevelGuideMenu", "LevelConfigMenu", "OtherMsgMenu", "StoryMenu", "UnlockStoryMenu",
+                           "LeisureGameOverMenu", "LevelInitMenu", "LevelRewardMenu", "LevelGameOverMenu", "LevelMenu",
+                           "SettingsMenu", "LevelGuideMenu", "LevelConfigMenu", "LevelRuleMenu", "OtherMsgMenu", "StoryMenu", "UnlockStoryMenu",
                            "StoryPrefaceMenu", "StoryDialogueMenu", "DuckMsgMenu", "PrivacyMenu", "LoadingMenu",
                            "Alert"]}, f, ensure_ascii=False, indent=1)
     f.write("\n")

@@ -10,6 +10,7 @@
 #include "level/LevelGameOverMenu.h"
 #include "level/LevelGuideMenu.h"
 #include "level/LevelInitMenu.h"
+#include "level/LevelMenu.h"
 #include "level/LevelOverlay.h"
 #include "level/LevelRewardMenu.h"
 #include "level/UiEquipItem.h"
@@ -32,6 +33,9 @@ void RegisterLevelTypes() {
     behaviours.Register<LevelGameOverMenu>("LevelGameOverMenu");
     behaviours.Register<LevelGuideMenu>("LevelGuideMenu");
     behaviours.Register<LevelConfigMenu>("LevelConfigMenu");
+    behaviours.Register<LevelMenu>("LevelMenu");
+    behaviours.Register<LevelRuleMenu>("LevelRuleMenu");
+    behaviours.Register<UiLevelItem>("UiLevelItem");
     behaviours.Register<UiInitSkillItem>("UiInitSkillItem");
     behaviours.Register<UiUpgradeSkillItem>("UiUpgradeSkillItem");
     behaviours.Register<UiEquipItem>("UiEquipItem");

@@ -24,6 +24,7 @@
 #include "level/LevelGameOverMenu.h"
 #include "level/LevelGuideMenu.h"
 #include "level/LevelInitMenu.h"
+#include "level/LevelMenu.h"
 #include "level/LevelRewardMenu.h"
 #include "level/UiEquipItem.h"
 #include "level/UiInitSkillItem.h"
@@ -377,6 +378,29 @@ TEST_F(LevelMenus, ThePauseDuringALevelOpensTheStatisticsAndGoingHomeLeavesTheMe
     settings->Back();
     EXPECT_FALSE(init->IsShow()) << "home from the preparation menu";
     EXPECT_TRUE(Menu<HomeMenu>()->IsShow());
+}
+
+TEST_F(LevelMenus, TheLevelListIsBuiltOnceWithTwentyFourRowsAndTheRulePanelNamesItsLevel) {
+    auto* list = UiMgr::Instance()->ShowMenu<LevelMenu>();
+    game.Frames(40);
+    ASSERT_EQ(list->items.size(), 24u);
+    EXPECT_EQ(list->items[0]->levelText->text, "1");
+    EXPECT_EQ(list->items[23]->levelText->text, "24");
+    Shot("level_list", list);
+    list->Hide();
+    list->Show();
+    game.Frames(5);
+    EXPECT_EQ(list->items.size(), 24u) << "built once";
+    list->BackHome();
+    EXPECT_TRUE(Menu<HomeMenu>()->IsShow());
+
+    auto* rule = UiMgr::Instance()->ShowMenu<LevelRuleMenu>();
+    rule->SetTile(2);
+    rule->SetRule("坚持60秒，别让小鸭子沉下去。");
+    EXPECT_EQ(rule->titleText->text, "第 3 关");
+    Shot("rule", rule);
+    rule->startBtn->Click();
+    EXPECT_FALSE(rule->IsShow());
 }
 
 // A tall phone (540 x 1170, 19.5:9): the canvas grows taller, the menus stay whole and centred.
