@@ -63,13 +63,13 @@ wait_log "level 1 " 1 120
 sleep 1.5; shot reward-1
 # The three offers' buy buttons, top to bottom: what the money covers is bought, the rest says so.
 for y in 353 455 557; do click 433 $y 0.5; done
-shot reward-offers-tried
+
 click 270 862; wait_log "level 2 " 1 150
 sleep 1.5; shot reward-2
 for y in 353 455 557; do click 433 $y 0.5; done
 grep -q "bought: " "$data/floatmere.log" || fail "nothing was bought after two levels"
-click 450 80; shot statistics
-click 505 125; shot statistics-closed
+click 450 190; shot statistics
+click 485 150; shot statistics-closed
 click 490 60; shot settings
 click 270 655; shot home-again
 kill -0 "$game" 2>/dev/null || fail "the game did not survive the flow"
