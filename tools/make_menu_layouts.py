@@ -254,16 +254,18 @@ save("SettingsMenu", root("SettingsMenu", [
         image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
         text("Title", "设置", 80, (600, 120), (0, PH / 2 - 6), color=BROWN),
         close_btn(PW, PH),
-        text("SoundLabel", "音效", 52, (200, 80), (-300, 330), align="left"),
-        {"type": "Slider", "name": "SoundSlider", "anchor": [0.5, 0.5], "pos": [90, 330], "size": [500, 40], "value": 1,
+        text("SoundLabel", "音效", 52, (200, 80), (-300, 370), align="left"),
+        {"type": "Slider", "name": "SoundSlider", "anchor": [0.5, 0.5], "pos": [90, 370], "size": [500, 40], "value": 1,
          "background": UI + "slider_bg.svg", "fill": UI + "slider_fill.svg", "handle": UI + "slider_handle.svg", "handleSize": [76, 76]},
-        text("MusicLabel", "音乐", 52, (200, 80), (-300, 180), align="left"),
-        {"type": "Slider", "name": "MusicSlider", "anchor": [0.5, 0.5], "pos": [90, 180], "size": [500, 40], "value": 1,
+        text("MusicLabel", "音乐", 52, (200, 80), (-300, 220), align="left"),
+        {"type": "Slider", "name": "MusicSlider", "anchor": [0.5, 0.5], "pos": [90, 220], "size": [500, 40], "value": 1,
          "background": UI + "slider_bg.svg", "fill": UI + "slider_fill.svg", "handle": UI + "slider_handle.svg", "handleSize": [76, 76]},
-        {"type": "Toggle", "name": "OpenWallSide", "anchor": [0.5, 0.5], "pos": [0, 20], "size": [720, 90],
+        {"type": "Toggle", "name": "OpenWallSide", "anchor": [0.5, 0.5], "pos": [0, 60], "size": [720, 90],
          "background": UI + "toggle_bg.svg", "checkmark": UI + "toggle_check.svg", "text": "上下墙壁避开屏幕边缘", "fontSize": 44, "textColor": INK},
-        {"type": "Toggle", "name": "OpenSelectBoot", "anchor": [0.5, 0.5], "pos": [0, -110], "size": [720, 90],
+        {"type": "Toggle", "name": "OpenSelectBoot", "anchor": [0.5, 0.5], "pos": [0, -70], "size": [720, 90],
          "background": UI + "toggle_bg.svg", "checkmark": UI + "toggle_check.svg", "text": "拿起泳圈时提示可救的小鸭", "fontSize": 44, "textColor": INK},
+        # Shown only while a level-mode run is on: the run's statistics.
+        button("LevelConfigBtn", "btn_blue_420x140", (360, 110), (0, -200), label="本局属性", size=48, active=False),
         button("MsgBtn", "btn_blue_560x170", (560, 170), (0, -350), label="关于游戏", size=60),
         button("BackBtn", "btn_orange_560x170", (560, 170), (0, -350), label="回到首页", size=60),
     ]),
@@ -339,9 +341,11 @@ with open(os.path.join(OUT, "UiScene.json"), "w") as f:
     # The leaderboard lies under the loading screen (which covers it until its rows are in); the update
     # notice and the platform's own screens lie over it.
     json.dump({"layouts": ["GameUi", "LevelUi", "HomeMenu", "GameModeMenu", "GameOverMenu", "LeisureMenu",
-                           "LeisureGameOverMenu", "SettingsMenu", "OtherMsgMenu", "StoryMenu", "UnlockStoryMenu",
-                           "StoryPrefaceMenu", "StoryDialogueMenu", "DuckMsgMenu", "RankingMenu", "ShopMenu", "FreeFishMenu", "FishRewardMenu", "PrivacyMenu",
-                           "LoadingMenu", "UpdateGameMenu", "PlatformLoginMenu", "AgeGateMenu", "AchievementPageMenu",
-                           "AdvPopupMenu", "ShareDialogMenu", "AdPhaseMenu", "Alert"]}, f, ensure_ascii=False, indent=1)
+                           "LeisureGameOverMenu", "LevelInitMenu", "LevelRewardMenu", "LevelGameOverMenu", "LevelMenu",
+                           "SettingsMenu", "LevelGuideMenu", "LevelConfigMenu", "LevelRuleMenu", "OtherMsgMenu", "StoryMenu",
+                           "UnlockStoryMenu", "StoryPrefaceMenu", "StoryDialogueMenu", "DuckMsgMenu", "RankingMenu", "ShopMenu",
+                           "FreeFishMenu", "FishRewardMenu", "PrivacyMenu", "LoadingMenu", "UpdateGameMenu", "PlatformLoginMenu",
+                           "AgeGateMenu", "AchievementPageMenu", "AdvPopupMenu", "ShareDialogMenu", "AdPhaseMenu", "Alert"]}, f,
+                          ensure_ascii=False, indent=1)
     f.write("\n")
 print("ok")

@@ -138,7 +138,7 @@ void AutoPlayer::TapRewardDuck() {
         if (!duck->isRun || y > top || y < bottom) continue;
         if (!lowest || y < lowest->Object().WorldPosition().y) lowest = duck;
     }
-    if (lowest) Touch(kDown, lowest->Object().WorldPosition());
+    if (lowest && !UnderButton(lowest->Object().WorldPosition())) Touch(kDown, lowest->Object().WorldPosition());
 }
 
 void AutoPlayer::Plan() {
@@ -323,6 +323,14 @@ void AutoPlayer::Advance() {
     Ball* held = g.held.Get();
     if (!held) {
         if (touching_) Touch(kUp, lastWorld_);
+        gesture_.reset();
+        step_ = Step::Rest;
+        rest_ = restFrames;
+        return;
+    }
+    // Every finger-down of a gesture (a tap on a bomb, the re-touch that breaks a ring) is made where the
+    // body is now: under a button it would press the button instead, so the gesture is given up.
+    if (!touching_ && UnderButton(held->Position())) {
         gesture_.reset();
         step_ = Step::Rest;
         rest_ = restFrames;

@@ -52,6 +52,7 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
                                        "start a level run at once, of N normal levels (default: the smallest difficulty)")
                             ->expected(0, 1)
                             ->check(CLI::PositiveNumber);
+    cli.add_flag("--level-menu", levelMenu, "open the level mode's preparation menu at once (with --level N: its difficulty for --autoplay)");
     cli.add_flag("--autoplay", autoplay, "let a scripted player play");
     cli.add_option("--demo", demo, "show a demo instead of the game: pond (every duck look, level and danger stage)")
         ->check(CLI::IsMember({"pond"}));
@@ -72,7 +73,7 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     }
     if (seedOption->count()) seed = seedValue;
     level = levelOption->count() > 0;
-    if (int(level) + int(endless) + int(leisure) > 1) {
+    if (int(level || levelMenu) + int(endless) + int(leisure) > 1) {
         std::cerr << "--endless, --leisure and --level cannot be asked for together\n";
         return 2;
     }

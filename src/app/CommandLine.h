@@ -20,6 +20,7 @@ struct CommandLine {
     bool endless = false;                // start an endless game at once
     bool leisure = false;                // start a leisure game at once, as set up by default
     bool level = false;                  // start a level run at once
+    bool levelMenu = false;              // open the level mode's preparation menu at once
     int levelCount = 0;                  // its number of normal levels (0: the smallest difficulty)
     bool autoplay = false;               // a scripted player plays through the first touch
     bool control = false;                // JSON commands on stdin, answers on stdout

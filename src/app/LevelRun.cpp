@@ -6,26 +6,29 @@
 #include "app/StartSequence.h"
 #include "data/GameDatabase.h"
 #include "engine/App.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/widgets/UiButton.h"
+#include "engine/widgets/UiToggle.h"
+#include "engine/widgets/UiToggleGroup.h"
 #include "game/control/GameControl.h"
 #include "level/InitSkillConfigData.h"
 #include "level/LevelConfigData.h"
 #include "level/LevelControl.h"
+#include "level/LevelGameOverMenu.h"
+#include "level/LevelInitMenu.h"
+#include "level/LevelRewardMenu.h"
 #include "level/LevelWaveConfigData.h"
-#include "ui/AlertControl.h"
-#include "ui/HomeMenu.h"
+#include "level/UiInitSkillItem.h"
+#include "level/UiLevelDifficultyToggle.h"
+#include "level/UiUpgradeSkillItem.h"
+#include "ui/LoadingMenu.h"
 #include "ui/UiMenuBase.h"
 #include "ui/UiMgr.h"
 
 namespace fm {
 namespace {
-
-void StartLevel() {
-    GameControl* game = GameControl::Instance();
-    game->currentGameMode = ConfigData::GameMode::LevelMode;
-    game->GameInit();
-    game->GameStart();
-}
 
 bool StartRun(int levelCount) {
     LevelControl* level = LevelControl::Instance();
@@ -35,8 +38,68 @@ bool StartRun(int levelCount) {
     if (initSkills && !initSkills->skills.empty()) level->AddInitSkill(initSkills->skills.front());
     level->UpdateLevelTotal(levelCount);
     Log::Info("level run: {} levels and the boss", levelCount);
-    StartLevel();
+    GameControl* game = GameControl::Instance();
+    game->currentGameMode = ConfigData::GameMode::LevelMode;
+    game->GameInit();
+    game->GameStart();
     return true;
+}
+
+void Press(UiButton* button) {
+    if (button && button->gameObject()->ActiveInHierarchy()) button->Click();
+}
+
+// The preparation menu: an initial skill drawn from the seed, the difficulty of `levelCount` levels (the
+// menu's default when none has that many), and the start.
+Task<bool> PlayInitMenu(int levelCount) {
+    LevelInitMenu* menu = UiMgr::Instance()->GetMenu<LevelInitMenu>();
+    if (!menu) co_return false;
+    co_await WaitUntil{[menu] { return menu->IsShow() && menu->IsFilled(); }};
+    if (!menu->skills.empty()) {
+        UiInitSkillItem* row = menu->skills[static_cast<size_t>(Random::Range(0, static_cast<int>(menu->skills.size())))];
+        if (row->btn) row->btn->Click();
+    }
+    if (menu->difficultyToggle)
+        for (UiToggle* toggle : menu->difficultyToggle->Toggles())
+            if (auto* d = toggle->gameObject()->GetBehaviour<UiLevelDifficultyToggle>(); d && d->LevelTotal() == levelCount)
+                toggle->SetIsOn(true);
+    Press(menu->startBtn);
+    if (menu->IsShow()) {
+        Log::Error("level run: the preparation menu did not start the run (no energy?)");
+        co_return false;
+    }
+    co_return true;
+}
+
+// The dearest offer the run's money covers, or nullptr.
+UiUpgradeSkillItem* BestAffordableOffer(const LevelRewardMenu& menu, const std::vector<UiUpgradeSkillItem*>& refused) {
+    UiUpgradeSkillItem* best = nullptr;
+    int money = LevelControl::Instance()->Money();
+    for (UiUpgradeSkillItem* row : menu.skills) {
+        if (std::find(refused.begin(), refused.end(), row) != refused.end() || row->Price() > money) continue;
+        if (!best || row->Price() > best->Price()) best = row;
+    }
+    return best;
+}
+
+Task<void> PlayRewardMenu() {
+    LevelRewardMenu* menu = UiMgr::Instance()->GetMenu<LevelRewardMenu>();
+    if (!menu) co_return;
+    co_await WaitUntil{[menu] { return menu->IsShow() && menu->IsReady(); }};
+    std::vector<UiUpgradeSkillItem*> refused;
+    while (UiUpgradeSkillItem* offer = BestAffordableOffer(*menu, refused)) {
+        if (offer->buyBtn) offer->buyBtn->Click();
+        if (std::find(menu->skills.begin(), menu->skills.end(), offer) != menu->skills.end()) refused.push_back(offer);
+        co_await NextFrame{};
+        co_await WaitUntil{[menu] { return menu->IsReady(); }};
+    }
+    if (LevelControl::Instance()->IsWin()) {
+        Press(menu->startBtn);
+    } else {
+        // What the revive video grants; the video itself is not in the game yet, so its button is hidden.
+        Log::Info("level run: revive");
+        menu->ToReviveLevel();
+    }
 }
 
 }  // namespace
@@ -63,39 +126,47 @@ int ChooseLevelCount(int requested) {
 
 Task<void> RunLevelMode(App& app, LevelRunOptions options) {
     co_await WaitUntil{[] { return StartSequenceHasRun(); }};
-    // Straight into the pond: whatever menu the start put up steps aside (nothing is agreed or saved).
+    // Straight into the level mode: whatever menu the start put up steps aside (nothing is agreed or saved).
     co_await NextFrame{};
     for (UiMenuBase* menu : UiMgr::Instance()->ActiveMenus()) menu->Hide();
     int levelCount = ChooseLevelCount(options.levelCount);
-    if (levelCount == 0 || !StartRun(levelCount)) {
+    if (levelCount == 0) {
         app.Quit(2);
         co_return;
     }
+    if (options.fromMenu) {
+        GameControl::Instance()->currentGameMode = ConfigData::GameMode::LevelMode;
+        UiMgr* ui = UiMgr::Instance();
+        ui->ShowMenu<LoadingMenu>();
+        ui->ShowMenu<LevelInitMenu>();
+        if (!options.scripted) co_return;
+        if (!co_await PlayInitMenu(levelCount)) {
+            if (options.quitAtEnd) app.Quit(2);
+            co_return;
+        }
+    } else if (!StartRun(levelCount)) {
+        app.Quit(2);
+        co_return;
+    }
+    if (!options.scripted) co_return;
     LevelControl* level = LevelControl::Instance();
-    AlertControl* alert = AlertControl::Instance();
     while (true) {
         co_await WaitUntil{[level] { return level->IsLevelOver(); }};
         if (level->IsLeft()) co_return;
-        int number = level->EndedLevelNumber();
         if (level->IsRunOver()) {
-            alert->Alert(level->IsRunWon() ? fmt::format("全部关卡通过！共得{0}分", level->Score())
-                                           : fmt::format("闯关结束，共得{0}分", level->Score()));
-            if (options.quitAtEnd) app.Quit(0);
-            // The run's result menu comes later; home is where the player goes from it.
-            UiMgr::Instance()->ShowMenu<HomeMenu>();
+            LevelGameOverMenu* result = UiMgr::Instance()->GetMenu<LevelGameOverMenu>();
+            if (!result) co_return;
+            co_await WaitUntil{[result] { return result->IsShow() && result->IsReady(); }};
+            Log::Info("level run: the result menu shows, score {}", level->Score());
+            if (options.quitAtEnd) {
+                app.Quit(0);
+                co_return;
+            }
+            Press(result->backBtn);
             co_return;
         }
-        if (!options.goOn) {
-            UiMgr::Instance()->ShowMenu<HomeMenu>();
-            co_return;
-        }
-        // The level's own news (a story chapter unlocked) has the line first.
-        for (int i = 0; i < options.pauseFrames; ++i) co_await NextFrame{};
-        alert->Alert(level->isWin ? fmt::format("第{0}关通过，第{1}关开始", number, level->LevelNumber())
-                                  : fmt::format("第{0}关失败，复活后再来一次", number));
-        // The reward menu's two ways on: the next level after a win, a revive after a loss.
-        if (!level->isWin) level->GameRevive();
-        StartLevel();
+        co_await PlayRewardMenu();
+        co_await WaitUntil{[level] { return !level->IsLevelOver() || level->IsLeft(); }};
     }
 }
 

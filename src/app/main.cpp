@@ -183,8 +183,8 @@ int main(int argc, char** argv) {
         fm::StartGame(app);
         if (cmd.endless) app.GetScheduler().Spawn(StartEndlessGame());
         else if (cmd.leisure) app.GetScheduler().Spawn(StartLeisureGame());
-        else if (cmd.level) {
-            fm::LevelRunOptions run{cmd.levelCount, true, 60, cmd.autoplay && cmd.headless && !cmd.control};
+        else if (cmd.level || cmd.levelMenu) {
+            fm::LevelRunOptions run{cmd.levelCount, cmd.levelMenu, cmd.autoplay, cmd.autoplay && cmd.headless && !cmd.control};
             app.GetScheduler().Spawn(fm::RunLevelMode(app, run));
         }
         if (cmd.autoplay) app.GetScene().CreateObject("AutoPlayer")->AddBehaviour<fm::AutoPlayer>();

@@ -20,13 +20,16 @@
 #include "game/waves/WaveData.h"
 #include "level/EnemyBoss.h"
 #include "level/LevelConfig.h"
+#include "level/LevelGameOverMenu.h"
+#include "level/LevelInitMenu.h"
 #include "level/LevelOverlay.h"
+#include "level/LevelRewardMenu.h"
 #include "level/LevelSkillEvents.h"
 #include "level/LevelSkills.h"
 #include "level/LevelWaveConfigData.h"
 #include "level/SkillConfig.h"
 #include "ui/AudioControl.h"
-#include "ui/LaterMenus.h"
+#include "ui/UiMgr.h"
 
 namespace fm {
 
@@ -52,6 +55,8 @@ void LevelControl::Init() {
     runWon_ = false;
     levelOver_ = false;
     if (EnsureConfig()) config->InitConfig();
+    // A new run: the reward menu's locked offers belong to the last one.
+    if (auto* reward = UiMgr::Instance()->GetMenu<LevelRewardMenu>()) reward->SetIsNewLevel(true);
     Overlay()->SetLifeDanger(false);
 }
 
@@ -164,11 +169,11 @@ void LevelControl::GameWin() {
         runWon_ = true;
         AudioControl::Instance()->PlaySound_LevelFinalSuccess();
         Log::Info("run over: won at level {}, score {}", number, config->Score());
-        LaterMenus::ShowLevelGameOverMenu();
+        UiMgr::Instance()->ShowMenu<LevelGameOverMenu>();
         return;
     }
     AudioControl::Instance()->PlaySound_LevelSuccess();
-    LaterMenus::ShowLevelRewardMenu();
+    UiMgr::Instance()->ShowMenu<LevelRewardMenu>();
     config->ApplyLevelUpdateRates();
 }
 
@@ -178,13 +183,13 @@ void LevelControl::GameFail() {
     if (!config) return;
     Log::Info("level {} lost: score {}, money {}", LevelNumber(), config->Score(), config->Money());
     if (config->IsCanRevive()) {
-        LaterMenus::ShowLevelRewardMenu();  // a revive is offered there
+        UiMgr::Instance()->ShowMenu<LevelRewardMenu>();  // a revive is offered there
         return;
     }
     runOver_ = true;
     runWon_ = false;
     Log::Info("run over: lost at level {}, score {}", LevelNumber(), config->Score());
-    LaterMenus::ShowLevelGameOverMenu();
+    UiMgr::Instance()->ShowMenu<LevelGameOverMenu>();
 }
 
 void LevelControl::GameOver() {
@@ -210,11 +215,17 @@ void LevelControl::BackHome() { LeaveLevel(); }
 
 void LevelControl::LeaveLevel() {
     if (IsBossLevel()) RemoveBoss();
-    // The preparation and reward menus are not in the game yet, so going home always leaves a level.
     levelOver_ = true;
     left_ = true;
-    Overlay()->SetShown(false);
-    GameControl::Instance()->GameOver();
+    UiMgr* ui = UiMgr::Instance();
+    if (auto* init = ui->GetMenu<LevelInitMenu>(); init && init->IsShow()) {
+        init->Hide();
+    } else if (auto* reward = ui->GetMenu<LevelRewardMenu>(); reward && reward->IsShow()) {
+        reward->Hide();
+    } else {
+        Overlay()->SetShown(false);
+        GameControl::Instance()->GameOver();
+    }
     Overlay()->SetLifeDanger(false);
 }
 

@@ -7,7 +7,7 @@
 //
 // A run: Init -> for every level: GameControl.GameInit -> InitLevel -> GameControl.GameStart -> frames
 // -> the win sequence or GameFail -> GameOver -> the reward menu (next level or a revive) or the result
-// menu. The level menus are not in the game yet; their calls go to LaterMenus.
+// menu (LevelRewardMenu, LevelGameOverMenu).
 #include <memory>
 #include <string>
 #include <vector>

@@ -12,9 +12,20 @@
 #include "level/EnemyBossTentacle.h"
 #include "level/InitSkillConfigData.h"
 #include "level/LevelConfigData.h"
+#include "level/LevelConfigMenu.h"
 #include "level/LevelControl.h"
 #include "level/LevelDressLinks.h"
+#include "level/LevelGameOverMenu.h"
+#include "level/LevelGuideMenu.h"
+#include "level/LevelInitMenu.h"
+#include "level/LevelMenu.h"
 #include "level/LevelOverlay.h"
+#include "level/LevelRewardMenu.h"
+#include "level/UiEquipItem.h"
+#include "level/UiInitSkillItem.h"
+#include "level/UiLevelConfigRows.h"
+#include "level/UiLevelDifficultyToggle.h"
+#include "level/UiUpgradeSkillItem.h"
 #include "level/LevelWaveConfigData.h"
 #include "level/UpgradeSkillConfigData.h"
 
@@ -36,6 +47,20 @@ void RegisterLevelTypes() {
     behaviours.Register<EnemyBossAnim>("EnemyBossAnim");
     behaviours.Register<BossRangeTigger>("BossRangeTigger");
     behaviours.Register<LevelOverlay>("LevelOverlay");
+    behaviours.Register<LevelInitMenu>("LevelInitMenu");
+    behaviours.Register<LevelRewardMenu>("LevelRewardMenu");
+    behaviours.Register<LevelGameOverMenu>("LevelGameOverMenu");
+    behaviours.Register<LevelGuideMenu>("LevelGuideMenu");
+    behaviours.Register<LevelConfigMenu>("LevelConfigMenu");
+    behaviours.Register<LevelMenu>("LevelMenu");
+    behaviours.Register<LevelRuleMenu>("LevelRuleMenu");
+    behaviours.Register<UiLevelItem>("UiLevelItem");
+    behaviours.Register<UiInitSkillItem>("UiInitSkillItem");
+    behaviours.Register<UiUpgradeSkillItem>("UiUpgradeSkillItem");
+    behaviours.Register<UiEquipItem>("UiEquipItem");
+    behaviours.Register<UiLevelDifficultyToggle>("UiLevelDifficultyToggle");
+    behaviours.Register<UiLevelConfigItem>("UiLevelConfigItem");
+    behaviours.Register<UiLevelSkillConfigItem>("UiLevelSkillConfigItem");
 
     // The level wave record is registered with the other wave records.
     auto& records = ConfigRecordTypes::Instance();

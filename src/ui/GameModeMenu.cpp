@@ -5,8 +5,8 @@
 #include "engine/widgets/UiButton.h"
 #include "game/control/GameControl.h"
 #include "services/AdvPopupMenu.h"
+#include "level/LevelInitMenu.h"
 #include "ui/HomeMenu.h"
-#include "ui/LaterMenus.h"
 #include "ui/LeisureMenu.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuWidgets.h"
@@ -44,12 +44,13 @@ void GameModeMenu::EnterEndless() {
     game->GameStart();
 }
 
-// The level menus arrive later; until then the player stays here rather than on a loading screen that
-// nothing would lift.
 void GameModeMenu::EnterLevel() {
     Log::Info("EnterLevel");
     GameControl::Instance()->currentGameMode = Mode::LevelMode;
-    LaterMenus::ShowLevelInitMenu();
+    Hide();
+    UiMgr* ui = UiMgr::Instance();
+    ui->ShowMenu<LoadingMenu>();
+    ui->ShowMenu<LevelInitMenu>();
 }
 
 void GameModeMenu::EnterLeisure() {

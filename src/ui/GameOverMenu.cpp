@@ -14,7 +14,6 @@
 #include "services/AdvPopupMenu.h"
 #include "meta/FishRewardMenu.h"
 #include "ui/HomeMenu.h"
-#include "ui/LaterMenus.h"
 #include "ui/MenuBgEffect.h"
 #include "ui/MenuWidgets.h"
 #include "ui/UiMgr.h"

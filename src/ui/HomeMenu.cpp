@@ -20,7 +20,6 @@
 #include "ui/AlertControl.h"
 #include "ui/AudioControl.h"
 #include "ui/GameModeMenu.h"
-#include "ui/LaterMenus.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuWidgets.h"
 #include "ui/SettingsMenu.h"

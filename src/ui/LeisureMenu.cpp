@@ -10,7 +10,6 @@
 #include "engine/widgets/UiButton.h"
 #include "game/control/GameControl.h"
 #include "game/modes/LeisureControl.h"
-#include "ui/LaterMenus.h"
 #include "ui/LeisureConfigItem.h"
 #include "ui/LeisureConfigItemKey.h"
 #include "ui/LoadingMenu.h"

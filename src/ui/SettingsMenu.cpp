@@ -6,6 +6,8 @@
 #include "engine/widgets/UiToggle.h"
 #include "game/control/GameControl.h"
 #include "game/pond/WallControl.h"
+#include "level/LevelConfigMenu.h"
+#include "level/LevelControl.h"
 #include "ui/AudioControl.h"
 #include "ui/GuideControl.h"
 #include "ui/HomeMenu.h"
@@ -21,6 +23,7 @@ void SettingsMenu::Awake() {
     musicSlider = FindWidget<UiSlider>(root, "MusicSlider");
     backBtn = FindWidget<UiButton>(root, "BackBtn");
     msgBtn = FindWidget<UiButton>(root, "MsgBtn");
+    levelConfigBtn = FindWidget<UiButton>(root, "LevelConfigBtn");
     closeBtn2 = FindWidget<UiButton>(root, "CloseBtn2");
     openWallSide = FindWidget<UiToggle>(root, "OpenWallSide");
     openSelectBoot = FindWidget<UiToggle>(root, "OpenSelectBoot");
@@ -30,6 +33,7 @@ void SettingsMenu::OnBindEvent() {
     if (closeBtn2) KeepConnection(closeBtn2->onClick.Add([this] { Hide(); }));
     if (backBtn) KeepConnection(backBtn->onClick.Add([this] { Back(); }));
     if (msgBtn) KeepConnection(msgBtn->onClick.Add([this] { ShowMsg(); }));
+    if (levelConfigBtn) KeepConnection(levelConfigBtn->onClick.Add([] { UiMgr::Instance()->ShowMenu<LevelConfigMenu>(); }));
     if (soundSlider) KeepConnection(soundSlider->onValueChanged.Add([this](float v) { UpdateSoundVolume(v); }));
     if (musicSlider) KeepConnection(musicSlider->onValueChanged.Add([this](float v) { UpdateMusicVolume(v); }));
     if (openWallSide) KeepConnection(openWallSide->onValueChanged.Add([this](bool v) { ToggleWallSide(v); }));
@@ -49,6 +53,11 @@ void SettingsMenu::OnShowAfter() {
     bool fromHome = UiMgr::Instance()->GetMenu<HomeMenu>() && UiMgr::Instance()->GetMenu<HomeMenu>()->IsShow();
     if (backBtn) backBtn->gameObject()->SetActive(!fromHome);
     if (msgBtn) msgBtn->gameObject()->SetActive(fromHome);
+    // During a level of the level mode the pause is also where the run's statistics are looked at.
+    GameControl* game = GameControl::Instance();
+    bool inLevel = !fromHome && game->currentGameMode == ConfigData::GameMode::LevelMode && LevelControl::Instance()->Config() &&
+                   !LevelControl::Instance()->IsLevelOver();
+    if (levelConfigBtn) levelConfigBtn->gameObject()->SetActive(inLevel);
 }
 
 void SettingsMenu::UpdateSoundVolume(float v) { AudioControl::Instance()->UpdateSoundVolume(v); }

@@ -3,7 +3,8 @@
 // Opened from home it offers the information page; opened during play it offers the way back home.
 // Setting the widgets from the saved values at start runs their change handlers, which is how the saved
 // volumes reach the players and the saved side line reaches the walls.
-// Layout names: SoundSlider, MusicSlider, BackBtn, MsgBtn, CloseBtn2, OpenWallSide, OpenSelectBoot.
+// Layout names: SoundSlider, MusicSlider, BackBtn, MsgBtn, CloseBtn2, OpenWallSide, OpenSelectBoot,
+// LevelConfigBtn (the level run's statistics, shown during a level).
 #include "ui/UiMenuBase.h"
 
 namespace fm {
@@ -18,6 +19,7 @@ public:
     UiSlider* musicSlider = nullptr;
     UiButton* backBtn = nullptr;
     UiButton* msgBtn = nullptr;
+    UiButton* levelConfigBtn = nullptr;
     UiButton* closeBtn2 = nullptr;
     UiToggle* openWallSide = nullptr;
     UiToggle* openSelectBoot = nullptr;

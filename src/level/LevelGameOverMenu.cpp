@@ -1,0 +1,83 @@
+#include "level/LevelGameOverMenu.h"
+
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/widgets/UiButton.h"
+#include "engine/widgets/UiText.h"
+#include "level/LevelControl.h"
+#include "level/LevelInitMenu.h"
+#include "level/LevelMenuRules.h"
+#include "ui/AudioControl.h"
+#include "ui/HomeMenu.h"
+#include "meta/FishRewardMenu.h"
+#include "ui/LoadingMenu.h"
+#include "ui/MenuBgEffect.h"
+#include "ui/MenuWidgets.h"
+#include "ui/UiMgr.h"
+
+namespace fm {
+
+void LevelGameOverMenu::Awake() {
+    GameObject* root = gameObject();
+    bg = FindWidget<MenuBgEffect>(root, "Bg");
+    btnContainer = FindWidgetObject(root, "BtnContainer");
+    backBtn = FindWidget<UiButton>(root, "BackBtn");
+    resetBtn = FindWidget<UiButton>(root, "ResetBtn");
+    successObj = FindWidgetObject(root, "SuccessObj");
+    failObj = FindWidgetObject(root, "FailObj");
+    scoreText = FindWidget<UiText>(root, "ScoreText");
+    levelText = FindWidget<UiText>(root, "LevelText");
+}
+
+void LevelGameOverMenu::OnBindEvent() {
+    if (backBtn) KeepConnection(backBtn->onClick.Add([this] { Back(); }));
+    if (resetBtn) KeepConnection(resetBtn->onClick.Add([this] { ResetGame(); }));
+}
+
+void LevelGameOverMenu::OnShowAfter() {
+    AudioControl::Instance()->StopMusic();
+    if (btnContainer) btnContainer->SetActive(false);
+    LevelControl* level = LevelControl::Instance();
+    // The level controller has played the run's final sound already.
+    bool won = level->IsWin();
+    if (successObj) successObj->SetActive(won);
+    if (failObj) failObj->SetActive(!won);
+    if (scoreText) scoreText->SetText(std::to_string(level->Score()));
+    if (levelText) levelText->SetText(std::to_string(level->LevelIndex() + 1));
+    if (bg) bg->Play([this] { ShowBtns(); });
+    else ShowBtns();
+}
+
+bool LevelGameOverMenu::IsReady() const { return btnContainer && btnContainer->ActiveSelf(); }
+
+void LevelGameOverMenu::ShowBtns() {
+    if (btnContainer) btnContainer->SetActive(true);
+    LevelControl* level = LevelControl::Instance();
+    bool had = level->IsGetFishReward();
+    FishReward reward;
+    if (level->IsWin()) {
+        reward = LevelMenuRules::WonRunFish(had, level->LevelIndexTotal());
+    } else {
+        bool boss = level->IsBossLevel();
+        int index = level->LevelIndex();
+        int draw = LevelMenuRules::LostRunNeedsDraw(had, boss, index) ? Random::Range(0, 100) : 100;
+        reward = LevelMenuRules::LostRunFish(had, boss, index, draw);
+    }
+    if (reward.fish <= 0) return;
+    if (reward.setsFlag) level->SetGetFishReward(true);
+    FishRewardMenu::Offer(reward.fish);
+}
+
+void LevelGameOverMenu::Back() {
+    Hide();
+    UiMgr::Instance()->ShowMenu<HomeMenu>();
+}
+
+void LevelGameOverMenu::ResetGame() {
+    Hide();
+    UiMgr* ui = UiMgr::Instance();
+    ui->ShowMenu<LoadingMenu>();
+    ui->ShowMenu<LevelInitMenu>();
+}
+
+}  // namespace fm

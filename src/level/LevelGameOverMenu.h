@@ -1,0 +1,37 @@
+#pragma once
+// The result menu that closes a level run: a success or a failure look, the run's score and the level
+// reached; once the background is in, the home and new-run buttons and the run's fish reward.
+// Layout names: Bg (MenuBgEffect), BtnContainer, BackBtn, ResetBtn, SuccessObj, FailObj, ScoreText,
+// LevelText.
+#include "ui/UiMenuBase.h"
+
+namespace fm {
+
+class MenuBgEffect;
+class UiButton;
+class UiText;
+
+class LevelGameOverMenu : public UiMenuBase {
+public:
+    MenuBgEffect* bg = nullptr;
+    GameObject* btnContainer = nullptr;
+    UiButton* backBtn = nullptr;
+    UiButton* resetBtn = nullptr;
+    GameObject* successObj = nullptr;
+    GameObject* failObj = nullptr;
+    UiText* scoreText = nullptr;
+    UiText* levelText = nullptr;
+
+    void Awake() override;
+    void ShowBtns();
+    void Back();
+    void ResetGame();
+    // The buttons show (the background is in).
+    bool IsReady() const;
+
+protected:
+    void OnBindEvent() override;
+    void OnShowAfter() override;
+};
+
+}  // namespace fm

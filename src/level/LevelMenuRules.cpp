@@ -1,0 +1,59 @@
+#include "level/LevelMenuRules.h"
+
+#include <array>
+#include <charconv>
+
+#include "level/LevelConfig.h"
+
+namespace fm::LevelMenuRules {
+
+FishReward WonRunFish(bool hadFishReward, int levelIndexTotal) {
+    if (hadFishReward) return {5, false};
+    return {levelIndexTotal == 14 ? 15 : 10, true};
+}
+
+bool LostRunNeedsDraw(bool hadFishReward, bool isBossLevel, int levelIndex) {
+    return !hadFishReward && !isBossLevel && levelIndex >= kLostRunFishFromLevel;
+}
+
+FishReward LostRunFish(bool hadFishReward, bool isBossLevel, int levelIndex, int draw) {
+    if (hadFishReward) return {};
+    if (isBossLevel) return {5, false};
+    if (levelIndex >= kLostRunFishFromLevel && draw < levelIndex * 10) return {5, true};
+    return {};
+}
+
+std::string ShortestDecimal(float value) {
+    std::array<char, 32> buffer{};
+    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    if (error != std::errc{}) return "0";
+    return std::string(buffer.data(), end);
+}
+
+std::string StatValueText(const LevelFieldValue& value, bool isPercentage) {
+    float number = 0;
+    switch (value.kind) {
+        case LevelFieldKind::Int: number = static_cast<float>(value.intValue); break;
+        case LevelFieldKind::Float: number = value.floatValue; break;
+        case LevelFieldKind::Flag: number = value.flagValue ? 1.0f : 0.0f; break;
+        case LevelFieldKind::Other: return "[]";
+    }
+    if (isPercentage) return "[" + ShortestDecimal(number * 100) + "%]";
+    if (value.kind == LevelFieldKind::Int) return "[" + std::to_string(value.intValue) + "]";
+    if (value.kind == LevelFieldKind::Flag) return value.flagValue ? "[开]" : "[关]";
+    return "[" + ShortestDecimal(number) + "]";
+}
+
+std::string SkillEventText(const std::string& desc, float value) {
+    std::string text = desc;
+    const std::string shown = ShortestDecimal(value);
+    for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + shown.size()))
+        text.replace(at, 3, shown);
+    return text;
+}
+
+int NextPage(int index, int count) { return count <= 0 ? 0 : (index + 1) % count; }
+
+int PrePage(int index, int count) { return count <= 0 ? 0 : (index - 1 + count) % count; }
+
+}  // namespace fm::LevelMenuRules

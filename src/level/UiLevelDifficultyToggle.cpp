@@ -1,0 +1,24 @@
+#include "level/UiLevelDifficultyToggle.h"
+
+#include <fmt/format.h>
+
+#include "engine/JsonReader.h"
+#include "engine/widgets/UiText.h"
+#include "engine/widgets/UiToggle.h"
+#include "ui/AudioControl.h"
+#include "ui/MenuWidgets.h"
+
+namespace fm {
+
+void UiLevelDifficultyToggle::ReadFields(JsonReader& fields) { levelTotal = fields.Int("levelTotal", 1, 1, 1000); }
+
+void UiLevelDifficultyToggle::Awake() {
+    toggle = Object().GetBehaviour<UiToggle>();
+    levelText = FindWidget<UiText>(gameObject(), "LevelText");
+    if (levelText) levelText->SetText(fmt::format("[{0}关+]", levelTotal));
+    if (toggle) KeepConnection(toggle->onValueChanged.Add([](bool on) {
+        if (on) AudioControl::Instance()->PlaySound_ClickBtn();
+    }));
+}
+
+}  // namespace fm

@@ -1,0 +1,431 @@
+// The level menus on the real records and layouts, headless and drawing: the preparation menu opened
+// from the mode menu, the reward shop (prices after discount, purchases, refresh, locks, equipment
+// slots), revive or result after a loss, the result menu's fish, the help pages and the statistics view.
+// Pictures go to the temporary folder (floatmere_levelmenu_*.png) with every shown text checked to fit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/EnergyControl.h"
+#include "data/GameData.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/widgets/UiButton.h"
+#include "engine/widgets/UiImage.h"
+#include "engine/widgets/UiText.h"
+#include "engine/widgets/UiToggle.h"
+#include "engine/widgets/UiToggleGroup.h"
+#include "game/control/GameControl.h"
+#include "level/InitSkillConfigData.h"
+#include "level/LevelConfigData.h"
+#include "level/LevelConfig.h"
+#include "level/LevelConfigMenu.h"
+#include "level/LevelControl.h"
+#include "meta/FishRewardMenu.h"
+#include "services/AdvControl.h"
+#include "level/LevelGameOverMenu.h"
+#include "level/LevelGuideMenu.h"
+#include "level/LevelInitMenu.h"
+#include "level/LevelMenu.h"
+#include "level/LevelRewardMenu.h"
+#include "level/UiEquipItem.h"
+#include "level/UiInitSkillItem.h"
+#include "level/UiLevelConfigRows.h"
+#include "level/UiLevelDifficultyToggle.h"
+#include "level/UiUpgradeSkillItem.h"
+#include "level/UpgradeSkillConfigData.h"
+#include "menus/MenuTestApp.h"
+#include "menus/TextFit.h"
+#include "ui/GameModeMenu.h"
+#include "ui/HomeMenu.h"
+#include "ui/SettingsMenu.h"
+#include "ui/UiMenuBase.h"
+
+namespace fm {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LevelMenus : ::testing::Test {
+    test::MenuTestApp game;
+    LevelControl* level = LevelControl::Instance();
+
+    explicit LevelMenus(int screenHeight = 960) : game(nullptr, true, true, 540, screenHeight) {
+        GameData::Instance()->isGuide = true;  // no tutorial in these runs
+        for (UiMenuBase* menu : UiMgr::Instance()->ActiveMenus()) menu->Hide();
+    }
+    template <class T>
+    T* Menu() {
+        return game.Menu<T>();
+    }
+    LevelInitMenu* OpenInitMenu() {
+        auto* mode = Menu<GameModeMenu>();
+        mode->Show();
+        mode->EnterLevel();
+        game.Frames(10);
+        return Menu<LevelInitMenu>();
+    }
+    // A run from the preparation menu with its first skill and the default difficulty.
+    void StartRun() {
+        OpenInitMenu()->EnterLevel();
+        game.Frames(2);
+    }
+    LevelRewardMenu* WinLevel() {
+        level->GameWin();
+        game.Frames(60);
+        return Menu<LevelRewardMenu>();
+    }
+    // Money set outright.
+    void SetMoney(int money) { level->UpdateMoney(money - level->Money()); }
+    void Shot(const std::string& name, UiMenuBase* menu) {
+        game.Frames(1);
+        fs::path file = fs::temp_directory_path() / ("floatmere_levelmenu_" + name + ".png");
+        EXPECT_TRUE(SaveScreenshot(*game.app, file)) << file;
+        test::ForEach(menu->gameObject(), [&](GameObject* o) {
+            auto* text = o->GetBehaviour<UiText>();
+            if (!text || !o->ActiveInHierarchy()) return;
+            for (float scale : {0.5f, 1.0f}) EXPECT_EQ(test::Overflow(*text, scale), "") << name << ": " << o->Name() << " \"" << text->text << "\"";
+        });
+    }
+    static bool Shown(UiButton* b) { return b && b->gameObject()->ActiveInHierarchy(); }
+    static const UpgradeSkillConfig& Skill(const std::string& strValue, bool withDebuff = false) {
+        for (const auto& s : GameDatabase::Instance()->GetData<UpgradeSkillConfigData>()->skills)
+            if (s.strValue == strValue && s.debuffFuncName.empty() != withDebuff) return s;
+        throw std::runtime_error("no skill " + strValue);
+    }
+    // The first shown offer, made to sell `skill` at `money`.
+    UiUpgradeSkillItem* Offer(LevelRewardMenu* menu, const UpgradeSkillConfig& skill, int money) {
+        UiUpgradeSkillItem* row = menu->skills.front();
+        row->Init(skill);
+        row->money = money;
+        row->UpdateMoneyText();
+        return row;
+    }
+};
+
+TEST_F(LevelMenus, ThePreparationMenuChoosesOneSkillAndADifficultyAndStartsForOneEnergy) {
+    LevelInitMenu* menu = OpenInitMenu();
+    ASSERT_TRUE(menu->IsShow()) << "the mode menu's level button opens it";
+    EXPECT_FALSE(Menu<GameModeMenu>()->IsShow());
+    const auto& skills = GameDatabase::Instance()->GetData<InitSkillConfigData>()->skills;
+    ASSERT_EQ(menu->skills.size(), skills.size());
+    EXPECT_TRUE(menu->skills[0]->IsSelect());
+    EXPECT_EQ(menu->levelText->text, "第1关");
+    EXPECT_EQ(Shown(menu->getAllBtn), AdvControl::Instance()->IsCanPlayUnlockStoryAd()) << "the offer needs the video";
+    std::vector<std::string> labels;
+    for (UiToggle* t : menu->difficultyToggle->Toggles())
+        labels.push_back(t->gameObject()->GetBehaviour<UiLevelDifficultyToggle>()->levelText->text);
+    EXPECT_EQ(labels, (std::vector<std::string>{"[10关+]", "[15关+]", "[20关+]"}));
+    Shot("init", menu);
+
+    menu->skills[2]->btn->Click();
+    menu->skills[2]->btn->Click();  // clicking the chosen row again changes nothing
+    for (size_t i = 0; i < menu->skills.size(); ++i) EXPECT_EQ(menu->skills[i]->IsSelect(), i == 2) << i;
+    menu->difficultyToggle->Toggles()[1]->SetIsOn(true);
+    EXPECT_EQ(menu->ChosenLevelTotal(), 15);
+
+    int energy = GameData::Instance()->Energy();
+    menu->EnterLevel();
+    EXPECT_EQ(GameData::Instance()->Energy(), energy - 1);
+    EXPECT_FALSE(menu->IsShow());
+    EXPECT_EQ(level->LevelIndexTotal(), 14);
+    EXPECT_FLOAT_EQ(level->Config()->CreateRingTime(), 1.0f) << "the chosen skill: rings 0.2 s sooner";
+    EXPECT_EQ(level->Config()->HpLimit(), 8) << "and not the first one";
+}
+
+TEST_F(LevelMenus, WithoutEnergyThePreparationMenuStays) {
+    LevelInitMenu* menu = OpenInitMenu();
+    while (EnergyControl::Instance()->GetEnergy()) {}
+    Log::StartCapture();
+    menu->EnterLevel();
+    auto lines = Log::StopCapture();
+    EXPECT_TRUE(menu->IsShow());
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](auto& l) { return l.find("能量不足") != std::string::npos; }), lines.end());
+}
+
+TEST_F(LevelMenus, TheShopSellsAtTheDiscountedPriceAndAppliesTheSkillAndItsDebuff) {
+    StartRun();
+    LevelRewardMenu* menu = WinLevel();
+    ASSERT_TRUE(menu->IsShow());
+    ASSERT_TRUE(menu->IsReady());
+    ASSERT_EQ(menu->skills.size(), 3u);
+    EXPECT_EQ(menu->resultText->text, "通关成功");
+    EXPECT_EQ(menu->levelText->text, "第2关");
+    EXPECT_TRUE(Shown(menu->startBtn));
+    EXPECT_FALSE(Shown(menu->resetBtn));
+    Shot("reward_won", menu);
+
+    level->Event_UpdateField(0.25f, "moneyDiscount");
+    SetMoney(12);
+    menu->UpdateMoneyDiscount();
+    UiUpgradeSkillItem* row = Offer(menu, Skill("hpLimit", true), 10);
+    EXPECT_EQ(row->moneyText->text, "8分");
+    int hpLimit = level->Config()->HpLimit();
+    float tentacles = level->GetField("tentacleRate")->floatValue;
+    row->buyBtn->Click();
+    EXPECT_EQ(level->Money(), 4);
+    EXPECT_EQ(menu->surplusMoneyText->text, "剩余分数：4");
+    EXPECT_EQ(level->Config()->HpLimit(), hpLimit + 2);
+    EXPECT_GT(level->GetField("tentacleRate")->floatValue, tentacles) << "its debuff";
+    EXPECT_EQ(menu->skills.size(), 2u) << "the bought offer leaves; its place stays empty";
+
+    // Too dear: an alert, nothing paid, the offer stays.
+    UiUpgradeSkillItem* dear = Offer(menu, Skill("initArmor"), 40);
+    EXPECT_EQ(dear->buyImg->Picture(), dear->poorPicture) << "an offer the money does not cover looks grey";
+    dear->buyBtn->Click();
+    EXPECT_EQ(level->Money(), 4);
+    EXPECT_EQ(menu->skills.size(), 2u);
+}
+
+TEST_F(LevelMenus, TheRefreshCostsMoreEachTimeWithinAnOpeningAndLockedOffersStay) {
+    StartRun();
+    LevelRewardMenu* menu = WinLevel();
+    SetMoney(100);
+    menu->UpdateMoneyDiscount();
+    EXPECT_EQ(menu->refreshMoneyText->text, "5分");
+    menu->skills[0]->ClickLock();
+    UiUpgradeSkillItem* locked = menu->skills[0];
+    menu->RefreshSkill();
+    game.Frames(5);
+    EXPECT_EQ(level->Money(), 95);
+    EXPECT_EQ(menu->refreshMoneyText->text, "10分");
+    EXPECT_EQ(menu->skills.size(), 3u);
+    EXPECT_EQ(menu->skills[0], locked) << "a locked offer survives the refresh";
+    menu->RefreshSkill();
+    game.Frames(5);
+    EXPECT_EQ(level->Money(), 85);
+
+    menu->EnterLevel();
+    game.Frames(2);
+    WinLevel();
+    EXPECT_EQ(menu->refreshMoneyText->text, "5分") << "every opening starts again at 5";
+    EXPECT_NE(std::find(menu->skills.begin(), menu->skills.end(), locked), menu->skills.end()) << "and the lock holds into the next level";
+    EXPECT_TRUE(locked->IsLock());
+
+    menu->ResetLevel();
+    game.Frames(10);
+    Menu<LevelInitMenu>()->EnterLevel();
+    game.Frames(2);
+    WinLevel();
+    // Rows are pooled, so the same row may come back: a new run's offers are all fresh and unlocked.
+    for (UiUpgradeSkillItem* row : menu->skills) EXPECT_FALSE(row->IsLock()) << "a new run discards the locked offer";
+}
+
+TEST_F(LevelMenus, EqualEquipmentUpgradesForFreeASingleOneCannotAndASaleRefunds) {
+    StartRun();
+    level->AddEquip("ShootEquip", 0);
+    level->AddEquip("ShootEquip", 0);
+    level->AddEquip("FreezeEquip", 0);
+    LevelRewardMenu* menu = WinLevel();
+    ASSERT_EQ(menu->equipItems.size(), 3u);
+    EXPECT_TRUE(menu->equipItems[0]->IsUpgradeShown());
+    EXPECT_FALSE(menu->equipItems[2]->IsUpgradeShown()) << "no equal partner";
+    menu->equipItems[0]->btn->Click();
+    EXPECT_TRUE(menu->equipItems[0]->isSelect);
+    EXPECT_TRUE(Shown(menu->unSelectEquipBtn));
+    Shot("reward_equipment", menu);
+
+    int money = level->Money();
+    menu->equipItems[0]->upgradeBtn->Click();
+    game.Frames(5);
+    ASSERT_EQ(menu->equipItems.size(), 2u);
+    auto shooter = [&]() -> UiEquipItem* {
+        for (UiEquipItem* item : menu->equipItems)
+            if (item->id == "ShootEquip") return item;
+        return nullptr;
+    };
+    ASSERT_NE(shooter(), nullptr);
+    EXPECT_EQ(shooter()->levelText->text, "Lv2");
+    EXPECT_FALSE(shooter()->IsUpgradeShown());
+    EXPECT_EQ(level->Money(), money) << "upgrades are free";
+
+    menu->UpgradeEquip("ShootEquip", 1);  // alone at its level: refused
+    game.Frames(5);
+    EXPECT_EQ(menu->equipItems.size(), 2u);
+    EXPECT_EQ(shooter()->level, 1);
+
+    level->Event_UpdateField(0.5f, "moneyDiscount");
+    menu->RecoveryEquip(0, 3);
+    game.Frames(5);
+    EXPECT_EQ(level->Money(), money + 3) << "a sale refunds in full, whatever the discount";
+    EXPECT_EQ(menu->equipItems.size(), 1u);
+}
+
+TEST_F(LevelMenus, ALossOffersTheShopWithRestartWhileRevivesRemainAndTheResultAfter) {
+    StartRun();
+    level->GameFail();
+    game.Frames(60);
+    LevelRewardMenu* menu = Menu<LevelRewardMenu>();
+    ASSERT_TRUE(menu->IsShow()) << "a revive is left";
+    EXPECT_EQ(menu->resultText->text, "通关失败");
+    EXPECT_FALSE(Shown(menu->startBtn));
+    EXPECT_TRUE(Shown(menu->resetBtn));
+    EXPECT_EQ(Shown(menu->reviveBtn), AdvControl::Instance()->IsCanPlayUnlockStoryAd()) << "the revive needs the video";
+    Shot("reward_lost", menu);
+    menu->ToReviveLevel();
+    game.Frames(2);
+    EXPECT_EQ(level->Config()->ReviveCount(), 1);
+    EXPECT_FALSE(level->IsLevelOver()) << "the lost level again";
+    EXPECT_EQ(level->LevelNumber(), 1);
+
+    level->GameFail();
+    game.Frames(60);
+    EXPECT_FALSE(menu->IsShow());
+    auto* result = Menu<LevelGameOverMenu>();
+    ASSERT_TRUE(result->IsShow()) << "no revive left";
+    EXPECT_TRUE(result->IsReady());
+    EXPECT_FALSE(result->successObj->ActiveSelf());
+    EXPECT_TRUE(result->failObj->ActiveSelf());
+    EXPECT_EQ(result->levelText->text, "1");
+    Shot("result_lost", result);
+    result->backBtn->Click();
+    EXPECT_TRUE(Menu<HomeMenu>()->IsShow());
+}
+
+TEST_F(LevelMenus, AWonRunShowsSuccessAndPaysItsFishOnce) {
+    StartRun();
+    level->UpdateLevelTotal(15);
+    level->Config()->UpdateField("levelIndex", 14);
+    level->Config()->NextLevel();  // the boss level
+    ASSERT_TRUE(level->IsBossLevel());
+    Log::StartCapture();
+    level->GameWin();
+    game.Frames(60);
+    auto lines = Log::StopCapture();
+    auto* result = Menu<LevelGameOverMenu>();
+    ASSERT_TRUE(result->IsShow());
+    EXPECT_TRUE(result->successObj->ActiveSelf());
+    EXPECT_TRUE(level->IsGetFishReward());
+    auto* fish = Menu<FishRewardMenu>();
+    ASSERT_TRUE(fish->IsShow());
+    EXPECT_EQ(fish->rewardText->text, "+15");
+    fish->Hide();
+    Shot("result_won", result);
+    result->Hide();
+    result->Show();
+    game.Frames(60);
+    ASSERT_TRUE(fish->IsShow());
+    EXPECT_EQ(fish->rewardText->text, "+5");
+}
+
+TEST_F(LevelMenus, TheHelpPagesWrapBothWays) {
+    auto* guide = UiMgr::Instance()->ShowMenu<LevelGuideMenu>();
+    ASSERT_EQ(guide->pageCount, 5);
+    EXPECT_EQ(guide->pageText->text, "1/5");
+    Shot("guide", guide);
+    guide->PrePage();
+    EXPECT_EQ(guide->currentIndex, 4);
+    EXPECT_EQ(guide->pageText->text, "5/5");
+    EXPECT_TRUE(guide->pageList[4]->ActiveSelf());
+    EXPECT_FALSE(guide->pageList[0]->ActiveSelf());
+    for (int i = 0; i < 5; ++i) {
+        Shot("guide_" + std::to_string(i), guide);
+        guide->NextPage();
+    }
+    EXPECT_EQ(guide->currentIndex, 4);
+    guide->NextPage();
+    EXPECT_EQ(guide->currentIndex, 0);
+    guide->Hide();
+    guide->Show();
+    EXPECT_EQ(guide->currentIndex, 0) << "every opening starts at the first page";
+}
+
+TEST_F(LevelMenus, TheStatisticsViewShowsEveryStatisticAndOwnedEvent) {
+    StartRun();
+    level->Event_UpdateField(0.25f, "moneyDiscount");
+    level->Event_UpdateSkillEvent(1.5f, "SkillEvent_MergeDuck");
+    LevelRewardMenu* reward = WinLevel();
+    reward->configBtn->Click();
+    game.Frames(40);
+    auto* view = Menu<LevelConfigMenu>();
+    ASSERT_TRUE(view->IsShow());
+    const auto* data = GameDatabase::Instance()->GetData<LevelConfigData>();
+    ASSERT_EQ(view->configs.size(), data->getLevelConfigs.size());
+    auto valueOf = [&](const std::string& field) {
+        for (size_t k = 0; k < data->getLevelConfigs.size(); ++k)
+            if (data->getLevelConfigs[k].fieldStr == field) return view->configs[k]->valueText->text;
+        return std::string("(none)");
+    };
+    EXPECT_EQ(valueOf("moneyDiscount"), "[25%]");
+    EXPECT_EQ(valueOf("hpLimit"), "[12]");
+    EXPECT_EQ(valueOf("createRingTime"), "[1.2]");
+    ASSERT_EQ(view->skillConfigs.size(), 1u);
+    EXPECT_EQ(view->skillConfigs[0]->skillText->text, "每救起10只鸭子，最危险的鸭子多坚持1.5秒");
+    EXPECT_EQ(view->configs[3]->valueText->color, view->ColorOf(3));
+    EXPECT_EQ(view->ColorOf(99), view->colors.back()) << "rows beyond the colours take the last one";
+    Shot("statistics", view);
+}
+
+TEST_F(LevelMenus, ThePauseDuringALevelOpensTheStatisticsAndGoingHomeLeavesTheMenus) {
+    StartRun();
+    auto* settings = UiMgr::Instance()->ShowMenu<SettingsMenu>();
+    ASSERT_TRUE(Shown(settings->levelConfigBtn)) << "during a level";
+    Shot("settings_in_level", settings);
+    settings->levelConfigBtn->Click();
+    game.Frames(40);
+    EXPECT_TRUE(Menu<LevelConfigMenu>()->IsShow());
+    Menu<LevelConfigMenu>()->Hide();
+    settings->Hide();
+
+    LevelRewardMenu* reward = WinLevel();
+    reward->OpenSetting();
+    EXPECT_FALSE(Shown(settings->levelConfigBtn)) << "the reward menu has its own button";
+    settings->Back();
+    EXPECT_FALSE(reward->IsShow()) << "home from the reward menu";
+    EXPECT_TRUE(Menu<HomeMenu>()->IsShow());
+    UiMgr::Instance()->ShowMenu<SettingsMenu>();
+    EXPECT_FALSE(Shown(settings->levelConfigBtn)) << "not from home";
+    settings->Hide();
+
+    LevelInitMenu* init = OpenInitMenu();
+    init->OpenSetting();
+    settings->Back();
+    EXPECT_FALSE(init->IsShow()) << "home from the preparation menu";
+    EXPECT_TRUE(Menu<HomeMenu>()->IsShow());
+}
+
+TEST_F(LevelMenus, TheLevelListIsBuiltOnceWithTwentyFourRowsAndTheRulePanelNamesItsLevel) {
+    auto* list = UiMgr::Instance()->ShowMenu<LevelMenu>();
+    game.Frames(40);
+    ASSERT_EQ(list->items.size(), 24u);
+    EXPECT_EQ(list->items[0]->levelText->text, "1");
+    EXPECT_EQ(list->items[23]->levelText->text, "24");
+    Shot("level_list", list);
+    list->Hide();
+    list->Show();
+    game.Frames(5);
+    EXPECT_EQ(list->items.size(), 24u) << "built once";
+    list->BackHome();
+    EXPECT_TRUE(Menu<HomeMenu>()->IsShow());
+
+    auto* rule = UiMgr::Instance()->ShowMenu<LevelRuleMenu>();
+    rule->SetTile(2);
+    rule->SetRule("坚持60秒，别让小鸭子沉下去。");
+    EXPECT_EQ(rule->titleText->text, "第 3 关");
+    Shot("rule", rule);
+    rule->startBtn->Click();
+    EXPECT_FALSE(rule->IsShow());
+}
+
+// A tall phone (540 x 1170, 19.5:9): the canvas grows taller, the menus stay whole and centred.
+struct TallLevelMenus : LevelMenus {
+    TallLevelMenus() : LevelMenus(1170) {}
+};
+
+TEST_F(TallLevelMenus, EveryMenuFitsATallScreen) {
+    Shot("tall_init", OpenInitMenu());
+    Menu<LevelInitMenu>()->EnterLevel();
+    game.Frames(2);
+    level->AddEquip("ShootEquip", 0);
+    Shot("tall_reward", WinLevel());
+    level->GameFail();
+    game.Frames(60);
+    level->GameRevive();
+    Menu<LevelRewardMenu>()->Hide();
+    level->GameFail();
+    game.Frames(60);
+    Shot("tall_result", Menu<LevelGameOverMenu>());
+}
+
+}  // namespace
+}  // namespace fm
