@@ -2,46 +2,16 @@
 // at load, with one line naming the file and the field, before any game runs.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <functional>
-
-#include <nlohmann/json.hpp>
-
-#include "TestSupport.h"
+#include "RecordErrorCase.h"
 
 namespace fm {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Case {
-    const char* what;
-    const char* record;
-    std::function<void(nlohmann::json&)> change;
-    const char* message;
-};
-
-void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+using Case = test::RecordErrorCase;
 
 class DressRecordErrors : public ::testing::TestWithParam<Case> {};
 
-TEST_P(DressRecordErrors, ExitWithStatus3AndNameTheField) {
-    test::TempDir dir;
-    fs::path assets = dir.Path() / "assets";
-    fs::copy(test::AssetsDir(), assets, fs::copy_options::recursive);
-    fs::path file = assets / "config" / GetParam().record;
-    std::ifstream in(file);
-    nlohmann::json json = nlohmann::json::parse(in);
-    in.close();
-    GetParam().change(json["data"]);
-    std::ofstream(file) << json.dump(2);
-
-    auto result = test::RunGame("--headless --frames 30 --assets '" + assets.string() + "' --data-dir '" +
-                                (dir.Path() / "data").string() + "'");
-    EXPECT_EQ(result.status, 3) << result.output;
-    EXPECT_NE(result.output.find(GetParam().message), std::string::npos) << result.output;
-    EXPECT_EQ(result.output.find("start: GameData.Load"), std::string::npos) << "no start step may run";
-}
+TEST_P(DressRecordErrors, ExitWithStatus3AndNameTheField) { test::ExpectTheRecordStopsTheGame(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, DressRecordErrors,
