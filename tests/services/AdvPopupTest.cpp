@@ -219,5 +219,32 @@ TEST_F(AdvPopup, ReviveContinuesTheEndlessGameWithEveryDucksLifeRestored) {
     EXPECT_EQ(data->showVideoCount, 1);
 }
 
+
+// The revive after a real drowning: the drowned duck swims on with its life restored, and the game
+// does not end again at once.
+TEST_F(AdvPopup, AReviveAfterARealDrowningGoesOn) {
+    StartAds();
+    GameControl* control = GameControl::Instance();
+    data->UpdateGuideState(true);
+    game.Menu<HomeMenu>()->StartGame();
+    game.Menu<GameModeMenu>()->EnterEndless();
+    ASSERT_TRUE(control->IsRun());
+    game.Frames(600);
+    ASSERT_FALSE(BallControl::Instance()->duckList.empty());
+    control->score = 150;
+    DuckBall* drowning = BallControl::Instance()->duckList.front();
+    drowning->SetLifeTime(0.05f);
+    auto* over = game.Menu<GameOverMenu>();
+    ASSERT_TRUE(test::RunUntil(*game.app, [over] { return over->IsShow(); }, 120));
+    game.Frames(60);
+    over->reviveBtn->Click();
+    ASSERT_TRUE(Popup()->IsShow());
+    Popup()->videoBtn->Click();
+    WatchToTheEnd();
+    game.Frames(120);
+    EXPECT_TRUE(control->IsRun()) << "the revived game ended again";
+    EXPECT_FALSE(over->IsShow());
+}
+
 }  // namespace
 }  // namespace fm
