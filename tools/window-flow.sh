@@ -11,44 +11,7 @@ out=${2:-build/window-flow}
 serverBin=${3:-$(dirname "$bin")/floatmere-server}
 mkdir -p "$out"
 rm -f "$out"/*.png
-data=$(mktemp -d)
-display=":$((90 + RANDOM % 50))"
-Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-game=""
-server=""
-cleanup() { [ -n "$game" ] && kill "$game" 2>/dev/null; [ -n "$server" ] && kill "$server" 2>/dev/null; kill "$xvfb" 2>/dev/null; rm -rf "$data"; }
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-
-fail() { echo "window flow: $*"; echo "--- log ---"; tail -30 "$data/floatmere.log"; exit 1; }
-
-# Waits until the log holds `text` at least `count` times.
-wait_log() {
-  local text=$1 count=${2:-1} seconds=${3:-20}
-  for _ in $(seq $((seconds * 10))); do
-    local seen; seen=$(grep -c -- "$text" "$data/floatmere.log" 2>/dev/null); [ "${seen:-0}" -ge "$count" ] && return 0
-    kill -0 "$game" 2>/dev/null || fail "the game ended while waiting for \"$text\""
-    sleep 0.1
-  done
-  fail "no \"$text\" within $seconds s"
-}
-
-shots=0
-shot() {
-  shots=$((shots + 1))
-  kill -USR1 "$game"
-  for _ in $(seq 50); do [ -f "$data/shot-$shots.png" ] && break; sleep 0.1; done
-  [ -f "$data/shot-$shots.png" ] || fail "no screenshot for $1"
-  sleep 0.2
-  cp "$data/shot-$shots.png" "$out/$(printf '%02d' $shots)-$1.png"
-}
-
-click() {
-  xdotool mousemove --window "$window" "$1" "$2" click 1
-  sleep "${3:-1.2}"
-}
+source "$(dirname "$0")/window-kit.sh"
 
 # The game's own server on the loopback interface (update check, the player's account, the board with
 # the other players and their portraits), its store in this run's folder. No score cap or rate limit:
