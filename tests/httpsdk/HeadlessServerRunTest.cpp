@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 // A seed whose scripted game ends in a drowning well inside the frame budget, with time left for the
 // submission's round trips afterwards.
 constexpr int kSeed = 4;
-constexpr int kFrames = 60000;
+constexpr int kFrames = 150000;
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 

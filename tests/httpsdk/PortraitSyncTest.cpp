@@ -99,6 +99,27 @@ TEST_F(PortraitSync, AnUnchangedPortraitIsNotSentAgainEvenAfterARestart) {
     EXPECT_EQ(api.Get(second.substr(ServerUrl().size() - 1)).status, 200);
 }
 
+TEST_F(PortraitSync, AServerWithAFreshStoreGetsThePortraitAgain) {
+    StartServer();
+    TempDir data;
+    std::string plain = Portrait("duckDressDefault");
+    {
+        auto sdk = Platform(data.Path());
+        ASSERT_TRUE(Login(*sdk).user);
+        EXPECT_TRUE(Sync(*sdk, plain));
+    }
+    int port = server->port();
+    server.reset();
+    StartServer({}, port, "fresh-store.sqlite3");  // same address, nothing kept: the token is void there
+
+    auto later = Platform(data.Path());
+    EXPECT_FALSE(CurrentUser(*later));
+    ASSERT_TRUE(Login(*later).user);
+    ASSERT_FALSE(Submit(*later, 10));
+    EXPECT_TRUE(Sync(*later, plain)) << "the new account has no portrait yet";
+    EXPECT_FALSE(BoardAvatar(*later).empty());
+}
+
 TEST_F(PortraitSync, ASyncBeforeLoginIsRefusedAndRemembersNothing) {
     StartServer();
     TempDir data;
