@@ -14,29 +14,8 @@ rm -f "$out"/*.png
 source "$(dirname "$0")/window-kit.sh"
 
 # The game's own server on the loopback interface (update check, the player's account, the board with
-# the other players and their portraits), its store in this run's folder. No score cap or rate limit:
-# the flow plays faster than real time.
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-base="http://127.0.0.1:$port/"
-"$serverBin" --port "$port" --store "sqlite:$data/server.sqlite3" --score-burst 2147483647 --rate 0 \
-  --log-level warn >"$data/server.log" 2>&1 &
-server=$!
-for _ in $(seq 50); do curl -s -o /dev/null "${base}health" && break; sleep 0.1; done
-curl -s -o /dev/null "${base}health" || fail "the game server did not start"
-# The other players: an account each, a nickname, a portrait and a best score.
-rival() {
-  local n=$1 nickname=$2 value=$3 token
-  token=$(curl -s -D - -o /dev/null -X POST -H 'Content-Type: application/json' -d '{}' "${base}accounts" |
-          tr -d '\r' | awk -F': ' 'tolower($1) == "x-account-token" {print $2}')
-  [ -n "$token" ] || fail "no account for $nickname"
-  python3 "$(dirname "$0")/window-flow-server.py" --png "$n" "$data/p$n.png"
-  curl -s -o /dev/null -X PUT -H "Authorization: Bearer $token" -H 'Content-Type: application/json' \
-    -d "{\"nickname\": \"$nickname\"}" "${base}me/nickname"
-  curl -s -o /dev/null -X PUT -H "Authorization: Bearer $token" -H 'Content-Type: image/png' \
-    --data-binary "@$data/p$n.png" "${base}me/portrait"
-  curl -s -o /dev/null -X POST -H "Authorization: Bearer $token" -H 'Content-Type: application/json' \
-    -d "{\"value\": $value}" "${base}leaderboard/FloatmereRanking"
-}
+# the other players and their portraits), its store in this run's folder.
+start_game_server "$serverBin"
 rival 1 阿黄 2400; rival 2 豆豆 1500; rival 3 米粒 600; rival 4 胖虎 120; rival 5 老船长 40
 
 # The game clock runs four times faster so that the drownings come quickly; menus are unaffected.

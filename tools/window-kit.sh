@@ -40,3 +40,33 @@ click() {
   xdotool mousemove --window "$window" "$1" "$2" click 1
   sleep "${3:-1.2}"
 }
+
+# The game's own server on the loopback interface, its SQLite store in this run's folder; its pid goes to
+# $server (stopped by cleanup), its address to $base. No score cap or rate limit: flows play faster than
+# real time.   start_game_server SERVER_BINARY
+start_game_server() {
+  local port
+  port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  base="http://127.0.0.1:$port/"
+  "$1" --port "$port" --store "sqlite:$data/server.sqlite3" --score-burst 2147483647 --rate 0 \
+    --log-level warn >"$data/server.log" 2>&1 &
+  server=$!
+  for _ in $(seq 50); do curl -s -o /dev/null "${base}health" && break; sleep 0.1; done
+  curl -s -o /dev/null "${base}health" || fail "the game server did not start"
+}
+
+# Another player on that server: an account, a nickname, a portrait and a best score. The portrait is
+# made-up duckling N unless a picture file is given.   rival N NICKNAME VALUE [PORTRAIT_FILE]
+rival() {
+  local n=$1 nickname=$2 value=$3 portrait=${4:-$data/p$1.png} token
+  token=$(curl -s -D - -o /dev/null -X POST -H 'Content-Type: application/json' -d '{}' "${base}accounts" |
+          tr -d '\r' | awk -F': ' 'tolower($1) == "x-account-token" {print $2}')
+  [ -n "$token" ] || fail "no account for $nickname"
+  [ -n "${4:-}" ] || python3 "$(dirname "${BASH_SOURCE[0]}")/window-flow-server.py" --png "$n" "$portrait"
+  curl -s -o /dev/null -X PUT -H "Authorization: Bearer $token" -H 'Content-Type: application/json' \
+    -d "{\"nickname\": \"$nickname\"}" "${base}me/nickname"
+  curl -s -o /dev/null -X PUT -H "Authorization: Bearer $token" -H 'Content-Type: image/png' \
+    --data-binary "@$portrait" "${base}me/portrait"
+  curl -s -o /dev/null -X POST -H "Authorization: Bearer $token" -H 'Content-Type: application/json' \
+    -d "{\"value\": $value}" "${base}leaderboard/FloatmereRanking"
+}

@@ -53,7 +53,11 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
                             ->expected(0, 1)
                             ->check(CLI::PositiveNumber);
     cli.add_flag("--level-menu", levelMenu, "open the level mode's preparation menu at once (with --level N: its difficulty for --autoplay)");
-    cli.add_flag("--autoplay", autoplay, "let a scripted player play");
+    auto* autoplayFlag = cli.add_flag("--autoplay", autoplay, "let a scripted player play");
+    cli.add_flag("--agree-privacy", agreePrivacy,
+                 "with --autoplay: agree to the privacy notice for the scripted player, so its run logs in "
+                 "and submits (a player in a window answers the notice on screen)")
+        ->needs(autoplayFlag);
     cli.add_option("--demo", demo, "show a demo instead of the game: pond (every duck look, level and danger stage)")
         ->check(CLI::IsMember({"pond"}));
     cli.add_flag("--control", control, "read JSON commands on stdin and answer on stdout (docs/control.md)");

@@ -23,6 +23,7 @@ struct CommandLine {
     bool levelMenu = false;              // open the level mode's preparation menu at once
     int levelCount = 0;                  // its number of normal levels (0: the smallest difficulty)
     bool autoplay = false;               // a scripted player plays through the first touch
+    bool agreePrivacy = false;           // with --autoplay: the operator agrees to the privacy notice
     bool control = false;                // JSON commands on stdin, answers on stdout
     std::string demo;                    // "pond": a still pond with every look, level and stage
     std::filesystem::path replay;        // a recorded game to play back (empty: none)

@@ -32,6 +32,7 @@ void SetUpOnlineServices(const CommandLine& cmd) {
 
     OnlineControl* online = OnlineControl::Instance();
     online->ApplyDeploySettings(deploy.settings);
+    online->scriptedPrivacyConsent = cmd.agreePrivacy;
     // With a server address the platform is the game's own server; without one, the local stand-in.
     online->SetSdk(MakePlatformSdk(deploy.settings, cmd.dataDir, std::move(platform), HttpClient::Of(App::Current())));
 }

@@ -87,7 +87,7 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
     if (!replay.header.is_object() || !replay.header.contains("version") || !replay.header["version"].is_string() ||
         !replay.header.contains("seed") || !replay.header["seed"].is_number_unsigned())
         return fail("the header is damaged");
-    for (const char* flag : {"endless", "leisure", "level", "autoplay", "headless"})
+    for (const char* flag : {"endless", "leisure", "level", "autoplay", "agreePrivacy", "headless"})
         if (replay.header.contains(flag) && !replay.header[flag].is_boolean()) return fail("the header is damaged");
     if (replay.header.contains("clock") && !replay.header["clock"].is_number_integer()) return fail("the header is damaged");
     if (replay.header.contains("levelCount") && !replay.header["levelCount"].is_number_unsigned()) return fail("the header is damaged");

@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
         cmd.level = replay->header.value("level", false);
         cmd.levelCount = replay->header.value("levelCount", 0);
         cmd.autoplay = false;
+        cmd.agreePrivacy = replay->header.value("agreePrivacy", false);
         cmd.frames = replay->end["frames"].get<uint64_t>();
         if (replay->header.contains("clock") && replay->header["clock"].is_number_integer())
             fm::WallClock::SetForTest(replay->header["clock"].get<int64_t>());
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
             cmd.dataDir / "replays",
             nlohmann::json{{"seed", seed}, {"endless", cmd.endless}, {"leisure", cmd.leisure}, {"level", cmd.level},
                            {"levelCount", cmd.levelCount}, {"autoplay", cmd.autoplay},
+                           {"agreePrivacy", cmd.agreePrivacy},
                            {"clock", fm::WallClock::NowSeconds()}, {"headless", cmd.headless}});
         recorder = owned.get();
         app.SetPrefs(std::make_unique<fm::RecordingPrefsStore>(

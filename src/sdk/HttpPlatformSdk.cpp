@@ -1,5 +1,8 @@
 #include "sdk/HttpPlatformSdk.h"
 
+#include <cstdint>
+#include <cstdio>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
@@ -37,6 +40,15 @@ const char* PictureType(const std::string& bytes) {
     if (bytes.size() > 8 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) return "image/png";
     if (bytes.size() > 3 && bytes.compare(0, 3, "\xFF\xD8\xFF") == 0) return "image/jpeg";
     return nullptr;
+}
+
+// FNV-1a over the picture: stable from build to build, so a kept digest still matches the same bytes.
+std::string DigestOf(const std::string& bytes) {
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
 }
 
 }  // namespace
@@ -109,6 +121,12 @@ void HttpPlatformSdk::GetCurrentUser(UserCallback done) {
             auto me = JsonOf(r.Value());
             if (me && IsString(*me, "nickname") && !(*me)["nickname"].get<std::string>().empty() && account_) {
                 account_->nickname = (*me)["nickname"].get<std::string>();
+                SaveAccount();
+            }
+            // A server that has no portrait for the account gets it again at the next sync.
+            if (me && IsString(*me, "avatar") && (*me)["avatar"].get<std::string>().empty() && account_ &&
+                !account_->portraitDigest.empty()) {
+                account_->portraitDigest.clear();
                 SaveAccount();
             }
         } else if (r.Error().kind == HttpError::Kind::Status && r.Error().status == 401) {
@@ -237,7 +255,7 @@ void HttpPlatformSdk::CreateAccount(std::function<void(std::optional<PlatformErr
             done(UnreadableAnswer());
             return;
         }
-        account_ = ServerAccount{(*made)["objectId"].get<std::string>(), Secret(*token), "", false};
+        account_ = ServerAccount{(*made)["objectId"].get<std::string>(), Secret(*token), "", false, ""};
         SaveAccount();
         Log::Info("platform: device account {} made at the game server", account_->objectId);
         done(std::nullopt);
@@ -517,6 +535,22 @@ void HttpPlatformSdk::UploadPortrait(std::string pictureBytes, PortraitCallback 
                 done((*answer)["avatar"].get<std::string>(), std::nullopt);
             },
             type);
+}
+
+void HttpPlatformSdk::SyncPortrait(std::string pictureBytes, SyncCallback done) {
+    std::string digest = DigestOf(pictureBytes);
+    if (loggedIn_ && account_ && account_->portraitDigest == digest) {
+        calls_.After(0, [done = std::move(done)] { done(false, std::nullopt); });
+        return;
+    }
+    UploadPortrait(std::move(pictureBytes), [this, digest, done = std::move(done)](std::optional<std::string> avatar,
+                                                                                   std::optional<PlatformError> error) {
+        if (avatar && account_) {
+            account_->portraitDigest = digest;
+            SaveAccount();
+        }
+        done(avatar.has_value(), error);
+    });
 }
 
 void HttpPlatformSdk::FetchPortrait(const std::string& avatarUrl, PictureCallback done) {

@@ -91,6 +91,10 @@ public:
     // board row's by its address, decoded.
     using PortraitCallback = std::function<void(std::optional<std::string> avatar, std::optional<PlatformError>)>;
     void UploadPortrait(std::string pictureBytes, PortraitCallback done);
+    // Uploads the player's portrait unless the server already has these very bytes for this account, so
+    // a start with the same portrait sends nothing. `done(uploaded, error)`.
+    using SyncCallback = std::function<void(bool uploaded, std::optional<PlatformError>)>;
+    void SyncPortrait(std::string pictureBytes, SyncCallback done);
     using PictureCallback = std::function<void(std::optional<ImageDownload>, std::optional<PlatformError>)>;
     void FetchPortrait(const std::string& avatarUrl, PictureCallback done);
 

@@ -36,6 +36,7 @@ std::optional<ServerAccount> ServerAccountFile::Load(const std::string& serverUr
     account.token = Secret(a["token"].get<std::string>());
     if (a.contains("nickname") && a["nickname"].is_string()) account.nickname = a["nickname"].get<std::string>();
     account.loggedIn = a.value("loggedIn", nlohmann::json(false)) == true;
+    if (a.contains("portrait") && a["portrait"].is_string()) account.portraitDigest = a["portrait"].get<std::string>();
     return account;
 }
 
@@ -45,7 +46,8 @@ bool ServerAccountFile::Save(const std::string& serverUrl, const ServerAccount& 
     all["accounts"][serverUrl] = {{"objectId", account.objectId},
                                   {"token", account.token.Reveal()},
                                   {"nickname", account.nickname},
-                                  {"loggedIn", account.loggedIn}};
+                                  {"loggedIn", account.loggedIn},
+                                  {"portrait", account.portraitDigest}};
     return file_.Save(all);
 }
 

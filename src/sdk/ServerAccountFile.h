@@ -17,6 +17,7 @@ struct ServerAccount {
     Secret token;
     std::string nickname;  // as last accepted by the server; the next login's suggestion
     bool loggedIn = false;  // false after a logout: the account stays, the saved login is dropped
+    std::string portraitDigest;  // of the portrait last accepted by the server; empty: none uploaded
 };
 
 class ServerAccountFile {

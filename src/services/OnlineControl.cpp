@@ -43,6 +43,10 @@ void OnlineControl::Init() {
     BindAchEvent();
     sdk_->Init(ClientID, ClientToken.Reveal(), onlineServerURL);
     InitAntiAddiction();
+    if (!GameData::Instance()->isAgreePrivacy && scriptedPrivacyConsent) {
+        Log::Info("privacy notice: agreed on the command line for the scripted player (--agree-privacy)");
+        GameData::Instance()->AgreePrivacy();
+    }
     if (!GameData::Instance()->isAgreePrivacy) {
         // The notice replaces the loading screen, which would otherwise lie over it and take its touches.
         UiMgr::Instance()->HideMenu<LoadingMenu>();
@@ -190,6 +194,7 @@ Task<void> OnlineControl::AntEnterGame() {
     if (isNewLogin) UiMgr::Instance()->ShowMenu<HomeMenu>();
     GameData::Instance()->LoginSuccess(ObjectId);
     InitAchData();
+    SyncPlayerPortrait();
     sdk_->EnterGame();
 }
 

@@ -90,6 +90,11 @@ public:
     Task<void> AntEnterGame();
     void AntLeaveGame();
     void ShowUpdateGame();
+    // A scripted run whose operator agreed to the privacy notice on the command line: the notice is
+    // answered as agreed instead of waiting for a tap nobody gives. Never set for a player in a window.
+    bool scriptedPrivacyConsent = false;
+    // Sends the player's portrait to the game server when it is not the one the server has.
+    void SyncPlayerPortrait();
 
     // The leaderboard.
     void UpdateUserRanking(int value);

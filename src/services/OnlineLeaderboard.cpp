@@ -43,8 +43,9 @@ Task<OnlineControl::BoardAnswer> OnlineControl::FetchBoard(int skip, int limit, 
 void OnlineControl::UpdateUserRanking(int value) {
     if (!sdk_->IsLoggedIn()) return;
     std::map<std::string, int64_t> values{{rankingName, value}};
-    sdk_->UpdateStatistics(values, false, [](std::optional<PlatformError> error) {
+    sdk_->UpdateStatistics(values, false, [value](std::optional<PlatformError> error) {
         if (error) Log::Error("leaderboard submission: {} {}", error->code, error->message);
+        else Log::Info("leaderboard submission: {} accepted", value);
     });
 }
 
