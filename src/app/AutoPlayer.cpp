@@ -7,6 +7,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/PresentationModule.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiSystem.h"
@@ -46,6 +47,10 @@ bool Usable(const RingBall* ring) {
 }
 // Seconds of life below which a duck's rescue comes before hitting the boss.
 constexpr float kUrgentLife = 6;
+// Frames a ring is held over a duck that is still swimming in, at most.
+constexpr int kMaxHoverFrames = 180;
+// Seconds of fuse below which a burning bomb comes before a duck under a strike or a rock.
+constexpr float kBombSoon = 4;
 
 // Inside the circle a tentacle has marked and not yet struck.
 bool UnderStrikeMark(const DuckBall* duck) {
@@ -54,6 +59,26 @@ bool UnderStrikeMark(const DuckBall* duck) {
     for (const EnemyBossTentacle* t : boss->bossTentacles)
         if (t->tipObj && t->tipObj->ActiveSelf() && !t->isAttack && t->dangerRange && t->dangerRange->Contains(duck))
             return true;
+    return false;
+}
+
+// The blast circle's radius of a falling rock (its template's circle; 1 without one).
+float BlastRadius(const MeteoriteBall* m) {
+    const GameObject* range = m->dangerRange ? m->dangerRange->gameObject() : nullptr;
+    const auto* circle = range ? range->GetBehaviour<CircleCollider2D>() : nullptr;
+    return circle ? circle->Radius() : 1.0f;
+}
+
+// Under a falling rock: inside its circle now, or drifting into it before the rock lands. A person sees
+// the shadow and the duck's heading; the duck that was aimed at often swims out, a neighbour may swim in.
+bool UnderRock(const DuckBall* duck) {
+    for (const MeteoriteBall* m : BallControl::Instance()->meteoriteBalls) {
+        float reach = BlastRadius(m) + duck->Radius();
+        float landsIn = m->obj && m->moveSpeed > 0 ? std::max(0.0f, m->obj->localPosition.y / m->moveSpeed) : 0;
+        Vec2 later = duck->Position() + duck->xySpeed * duck->speed * landsIn;
+        if (Vec2::Distance(duck->Position(), m->targetPos) < reach || Vec2::Distance(later, m->targetPos) < reach)
+            return true;
+    }
     return false;
 }
 
@@ -142,35 +167,39 @@ void AutoPlayer::TapRewardDuck() {
 }
 
 void AutoPlayer::Plan() {
-    // Bombs first, shortest fuse first: one blast can take several ducks.
+    // Bombs about to blow first, shortest fuse first: one blast can take several ducks.
     std::vector<BombBall*> bombs;
     for (BombBall* bomb : BallControl::Instance()->bombBalls)
         if (bomb->IsReady() && bomb->IsRun()) bombs.push_back(bomb);
     std::sort(bombs.begin(), bombs.end(), [](BombBall* a, BombBall* b) { return a->CurrentLife() < b->CurrentLife(); });
+    auto blowsSoon = [](BombBall* bomb) { return !bomb->IsSafe() && bomb->CurrentLife() <= kBombSoon; };
     for (BombBall* bomb : bombs)
-        if (PlanForBomb(bomb)) return;
+        if (blowsSoon(bomb) && PlanForBomb(bomb)) return;
     std::vector<DuckBall*> ducks;
     for (DuckBall* duck : BallControl::Instance()->duckBalls)
         if (duck->IsReady() && duck->IsRun() && !UnderButton(duck->Position())) ducks.push_back(duck);
     // A duck under a tentacle's mark before all (it has a second or so), then one under a falling
     // meteorite (a quick rescue is its only way out), then the duck that drowns first; a duck whose life
     // does not run (-1) last.
-    auto underRock = [](DuckBall* duck) {
-        for (MeteoriteBall* m : BallControl::Instance()->meteoriteBalls)
-            if (Vec2::Distance(m->targetPos, duck->Position()) < 2.0f) return true;
-        return false;
-    };
-    auto urgency = [&](DuckBall* d) {
+    auto urgency = [](DuckBall* d) {
         if (UnderStrikeMark(d)) return -2.0f;
-        if (underRock(d)) return -1.0f;
+        if (UnderRock(d)) return -1.0f;
         return d->CurrentLife() < 0 ? 1e9f : d->CurrentLife();
     };
     std::stable_sort(ducks.begin(), ducks.end(), [&](DuckBall* a, DuckBall* b) { return urgency(a) < urgency(b); });
+    // A duck that a strike or a rock is about to take comes before the bombs that can still wait; so
+    // does one still swimming in under a rock: the ring is held over it until it can take it.
+    for (DuckBall* duck : ducks)
+        if (urgency(duck) < 0 && PlanFor(duck)) return;
+    for (DuckBall* duck : BallControl::Instance()->duckBalls)
+        if (!duck->IsReady() && duck->IsRun() && UnderRock(duck) && PlanFor(duck)) return;
+    for (BombBall* bomb : bombs)
+        if (!blowsSoon(bomb) && PlanForBomb(bomb)) return;
     int highest = 0;
     for (DuckBall* duck : ducks) highest = std::max(highest, duck->Level());
     // A crowded pond is tidied first (unless a duck is about to go under): fewer, bigger rings are
     // easier to find and to drag between.
-    bool danger = !ducks.empty() && ducks.front()->DangerLevel() >= 2;
+    bool danger = !ducks.empty() && (ducks.front()->DangerLevel() >= 2 || urgency(ducks.front()) < 0);
     if (!danger && FreeRings().size() > kCrowdedRings && PlanMerge(highest)) return;
     // Ducks close to drowning first, then a surfaced boss part (it is up only for a few seconds), then
     // the ducks that can wait.
@@ -262,15 +291,22 @@ bool AutoPlayer::PlanFor(DuckBall* duck) {
             step_ = Step::Down;
             return true;
         }
-    // Two equal rings below the level merge one step up.
+    // Two equal rings below the level merge one step up: the highest such pair, which leaves the fewest
+    // steps to the duck's level (the nearest pair of that level).
+    RingBall *mergeA = nullptr, *mergeB = nullptr;
     for (RingBall* a : rings) {
-        if (a->IsUniversal() || a->Level() >= need) continue;
+        if (a->IsUniversal() || a->Level() >= need || (mergeA && a->Level() <= mergeA->Level())) continue;
         for (RingBall* b : rings)
             if (b != a && b->CheckIsCanMerge(a)) {
-                gesture_ = Gesture{BallRef(a), BallRef(b), false, false, 0, {}};
-                step_ = Step::Down;
-                return true;
+                mergeA = a;
+                mergeB = b;
+                break;
             }
+    }
+    if (mergeA) {
+        gesture_ = Gesture{BallRef(mergeA), BallRef(mergeB), false, false, 0, {}};
+        step_ = Step::Down;
+        return true;
     }
     // A ring above the level breaks into two of the level below.
     for (RingBall* ring : rings)
@@ -370,6 +406,12 @@ void AutoPlayer::Advance() {
         gesture_.reset();
         step_ = Step::Rest;
         rest_ = restFrames;
+        return;
+    }
+    // A duck still swimming in takes no ring yet: hover over it until it is in (a person waits too).
+    Ball* targetBody = g.target.Get();
+    if (targetBody && !targetBody->IsReady() && g.frame > dragFrames && g.frame < dragFrames + kMaxHoverFrames) {
+        Touch(kMove, *target);
         return;
     }
     if (g.frame <= dragFrames + 1) {
