@@ -47,6 +47,8 @@ bool Usable(const RingBall* ring) {
 }
 // Seconds of life below which a duck's rescue comes before hitting the boss.
 constexpr float kUrgentLife = 6;
+// Urgencies of a duck under a tentacle's mark and under a falling rock: before any life left.
+constexpr float kUnderStrike = -2000, kUnderRock = -1000;
 // Frames a ring is held over a duck that is still swimming in, at most.
 constexpr int kMaxHoverFrames = 180;
 // Seconds of fuse below which a burning bomb comes before a duck under a strike or a rock.
@@ -82,6 +84,31 @@ bool UnderRock(const DuckBall* duck) {
     return false;
 }
 
+// Merges that make one ring of `level` out of the free rings counted by level (using them up), or -1
+// when the small rings do not add up to it.
+int MergesToMake(int level, std::vector<int>& counts) {
+    if (level < static_cast<int>(counts.size()) && counts[level] > 0) {
+        --counts[level];
+        return 0;
+    }
+    if (level <= 1) return -1;
+    int first = MergesToMake(level - 1, counts);
+    int second = first < 0 ? -1 : MergesToMake(level - 1, counts);
+    return second < 0 ? -1 : first + second + 1;
+}
+
+// Gestures until `duck` is rescued: the merges for its ring, then the drop. Without the small rings for
+// it, as many as it would take from new level-1 rings.
+int GesturesToRescue(const DuckBall* duck, const std::vector<RingBall*>& rings) {
+    int need = std::max(1, duck->Level());
+    std::vector<int> counts(static_cast<size_t>(need) + 1, 0);
+    for (const RingBall* ring : rings) {
+        if (ring->IsUniversal()) return 1;
+        if (ring->Level() <= need) ++counts[static_cast<size_t>(ring->Level())];
+    }
+    int merges = MergesToMake(need, counts);
+    return merges >= 0 ? merges + 1 : 1 << (need - 1);
+}
 
 }  // namespace
 
@@ -181,16 +208,21 @@ void AutoPlayer::Plan() {
     // A duck under a tentacle's mark before all (it has a second or so), then one under a falling
     // meteorite (a quick rescue is its only way out), then the duck that drowns first; a duck whose life
     // does not run (-1) last.
-    auto urgency = [](DuckBall* d) {
-        if (UnderStrikeMark(d)) return -2.0f;
-        if (UnderRock(d)) return -1.0f;
-        return d->CurrentLife() < 0 ? 1e9f : d->CurrentLife();
+    // The life that counts is what is left after the work its ring takes: a big duck with a long life
+    // may need its ring built before a small duck with less life is saved.
+    const std::vector<RingBall*> rings = FreeRings();
+    const float secondsPerGesture = static_cast<float>(dragFrames + restFrames) / 60.0f;
+    auto urgency = [&](DuckBall* d) {
+        if (UnderStrikeMark(d)) return kUnderStrike;
+        if (UnderRock(d)) return kUnderRock;
+        if (d->CurrentLife() < 0) return 1e9f;
+        return d->CurrentLife() - secondsPerGesture * static_cast<float>(GesturesToRescue(d, rings));
     };
     std::stable_sort(ducks.begin(), ducks.end(), [&](DuckBall* a, DuckBall* b) { return urgency(a) < urgency(b); });
     // A duck that a strike or a rock is about to take comes before the bombs that can still wait; so
     // does one still swimming in under a rock: the ring is held over it until it can take it.
     for (DuckBall* duck : ducks)
-        if (urgency(duck) < 0 && PlanFor(duck)) return;
+        if (urgency(duck) <= kUnderRock && PlanFor(duck)) return;
     for (DuckBall* duck : BallControl::Instance()->duckBalls)
         if (!duck->IsReady() && duck->IsRun() && UnderRock(duck) && PlanFor(duck)) return;
     for (BombBall* bomb : bombs)
@@ -199,7 +231,7 @@ void AutoPlayer::Plan() {
     for (DuckBall* duck : ducks) highest = std::max(highest, duck->Level());
     // A crowded pond is tidied first (unless a duck is about to go under): fewer, bigger rings are
     // easier to find and to drag between.
-    bool danger = !ducks.empty() && (ducks.front()->DangerLevel() >= 2 || urgency(ducks.front()) < 0);
+    bool danger = !ducks.empty() && (ducks.front()->DangerLevel() >= 2 || urgency(ducks.front()) <= kUnderRock);
     if (!danger && FreeRings().size() > kCrowdedRings && PlanMerge(highest)) return;
     // Ducks close to drowning first, then a surfaced boss part (it is up only for a few seconds), then
     // the ducks that can wait.

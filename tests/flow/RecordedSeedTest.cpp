@@ -91,9 +91,9 @@ TEST_P(RecordedSeed, PlaysTheSameGameToTheSameLastFrame) {
 
 // Ten minutes of play each: through the tutorial, combos and their rewards, waves well past the start.
 INSTANTIATE_TEST_SUITE_P(Seeds, RecordedSeed,
-                         ::testing::Values(Recorded{1, 36000, 99, 59, 20, 2688452047468748439ull},
-                                           Recorded{2, 36000, 110, 65, 22, 1685252897749634606ull},
-                                           Recorded{3, 36000, 169, 90, 23, 12415399592114632091ull}));
+                         ::testing::Values(Recorded{1, 36000, 150, 82, 32, 75080691871546613ull},
+                                           Recorded{2, 36000, 330, 167, 28, 16878985548380268760ull},
+                                           Recorded{3, 36000, 143, 79, 27, 677179377871207187ull}));
 
 }  // namespace
 }  // namespace fm
