@@ -84,6 +84,15 @@ bool UnderRock(const DuckBall* duck) {
     return false;
 }
 
+// Ducks a falling rock is about to take, ready or still swimming in.
+size_t DucksUnderRocks() {
+    if (BallControl::Instance()->meteoriteBalls.empty()) return 0;
+    size_t n = 0;
+    for (const DuckBall* duck : BallControl::Instance()->duckBalls)
+        if (duck->IsRun() && UnderRock(duck)) ++n;
+    return n;
+}
+
 // Merges that make one ring of `level` out of the free rings counted by level (using them up), or -1
 // when the small rings do not add up to it.
 int MergesToMake(int level, std::vector<int>& counts) {
@@ -170,6 +179,14 @@ void AutoPlayer::Update(float dt) {
         step_ = Step::Idle;
         return;
     }
+    // A duck newly under a falling rock: a person lets go of what they were doing and turns to it.
+    size_t underRocks = DucksUnderRocks();
+    if (gesture_ && underRocks > rockThreatsPlanned_) {
+        if (touching_) Touch(kUp, lastWorld_);
+        gesture_.reset();
+        step_ = Step::Idle;
+    }
+    rockThreatsPlanned_ = std::min(rockThreatsPlanned_, underRocks);
     if (step_ == Step::Rest) {
         if (--rest_ <= 0) step_ = Step::Idle;
         return;
@@ -194,6 +211,7 @@ void AutoPlayer::TapRewardDuck() {
 }
 
 void AutoPlayer::Plan() {
+    rockThreatsPlanned_ = DucksUnderRocks();
     // Bombs about to blow first, shortest fuse first: one blast can take several ducks.
     std::vector<BombBall*> bombs;
     for (BombBall* bomb : BallControl::Instance()->bombBalls)

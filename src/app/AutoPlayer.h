@@ -70,6 +70,7 @@ private:
     int tipFrame_ = 0;           // frames into tapping the shown card
     const void* tipSeen_ = nullptr;
     int skipCardsSeen_ = 0;
+    size_t rockThreatsPlanned_ = 0;  // ducks under falling rocks when the current gesture was planned
 };
 
 }  // namespace fm

@@ -91,9 +91,9 @@ TEST_P(RecordedSeed, PlaysTheSameGameToTheSameLastFrame) {
 
 // Ten minutes of play each: through the tutorial, combos and their rewards, waves well past the start.
 INSTANTIATE_TEST_SUITE_P(Seeds, RecordedSeed,
-                         ::testing::Values(Recorded{1, 36000, 150, 82, 32, 75080691871546613ull},
-                                           Recorded{2, 36000, 330, 167, 28, 16878985548380268760ull},
-                                           Recorded{3, 36000, 143, 79, 27, 677179377871207187ull}));
+                         ::testing::Values(Recorded{1, 36000, 141, 79, 22, 11276260347450825147ull},
+                                           Recorded{2, 36000, 457, 231, 23, 8899962003228795983ull},
+                                           Recorded{3, 36000, 146, 80, 33, 16522412748930914224ull}));
 
 }  // namespace
 }  // namespace fm
