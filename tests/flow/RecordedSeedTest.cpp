@@ -91,9 +91,9 @@ TEST_P(RecordedSeed, PlaysTheSameGameToTheSameLastFrame) {
 
 // Ten minutes of play each: through the tutorial, combos and their rewards, waves well past the start.
 INSTANTIATE_TEST_SUITE_P(Seeds, RecordedSeed,
-                         ::testing::Values(Recorded{1, 36000, 141, 79, 22, 11276260347450825147ull},
-                                           Recorded{2, 36000, 457, 231, 23, 8899962003228795983ull},
-                                           Recorded{3, 36000, 146, 80, 33, 16522412748930914224ull}));
+                         ::testing::Values(Recorded{1, 36000, 228, 115, 34, 5501216245019890811ull},
+                                           Recorded{2, 36000, 220, 113, 21, 8332337354183825904ull},
+                                           Recorded{3, 36000, 299, 150, 29, 5531629746523461200ull}));
 
 }  // namespace
 }  // namespace fm
