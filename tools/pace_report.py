@@ -66,17 +66,20 @@ class Game:
         self.proc.wait(timeout=30)
 
 
+HAZARD_LINES = (("bomb", "bomb blew up: "), ("meteorite", "meteorite struck: "))
+
+
 def end_of_game(lines):
     """(cause, hazards) once the log holds a game over, else (None, hazards); hazards counts the blasts."""
     hazards = {"bomb": 0, "meteorite": 0}
     previous = ""
     for line in lines:
-        for kind, text in (("bomb", "bomb blew up: "), ("meteorite", "meteorite struck: ")):
+        for kind, text in HAZARD_LINES:
             if text in line:
                 hazards[kind] += 1
         if "game over: score" in line:
             cause = "drowned"
-            for kind, text in (("bomb", "bomb blew up: "), ("meteorite", "meteorite struck: ")):
+            for kind, text in HAZARD_LINES:
                 if text in previous and not previous.rstrip().endswith(f"{text}0 ducks inside"):
                     cause = kind
             return cause, hazards
@@ -87,7 +90,8 @@ def end_of_game(lines):
 def play(binary, seed, data_dir, minutes):
     game = Game(binary, seed, data_dir)
     per_minute = []
-    result = {"seed": seed, "minutes": None, "score": 0, "cause": "cut off", "per_minute": per_minute}
+    result = {"seed": seed, "minutes": None, "score": 0, "cause": "cut off", "per_minute": per_minute,
+              "hazards": {}}
     try:
         for second in range(1, minutes * 60 + 1):
             game.ask({"cmd": "step", "frames": FPS})
@@ -101,6 +105,10 @@ def play(binary, seed, data_dir, minutes):
                 result["cause"] = cause
                 break
         result["hazards"] = hazards
+    except RuntimeError as error:
+        # A game that stops answering is a fault of its own: say so in the table and go on.
+        print(f"seed {seed}: {error}", file=sys.stderr)
+        result["cause"] = "no answer"
     finally:
         game.close()
     return result
@@ -165,6 +173,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=4, help="games played at the same time")
     parser.add_argument("--player", choices=["fresh", "returning", "both"], default="both")
     args = parser.parse_args()
+    if args.minutes < 1 or args.jobs < 1:
+        sys.exit("--minutes and --jobs must be at least 1")
     if not os.access(args.binary, os.X_OK):
         sys.exit(f"no game binary at {args.binary} (build first, or pass --binary)")
     seeds = parse_seeds(args.seeds)
