@@ -225,9 +225,8 @@ void AutoPlayer::Plan() {
         if (duck->IsReady() && duck->IsRun() && !UnderButton(duck->Position())) ducks.push_back(duck);
     // A duck under a tentacle's mark before all (it has a second or so), then one under a falling
     // meteorite (a quick rescue is its only way out), then the duck that drowns first; a duck whose life
-    // does not run (-1) last.
-    // The life that counts is what is left after the work its ring takes: a big duck with a long life
-    // may need its ring built before a small duck with less life is saved.
+    // does not run (-1) last. The life that counts is what is left after the work its ring takes: a big
+    // duck with a long life may need its ring built before a small duck with less life is saved.
     const std::vector<RingBall*> rings = FreeRings();
     const float secondsPerGesture = static_cast<float>(dragFrames + restFrames) / 60.0f;
     auto urgency = [&](DuckBall* d) {
@@ -250,7 +249,7 @@ void AutoPlayer::Plan() {
     // A crowded pond is tidied first (unless a duck is about to go under): fewer, bigger rings are
     // easier to find and to drag between.
     bool danger = !ducks.empty() && (ducks.front()->DangerLevel() >= 2 || urgency(ducks.front()) <= kUnderRock);
-    if (!danger && FreeRings().size() > kCrowdedRings && PlanMerge(highest)) return;
+    if (!danger && rings.size() > kCrowdedRings && PlanMerge(highest)) return;
     // Ducks close to drowning first, then a surfaced boss part (it is up only for a few seconds), then
     // the ducks that can wait.
     size_t urgent = 0;
