@@ -7,6 +7,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/PresentationModule.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiSystem.h"
@@ -46,6 +47,12 @@ bool Usable(const RingBall* ring) {
 }
 // Seconds of life below which a duck's rescue comes before hitting the boss.
 constexpr float kUrgentLife = 6;
+// Urgencies of a duck under a tentacle's mark and under a falling rock: before any life left.
+constexpr float kUnderStrike = -2000, kUnderRock = -1000;
+// Frames a ring is held over a duck that is still swimming in, at most.
+constexpr int kMaxHoverFrames = 180;
+// Seconds of fuse below which a burning bomb comes before a duck under a strike or a rock.
+constexpr float kBombSoon = 4;
 
 // Inside the circle a tentacle has marked and not yet struck.
 bool UnderStrikeMark(const DuckBall* duck) {
@@ -57,6 +64,60 @@ bool UnderStrikeMark(const DuckBall* duck) {
     return false;
 }
 
+// The blast circle's radius of a falling rock (its template's circle; 1 without one).
+float BlastRadius(const MeteoriteBall* m) {
+    const GameObject* range = m->dangerRange ? m->dangerRange->gameObject() : nullptr;
+    const auto* circle = range ? range->GetBehaviour<CircleCollider2D>() : nullptr;
+    return circle ? circle->Radius() : 1.0f;
+}
+
+// Under a falling rock: inside its circle now, or drifting into it before the rock lands. A person sees
+// the shadow and the duck's heading; the duck that was aimed at often swims out, a neighbour may swim in.
+bool UnderRock(const DuckBall* duck) {
+    for (const MeteoriteBall* m : BallControl::Instance()->meteoriteBalls) {
+        float reach = BlastRadius(m) + duck->Radius();
+        float landsIn = m->obj && m->moveSpeed > 0 ? std::max(0.0f, m->obj->localPosition.y / m->moveSpeed) : 0;
+        Vec2 later = duck->Position() + duck->xySpeed * duck->speed * landsIn;
+        if (Vec2::Distance(duck->Position(), m->targetPos) < reach || Vec2::Distance(later, m->targetPos) < reach)
+            return true;
+    }
+    return false;
+}
+
+// Ducks a falling rock is about to take, ready or still swimming in.
+size_t DucksUnderRocks() {
+    if (BallControl::Instance()->meteoriteBalls.empty()) return 0;
+    size_t n = 0;
+    for (const DuckBall* duck : BallControl::Instance()->duckBalls)
+        if (duck->IsRun() && UnderRock(duck)) ++n;
+    return n;
+}
+
+// Merges that make one ring of `level` out of the free rings counted by level (using them up), or -1
+// when the small rings do not add up to it.
+int MergesToMake(int level, std::vector<int>& counts) {
+    if (level < static_cast<int>(counts.size()) && counts[level] > 0) {
+        --counts[level];
+        return 0;
+    }
+    if (level <= 1) return -1;
+    int first = MergesToMake(level - 1, counts);
+    int second = first < 0 ? -1 : MergesToMake(level - 1, counts);
+    return second < 0 ? -1 : first + second + 1;
+}
+
+// Gestures until `duck` is rescued: the merges for its ring, then the drop. Without the small rings for
+// it, as many as it would take from new level-1 rings.
+int GesturesToRescue(const DuckBall* duck, const std::vector<RingBall*>& rings) {
+    int need = std::max(1, duck->Level());
+    std::vector<int> counts(static_cast<size_t>(need) + 1, 0);
+    for (const RingBall* ring : rings) {
+        if (ring->IsUniversal()) return 1;
+        if (ring->Level() <= need) ++counts[static_cast<size_t>(ring->Level())];
+    }
+    int merges = MergesToMake(need, counts);
+    return merges >= 0 ? merges + 1 : 1 << (need - 1);
+}
 
 }  // namespace
 
@@ -118,6 +179,14 @@ void AutoPlayer::Update(float dt) {
         step_ = Step::Idle;
         return;
     }
+    // A duck newly under a falling rock: a person lets go of what they were doing and turns to it.
+    size_t underRocks = DucksUnderRocks();
+    if (gesture_ && underRocks > rockThreatsPlanned_) {
+        if (touching_) Touch(kUp, lastWorld_);
+        gesture_.reset();
+        step_ = Step::Idle;
+    }
+    rockThreatsPlanned_ = std::min(rockThreatsPlanned_, underRocks);
     if (step_ == Step::Rest) {
         if (--rest_ <= 0) step_ = Step::Idle;
         return;
@@ -142,36 +211,45 @@ void AutoPlayer::TapRewardDuck() {
 }
 
 void AutoPlayer::Plan() {
-    // Bombs first, shortest fuse first: one blast can take several ducks.
+    rockThreatsPlanned_ = DucksUnderRocks();
+    // Bombs about to blow first, shortest fuse first: one blast can take several ducks.
     std::vector<BombBall*> bombs;
     for (BombBall* bomb : BallControl::Instance()->bombBalls)
         if (bomb->IsReady() && bomb->IsRun()) bombs.push_back(bomb);
     std::sort(bombs.begin(), bombs.end(), [](BombBall* a, BombBall* b) { return a->CurrentLife() < b->CurrentLife(); });
+    auto blowsSoon = [](BombBall* bomb) { return !bomb->IsSafe() && bomb->CurrentLife() <= kBombSoon; };
     for (BombBall* bomb : bombs)
-        if (PlanForBomb(bomb)) return;
+        if (blowsSoon(bomb) && PlanForBomb(bomb)) return;
     std::vector<DuckBall*> ducks;
     for (DuckBall* duck : BallControl::Instance()->duckBalls)
         if (duck->IsReady() && duck->IsRun() && !UnderButton(duck->Position())) ducks.push_back(duck);
     // A duck under a tentacle's mark before all (it has a second or so), then one under a falling
     // meteorite (a quick rescue is its only way out), then the duck that drowns first; a duck whose life
-    // does not run (-1) last.
-    auto underRock = [](DuckBall* duck) {
-        for (MeteoriteBall* m : BallControl::Instance()->meteoriteBalls)
-            if (Vec2::Distance(m->targetPos, duck->Position()) < 2.0f) return true;
-        return false;
-    };
+    // does not run (-1) last. The life that counts is what is left after the work its ring takes: a big
+    // duck with a long life may need its ring built before a small duck with less life is saved.
+    const std::vector<RingBall*> rings = FreeRings();
+    const float secondsPerGesture = static_cast<float>(dragFrames + restFrames) / 60.0f;
     auto urgency = [&](DuckBall* d) {
-        if (UnderStrikeMark(d)) return -2.0f;
-        if (underRock(d)) return -1.0f;
-        return d->CurrentLife() < 0 ? 1e9f : d->CurrentLife();
+        if (UnderStrikeMark(d)) return kUnderStrike;
+        if (UnderRock(d)) return kUnderRock;
+        if (d->CurrentLife() < 0) return 1e9f;
+        return d->CurrentLife() - secondsPerGesture * static_cast<float>(GesturesToRescue(d, rings));
     };
     std::stable_sort(ducks.begin(), ducks.end(), [&](DuckBall* a, DuckBall* b) { return urgency(a) < urgency(b); });
+    // A duck that a strike or a rock is about to take comes before the bombs that can still wait; so
+    // does one still swimming in under a rock: the ring is held over it until it can take it.
+    for (DuckBall* duck : ducks)
+        if (urgency(duck) <= kUnderRock && PlanFor(duck)) return;
+    for (DuckBall* duck : BallControl::Instance()->duckBalls)
+        if (!duck->IsReady() && duck->IsRun() && UnderRock(duck) && PlanFor(duck)) return;
+    for (BombBall* bomb : bombs)
+        if (!blowsSoon(bomb) && PlanForBomb(bomb)) return;
     int highest = 0;
     for (DuckBall* duck : ducks) highest = std::max(highest, duck->Level());
     // A crowded pond is tidied first (unless a duck is about to go under): fewer, bigger rings are
     // easier to find and to drag between.
-    bool danger = !ducks.empty() && ducks.front()->DangerLevel() >= 2;
-    if (!danger && FreeRings().size() > kCrowdedRings && PlanMerge(highest)) return;
+    bool danger = !ducks.empty() && (ducks.front()->DangerLevel() >= 2 || urgency(ducks.front()) <= kUnderRock);
+    if (!danger && rings.size() > kCrowdedRings && PlanMerge(highest)) return;
     // Ducks close to drowning first, then a surfaced boss part (it is up only for a few seconds), then
     // the ducks that can wait.
     size_t urgent = 0;
@@ -262,15 +340,22 @@ bool AutoPlayer::PlanFor(DuckBall* duck) {
             step_ = Step::Down;
             return true;
         }
-    // Two equal rings below the level merge one step up.
+    // Two equal rings below the level merge one step up: the highest such pair, which leaves the fewest
+    // steps to the duck's level (the nearest pair of that level).
+    RingBall *mergeA = nullptr, *mergeB = nullptr;
     for (RingBall* a : rings) {
-        if (a->IsUniversal() || a->Level() >= need) continue;
+        if (a->IsUniversal() || a->Level() >= need || (mergeA && a->Level() <= mergeA->Level())) continue;
         for (RingBall* b : rings)
             if (b != a && b->CheckIsCanMerge(a)) {
-                gesture_ = Gesture{BallRef(a), BallRef(b), false, false, 0, {}};
-                step_ = Step::Down;
-                return true;
+                mergeA = a;
+                mergeB = b;
+                break;
             }
+    }
+    if (mergeA) {
+        gesture_ = Gesture{BallRef(mergeA), BallRef(mergeB), false, false, 0, {}};
+        step_ = Step::Down;
+        return true;
     }
     // A ring above the level breaks into two of the level below.
     for (RingBall* ring : rings)
@@ -370,6 +455,12 @@ void AutoPlayer::Advance() {
         gesture_.reset();
         step_ = Step::Rest;
         rest_ = restFrames;
+        return;
+    }
+    // A duck still swimming in takes no ring yet: hover over it until it is in (a person waits too).
+    Ball* targetBody = g.target.Get();
+    if (targetBody && !targetBody->IsReady() && g.frame > dragFrames && g.frame < dragFrames + kMaxHoverFrames) {
+        Touch(kMove, *target);
         return;
     }
     if (g.frame <= dragFrames + 1) {

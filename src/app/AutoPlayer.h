@@ -1,10 +1,12 @@
 #pragma once
 // A scripted player for soak tests, benchmarks and the attract demo. It plays only through the first
 // touch, like a person: touch a ring, drag it over frames, release; double taps; quick re-taps. Its
-// choices are those of a decent player: defuse and clear a bomb before it blows, rescue the duck nearest
-// to drowning, merge rings up to a duck's level, break a ring that is too big, clear tentacles, tap
-// reward ducks once they are on screen; with no duck to help, drop a ring on a surfaced part of the boss,
-// and with nothing else to do merge small rings toward the highest level a duck has.
+// choices are those of a decent player: defuse and clear a bomb before it blows, save a duck that a
+// falling rock's shadow is about to take (letting go of what it was doing), rescue the duck nearest to
+// drowning once the work its ring needs is counted, merge rings up to a duck's level, break a ring that
+// is too big, clear tentacles, tap reward ducks once they are on screen; with no duck to help, drop a
+// ring on a surfaced part of the boss, and with nothing else to do merge small rings toward the highest
+// level a duck has.
 #include <optional>
 #include <vector>
 
@@ -70,6 +72,7 @@ private:
     int tipFrame_ = 0;           // frames into tapping the shown card
     const void* tipSeen_ = nullptr;
     int skipCardsSeen_ = 0;
+    size_t rockThreatsPlanned_ = 0;  // ducks under falling rocks when the current gesture was planned
 };
 
 }  // namespace fm

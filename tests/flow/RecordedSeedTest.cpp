@@ -89,11 +89,12 @@ TEST_P(RecordedSeed, PlaysTheSameGameToTheSameLastFrame) {
                       << ", " << bodies << ", " << hash << "ull}";
 }
 
-// Ten minutes of play each: through the tutorial, combos and their rewards, waves well past the start.
+// Ten minutes of frames each: the tutorial, combos, the waves well past the start and the game over
+// (these games last 5 to 7 minutes).
 INSTANTIATE_TEST_SUITE_P(Seeds, RecordedSeed,
-                         ::testing::Values(Recorded{1, 36000, 99, 59, 20, 2688452047468748439ull},
-                                           Recorded{2, 36000, 110, 65, 22, 1685252897749634606ull},
-                                           Recorded{3, 36000, 169, 90, 23, 12415399592114632091ull}));
+                         ::testing::Values(Recorded{1, 36000, 228, 115, 34, 5501216245019890811ull},
+                                           Recorded{2, 36000, 220, 113, 21, 8332337354183825904ull},
+                                           Recorded{3, 36000, 299, 150, 29, 5531629746523461200ull}));
 
 }  // namespace
 }  // namespace fm

@@ -68,13 +68,14 @@ TEST_F(Reward, TheChainThatFillsTheLastSliderStartsItFilledSlidersCarryOver) {
 
     // The pond is cleared, then the whole grid comes in above it and falls.
     ASSERT_TRUE(RunUntil(*app, [&] { return AllFalling(); }, 600));
-    EXPECT_EQ(combo->rewardDucks.size(), 120u);
+    ASSERT_GT(combo->rewardDuckCount, 1);
+    EXPECT_EQ(combo->rewardDucks.size(), static_cast<size_t>(combo->rewardDuckCount));
     float left = walls->LeftWallPos().x, right = walls->RightWallPos().x, top = walls->TopWallPos().y;
     int perRow = 0;
     for (float x = left; x < right; x += combo->rewardDuckInterval) ++perRow;
     float highest = top;
     for (RewardDuck* d : combo->rewardDucks) highest = std::max(highest, d->Object().WorldPosition().y);
-    int rows = (119 / perRow) + 1;
+    int rows = ((combo->rewardDuckCount - 1) / perRow) + 1;
     EXPECT_NEAR(highest, top + combo->rewardDuckInterval * rows, 0.5f);
 }
 

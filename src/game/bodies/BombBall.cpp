@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
+#include "engine/Log.h"
 #include "engine/gfx/Animator.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "game/bodies/RingBall.h"
@@ -168,6 +169,8 @@ void BombBall::Bomb() {
         dangerRange->StopRun();
         inside = dangerRange->balls();
     }
+    // Tools tell a game ended by a hazard from a drowning by this line right before "game over".
+    Log::Info("bomb blew up: {} ducks inside", inside.size());
     for (Ball* body : inside) {
         body->ToDie();
         // A death that ended the game stopped the pond: the bomb stays until the pond is cleared.

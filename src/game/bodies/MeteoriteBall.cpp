@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
+#include "engine/Log.h"
 #include "game/control/GameControl.h"
 #include "game/control/ObjectLinks.h"
 #include "game/pond/Ball.h"
@@ -77,6 +78,8 @@ void MeteoriteBall::Bomb() {
         dangerRange->StopRun();
         inside = dangerRange->balls();
     }
+    // Tools tell a game ended by a hazard from a drowning by this line right before "game over".
+    Log::Info("meteorite struck: {} ducks inside", inside.size());
     for (Ball* body : inside) {
         body->ToDie();
         // A death that ended the game stopped the pond: the meteorite stays until the pond is cleared.

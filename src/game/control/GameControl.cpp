@@ -34,6 +34,9 @@ void GameControl::Awake() {
         gameCombo = scene.CreateObject("GameCombo", gameObject())->AddBehaviour<GameCombo>();
         // Our scene's combo window: long enough for a person to chain rescues without a dress bonus.
         gameCombo->comboWaitTime = 2.0f;
+        // A reward duck is a point: 45 of them are about a minute of rescues, a treat that does not
+        // outweigh the play around it (120 made the score jump by more than two minutes' worth).
+        gameCombo->rewardDuckCount = 45;
     }
     // The controllers that step every frame must exist before the first game, not on first use.
     BallControl::Instance();
