@@ -434,6 +434,8 @@ def write_templates():
                         *[t_text(n, rect((0, 0.5), (28, y), (410, 50), pivot=(0, 0.5)), "", 32, GREY) for n, y in slot_lines],
                         t_image("UpgradeBtn", rect((0.5, 0), (-110, 24), (190, 90), pivot=(0.5, 0)), L + "small_btn.svg", button=True,
                                 children=[t_text("UpgradeLabel", rect(**FULL), "升级", 38, "#ffffff", align="center")]),
+                        # In the upgrade button's place at the last level: why there is no upgrade.
+                        t_text("MaxText", rect((0.5, 0), (-110, 24), (190, 90), pivot=(0.5, 0)), "已满级", 34, GREY, align="center"),
                         t_image("RecoveryBtn", rect((0.5, 0), (110, 24), (190, 90), pivot=(0.5, 0)), L + "small_btn.svg", button=True,
                                 children=[t_text("RecoveryLabel", rect(**FULL), "回收", 38, "#ffffff", align="center")]),
                     ]),
