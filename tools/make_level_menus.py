@@ -176,6 +176,18 @@ DIFFICULTIES = [10, 15, 20]  # LevelConfigData.difficultyLevelTotals, easiest fi
 
 def write_layouts():
     PW, PH = 1000, 1640
+    # The statistics' values are short and thin ("[0]", "[1.2]") on white rows: darker than the menus' ink
+    # so their antialiased strokes still read at 4.5:1.
+    stat_value_colours = ["#123f5e", "#7a3700", "#1b5e20"]
+    # Labels on the light green, orange and blue buttons (darkest end of their gradient): white reads at
+    # under 2:1 there.
+    label_on = {"green": ("#174a1d", "#7fd07f"), "orange": ("#6b2608", "#ff9a66"), "blue": ("#0f3a5c", "#5cb8f0")}
+    for fg, bg in label_on.values():
+        assert contrast(fg, bg) >= 4.5, (fg, bg, contrast(fg, bg))
+
+    def light_btn(name, colour, box, pos, label):
+        return dict(big_btn(name, colour, box, pos, label), textColor=label_on[colour][0])
+
     toggles = []
     for i, total in enumerate(DIFFICULTIES):
         toggles.append({"type": "Toggle", "name": f"Difficulty{total}", "anchor": [0.5, 0.5], "pos": [-130 + i * 240, 0],
@@ -226,8 +238,8 @@ def write_layouts():
                 text("RefreshMoneyText", "5分", 40, (140, 70), (70, 0), color="#ffffff")]),
             text("EquipLabel", "装备（两件同级同种可免费升级）", 38, (860, 60), (0, -320), color=INK),
             big_btn("StartBtn", "yellow", (560, 170), (0, -685), "下一关", 64),
-            big_btn("ReviveBtn", "green", (420, 140), (-230, -685), "复活再战"),
-            big_btn("ResetBtn", "orange", (420, 140), (230, -685), "重新开始"),
+            light_btn("ReviveBtn", "green", (420, 140), (-230, -685), "复活再战"),
+            light_btn("ResetBtn", "orange", (420, 140), (230, -685), "重新开始"),
             # A tap outside the open equipment panel closes it: it lies over the whole menu but under the slots.
             {"type": "Button", "name": "UnSelectEquipBtn", "anchor": [0.5, 0.5], "pos": [0, 0], "size": [1080, 3000],
              "color": [1, 1, 1, 0], "pressedColor": [1, 1, 1, 0], "active": False},
@@ -258,7 +270,7 @@ def write_layouts():
             text("Note", "每次闯关都能带回小鱼干奖励的机会", 38, (800, 60), (0, -300), color=GREY),
         ]},
         {"type": "Panel", "name": "BtnContainer", "anchor": [0.5, 0], "pos": [0, 300], "size": [960, 150], "children": [
-            big_btn("BackBtn", "blue", (420, 140), (-230, 0), "回到首页"),
+            light_btn("BackBtn", "blue", (420, 140), (-230, 0), "回到首页"),
             big_btn("ResetBtn", "yellow", (420, 140), (230, 0), "再闯一次"),
         ]},
     ]))
@@ -293,7 +305,7 @@ def write_layouts():
             text("SkillLabel", "已拥有的技能效果", 40, (800, 60), (0, -290), color=INK),
             scroll("SkillConfigContainer", (880, 330), (0, -500), spacing=4),
         ]),
-    ], closeBtn="CloseBtn2", colors=[rgba(INK), rgba(MONEY), rgba(WIN)]))
+    ], closeBtn="CloseBtn2", colors=[rgba(c) for c in stat_value_colours]))
 
 
 def write_list_layouts():
