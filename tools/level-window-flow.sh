@@ -41,12 +41,14 @@ for attempt in 1 2 3; do
   wait_log "level 11 " "$attempt" 120
   grep -q "run over: " "$data/floatmere.log" && break
   sleep 1.5; shot "reward-lost-$attempt"
-  click 270 665; shot "fish-taken-$attempt"
+  # A lost boss level pays fish; their menu lies over the reward menu until they are taken.
+  if [ "$(grep -c "fish offered" "$data/floatmere.log")" -ge "$attempt" ]; then click 270 665; shot "fish-taken-$attempt"; fi
   click 155 862; shot "interstitial-$attempt"   # 复活再战
   click 495 75 1.5; wait_log "boss: life" $((attempt + 1)) 30; shot "revived-$attempt"
 done
 grep -q "run over: " "$data/floatmere.log" || fail "the run did not end"
 sleep 2; shot result
+if grep -q "fish offered" <(sed -n '/run over: /,$p' "$data/floatmere.log"); then click 270 665; shot result-fish-taken; fi
 click 155 810; shot home-again
 kill -0 "$game" 2>/dev/null || fail "the game did not survive the flow"
 

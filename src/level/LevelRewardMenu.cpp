@@ -15,6 +15,7 @@
 #include "game/control/GameControl.h"
 #include "level/LevelConfigMenu.h"
 #include "level/LevelControl.h"
+#include "level/LevelGameOverMenu.h"
 #include "level/LevelGuideMenu.h"
 #include "level/LevelInitMenu.h"
 #include "level/LevelMenuRules.h"
@@ -25,7 +26,6 @@
 #include "ui/AlertControl.h"
 #include "ui/AudioControl.h"
 #include "services/AdvControl.h"
-#include "meta/FishRewardMenu.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuBgEffect.h"
 #include "ui/MenuWidgets.h"
@@ -157,10 +157,7 @@ void LevelRewardMenu::HideMask() {
     int index = level->LevelIndex();
     // The draw is made only when it decides something, so the run's random sequence does not move otherwise.
     int draw = LevelMenuRules::LostRunNeedsDraw(false, boss, index) ? Random::Range(0, 100) : 100;
-    FishReward reward = LevelMenuRules::LostRunFish(false, boss, index, draw);
-    if (reward.fish <= 0) return;
-    if (reward.setsFlag) level->SetGetFishReward(true);
-    FishRewardMenu::Offer(reward.fish);
+    LevelGameOverMenu::OfferRunFish(LevelMenuRules::LostRunFish(false, boss, index, draw));
 }
 
 bool LevelRewardMenu::IsReady() const { return !filling_ && !drawingEquip_ && !(mask && mask->ActiveSelf()); }

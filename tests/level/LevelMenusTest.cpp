@@ -340,6 +340,7 @@ TEST_F(LevelMenus, AWonRunShowsSuccessAndPaysItsFishOnce) {
     auto* result = Menu<LevelGameOverMenu>();
     ASSERT_TRUE(result->IsShow());
     EXPECT_TRUE(result->successObj->ActiveSelf());
+    EXPECT_EQ(result->levelText->text, "Boss") << "the level reached";
     EXPECT_TRUE(level->IsGetFishReward());
     auto* fish = Menu<FishRewardMenu>();
     ASSERT_TRUE(fish->IsShow());
