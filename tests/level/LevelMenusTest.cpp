@@ -28,6 +28,7 @@
 #include "level/LevelInitMenu.h"
 #include "level/LevelMenu.h"
 #include "level/LevelRewardMenu.h"
+#include "level/EquipSlotLook.h"
 #include "level/UiEquipItem.h"
 #include "game/bodies/EquipConfigData.h"
 #include "level/UiInitSkillItem.h"
@@ -294,6 +295,25 @@ TEST_F(LevelMenus, AnEquipmentSlotShowsItsRecordAndTheLastLevelIsNeverRaised) {
     std::vector<int> levels;
     level->GetEquips(ids, levels);
     EXPECT_EQ(levels, (std::vector<int>{0, 2, 2})) << "nothing merged";
+}
+
+// A slot never shows or reaches a level the record does not describe, and an unknown id is no crash.
+TEST_F(LevelMenus, ASlotBeyondItsRecordOrWithoutOneCannotRise) {
+    struct Case {
+        const char* id;
+        int level;
+        bool hasValues, canRise;
+        int recovery;
+    };
+    for (const Case& c : {Case{"ShootEquip", 0, true, true, 8}, Case{"ShootEquip", 2, true, false, 28},
+                          Case{"ShootEquip", 7, true, false, 28}, Case{"NoSuchEquip", 0, false, false, 0}}) {
+        EquipSlotLook look = FindEquipSlotLook(c.id, c.level);
+        EXPECT_EQ(look.values.has_value(), c.hasValues) << c.id << " " << c.level;
+        EXPECT_EQ(look.isMax, !c.canRise) << c.id << " " << c.level;
+        EXPECT_EQ(look.nextValues.has_value(), c.canRise) << c.id << " " << c.level;
+        EXPECT_EQ(EquipCanRise(c.id, c.level), c.canRise) << c.id << " " << c.level;
+        EXPECT_EQ(look.recovery, c.recovery) << c.id << " " << c.level;
+    }
 }
 
 TEST_F(LevelMenus, ALossOffersTheShopWithRestartWhileRevivesRemainAndTheResultAfter) {
