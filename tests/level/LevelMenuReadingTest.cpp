@@ -1,5 +1,5 @@
-// Every text of the level menus reads against what is drawn behind it (4.5:1, measured from the drawn
-// frame), on both phone sizes: preparation, reward after a win (affordable and unaffordable offers, an
+// Every text of the level menus fits its box and reads against what is drawn behind it (4.5:1,
+// measured from the drawn frame), on both phone sizes: preparation, reward after a win (affordable and unaffordable offers, an
 // open equipment panel) and after a loss, result after a win and after a loss, every help page and the
 // run's statistics.
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ struct Size {
     int w, h;
 };
 
-class LevelMenuContrast : public ::testing::TestWithParam<Size> {
+class LevelMenuReading : public ::testing::TestWithParam<Size> {
 protected:
     test::MenuTestApp game{nullptr, true, true, GetParam().w, GetParam().h};
     LevelControl* level = LevelControl::Instance();
@@ -58,6 +58,7 @@ protected:
         test::ForEach(menu->gameObject(), [&](GameObject* o) {
             auto* text = o->GetBehaviour<UiText>();
             if (!text || !text->Enabled() || !o->ActiveInHierarchy() || text->text.empty() || text->color.a < 0.95f) return;
+            EXPECT_EQ(test::Overflow(*text, 1.0f), "") << screen << ": " << o->Name() << " \"" << text->text << "\"";
             double ratio = test::TextContrast(*game.app, *text);
             if (ratio == 0) return;  // covered or off screen
             ++measured;
@@ -66,7 +67,7 @@ protected:
         EXPECT_GT(measured, 0) << screen;
         std::string name = screen;
         for (char& c : name) if (c == ' ' || c == ',') c = '_';
-        SaveScreenshot(*game.app, std::filesystem::temp_directory_path() / ("floatmere_levelcontrast_" + std::to_string(GetParam().h) + "_" + name + ".png"));
+        SaveScreenshot(*game.app, std::filesystem::temp_directory_path() / ("floatmere_levelread_" + std::to_string(GetParam().h) + "_" + name + ".png"));
         AlertControl::Instance()->gameObject()->SetActive(true);
     }
     void StartRun() {
@@ -80,7 +81,7 @@ protected:
     }
 };
 
-TEST_P(LevelMenuContrast, EveryLevelMenuReads) {
+TEST_P(LevelMenuReading, EveryLevelMenuReads) {
     StartRun();
     level->AddEquip("ShootRingEquip", 0);
     level->UpdateMoney(40);  // some offers affordable, some not
@@ -120,7 +121,7 @@ TEST_P(LevelMenuContrast, EveryLevelMenuReads) {
     Check("result after a win", game.Menu<LevelGameOverMenu>(), 90);
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, LevelMenuContrast, ::testing::Values(Size{540, 960}, Size{540, 1170}),
+INSTANTIATE_TEST_SUITE_P(Phones, LevelMenuReading, ::testing::Values(Size{540, 960}, Size{540, 1170}),
                          [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
 
 }  // namespace
