@@ -176,6 +176,18 @@ DIFFICULTIES = [10, 15, 20]  # LevelConfigData.difficultyLevelTotals, easiest fi
 
 def write_layouts():
     PW, PH = 1000, 1640
+    # The statistics' values are short and thin ("[0]", "[1.2]") on white rows: darker than the menus' ink
+    # so their antialiased strokes still read at 4.5:1.
+    stat_value_colours = ["#123f5e", "#7a3700", "#1b5e20"]
+    # Labels on the light green, orange and blue buttons (darkest end of their gradient): white reads at
+    # under 2:1 there.
+    label_on = {"green": ("#174a1d", "#7fd07f"), "orange": ("#6b2608", "#ff9a66"), "blue": ("#0f3a5c", "#5cb8f0")}
+    for fg, bg in label_on.values():
+        assert contrast(fg, bg) >= 4.5, (fg, bg, contrast(fg, bg))
+
+    def light_btn(name, colour, box, pos, label):
+        return dict(big_btn(name, colour, box, pos, label), textColor=label_on[colour][0])
+
     toggles = []
     for i, total in enumerate(DIFFICULTIES):
         toggles.append({"type": "Toggle", "name": f"Difficulty{total}", "anchor": [0.5, 0.5], "pos": [-130 + i * 240, 0],
@@ -226,8 +238,8 @@ def write_layouts():
                 text("RefreshMoneyText", "5分", 40, (140, 70), (70, 0), color="#ffffff")]),
             text("EquipLabel", "装备（两件同级同种可免费升级）", 38, (860, 60), (0, -320), color=INK),
             big_btn("StartBtn", "yellow", (560, 170), (0, -685), "下一关", 64),
-            big_btn("ReviveBtn", "green", (420, 140), (-230, -685), "复活再战"),
-            big_btn("ResetBtn", "orange", (420, 140), (230, -685), "重新开始"),
+            light_btn("ReviveBtn", "green", (420, 140), (-230, -685), "复活再战"),
+            light_btn("ResetBtn", "orange", (420, 140), (230, -685), "重新开始"),
             # A tap outside the open equipment panel closes it: it lies over the whole menu but under the slots.
             {"type": "Button", "name": "UnSelectEquipBtn", "anchor": [0.5, 0.5], "pos": [0, 0], "size": [1080, 3000],
              "color": [1, 1, 1, 0], "pressedColor": [1, 1, 1, 0], "active": False},
@@ -258,7 +270,7 @@ def write_layouts():
             text("Note", "每次闯关都能带回小鱼干奖励的机会", 38, (800, 60), (0, -300), color=GREY),
         ]},
         {"type": "Panel", "name": "BtnContainer", "anchor": [0.5, 0], "pos": [0, 300], "size": [960, 150], "children": [
-            big_btn("BackBtn", "blue", (420, 140), (-230, 0), "回到首页"),
+            light_btn("BackBtn", "blue", (420, 140), (-230, 0), "回到首页"),
             big_btn("ResetBtn", "yellow", (420, 140), (230, 0), "再闯一次"),
         ]},
     ]))
@@ -293,7 +305,7 @@ def write_layouts():
             text("SkillLabel", "已拥有的技能效果", 40, (800, 60), (0, -290), color=INK),
             scroll("SkillConfigContainer", (880, 330), (0, -500), spacing=4),
         ]),
-    ], closeBtn="CloseBtn2", colors=[rgba(INK), rgba(MONEY), rgba(WIN)]))
+    ], closeBtn="CloseBtn2", colors=[rgba(c) for c in stat_value_colours]))
 
 
 def write_list_layouts():
@@ -328,10 +340,11 @@ GUIDE_PAGES = [
                 "蓝色盾牌是护甲，会先替你挡下伤害。\n\n生命归零这一关就失败了；还有复活次数时可以复活再战。"),
     ("技能", "开局先挑一个初始技能。\n\n每过一关，商店给出三个技能，价格扣在剩余分数里；"
            "分数不够的技能按钮是灰色的。\n\n红字是代价，买之前看清楚。点小锁能把技能留到下一关，刷新要花分数。"),
-    ("装备", "有的技能会送你一台装备，它会自动帮你救鸭子或射击。\n\n装备最多放四台。两台同种同级的装备可以免费升级成一台更强的；"
-           "不需要的装备可以回收，换回一些分数。"),
-    ("首领", "最后一关会出现首领。倒计时结束时它会带着触手出现。\n\n把泳圈丢向首领能打掉它的血，打败首领就闯关成功，"
-           "还能得到小鱼干奖励。"),
+    ("装备", "有的技能会送你一台装备，它会自动帮你救鸭子或射击。\n\n装备最多放四台。两台同种同级的装备可以免费升级成一台更强的，"
+           "最高三级，到顶的装备显示“已满级”；不需要的装备可以回收，换回一些分数。"),
+    ("首领", "最后一关会出现首领。倒计时结束时它会带着触手浮出水面。\n\n触手砸下前，水面会出现红色标记：标记里的鸭子要赶快救走，"
+           "被砸中会掉血。\n\n把泳圈丢向浮出的首领或触手能打掉首领的血，泳圈等级越高伤害越大，装备也会帮你攻击。"
+           "打败首领就闯关成功，还能得到小鱼干奖励。"),
 ]
 
 
@@ -434,6 +447,8 @@ def write_templates():
                         *[t_text(n, rect((0, 0.5), (28, y), (410, 50), pivot=(0, 0.5)), "", 32, GREY) for n, y in slot_lines],
                         t_image("UpgradeBtn", rect((0.5, 0), (-110, 24), (190, 90), pivot=(0.5, 0)), L + "small_btn.svg", button=True,
                                 children=[t_text("UpgradeLabel", rect(**FULL), "升级", 38, "#ffffff", align="center")]),
+                        # In the upgrade button's place at the last level: why there is no upgrade.
+                        t_text("MaxText", rect((0.5, 0), (-110, 24), (190, 90), pivot=(0.5, 0)), "已满级", 34, GREY, align="center"),
                         t_image("RecoveryBtn", rect((0.5, 0), (110, 24), (190, 90), pivot=(0.5, 0)), L + "small_btn.svg", button=True,
                                 children=[t_text("RecoveryLabel", rect(**FULL), "回收", 38, "#ffffff", align="center")]),
                     ]),

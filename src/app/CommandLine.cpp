@@ -53,6 +53,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
                             ->expected(0, 1)
                             ->check(CLI::PositiveNumber);
     cli.add_flag("--level-menu", levelMenu, "open the level mode's preparation menu at once (with --level N: its difficulty for --autoplay)");
+    cli.add_option("--first-level", firstLevel, "level runs begin at level K, the levels before it skipped (tests)")
+        ->check(CLI::PositiveNumber);
     auto* autoplayFlag = cli.add_flag("--autoplay", autoplay, "let a scripted player play");
     cli.add_flag("--agree-privacy", agreePrivacy,
                  "with --autoplay: agree to the privacy notice for the scripted player, so its run logs in "

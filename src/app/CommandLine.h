@@ -22,6 +22,7 @@ struct CommandLine {
     bool level = false;                  // start a level run at once
     bool levelMenu = false;              // open the level mode's preparation menu at once
     int levelCount = 0;                  // its number of normal levels (0: the smallest difficulty)
+    int firstLevel = 1;                  // level runs begin at this level (tests)
     bool autoplay = false;               // a scripted player plays through the first touch
     bool agreePrivacy = false;           // with --autoplay: the operator agrees to the privacy notice
     bool control = false;                // JSON commands on stdin, answers on stdout

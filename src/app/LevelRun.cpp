@@ -23,6 +23,7 @@
 #include "level/UiInitSkillItem.h"
 #include "level/UiLevelDifficultyToggle.h"
 #include "level/UiUpgradeSkillItem.h"
+#include "meta/FishRewardMenu.h"
 #include "ui/LoadingMenu.h"
 #include "ui/UiMenuBase.h"
 #include "ui/UiMgr.h"
@@ -86,6 +87,9 @@ Task<void> PlayRewardMenu() {
     LevelRewardMenu* menu = UiMgr::Instance()->GetMenu<LevelRewardMenu>();
     if (!menu) co_return;
     co_await WaitUntil{[menu] { return menu->IsShow() && menu->IsReady(); }};
+    // A lost level may pay fish; their menu lies over the reward menu (and, left open, over the next
+    // level's pond, taking every touch), so they are taken first, as a player must.
+    if (auto* fish = UiMgr::Instance()->GetMenu<FishRewardMenu>(); fish && fish->IsShow()) Press(fish->fishRewardBtn);
     std::vector<UiUpgradeSkillItem*> refused;
     while (UiUpgradeSkillItem* offer = BestAffordableOffer(*menu, refused)) {
         if (offer->buyBtn) offer->buyBtn->Click();

@@ -33,6 +33,7 @@
 #include "game/pond/BallControl.h"
 #include "game/control/GameControl.h"
 #include "app/PondDemo.h"
+#include "level/LevelControl.h"
 #include "ui/LeisureMenu.h"
 #include "ui/UiMgr.h"
 
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
         cmd.leisure = replay->header.value("leisure", false);
         cmd.level = replay->header.value("level", false);
         cmd.levelCount = replay->header.value("levelCount", 0);
+        cmd.firstLevel = replay->header.value("firstLevel", 1);
         cmd.autoplay = false;
         cmd.agreePrivacy = replay->header.value("agreePrivacy", false);
         cmd.frames = replay->end["frames"].get<uint64_t>();
@@ -146,7 +148,7 @@ int main(int argc, char** argv) {
         auto owned = std::make_unique<fm::ReplayRecorder>(
             cmd.dataDir / "replays",
             nlohmann::json{{"seed", seed}, {"endless", cmd.endless}, {"leisure", cmd.leisure}, {"level", cmd.level},
-                           {"levelCount", cmd.levelCount}, {"autoplay", cmd.autoplay},
+                           {"levelCount", cmd.levelCount}, {"firstLevel", cmd.firstLevel}, {"autoplay", cmd.autoplay},
                            {"agreePrivacy", cmd.agreePrivacy},
                            {"clock", fm::WallClock::NowSeconds()}, {"headless", cmd.headless}});
         recorder = owned.get();
@@ -159,6 +161,7 @@ int main(int argc, char** argv) {
     }
 
     fm::RegisterAllTypes();
+    fm::LevelControl::SetFirstLevel(cmd.firstLevel);
     app.AddModule(std::make_unique<fm::PhysicsWorld>());
     fm::ReplayPlayer* player = nullptr;
     if (replay) {

@@ -1,10 +1,8 @@
 #pragma once
 // What an equipment slot of the reward menu shows about one equipment at one level: its name and icon,
-// its level colour, the sale refund and the values of the level (and of the next one).
-//
-// The equipment records (with cooldowns, ranges and refunds per level) come with the equipment bodies;
-// until they are in the game the look is made from the skill that sells the equipment (name and icon),
-// with no values and a refund of 0, and every level may still be raised.
+// its level colour, the sale refund and the values of the level (and of the next one), read from the
+// equipment record. The name comes from the skill that sells the equipment ("射击器：..."), the only
+// place the game names it.
 #include <optional>
 #include <string>
 
@@ -25,12 +23,16 @@ struct EquipSlotLook {
     std::string iconLineImg;
     Color levelColor{1, 1, 1, 1};
     int recovery = 0;
-    std::optional<EquipLevelValues> values;      // none: the records are not there
-    std::optional<EquipLevelValues> nextValues;  // none at the last level (or without records)
-    bool isMax = false;
+    std::optional<EquipLevelValues> values;      // none: the equipment has no record
+    std::optional<EquipLevelValues> nextValues;  // none at the last level
+    bool isMax = false;                          // no upgrade from here (also without a record)
 };
 
-// The look of equipment `id` at `level` (0-based).
+// The look of equipment `id` at `level` (0-based). A level beyond the record shows as its last level.
 EquipSlotLook FindEquipSlotLook(const std::string& id, int level);
+
+// False when `id` at `level` is at its last configured level (or has no record): two such slots are
+// not merged.
+bool EquipCanRise(const std::string& id, int level);
 
 }  // namespace fm

@@ -19,6 +19,7 @@
 #include "game/waves/WaveControl.h"
 #include "game/waves/WaveData.h"
 #include "level/EnemyBoss.h"
+#include "level/EquipSlotLook.h"
 #include "level/LevelConfig.h"
 #include "level/LevelGameOverMenu.h"
 #include "level/LevelInitMenu.h"
@@ -517,12 +518,21 @@ void LevelControl::UpdateLevelTotal(int levelCount) {
         return;
     }
     config->UpdateLevelTotal(levelCount);
+    if (firstLevel_ <= 1) return;
+    for (int skipped = 1; skipped < firstLevel_ && config->NextLevel(); ++skipped) config->ApplyLevelUpdateRates();
+    Log::Info("level run: starts at level {}", LevelNumber());
 }
+
+int LevelControl::firstLevel_ = 1;
+void LevelControl::SetFirstLevel(int levelNumber) { firstLevel_ = std::max(levelNumber, 1); }
 bool LevelControl::AddEquip(const std::string& id, int level) { return config && config->AddEquip(id, level); }
 void LevelControl::RemoveEquip(int index) {
     if (config) config->RemoveEquip(index);
 }
-bool LevelControl::UpgradeEquip(const std::string& id, int level) { return config && config->UpgradeEquip(id, level, 2, true); }
+bool LevelControl::UpgradeEquip(const std::string& id, int level) {
+    // Two slots at the last configured level stay apart: a level above it has no cooldown, range or body.
+    return config && EquipCanRise(id, level) && config->UpgradeEquip(id, level, 2, true);
+}
 bool LevelControl::CheckEquipIsCanUpgrade(int index, const std::string& id, int level) const {
     return config && config->CheckEquipIsCanUpgrade(index, id, level);
 }

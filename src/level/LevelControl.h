@@ -101,7 +101,11 @@ public:
     std::optional<LevelFieldValue> GetField(const std::string& fieldName) const;
     int GetDiscountMoney(int money) const;
     void UpdateMoney(int v);
+    // Sets the run's length at its start; a first level given by SetFirstLevel is taken there.
     void UpdateLevelTotal(int levelCount);
+    // Tests and the window flows: every run begins at this level (1-based; beyond the normal levels, the
+    // boss level), the ones before it skipped without score but with their rate updates. 1: as played.
+    static void SetFirstLevel(int levelNumber);
     bool AddEquip(const std::string& id, int level);
     void RemoveEquip(int index);
     bool UpgradeEquip(const std::string& id, int level);
@@ -177,6 +181,7 @@ public:
     void ShowScoreText(int value, Vec2 pos);
     // The duck with the least life left (the first of equals), or nullptr.
     static DuckBall* LeastLifeDuck();
+    static int firstLevel_;
     LevelOverlay* Overlay() const;
 
 private:

@@ -1,6 +1,7 @@
 #include "level/LevelGameOverMenu.h"
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
@@ -43,7 +44,8 @@ void LevelGameOverMenu::OnShowAfter() {
     if (successObj) successObj->SetActive(won);
     if (failObj) failObj->SetActive(!won);
     if (scoreText) scoreText->SetText(std::to_string(level->Score()));
-    if (levelText) levelText->SetText(std::to_string(level->LevelIndex() + 1));
+    // The boss level has the last normal level's index; a run that got there says so, as the reward menu does.
+    if (levelText) levelText->SetText(level->IsBossLevel() ? "Boss" : std::to_string(level->LevelIndex() + 1));
     if (bg) bg->Play([this] { ShowBtns(); });
     else ShowBtns();
 }
@@ -63,8 +65,13 @@ void LevelGameOverMenu::ShowBtns() {
         int draw = LevelMenuRules::LostRunNeedsDraw(had, boss, index) ? Random::Range(0, 100) : 100;
         reward = LevelMenuRules::LostRunFish(had, boss, index, draw);
     }
+    OfferRunFish(reward);
+}
+
+void LevelGameOverMenu::OfferRunFish(const FishReward& reward) {
     if (reward.fish <= 0) return;
-    if (reward.setsFlag) level->SetGetFishReward(true);
+    if (reward.setsFlag) LevelControl::Instance()->SetGetFishReward(true);
+    Log::Info("level run: {} fish offered", reward.fish);
     FishRewardMenu::Offer(reward.fish);
 }
 

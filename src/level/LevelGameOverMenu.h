@@ -3,6 +3,7 @@
 // reached; once the background is in, the home and new-run buttons and the run's fish reward.
 // Layout names: Bg (MenuBgEffect), BtnContainer, BackBtn, ResetBtn, SuccessObj, FailObj, ScoreText,
 // LevelText.
+#include "level/LevelMenuRules.h"
 #include "ui/UiMenuBase.h"
 
 namespace fm {
@@ -24,6 +25,9 @@ public:
 
     void Awake() override;
     void ShowBtns();
+    // Opens the fish menu with a run's fish (the result and a lost level's reward menu pay alike) and
+    // marks the run paid when the reward says so; nothing for none.
+    static void OfferRunFish(const FishReward& reward);
     void Back();
     void ResetGame();
     // The buttons show (the background is in).

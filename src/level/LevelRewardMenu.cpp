@@ -10,12 +10,12 @@
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiRect.h"
-#include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiScrollView.h"
 #include "engine/widgets/UiText.h"
 #include "game/control/GameControl.h"
 #include "level/LevelConfigMenu.h"
 #include "level/LevelControl.h"
+#include "level/LevelGameOverMenu.h"
 #include "level/LevelGuideMenu.h"
 #include "level/LevelInitMenu.h"
 #include "level/LevelMenuRules.h"
@@ -26,7 +26,6 @@
 #include "ui/AlertControl.h"
 #include "ui/AudioControl.h"
 #include "services/AdvControl.h"
-#include "meta/FishRewardMenu.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuBgEffect.h"
 #include "ui/MenuWidgets.h"
@@ -58,6 +57,12 @@ void LevelRewardMenu::Awake() {
     settingBtn = FindWidget<UiButton>(root, "SettingBtn");
     startBtn = FindWidget<UiButton>(root, "StartBtn");
     reviveBtn = FindWidget<UiButton>(root, "ReviveBtn");
+    // Alerts (a story chapter unlocked by the won level, money short) come while the menu shows; over
+    // the ribbon, which only repeats the level's number, they cover no offer, slot or price.
+    if (GameObject* panel = FindWidgetObject(root, "Panel"))
+        if (GameObject* ribbon = FindWidgetObject(panel, "TitleRibbon"))
+            if (auto *p = panel->GetBehaviour<UiRect>(), *r = ribbon->GetBehaviour<UiRect>(); p && r)
+                alertY = p->AnchoredPosition().y + r->AnchoredPosition().y;
     resetBtn = FindWidget<UiButton>(root, "ResetBtn");
     refreshBtn = FindWidget<UiButton>(root, "RefreshBtn");
     refreshMoneyText = FindWidget<UiText>(root, "RefreshMoneyText");
@@ -99,6 +104,7 @@ void LevelRewardMenu::OnBindEvent() {
 
 void LevelRewardMenu::OnShowAfter() {
     ShowMask();
+    if (AlertControl* alert = AlertControl::Instance()) alert->PlaceAt(alertY);
     AudioControl::Instance()->StopMusic();
     UiMgr::Instance()->ShowMenu<LoadingMenu>();
     LevelControl* level = LevelControl::Instance();
@@ -128,6 +134,10 @@ void LevelRewardMenu::OnShowAfter() {
     else HideMask();
 }
 
+void LevelRewardMenu::OnHideBefore() {
+    if (AlertControl* alert = AlertControl::Instance()) alert->PlaceAtDefault();
+}
+
 Task<void> LevelRewardMenu::Fill() {
     co_await InitSkillList();
     UpdateMoneyDiscount();
@@ -147,10 +157,7 @@ void LevelRewardMenu::HideMask() {
     int index = level->LevelIndex();
     // The draw is made only when it decides something, so the run's random sequence does not move otherwise.
     int draw = LevelMenuRules::LostRunNeedsDraw(false, boss, index) ? Random::Range(0, 100) : 100;
-    FishReward reward = LevelMenuRules::LostRunFish(false, boss, index, draw);
-    if (reward.fish <= 0) return;
-    if (reward.setsFlag) level->SetGetFishReward(true);
-    FishRewardMenu::Offer(reward.fish);
+    LevelGameOverMenu::OfferRunFish(LevelMenuRules::LostRunFish(false, boss, index, draw));
 }
 
 bool LevelRewardMenu::IsReady() const { return !filling_ && !drawingEquip_ && !(mask && mask->ActiveSelf()); }

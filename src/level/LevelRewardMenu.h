@@ -47,6 +47,7 @@ public:
     std::vector<GameObject*> equipContainerTip;
     UiButton* guideBtn = nullptr;
     UiButton* configBtn = nullptr;
+    float alertY = 0;  // the alert line's place while the menu shows: over the title ribbon
 
     std::vector<UiEquipItem*> equipItems;
     std::vector<UiUpgradeSkillItem*> skills;
@@ -61,6 +62,7 @@ public:
     ~LevelRewardMenu() override;
 
     void Awake() override;
+    void OnHideBefore() override;
     void SetIsNewLevel(bool value) { isNewLevel = value; }
     void ShowMask();
     void HideMask();

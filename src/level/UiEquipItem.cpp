@@ -37,6 +37,7 @@ void UiEquipItem::Awake() {
     rangeText = FindWidget<UiText>(root, "RangeText");
     otherText = FindWidget<UiText>(root, "OtherText");
     upgradeBtn = FindWidget<UiButton>(root, "UpgradeBtn");
+    maxText = FindWidget<UiText>(root, "MaxText");
     recoveryBtn = FindWidget<UiButton>(root, "RecoveryBtn");
     if (btn) KeepConnection(btn->onClick.Add([this] { Click(); }));
     if (upgradeBtn) KeepConnection(upgradeBtn->onClick.Add([this] { Upgrade(); }));
@@ -80,6 +81,7 @@ void UiEquipItem::Init(int _index, const std::string& _id, int _level) {
     }
     bool canUpgrade = !look.isMax && LevelControl::Instance()->CheckEquipIsCanUpgrade(index, id, level);
     if (upgradeBtn) upgradeBtn->gameObject()->SetActive(canUpgrade);
+    if (maxText) maxText->gameObject()->SetActive(look.isMax);
     if (configContaienr)
         if (auto* rect = configContaienr->GetBehaviour<UiRect>())
             rect->SetAnchoredPosition({index >= 0 && index < 4 ? kPanelShift[index] : 0, rect->AnchoredPosition().y});

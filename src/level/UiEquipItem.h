@@ -3,7 +3,7 @@
 // level; a click opens the detail panel (refund, cooldown, range, the next level's values, upgrade and
 // sale buttons). The menu decides what the buttons do.
 // Widgets found by name: Btn, EquipImg, EquipLineImg, LevelText, ConfigContaienr, NameText, RecoveryText,
-// CdText, RangeText, OtherText, UpgradeBtn, RecoveryBtn.
+// CdText, RangeText, OtherText, UpgradeBtn, MaxText, RecoveryBtn.
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -25,6 +25,7 @@ public:
     UiText* cdText = nullptr;
     UiText* rangeText = nullptr;
     UiText* otherText = nullptr;
+    UiText* maxText = nullptr;  // "已满级" in the upgrade button's place at the last level
     UiButton* btn = nullptr;
     GameObject* configContaienr = nullptr;
     UiButton* recoveryBtn = nullptr;

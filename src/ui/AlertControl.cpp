@@ -13,6 +13,7 @@ void AlertControl::Awake() {
     if (!gameObject()->GetBehaviour<UiRect>()) return;
     if (!container) container = FindWidgetObject(gameObject(), "AlertLine");
     if (!alertText) alertText = FindWidget<UiText>(gameObject(), "AlertText");
+    if (auto* rect = container ? container->GetBehaviour<UiRect>() : nullptr) defaultY_ = rect->AnchoredPosition().y;
     Hide();
 }
 
@@ -37,5 +38,11 @@ void AlertControl::Update(float dt) {
     time -= dt;
     if (time <= 0) Hide();
 }
+
+void AlertControl::PlaceAt(float y) {
+    if (auto* rect = container ? container->GetBehaviour<UiRect>() : nullptr) rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+}
+
+void AlertControl::PlaceAtDefault() { PlaceAt(defaultY_); }
 
 }  // namespace fm

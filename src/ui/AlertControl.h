@@ -24,6 +24,13 @@ public:
     void Show();
     void Hide();
     void Update(float dt) override;
+    // A menu whose middle holds what the player is choosing (the level reward menu) moves the line over
+    // a spot of its own that may be covered for a moment, and puts it back when it goes.
+    void PlaceAt(float y);
+    void PlaceAtDefault();
+
+private:
+    float defaultY_ = 0;
 };
 
 }  // namespace fm

@@ -28,7 +28,9 @@
 #include "level/LevelInitMenu.h"
 #include "level/LevelMenu.h"
 #include "level/LevelRewardMenu.h"
+#include "level/EquipSlotLook.h"
 #include "level/UiEquipItem.h"
+#include "game/bodies/EquipConfigData.h"
 #include "level/UiInitSkillItem.h"
 #include "level/UiLevelConfigRows.h"
 #include "level/UiLevelDifficultyToggle.h"
@@ -245,10 +247,73 @@ TEST_F(LevelMenus, EqualEquipmentUpgradesForFreeASingleOneCannotAndASaleRefunds)
     EXPECT_EQ(shooter()->level, 1);
 
     level->Event_UpdateField(0.5f, "moneyDiscount");
-    menu->RecoveryEquip(0, 3);
+    shooter()->btn->Click();
+    EXPECT_EQ(shooter()->recoveryText->text, "回收:16");
+    shooter()->recoveryBtn->Click();
     game.Frames(5);
-    EXPECT_EQ(level->Money(), money + 3) << "a sale refunds in full, whatever the discount";
-    EXPECT_EQ(menu->equipItems.size(), 1u);
+    EXPECT_EQ(level->Money(), money + 16) << "a sale refunds the level's recovery in full, whatever the discount";
+    EXPECT_EQ(menu->surplusMoneyText->text, "剩余分数：" + std::to_string(money + 16));
+    ASSERT_EQ(menu->equipItems.size(), 1u);
+    EXPECT_EQ(menu->equipItems[0]->id, "FreezeEquip");
+}
+
+// The values are the authored ones of the equipment record: the level's, then the next level's in brackets.
+TEST_F(LevelMenus, AnEquipmentSlotShowsItsRecordAndTheLastLevelIsNeverRaised) {
+    StartRun();
+    level->AddEquip("ShootRingEquip", 0);
+    level->AddEquip("ShootRingEquip", 2);
+    level->AddEquip("ShootRingEquip", 2);
+    LevelRewardMenu* menu = WinLevel();
+    ASSERT_EQ(menu->equipItems.size(), 3u);
+    struct Row {
+        const char *level, *recovery, *cd, *range, *other;
+        bool max;
+    };
+    const Row rows[] = {{"Lv1", "回收:10", "冷却:3.5 (3)", "范围:4.4 (5)", "弹仓容量:3 (5)", false},
+                        {"Lv3", "回收:34", "冷却:2.5", "范围:5.6", "弹仓容量:8", true}};
+    for (int i : {0, 1}) {
+        UiEquipItem* slot = menu->equipItems[static_cast<size_t>(i)];
+        const Row& row = rows[i];
+        EXPECT_EQ(slot->levelText->text, row.level);
+        EXPECT_EQ(slot->recoveryText->text, row.recovery);
+        EXPECT_EQ(slot->cdText->text, row.cd);
+        EXPECT_EQ(slot->rangeText->text, row.range);
+        EXPECT_EQ(slot->otherText->text, row.other);
+        EXPECT_EQ(slot->maxText->gameObject()->ActiveSelf(), row.max) << row.level;
+        EXPECT_EQ(slot->equipImg->Picture(), "Assets/Art/Images/Equip/ShootRingEquip.png");
+    }
+    const auto* record = GameDatabase::Instance()->GetData<EquipConfigData>()->GetItem("ShootRingEquip");
+    EXPECT_EQ(menu->equipItems[1]->equipLineImg->color, record->levelColors[2]);
+    EXPECT_FALSE(menu->equipItems[1]->IsUpgradeShown()) << "two slots at the last level: no upgrade button";
+    menu->equipItems[1]->btn->Click();
+    Shot("reward_equipment_max", menu);
+
+    EXPECT_FALSE(level->UpgradeEquip("ShootRingEquip", 2)) << "the controller refuses it as well";
+    menu->UpgradeEquip("ShootRingEquip", 2);
+    game.Frames(5);
+    std::vector<std::string> ids;
+    std::vector<int> levels;
+    level->GetEquips(ids, levels);
+    EXPECT_EQ(levels, (std::vector<int>{0, 2, 2})) << "nothing merged";
+}
+
+// A slot never shows or reaches a level the record does not describe, and an unknown id is no crash.
+TEST_F(LevelMenus, ASlotBeyondItsRecordOrWithoutOneCannotRise) {
+    struct Case {
+        const char* id;
+        int level;
+        bool hasValues, canRise;
+        int recovery;
+    };
+    for (const Case& c : {Case{"ShootEquip", 0, true, true, 8}, Case{"ShootEquip", 2, true, false, 28},
+                          Case{"ShootEquip", 7, true, false, 28}, Case{"NoSuchEquip", 0, false, false, 0}}) {
+        EquipSlotLook look = FindEquipSlotLook(c.id, c.level);
+        EXPECT_EQ(look.values.has_value(), c.hasValues) << c.id << " " << c.level;
+        EXPECT_EQ(look.isMax, !c.canRise) << c.id << " " << c.level;
+        EXPECT_EQ(look.nextValues.has_value(), c.canRise) << c.id << " " << c.level;
+        EXPECT_EQ(EquipCanRise(c.id, c.level), c.canRise) << c.id << " " << c.level;
+        EXPECT_EQ(look.recovery, c.recovery) << c.id << " " << c.level;
+    }
 }
 
 TEST_F(LevelMenus, ALossOffersTheShopWithRestartWhileRevivesRemainAndTheResultAfter) {
@@ -295,6 +360,7 @@ TEST_F(LevelMenus, AWonRunShowsSuccessAndPaysItsFishOnce) {
     auto* result = Menu<LevelGameOverMenu>();
     ASSERT_TRUE(result->IsShow());
     EXPECT_TRUE(result->successObj->ActiveSelf());
+    EXPECT_EQ(result->levelText->text, "Boss") << "the level reached";
     EXPECT_TRUE(level->IsGetFishReward());
     auto* fish = Menu<FishRewardMenu>();
     ASSERT_TRUE(fish->IsShow());

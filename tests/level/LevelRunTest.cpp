@@ -75,13 +75,29 @@ void ExpectWholeRun(const std::string& args, int seed) {
 }
 
 TEST(LevelRun, AutoplayPlaysLevelAfterLevelToTheRunsEnd) {
-    // Until the boss is in the game the boss level cannot be won, and with the shop's armor some seeds
-    // survive it for hours; these seeds lose it within a few game hours.
     for (int seed : {1, 3, 5}) ExpectWholeRun("--headless --level --autoplay", seed);
 }
 
 TEST(LevelRun, FromThePreparationMenuTheScriptedPlayerChoosesBuysAndReachesTheResult) {
-    for (int seed : {3, 5, 6}) ExpectWholeRun("--headless --level-menu --autoplay", seed);
+    // Won and lost runs among them (the boss beaten first time, after the revive, or not at all).
+    for (int seed : {1, 2, 3, 4, 5, 6}) ExpectWholeRun("--headless --level-menu --autoplay", seed);
+}
+
+TEST(LevelRun, AFirstLevelStartsTheRunThereAndBeyondTheLevelsAtTheBoss) {
+    struct Case {
+        const char* args;
+        const char* firstEnd;
+    };
+    for (const Case& c : {Case{"--level 10 --first-level 4", "level 4 "}, Case{"--level 10 --first-level 30", "level 11 "}}) {
+        TempDir data;
+        ProcessResult run = RunGame(std::string("--headless --autoplay --frames 300000 --log-stdout --seed 2 ") + c.args +
+                                    " --data-dir '" + data.Path().string() + "'");
+        EXPECT_EQ(run.status, 0) << c.args;
+        std::smatch first;
+        ASSERT_TRUE(std::regex_search(run.output, first, std::regex(R"(level \d+ (won|lost))"))) << c.args;
+        EXPECT_EQ(first.str().rfind(c.firstEnd, 0), 0u) << c.args << ": " << first.str();
+        EXPECT_NE(run.output.find("run over: "), std::string::npos) << c.args;
+    }
 }
 
 TEST(LevelRun, ALevelCountBeyondTheTableIsRefused) {
