@@ -138,7 +138,7 @@ save("AdPhaseMenu", root("AdPhaseMenu", [
     text("RewardTip", "奖励已到账，点右上角关闭", 44, (800, 70), (0, -730), color="#ffe070", active=False),
     {"type": "Button", "name": "AdCloseBtn", "anchor": [1, 1], "pos": [-90, -150], "size": [120, 120],
      "picture": A + "icon_close.svg", "pressedColor": [0.85, 0.85, 0.85, 1], "active": False},
-], "AdPhaseMenu", show=False, isPause=True))
+], "AdPhaseMenu", show=False, isPause=False))
 
 # The UI scene: the offer and the dialog over every menu, the advertisement over them, the alert on top.
 scene_file = os.path.join(MENUS, "UiScene.json")

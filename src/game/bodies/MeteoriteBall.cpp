@@ -38,6 +38,7 @@ void MeteoriteBall::Awake() {
 }
 
 void MeteoriteBall::Init(Vec2 pos) {
+    blown_ = false;
     targetPos = pos;
     Object().localPosition = pos;
     if (obj) {
@@ -70,6 +71,7 @@ void MeteoriteBall::Update(float dt) {
 }
 
 void MeteoriteBall::Bomb() {
+    blown_ = true;
     GameControl::Instance()->CreateBombEffect(Object().WorldPosition());
     AudioControl::Instance()->PlaySound_Bomb();
     std::vector<Ball*> inside;
