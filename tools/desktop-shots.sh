@@ -8,36 +8,12 @@ bin=$1
 out=${2:-build/desktop-shots}
 mkdir -p "$out"
 rm -f "$out"/*.png
-data=$(mktemp -d)
-display=":$((140 + RANDOM % 50))"
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-game=""
-other=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null
-  [ -n "$other" ] && kill "$other" 2>/dev/null
-  kill "$wm" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  rm -rf "$data"
-}
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+kit_screen=1920x1080x24
+source "$(dirname "$0")/window-kit.sh"
 # Fullscreen is the window manager's to grant, as on a desktop.
 openbox >/dev/null 2>&1 &
-wm=$!
+helpers+=($!)
 sleep 1  # a window mapped while the manager starts may be handed focus and lose it again
-
-fail() { echo "desktop shots: $*"; echo "--- log ---"; tail -30 "$data/floatmere.log"; exit 1; }
-wait_log() {
-  local text=$1 count=${2:-1} seconds=${3:-20}
-  for _ in $(seq $((seconds * 10))); do
-    local seen; seen=$(grep -c -- "$text" "$data/floatmere.log" 2>/dev/null); [ "${seen:-0}" -ge "$count" ] && return 0
-    sleep 0.1
-  done
-  fail "no \"$text\" within $seconds s"
-}
 
 # 1. A windowed game, stepped at the fixed 1/60 s, replays headless to the same end...
 "$bin" --data-dir "$data" --seed 5 --endless --autoplay --frames 1500 --game-speed 4 >/dev/null 2>&1 || fail "windowed game failed"
@@ -62,15 +38,14 @@ xdotool windowfocus --sync "$window"
 sleep 3
 "$bin" --gallery --data-dir "$data/other" >/dev/null 2>&1 &
 other=$!
+helpers+=($other)
 for _ in $(seq 50); do [ "$(xdotool search --name '^Floatmere$' | wc -l)" -ge 2 ] && break; sleep 0.1; done
 second=$(xdotool search --name '^Floatmere$' | grep -v "^$window$" | head -1)
 xdotool windowfocus --sync "$second"
 wait_log "the player went away: the game pauses under the settings"
 sleep 1
-kill -USR1 "$game"
-for _ in $(seq 50); do [ -f "$data/shot-1.png" ] && break; sleep 0.1; done
-cp "$data/shot-1.png" "$out/01-paused-after-focus-loss.png" || fail "no screenshot"
-kill "$other"; other=""
+shot paused-after-focus-loss
+kill "$other"
 
 # 3. Back, Esc resumes; F11 fullscreen letterboxed; F12 screenshot with its alert line.
 xdotool windowfocus --sync "$window"

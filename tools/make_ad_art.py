@@ -141,13 +141,15 @@ save(ADS, f"panel_{PW}x{PH}.svg",
      f'<rect x="6" y="6" width="{PW - 12}" height="{PH - 18}" rx="56" fill="#fff8e8" stroke="#e2b86a" stroke-width="10"/>'
      f'<rect x="30" y="26" width="{PW - 60}" height="60" rx="30" fill="#ffffff" fill-opacity="0.55"/></svg>\n')
 
-# Button icons (white on the coloured buttons).
-save(ADS, "icon_video.svg", svg(100, 100, '<rect x="10" y="22" width="60" height="56" rx="12" fill="#ffffff"/>'
-                                     '<path d="M72 40 L92 28 L92 72 L72 60 Z" fill="#ffffff"/>'
-                                     '<path d="M32 38 L52 50 L32 62 Z" fill="#3aa757"/>'))
-save(ADS, "icon_share.svg", svg(100, 100, '<circle cx="26" cy="50" r="13" fill="#fff"/><circle cx="74" cy="24" r="13" fill="#fff"/>'
-                                     '<circle cx="74" cy="76" r="13" fill="#fff"/><path d="M26 50 L74 24 M26 50 L74 76" stroke="#fff" stroke-width="8"/>'))
-save(ADS, "icon_folder.svg", svg(100, 100, '<path d="M8 26 Q8 18 16 18 L40 18 L48 28 L84 28 Q92 28 92 36 L92 78 Q92 86 84 86 L16 86 Q8 86 8 78 Z" fill="#fff"/>'))
+# Button icons, in the dark ink of the labels beside them (white on these light buttons is unreadable).
+GREEN_INK, BLUE_INK = "#114a1c", "#0b2e55"
+save(ADS, "icon_video.svg", svg(100, 100, f'<rect x="10" y="22" width="60" height="56" rx="12" fill="{GREEN_INK}"/>'
+                                     f'<path d="M72 40 L92 28 L92 72 L72 60 Z" fill="{GREEN_INK}"/>'
+                                     '<path d="M32 38 L52 50 L32 62 Z" fill="#ffffff"/>'))
+save(ADS, "icon_share.svg", svg(100, 100, f'<circle cx="26" cy="50" r="13" fill="{BLUE_INK}"/><circle cx="74" cy="24" r="13" fill="{BLUE_INK}"/>'
+                                     f'<circle cx="74" cy="76" r="13" fill="{BLUE_INK}"/><path d="M26 50 L74 24 M26 50 L74 76" stroke="{BLUE_INK}" stroke-width="8"/>'))
+save(ADS, "icon_folder.svg", svg(100, 100, '<path d="M8 26 Q8 18 16 18 L40 18 L48 28 L84 28 Q92 28 92 36 L92 78 Q92 86 84 86 L16 86 Q8 86 8 78 Z" '
+                                      f'fill="{GREEN_INK}"/>'))
 
 # Share cards: the whole portrait screen, 1080 x 1920.
 SW, SH = 1080, 1920

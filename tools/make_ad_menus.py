@@ -16,6 +16,8 @@ AD = "Assets/Art/ads/"
 INK = "#1d5f8a"
 BROWN = "#6b4310"
 GREY = "#4e5d6b"
+# Labels on the game's light buttons, as the other menus have them.
+GREEN_INK, BLUE_INK = "#114a1c", "#0b2e55"
 LAYOUTS = ["AdvPopupMenu", "ShareDialogMenu", "AdPhaseMenu"]
 
 
@@ -58,7 +60,7 @@ def button(name, pic, box, pos, label=None, size=60, color="#ffffff", children=N
     return n
 
 
-def icon_button(name, pic, box, pos, icon, label, size, color="#ffffff", extra=None):
+def icon_button(name, pic, box, pos, icon, label, size, color, extra=None):
     """A wide button with an icon on its left and its label right of it."""
     w, h = box
     kids = [image(name + "Icon", AD + icon, (96, 96), (-w / 2 + 90, 0), raycast=False),
@@ -95,10 +97,10 @@ save("AdvPopupMenu", root("AdvPopupMenu", [
                 image("ReviveIcon", "Assets/Art/Images/Ducks/DuckPhoto_1.svg", (230, 230), (0, 60)),
                 text("AdvTipText", "复活溺水旱鸭子", 56, (760, 90), (0, -100)),
             ], pos=(0, 110), size=(800, 380)),
-            icon_button("VideoBtn", "btn_green_560x170", (620, 170), (0, -180), "icon_video.svg", "看视频领取", 56, extra=[
+            icon_button("VideoBtn", "btn_green_560x170", (620, 170), (0, -180), "icon_video.svg", "看视频领取", 56, GREEN_INK, extra=[
                 text("VideoCountLabel", "剩余次数", 30, (200, 44), (190, -104), color=GREY, raycast=False),
                 text("VideoCountText", "10", 34, (80, 44), (280, -104), color=GREY, raycast=False)]),
-            icon_button("ShareBtn", "btn_blue_560x170", (620, 170), (0, -180), "icon_share.svg", "分享游戏领取", 56, extra=[
+            icon_button("ShareBtn", "btn_blue_560x170", (620, 170), (0, -180), "icon_share.svg", "分享游戏领取", 56, BLUE_INK, extra=[
                 text("ShareTipText", "分享后回到游戏即可领取", 30, (500, 44), (0, -104), color=GREY, raycast=False)]),
             text("WaitTip", "视频正在准备中，请稍后再来", 48, (760, 120), (0, -180), color=GREY),
         ], pos=(0, -20), size=(860, 700)),
@@ -122,7 +124,7 @@ save("ShareDialogMenu", root("ShareDialogMenu", [
         text("HintText", "打开文件夹，把图片分享给好友，再回到游戏领取奖励", 40, (840, 130), (0, -330), lineSpacing=1.15),
         button("OpenFolderBtn", "btn_green_560x170", (560, 150), (-150, -530), children=[
             image("OpenFolderIcon", AD + "icon_folder.svg", (80, 80), (-200, 0), raycast=False),
-            text("OpenFolderLabel", "打开文件夹", 48, (360, 100), (40, 0), color="#ffffff", raycast=False)]),
+            text("OpenFolderLabel", "打开文件夹", 48, (360, 100), (40, 0), color=GREEN_INK, raycast=False)]),
         button("DoneBtn", "btn_yellow_420x140", (300, 150), (290, -530), label="完成", size=52, color=BROWN),
     ]),
 ], "ShareDialogMenu", show=False, isPause=False))
@@ -138,7 +140,7 @@ save("AdPhaseMenu", root("AdPhaseMenu", [
     text("RewardTip", "奖励已到账，点右上角关闭", 44, (800, 70), (0, -730), color="#ffe070", active=False),
     {"type": "Button", "name": "AdCloseBtn", "anchor": [1, 1], "pos": [-90, -150], "size": [120, 120],
      "picture": A + "icon_close.svg", "pressedColor": [0.85, 0.85, 0.85, 1], "active": False},
-], "AdPhaseMenu", show=False, isPause=True))
+], "AdPhaseMenu", show=False, isPause=False))
 
 # The UI scene: the offer and the dialog over every menu, the advertisement over them, the alert on top.
 scene_file = os.path.join(MENUS, "UiScene.json")

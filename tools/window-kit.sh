@@ -1,13 +1,22 @@
 # Shared by the window flow scripts (sourced, not run): a virtual display, the game's data folder in
 # $data, and the steps a flow is written in. The sourcing script sets $out (where screenshots go) and
-# starts the game as $game; a helper process it starts may be kept in $server, which cleanup stops too.
+# starts the game as $game; a helper process it starts may be kept in $server, which cleanup stops too,
+# and so are any further ones added to the $helpers array (a window manager, a second window).
+# Set kit_screen (WIDTHxHEIGHTxDEPTH) before sourcing for another display than a portrait phone's.
 data=$(mktemp -d)
 display=":$((90 + RANDOM % 50))"
-Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 "${kit_screen:-1080x1920x24}" -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 game=""
 server=""
-cleanup() { [ -n "$game" ] && kill "$game" 2>/dev/null; [ -n "$server" ] && kill "$server" 2>/dev/null; kill "$xvfb" 2>/dev/null; rm -rf "$data"; }
+helpers=()
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null
+  [ -n "$server" ] && kill "$server" 2>/dev/null
+  for helper in "${helpers[@]}"; do kill "$helper" 2>/dev/null; done
+  kill "$xvfb" 2>/dev/null
+  rm -rf "$data"
+}
 trap cleanup EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
@@ -27,13 +36,22 @@ wait_log() {
 
 # A screenshot of the game (its SIGUSR1 picture) kept in $out under a numbered name.
 shots=0
+shot_base=0
 shot() {
   shots=$((shots + 1))
+  local picture="$data/shot-$((shots - shot_base)).png"
   kill -USR1 "$game"
-  for _ in $(seq 50); do [ -f "$data/shot-$shots.png" ] && break; sleep 0.1; done
-  [ -f "$data/shot-$shots.png" ] || fail "no screenshot for $1"
+  for _ in $(seq 50); do [ -f "$picture" ] && break; sleep 0.1; done
+  [ -f "$picture" ] || fail "no screenshot for $1"
   sleep 0.2
-  cp "$data/shot-$shots.png" "$out/$(printf '%02d' $shots)-$1.png"
+  cp "$picture" "$out/$(printf '%02d' $shots)-$1.png"
+}
+
+# A game started again in the same data folder numbers its pictures from 1 again; call this when
+# starting it (after the previous one's pictures were taken), and `shot` numbers the kept ones on.
+game_restarted() {
+  rm -f "$data"/shot-*.png
+  shot_base=$shots
 }
 
 click() {

@@ -9,7 +9,9 @@
 #include "engine/widgets/UiText.h"
 #include "sdk/LocalAdSdk.h"
 #include "services/AdSdkControl.h"
+#include "game/control/GameControl.h"
 #include "ui/MenuWidgets.h"
+#include "ui/UiMgr.h"
 
 namespace fm {
 namespace {
@@ -46,12 +48,32 @@ void AdPhaseMenu::OnBindEvent() {
         }));
 }
 
+void AdPhaseMenu::AfterClose(std::function<void()> action) {
+    AdPhaseMenu* menu = UiMgr::HasInstance() ? UiMgr::Instance()->GetMenu<AdPhaseMenu>() : nullptr;
+    if (menu && menu->IsShow()) menu->afterClose_.push_back(std::move(action));
+    else action();
+}
+
 void AdPhaseMenu::OnShowAfter() {
+    // Not a pausing menu of the usual kind: that one starts the game at its close even when it opened
+    // over a halted game, which would drown the drowned duck again under the game-over offer.
+    GameControl* game = GameControl::Instance();
+    pausedGame_ = game->IsRun();
+    if (pausedGame_) game->GameStop();
     const AdCard& shown = kCards[shownCount_++ % std::size(kCards)];
     if (card) card->SetPicture(shown.picture);
     if (cardTitle) cardTitle->SetText(shown.title);
     if (cardText) cardText->SetText(shown.text);
     Refresh();
+}
+
+void AdPhaseMenu::OnHideBefore() {
+    std::vector<std::function<void()>> actions = std::move(afterClose_);
+    afterClose_.clear();
+    for (auto& action : actions) action();
+    GameControl* game = GameControl::Instance();
+    if (pausedGame_ && !game->IsOver()) game->GameStart();
+    pausedGame_ = false;
 }
 
 void AdPhaseMenu::Update(float) {

@@ -8,6 +8,7 @@
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
 #include "game/control/GameConfigData.h"
+#include "services/AdPhaseMenu.h"
 #include "ui/GameOverMenu.h"
 #include "ui/MenuWidgets.h"
 #include "ui/UiMgr.h"
@@ -127,7 +128,11 @@ void AdvPopupMenu::Reward() {
 void AdvPopupMenu::RewardRing() { EnergyControl::Instance()->RestoreEnergy(addRingCount); }
 
 void AdvPopupMenu::GameRevive() {
-    if (GameOverMenu* menu = UiMgr::Instance()->GetMenu<GameOverMenu>()) menu->ToRevive();
+    // A video pays when it has been watched to its end, while the advertisement still covers the pond:
+    // the revived game starts once the player has closed it, not behind it.
+    AdPhaseMenu::AfterClose([] {
+        if (GameOverMenu* menu = UiMgr::Instance()->GetMenu<GameOverMenu>()) menu->ToRevive();
+    });
 }
 
 }  // namespace fm

@@ -270,6 +270,35 @@ TEST_F(Hazards, AMeteoriteFallsAtItsHeightOverItsTimeAndCollectsInItsLastMoments
     EXPECT_TRUE(registry->meteoriteBalls.empty());
 }
 
+// The blast that ended the endless game is over once the player revives: the game goes on, and the bomb
+// or meteorite left in the pond does not go off again on the duck it drowned.
+TEST_F(Hazards, ARevivedGameGoesOnWithoutTheHazardWhoseBlastEndedIt) {
+    for (bool meteorite : {false, true}) {
+        SCOPED_TRACE(meteorite ? "meteorite" : "bomb");
+        DuckBall* duck = StillDuck("Duck_1-1", {1.0f, 0});
+        if (meteorite) {
+            MeteoriteBall* m = MakeMeteorite({1.0f, 0});
+            ASSERT_TRUE(m && m->obj);
+            m->obj->localPosition.y = 1.0f;  // already collecting, down in a moment
+        } else {
+            MakeBomb({0, 0})->currentLifeTime = 0.05f;
+        }
+        Seconds(1);
+        ASSERT_FALSE(game->IsRun()) << "the blast did not end the game";
+        game->GameRevive();
+        Seconds(1);
+        EXPECT_TRUE(game->IsRun()) << "the revived game ended again";
+        EXPECT_TRUE(registry->bombBalls.empty());
+        EXPECT_TRUE(registry->meteoriteBalls.empty());
+        ASSERT_EQ(registry->DuckCount(), 1);
+        EXPECT_EQ(registry->duckBalls.front(), duck);
+        game->GameOver();
+        game->GameInit();
+        game->GameStart();
+        waves->StopRun();
+    }
+}
+
 TEST_F(Hazards, AHiddenCircleShownOverABodyCountsItAsEntering) {
     BombBall* bomb = MakeBomb({0, 0});
     DuckBall* duck = StillDuck("Duck_1-1", {0.8f, 0});

@@ -5,6 +5,7 @@
 #include "game/bodies/DuckBall.h"
 #include "game/control/GameControl.h"
 #include "game/pond/BallControl.h"
+#include "meta/FishRewardMenu.h"
 #include "services/AdPhaseMenu.h"
 #include "ui/GameModeMenu.h"
 #include "ui/GameOverMenu.h"
@@ -219,6 +220,76 @@ TEST_F(AdvPopup, ReviveContinuesTheEndlessGameWithEveryDucksLifeRestored) {
     EXPECT_EQ(data->showVideoCount, 1);
 }
 
+
+// Ends an endless game above 100 points, halted under the game-over offer with the drowned duck.
+GameOverMenu* EndAnEndlessGame(test::MenuTestApp& game) {
+    GameControl* control = GameControl::Instance();
+    GameData::Instance()->UpdateGuideState(true);
+    game.Menu<HomeMenu>()->StartGame();
+    game.Menu<GameModeMenu>()->EnterEndless();
+    game.Frames(600);
+    control->score = 150;
+    BallControl::Instance()->duckList.front()->SetLifeTime(0.05f);
+    auto* over = game.Menu<GameOverMenu>();
+    test::RunUntil(*game.app, [over] { return over->IsShow(); }, 120);
+    game.Frames(60);
+    return over;
+}
+
+// An advertisement closed over a halted game (a revive video not verified, the fish doubling's
+// interstitial) leaves the game halted under its offer: it does not start the drowned game again.
+TEST_F(AdvPopup, AnAdvertisementClosedOverTheGameOverOfferLeavesTheGameHalted) {
+    struct Case {
+        const char* name;
+        bool verified;
+        bool fishDoubling;
+    } cases[] = {{"revive video not verified", false, false}, {"fish doubling", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalAdSettings settings = test::FastAds();
+        settings.verified = c.verified;
+        StartAds(settings);
+        GameOverMenu* over = EndAnEndlessGame(game);
+        ASSERT_TRUE(over->IsShow());
+        Log::StartCapture();
+        if (c.fishDoubling) {
+            FishRewardMenu::Offer(5);
+            auto* fish = game.Menu<FishRewardMenu>();
+            ASSERT_TRUE(Active(fish->doubleRewardBtn->gameObject()));
+            fish->doubleRewardBtn->Click();
+        } else {
+            over->reviveBtn->Click();
+            Popup()->videoBtn->Click();
+        }
+        ASSERT_TRUE(sdk->Phase());
+        WatchToTheEnd();
+        game.Frames(60);
+        auto lines = Log::StopCapture();
+        EXPECT_FALSE(GameControl::Instance()->IsRun());
+        EXPECT_TRUE(over->IsShow());
+        for (const std::string& line : lines) EXPECT_EQ(line.find("game over"), std::string::npos) << "the halted game started again: " << line;
+        over->backBtn->Click();
+    }
+}
+
+// In a window the advertisement stays until the player closes it; the revive it paid for starts the
+// game only then, so no duck's life runs out behind the advertisement.
+TEST_F(AdvPopup, TheRevivedGameStartsWhenThePlayerClosesTheAdvertisement) {
+    LocalAdSettings settings = test::FastAds();
+    settings.autoClose = false;
+    StartAds(settings);
+    GameOverMenu* over = EndAnEndlessGame(game);
+    over->reviveBtn->Click();
+    Popup()->videoBtn->Click();
+    ASSERT_TRUE(test::RunUntil(*game.app, [this] { return sdk->Phase() && sdk->Phase()->WatchedToEnd(); }, 300));
+    game.Frames(600);  // the player looks at the finished advertisement for ten seconds
+    EXPECT_FALSE(GameControl::Instance()->IsRun()) << "the game ran behind the advertisement";
+    ASSERT_TRUE(sdk->ClosePhase());
+    game.Frames(1);
+    EXPECT_TRUE(GameControl::Instance()->IsRun());
+    EXPECT_FALSE(over->IsShow());
+    for (DuckBall* duck : BallControl::Instance()->duckList) EXPECT_GT(duck->currentLifeTime, duck->LifeTime - 0.5f);
+}
 
 // The revive after a real drowning: the drowned duck swims on with its life restored, and the game
 // does not end again at once.

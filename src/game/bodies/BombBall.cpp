@@ -85,7 +85,10 @@ void BombBall::ShowFuse() {
 
 // ---- a life ----
 
-void BombBall::OnInit() { ResetBomb(true); }
+void BombBall::OnInit() {
+    blown_ = false;
+    ResetBomb(true);
+}
 
 void BombBall::ResetBomb(bool init) {
     isSafe = false;
@@ -161,6 +164,7 @@ bool BombBall::OnCheckIsCanMerge(Ball* held) {
 // ---- the blast ----
 
 void BombBall::Bomb() {
+    blown_ = true;
     GameControl* game = GameControl::Instance();
     game->CreateBombEffect(Position());
     AudioControl::Instance()->PlaySound_Bomb();

@@ -48,6 +48,8 @@ public:
     void UpdateDangerState(float time);
     void DoubleClickBomb();
     void Bomb();
+    // Its blast has gone off (a bomb whose blast ended the game is left in the pond, spent).
+    bool HasBlown() const { return blown_; }
     // The hand's tap toward a double tap.
     void Click();
     void Remove() override;
@@ -71,6 +73,7 @@ private:
 
     // The danger animation is on (the state itself, so a template without the look still arms once).
     bool dangerOn_ = false;
+    bool blown_ = false;
     // Where the fuse's foot and the spark sit, from the template's full-length placement.
     Vec2 fuseCentre_, fuseScale_{1, 1};
     std::string bombDangerLink, bombFlashLink, dangerRangeLink, fuseImgLink, safeImgLink;

@@ -39,6 +39,7 @@ void MeteoriteBall::Awake() {
 }
 
 void MeteoriteBall::Init(Vec2 pos) {
+    blown_ = false;
     targetPos = pos;
     Object().localPosition = pos;
     if (obj) {
@@ -71,6 +72,7 @@ void MeteoriteBall::Update(float dt) {
 }
 
 void MeteoriteBall::Bomb() {
+    blown_ = true;
     GameControl::Instance()->CreateBombEffect(Object().WorldPosition());
     AudioControl::Instance()->PlaySound_Bomb();
     std::vector<Ball*> inside;

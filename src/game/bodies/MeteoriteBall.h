@@ -39,6 +39,8 @@ public:
     void StartRun() { isRun = true; }
     void StopRun() { isRun = false; }
     void Bomb();
+    // It has landed (a meteorite whose blast ended the game is left in the pond, spent).
+    bool HasBlown() const { return blown_; }
     // Back to the registry and the pool.
     void Remove();
 
@@ -47,6 +49,7 @@ public:
     void Update(float dt) override;
 
 private:
+    bool blown_ = false;
     std::string objLink, shadowObjLink, dangerRangeLink;
 };
 

@@ -128,6 +128,9 @@ void GameControl::GameRevive() {
     // Copy: reviving may change the registry's lists.
     std::vector<DuckBall*> ducks = BallControl::Instance()->duckList;
     for (DuckBall* duck : ducks) duck->Revive(-1);
+    // A blast that drowned a duck and ended the game is over: its bomb or meteorite, left in the pond
+    // with the rest of its circle's list, would otherwise go off again at once on the same duck.
+    BallControl::Instance()->ClearBlownHazards();
     WaveControl* waves = WaveControl::Instance();
     if (waves->isInit) waves->reviveToWaitCreateTime = Config().reviveToWaitCreateDuckTime;
     GameStart();

@@ -180,6 +180,15 @@ void BallControl::ClearAllMeteorite() { meteoriteBalls.ClearAll(); }
 void BallControl::ClearAllEquip() { equipBalls.ClearAll(); }
 void BallControl::ClearAllBullet() { bullets.ClearAll(); }
 
+void BallControl::ClearBlownHazards() {
+    bombBalls.ForEach([](BombBall* b) {
+        if (b->HasBlown()) b->Remove();
+    });
+    meteoriteBalls.ForEach([](MeteoriteBall* m) {
+        if (m->HasBlown()) m->Remove();
+    });
+}
+
 void BallControl::StartRun() {
     // Copies: a body's start must not disturb the walk.
     duckBalls.ForEach([](DuckBall* b) { b->StartRun(); });

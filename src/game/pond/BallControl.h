@@ -85,6 +85,8 @@ public:
     void ClearAllMeteorite();
     void ClearAllEquip();
     void ClearAllBullet();
+    // Takes out the bombs and meteorites whose blast has gone off (left in the pond when it ended the game).
+    void ClearBlownHazards();
 
     bool IsCanCreateDuck(int maxScreenDuckLevelTotal) const;
     bool IsCanCreateRing(bool isCheckNeedRing) const;

@@ -1,0 +1,130 @@
+// Every place of the game that offers a reward for an advertisement, clicked through to the advertisement's
+// end: the starts that need energy open the refill, and its video refills; the interstitial's offers pay
+// once their advertisement has been shown.
+#include <functional>
+
+#include "AdsFixture.h"
+#include "data/EnergyControl.h"
+#include "engine/widgets/UiButton.h"
+#include "level/LevelControl.h"
+#include "level/LevelConfig.h"
+#include "level/LevelInitMenu.h"
+#include "level/LevelMenu.h"
+#include "level/LevelRewardMenu.h"
+#include "meta/FishRewardMenu.h"
+#include "meta/FreeFishMenu.h"
+#include "ui/GameModeMenu.h"
+#include "ui/HomeMenu.h"
+#include "ui/LeisureMenu.h"
+#include "ui/UiMgr.h"
+
+namespace fm {
+namespace {
+
+using test::kNow;
+
+struct RewardEntries : test::AdsFixture {
+    RewardEntries() { data->isGuide = true; }  // no tutorial in these runs
+
+    void CloseEveryMenu() {
+        for (UiMenuBase* menu : UiMgr::Instance()->ActiveMenus()) menu->Hide();
+    }
+    LevelInitMenu* OpenLevelPreparation() {
+        auto* mode = game.Menu<GameModeMenu>();
+        mode->Show();
+        mode->EnterLevel();
+        game.Frames(10);
+        return game.Menu<LevelInitMenu>();
+    }
+    // Frames until the interstitial that the offers need is loaded.
+    void InterstitialIn() {
+        adv->LoadUnlockStoryAd();
+        ASSERT_TRUE(test::RunUntil(*game.app, [this] { return ads->_unlockStoryIntAd && ads->_unlockStoryIntAd->IsReady(); }, 120));
+    }
+};
+
+TEST_F(RewardEntries, EveryStartWithoutEnergyOffersTheRefillAndItsVideoRefills) {
+    StartAds();
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+    } cases[] = {
+        {"the mode menu's endless game", [this] {
+             game.Menu<HomeMenu>()->StartGame();
+             game.Menu<GameModeMenu>()->EnterEndless();
+         }},
+        {"the leisure setup", [this] {
+             game.Menu<HomeMenu>()->StartGame();
+             game.Menu<GameModeMenu>()->leisureModeBtn->Click();
+             game.Menu<LeisureMenu>()->StartGame();
+         }},
+        {"the level preparation", [this] { OpenLevelPreparation()->EnterLevel(); }},
+        {"the level list", [this] {
+             game.Menu<LevelMenu>()->Show();
+             game.Menu<LevelMenu>()->ChooseLevel(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseEveryMenu();
+        EnergyControl::Instance()->energy = 0;
+        data->UpdateEnergy(0);
+        data->showVideoTime = kNow - 100000;  // the video is past its interval
+        c.start();
+        game.Frames(10);  // the offer asks for a fresh video
+        ASSERT_TRUE(Popup()->IsShow());
+        EXPECT_TRUE(Active(Popup()->ringAdvContainer));
+        ASSERT_TRUE(Active(Popup()->videoBtn->gameObject()));
+        Popup()->videoBtn->Click();
+        ASSERT_TRUE(sdk->Phase());
+        WatchToTheEnd();
+        EXPECT_EQ(data->energy, 15);
+        EXPECT_FALSE(Popup()->IsShow());
+    }
+}
+
+TEST_F(RewardEntries, EveryInterstitialOfferPaysOnceItsAdvertisementHasBeenShown) {
+    StartAds();
+    LevelControl* level = LevelControl::Instance();
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+        std::function<bool()> paid;
+    };
+    int fish = 0;
+    Case cases[] = {
+        {"the fish doubling", [&] {
+             fish = data->FishCount();
+             FishRewardMenu::Offer(5);
+             game.Menu<FishRewardMenu>()->doubleRewardBtn->Click();
+         }, [&] { return data->FishCount() == fish + 10; }},
+        {"the daily free fish", [&] {
+             fish = data->FishCount();
+             data->lastGetFreeFishTime = 0;
+             game.Menu<FreeFishMenu>()->Show();
+             game.Menu<FreeFishMenu>()->fishRewardBtn->Click();
+         }, [&] { return data->FishCount() > fish && data->lastGetFreeFishTime != 0; }},
+        {"the level's all skills", [&] { OpenLevelPreparation()->getAllBtn->Click(); },
+         [&] { return game.Menu<LevelInitMenu>()->isSelectAllSkill; }},
+        {"the level revive", [&] {
+             OpenLevelPreparation()->EnterLevel();
+             game.Frames(2);
+             level->GameFail();
+             game.Frames(60);
+             game.Menu<LevelRewardMenu>()->reviveBtn->Click();
+         }, [&] { return level->Config()->ReviveCount() == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseEveryMenu();
+        InterstitialIn();
+        c.press();
+        ASSERT_TRUE(sdk->Phase()) << "no advertisement was shown";
+        EXPECT_FALSE(c.paid()) << "paid before the advertisement";
+        WatchToTheEnd();
+        EXPECT_TRUE(c.paid());
+    }
+}
+
+}  // namespace
+}  // namespace fm
