@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The reward offers clicked through in a real window under Xvfb, as a player would, with the local
 # advertising stand-in and the desktop share sheet:
-#   run 1: an endless game played by the scripted player (seed 2 at eight times the speed loses above
-#          100 points in about 20 s) -> 复活继续 -> the offer (video) -> the advertisement watched to the
+#   run 1: an endless game played by the scripted player (seed 4 at eight times the speed loses above
+#          100 points in about 25 s) -> 复活继续 -> the offer (video) -> the advertisement watched to the
 #          end -> closed -> the game goes on; then home through the settings -> energy + -> the offer
 #          (share, the video is in its interval) -> the share dialog -> 完成 after 3 s -> "分享成功";
 #   run 2: the same save with its videos and today's shares used up -> energy + -> only the used-up note.
@@ -56,7 +56,7 @@ games_over() { grep -c "game over: score" "$data/floatmere.log"; }
 # ---- run 1
 save "('showVideoCount', 0, 0), ('todayShareCount', 0, 0)"
 export FLOATMERE_MEDIA_KEY=$media_key FLOATMERE_CLIENT_TOKEN=$client_token
-start --seed 2 --endless --autoplay
+start --seed 4 --endless --autoplay
 unset FLOATMERE_MEDIA_KEY FLOATMERE_CLIENT_TOKEN
 # A game over at 100 points or below offers no revive: 再来一局 then.
 for try in 1 2 3; do
@@ -67,6 +67,11 @@ for try in 1 2 3; do
   click 385 875  # 再来一局
 done
 [ "$score" -gt 100 ] || fail "no game above 100 points in $try games"
+# A game over can bring the fish card over the result: take the fish first, as a player would.
+if grep -q "fish reward: .* offered" "$data/floatmere.log"; then
+  shot fish-card
+  click 270 665 0.6  # 领取
+fi
 shot game-over
 click 365 740; shot offer-revive-video
 click 270 590 0.6; shot ad-phase

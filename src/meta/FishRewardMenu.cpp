@@ -2,6 +2,7 @@
 
 #include "data/GameData.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
 #include "services/AdvControl.h"
@@ -50,6 +51,8 @@ void FishRewardMenu::ToGetReward() {
 }
 
 void FishRewardMenu::Offer(int fish) {
+    // Scripts that click through a result screen learn from this line that the fish card lies over it.
+    Log::Info("fish reward: {} offered", fish);
     if (auto* menu = UiMgr::Instance()->ShowMenu<FishRewardMenu>()) menu->SetReward(fish);
 }
 
