@@ -3,59 +3,14 @@
   assets/menus/AdvPopupMenu.json (the video / share offer for swim rings and for a revive)
   assets/menus/AdPhaseMenu.json (the advertisement of the local advertising stand-in)
   assets/menus/ShareDialogMenu.json (the desktop's share dialog)
-and adds them to assets/menus/UiScene.json, above the other menus and under the alert line.
+(the UI scene, tools/menu_kit.py, draws them above the other menus and under the alert line).
 Pictures: tools/make_ad_art.py. Positions are canvas units (1080 x 1920), y up.
 Run from anywhere: python3 tools/make_ad_menus.py"""
-import json
-import os
+from menu_kit import A, INK, button, image, panel, root, save_layout, save_ui_scene, shade, stretch, text
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-MENUS = os.path.join(ROOT, "assets/menus")
-A = "Assets/Art/menus/"
 AD = "Assets/Art/ads/"
-INK = "#1d5f8a"
 BROWN = "#6b4310"
 GREY = "#4e5d6b"
-LAYOUTS = ["AdvPopupMenu", "ShareDialogMenu", "AdPhaseMenu"]
-
-
-def root(name, children, behaviour, **fields):
-    return {"type": "Panel", "name": name, "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": children,
-            "behaviours": [{"type": behaviour, "fields": fields}]}
-
-
-def panel(name, children, pos=(0, 0), size=(0, 0), **kw):
-    n = {"type": "Panel", "name": name, "anchor": [0.5, 0.5], "pos": list(pos), "size": list(size), "children": children}
-    n.update(kw)
-    return n
-
-
-def stretch(node):
-    node.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]})
-    return node
-
-
-def text(name, t, size, box, pos, color=INK, **kw):
-    n = {"type": "Text", "name": name, "anchor": [0.5, 0.5], "pos": list(pos), "size": list(box), "text": t,
-         "fontSize": size, "color": color}
-    n.update(kw)
-    return n
-
-
-def image(name, pic, box, pos, **kw):
-    n = {"type": "Image", "name": name, "anchor": [0.5, 0.5], "pos": list(pos), "size": list(box)}
-    if pic: n["picture"] = pic
-    n.update(kw)
-    return n
-
-
-def button(name, pic, box, pos, label=None, size=60, color="#ffffff", children=None, **kw):
-    n = {"type": "Button", "name": name, "anchor": [0.5, 0.5], "pos": list(pos), "size": list(box),
-         "picture": A + pic + ".svg", "pressedPicture": A + pic + "_pressed.svg"}
-    if label is not None: n.update({"text": label, "fontSize": size, "textColor": color})
-    if children: n["children"] = children
-    n.update(kw)
-    return n
 
 
 def icon_button(name, pic, box, pos, icon, label, size, color="#ffffff", extra=None):
@@ -66,20 +21,10 @@ def icon_button(name, pic, box, pos, icon, label, size, color="#ffffff", extra=N
     return button(name, pic, box, pos, children=kids + (extra or []))
 
 
-def shade(alpha=0.6):
-    return stretch({"type": "Image", "name": "Shade", "color": [0.03, 0.14, 0.24, alpha]})
-
-
-def save(name, node):
-    with open(os.path.join(MENUS, name + ".json"), "w") as f:
-        json.dump(node, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
 # ---------------- The offer: a ring refill or a revive, for a video or a share.
 PW, PH = 900, 800
-save("AdvPopupMenu", root("AdvPopupMenu", [
-    shade(),
+save_layout("AdvPopupMenu", root("AdvPopupMenu", [
+    shade(0.6),
     image("Panel", AD + f"panel_{PW}x{PH}.svg", (PW, PH), (0, -20), children=[
         image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
         text("Title", "免费领取", 80, (600, 120), (0, PH / 2 - 6), color=BROWN),
@@ -111,7 +56,7 @@ save("AdvPopupMenu", root("AdvPopupMenu", [
 
 # ---------------- The desktop share dialog.
 PW, PH = 940, 1400
-save("ShareDialogMenu", root("ShareDialogMenu", [
+save_layout("ShareDialogMenu", root("ShareDialogMenu", [
     shade(0.7),
     image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
         image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
@@ -128,7 +73,7 @@ save("ShareDialogMenu", root("ShareDialogMenu", [
 ], "ShareDialogMenu", show=False, isPause=False))
 
 # ---------------- The stand-in advertisement: full screen, over everything but the alert line.
-save("AdPhaseMenu", root("AdPhaseMenu", [
+save_layout("AdPhaseMenu", root("AdPhaseMenu", [
     stretch({"type": "Image", "name": "Bg", "color": [0.04, 0.09, 0.16, 1]}),
     text("AdLabel", "广告", 40, (120, 64), (90, -150), color="#c5d3e0", anchor=[0, 1]),
     image("Card", AD + "ad_endless.svg", (860, 1100), (0, 120)),
@@ -140,14 +85,5 @@ save("AdPhaseMenu", root("AdPhaseMenu", [
      "picture": A + "icon_close.svg", "pressedColor": [0.85, 0.85, 0.85, 1], "active": False},
 ], "AdPhaseMenu", show=False, isPause=True))
 
-# The UI scene: the offer and the dialog over every menu, the advertisement over them, the alert on top.
-scene_file = os.path.join(MENUS, "UiScene.json")
-with open(scene_file) as f:
-    scene = json.load(f)
-layouts = [n for n in scene["layouts"] if n not in LAYOUTS]
-at = layouts.index("Alert") if "Alert" in layouts else len(layouts)
-scene["layouts"] = layouts[:at] + LAYOUTS + layouts[at:]
-with open(scene_file, "w") as f:
-    json.dump(scene, f, ensure_ascii=False, indent=1)
-    f.write("\n")
+save_ui_scene()
 print("ok")
