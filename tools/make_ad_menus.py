@@ -6,7 +6,7 @@
 (the UI scene, tools/menu_kit.py, draws them above the other menus and under the alert line).
 Pictures: tools/make_ad_art.py. Positions are canvas units (1080 x 1920), y up.
 Run from anywhere: python3 tools/make_ad_menus.py"""
-from menu_kit import A, INK, button, image, panel, root, save_layout, save_ui_scene, shade, stretch, text
+from menu_kit import A, INK, button, image, menu_root, panel, save_layout, save_ui_scene, shade, stretch, text
 
 AD = "Assets/Art/ads/"
 BROWN = "#6b4310"
@@ -23,7 +23,7 @@ def icon_button(name, pic, box, pos, icon, label, size, color="#ffffff", extra=N
 
 # ---------------- The offer: a ring refill or a revive, for a video or a share.
 PW, PH = 900, 800
-save_layout("AdvPopupMenu", root("AdvPopupMenu", [
+save_layout("AdvPopupMenu", menu_root("AdvPopupMenu", safe_area=True, children=[
     shade(0.6),
     image("Panel", AD + f"panel_{PW}x{PH}.svg", (PW, PH), (0, -20), children=[
         image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
@@ -52,11 +52,11 @@ save_layout("AdvPopupMenu", root("AdvPopupMenu", [
             text("ExhaustText", "今天的视频和分享次数都用完啦\n明天再来吧", 54, (780, 200), (0, -120), lineSpacing=1.3),
         ], pos=(0, -20), size=(860, 700), active=False),
     ]),
-], "AdvPopupMenu", show=False, isPause=False))
+]))
 
 # ---------------- The desktop share dialog.
 PW, PH = 940, 1400
-save_layout("ShareDialogMenu", root("ShareDialogMenu", [
+save_layout("ShareDialogMenu", menu_root("ShareDialogMenu", safe_area=True, children=[
     shade(0.7),
     image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
         image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
@@ -70,10 +70,10 @@ save_layout("ShareDialogMenu", root("ShareDialogMenu", [
             text("OpenFolderLabel", "打开文件夹", 48, (360, 100), (40, 0), color="#ffffff", raycast=False)]),
         button("DoneBtn", "btn_yellow_420x140", (300, 150), (290, -530), label="完成", size=52, color=BROWN),
     ]),
-], "ShareDialogMenu", show=False, isPause=False))
+]))
 
 # ---------------- The stand-in advertisement: full screen, over everything but the alert line.
-save_layout("AdPhaseMenu", root("AdPhaseMenu", [
+save_layout("AdPhaseMenu", menu_root("AdPhaseMenu", safe_area=True, children=[
     stretch({"type": "Image", "name": "Bg", "color": [0.04, 0.09, 0.16, 1]}),
     text("AdLabel", "广告", 40, (120, 64), (90, -150), color="#c5d3e0", anchor=[0, 1]),
     image("Card", AD + "ad_endless.svg", (860, 1100), (0, 120)),
@@ -83,7 +83,7 @@ save_layout("AdPhaseMenu", root("AdPhaseMenu", [
     text("RewardTip", "奖励已到账，点右上角关闭", 44, (800, 70), (0, -730), color="#ffe070", active=False),
     {"type": "Button", "name": "AdCloseBtn", "anchor": [1, 1], "pos": [-90, -150], "size": [120, 120],
      "picture": A + "icon_close.svg", "pressedColor": [0.85, 0.85, 0.85, 1], "active": False},
-], "AdPhaseMenu", show=False, isPause=True))
+], isPause=True))
 
 save_ui_scene()
 print("ok")
