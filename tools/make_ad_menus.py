@@ -23,7 +23,7 @@ def icon_button(name, pic, box, pos, icon, label, size, color="#ffffff", extra=N
 
 # ---------------- The offer: a ring refill or a revive, for a video or a share.
 PW, PH = 900, 800
-save_layout("AdvPopupMenu", menu_root("AdvPopupMenu", safe_area=True, children=[
+save_layout("AdvPopupMenu", menu_root("AdvPopupMenu", [
     shade(0.6),
     image("Panel", AD + f"panel_{PW}x{PH}.svg", (PW, PH), (0, -20), children=[
         image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
@@ -56,7 +56,7 @@ save_layout("AdvPopupMenu", menu_root("AdvPopupMenu", safe_area=True, children=[
 
 # ---------------- The desktop share dialog.
 PW, PH = 940, 1400
-save_layout("ShareDialogMenu", menu_root("ShareDialogMenu", safe_area=True, children=[
+save_layout("ShareDialogMenu", menu_root("ShareDialogMenu", [
     shade(0.7),
     image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
         image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
@@ -73,7 +73,7 @@ save_layout("ShareDialogMenu", menu_root("ShareDialogMenu", safe_area=True, chil
 ]))
 
 # ---------------- The stand-in advertisement: full screen, over everything but the alert line.
-save_layout("AdPhaseMenu", menu_root("AdPhaseMenu", safe_area=True, children=[
+save_layout("AdPhaseMenu", menu_root("AdPhaseMenu", [
     stretch({"type": "Image", "name": "Bg", "color": [0.04, 0.09, 0.16, 1]}),
     text("AdLabel", "广告", 40, (120, 64), (90, -150), color="#c5d3e0", anchor=[0, 1]),
     image("Card", AD + "ad_endless.svg", (860, 1100), (0, 120)),

@@ -48,7 +48,7 @@ save_layout("GameUi", root("GameUi", [
     plate_text("ComboAchieveTip", A + "combo_tip_bg.svg", (760, 150), (0, 680), "连击奖励！", 84, "#ffe070"),
     plate_text("WaitRewardEffect", A + "combo_tip_bg.svg", (760, 150), (0, 150), "奖励小鸭要来啦！", 60, "#ffffff"),
     plate_text("RewardScoreText", A + "score_bg.svg", (420, 150), (0, -290), "0", 88, "#ffe070", anchor=(0.5, 1)),
-], "GameUi", safe_area=True))
+], "GameUi"))
 
 # ---------------- Home
 balls = [("red", 210, 1480), ("yellow", 850, 1260), ("green", 280, 1040), ("blue", 800, 820), ("pink", 190, 560), ("yellow", 900, 330)]
@@ -70,7 +70,7 @@ save_layout("HomeMenu", menu_root("HomeMenu", [
     round_btn("ShowAchBtn", "icon_ach", (115, 430), (0.5, 0), "成就"),
     round_btn("ShowShopBtn", "icon_shop", (345, 430), (0.5, 0), "商店"),
     text("VersionText", "", 32, (320, 50), (-30, 26), (1, 0), NAVY, pivot=[1, 0], align="right"),
-], safe_area=True))
+]))
 
 # ---------------- Mode
 def mode_btn(name, pic, icon, title, sub, y):
@@ -87,7 +87,7 @@ save_layout("GameModeMenu", menu_root("GameModeMenu", [
     mode_btn("LevelModeBtn", "btn_blue_780x210", "mode_level.svg", "关卡模式", "闯过一关又一关", 60),
     mode_btn("LeisureModeBtn", "btn_green_780x210", "mode_leisure.svg", "休闲模式", "自由设置，轻松玩", -210),
     round_btn("BackBtn", "icon_home", (0, 250), (0.5, 0), "返回首页"),
-], safe_area=True))
+]))
 
 # ---------------- Game over
 row = lambda name, label, value_name, y, big: [
@@ -120,7 +120,7 @@ save_layout("GameOverMenu", menu_root("GameOverMenu", [
         button("BackBtn", "btn_blue_420x140", (420, 140), (-230, 0), label="回到首页", size=56),
         button("ResetBtn", "btn_yellow_420x140", (420, 140), (230, 0), label="再来一局", size=56, color=BROWN),
     ]},
-], safe_area=True))
+]))
 
 # ---------------- Leisure setup: one row per rule, each a toggle group whose toggles carry their value.
 # Rate rows name the body they add; their values are the weight the body reaches at the end of the game,
@@ -163,7 +163,7 @@ save_layout("LeisureMenu", menu_root("LeisureMenu", [
         button("StartBtn", "btn_yellow_560x170", (520, 158), (0, -655), label="开始游戏", size=64, color=BROWN),
     ]),
     round_btn("SettingBtn", "icon_settings", (-100, -120), (1, 1)),
-], safe_area=True))
+]))
 
 # ---------------- Leisure results
 save_layout("LeisureGameOverMenu", menu_root("LeisureGameOverMenu", [
@@ -181,7 +181,7 @@ save_layout("LeisureGameOverMenu", menu_root("LeisureGameOverMenu", [
         button("BackBtn", "btn_blue_420x140", (420, 140), (-230, 0), label="回到首页", size=56),
         button("ResetBtn", "btn_yellow_420x140", (420, 140), (230, 0), label="再玩一局", size=56, color=BROWN),
     ]},
-], safe_area=True))
+]))
 
 # ---------------- Settings
 PW, PH = 920, 1160
@@ -206,7 +206,7 @@ save_layout("SettingsMenu", menu_root("SettingsMenu", [
         button("MsgBtn", "btn_blue_560x170", (560, 170), (0, -350), label="关于游戏", size=60),
         button("BackBtn", "btn_orange_560x170", (560, 170), (0, -350), label="回到首页", size=60),
     ]),
-], safe_area=True, isPause=True))
+], isPause=True))
 
 LINKS = ('<a href="https://floatmere.example/terms">《用户协议》</a>和<a href="https://floatmere.example/privacy">《隐私政策》</a>')
 
@@ -223,7 +223,7 @@ save_layout("OtherMsgMenu", menu_root("OtherMsgMenu", [
                         "你的游戏进度和设置只保存在这台设备上。\n\n详细内容请阅读" + LINKS + "。",
              44, (800, 980), (0, -60), align="left", valign="top", lineSpacing=1.25),
     ]),
-], safe_area=True))
+]))
 
 # ---------------- Privacy
 PW, PH = 960, 1500
@@ -241,7 +241,7 @@ save_layout("PrivacyMenu", menu_root("PrivacyMenu", [
         button("AgreeBtn", "btn_green_560x170", (560, 170), (0, -430), label="同意", size=64),
         button("Refuse", "btn_orange_420x140", (420, 140), (0, -620), label="不同意", size=52),
     ]),
-], safe_area=True))
+]))
 
 # ---------------- Duck card
 PW, PH = 880, 1180
@@ -257,20 +257,20 @@ save_layout("DuckMsgMenu", menu_root("DuckMsgMenu", [
         text("WeightText", "重量: ", 50, (700, 80), (0, -240), align="left"),
         text("StateText", "状态: ", 50, (700, 80), (0, -340), align="left"),
     ]),
-], safe_area=True))
+]))
 
 # ---------------- Loading
 save_layout("LoadingMenu", menu_root("LoadingMenu", [
     stretch({"type": "Image", "name": "Bg", "picture": A + "bg_loading.svg"}),
     image("LoadingRing", A + "loading_ring.svg", (220, 220), (0, 80)),
     text("LoadingText", "加载中…", 56, (600, 90), (0, -90), color=NAVY),
-], safe_area=True, show=True))
+], show=True))
 
 # ---------------- Alert line
 save_layout("Alert", root("Alert", [
     image("AlertLine", A + "alert_bg.svg", (900, 130), (0, 120), (0.5, 0.5), raycast=False, children=[
         stretch(text("AlertText", "", 44, (0, 0), (0, 0), color="#ffffff"), (-60, -10)),
     ]),
-], "AlertControl", safe_area=True))
+], "AlertControl"))
 save_ui_scene()
 print("ok")

@@ -91,7 +91,7 @@ def panel_title(t, ph, size=64):
 
 
 def write_layouts():
-    save_layout("RankingMenu", menu_root("RankingMenu", safe_area=True, children=[
+    save_layout("RankingMenu", menu_root("RankingMenu", [
         background(),
         *title("排行榜"),
         home_button(),
@@ -107,7 +107,7 @@ def write_layouts():
     ], rankingTextColors=RANK_COLOURS, failRankingTextColor=UNRANKED, closeBtn="CloseBtn"))
 
     PW, PH = 900, 980
-    save_layout("UpdateGameMenu", menu_root("UpdateGameMenu", safe_area=True, children=[
+    save_layout("UpdateGameMenu", menu_root("UpdateGameMenu", [
         shade(),
         image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
             *panel_title("发现新版本", PH),
@@ -119,7 +119,7 @@ def write_layouts():
     ], closeBtn="LaterBtn"))
 
     PW, PH = 920, 1160
-    save_layout("PlatformLoginMenu", menu_root("PlatformLoginMenu", safe_area=True, children=[
+    save_layout("PlatformLoginMenu", menu_root("PlatformLoginMenu", [
         background(),
         shade(),
         image("Panel", O + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
@@ -137,7 +137,7 @@ def write_layouts():
         ]),
     ]))
 
-    save_layout("AgeGateMenu", menu_root("AgeGateMenu", safe_area=True, children=[
+    save_layout("AgeGateMenu", menu_root("AgeGateMenu", [
         background(),
         shade(),
         image("Panel", O + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
@@ -160,7 +160,7 @@ def write_layouts():
             text("Desc", "", 36, (600, 56), (190, -36), (0, 0.5), GREY, pivot=[0, 0.5], align="left"),
             text("State", "", 40, (200, 60), (-40, 5), (1, 0.5), "#1e6b2a", pivot=[1, 0.5], align="right"),
         ]))
-    save_layout("AchievementPageMenu", menu_root("AchievementPageMenu", safe_area=True, children=[
+    save_layout("AchievementPageMenu", menu_root("AchievementPageMenu", [
         background(),
         *title("成就"),
         home_button(),

@@ -393,7 +393,7 @@ def price_button(name, pic, box, pos, label, text_name, anchor=(0.5, 0.5), **kw)
 
 
 def write_layouts():
-    shop = menu_root("ShopMenu", safe_area=True, children=[
+    shop = menu_root("ShopMenu", [
         stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
         button("CloseBtn", None, (150, 150), (110, -130), (0, 1), picture=A + "icon_home.svg", pressedColor=[0.85, 0.85, 0.85, 1],
                children=[text("CloseLabel", "首页", 40, (200, 60), (0, -108), color=DEEP)]),
@@ -435,7 +435,7 @@ def write_layouts():
     save_layout("ShopMenu", shop)
 
     PW, PH = 900, 980
-    save_layout("FishRewardMenu", menu_root("FishRewardMenu", safe_area=True, children=[
+    save_layout("FishRewardMenu", menu_root("FishRewardMenu", [
         shade(0.6),
         image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
             image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
@@ -447,7 +447,7 @@ def write_layouts():
             button("FishRewardBtn", "btn_green_560x170", (560, 170), (0, -370), label="领取", size=60, color="#ffffff"),
         ]),
     ]))
-    save_layout("FreeFishMenu", menu_root("FreeFishMenu", safe_area=True, children=[
+    save_layout("FreeFishMenu", menu_root("FreeFishMenu", [
         shade(0.6),
         image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
             image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),

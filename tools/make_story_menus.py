@@ -102,7 +102,7 @@ def write_art():
 
 # ---------------------------------------------------------------- layouts (menu format)
 def write_layouts():
-    save_layout("StoryMenu", menu_root("StoryMenu", safe_area=True, children=[
+    save_layout("StoryMenu", menu_root("StoryMenu", [
         stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
         image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, -150), (0.5, 1)),
         text("Title", "漂浮湖的故事", 70, (660, 110), (0, -146), (0.5, 1), BROWN),
@@ -116,7 +116,7 @@ def write_layouts():
     ]))
 
     PW, PH = 900, 980
-    save_layout("UnlockStoryMenu", menu_root("UnlockStoryMenu", safe_area=True, children=[
+    save_layout("UnlockStoryMenu", menu_root("UnlockStoryMenu", [
         stretch({"type": "Image", "name": "Shade", "color": [0.03, 0.14, 0.24, 0.6]}),
         image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
             image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
@@ -132,7 +132,7 @@ def write_layouts():
     ]))
 
     PW, PH = 960, 1500
-    save_layout("StoryPrefaceMenu", menu_root("StoryPrefaceMenu", safe_area=True, children=[
+    save_layout("StoryPrefaceMenu", menu_root("StoryPrefaceMenu", [
         stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
         image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, -40), children=[
             image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
@@ -147,7 +147,7 @@ def write_layouts():
         # About twenty characters a second, a reading pace; a tap brings the rest out in a moment.
     ], updateTextSpeed=0.05, updateTextSpeedUp=0.005))
 
-    save_layout("StoryDialogueMenu", menu_root("StoryDialogueMenu", safe_area=True, children=[
+    save_layout("StoryDialogueMenu", menu_root("StoryDialogueMenu", [
         stretch({"type": "Image", "name": "Bg", "color": CHAT_BG}),
         # The chat: a tap anywhere on it does what the next button does; drags scroll it.
         {"type": "ScrollView", "name": "ScrollView", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, -440], "pos": [0, 20],

@@ -86,25 +86,24 @@ def label_colour(pic):
 
 
 # ---------------------------------------------------------------- layout format (menus)
-def root(name, children, behaviour=None, safe_area=False, **fields):
+def root(name, children, behaviour=None, **fields):
     """A full-screen layout. `behaviour` names the behaviour type that runs it (the menu class), made
-    with `fields` when the UI scene is assembled. With `safe_area` the buttons and texts go into a
-    SafeArea panel and only the FULL_SCREEN layers cover the whole screen."""
-    if safe_area:
-        outside = [c for c in children if c.get("name") in FULL_SCREEN]
-        inside = [c for c in children if c.get("name") not in FULL_SCREEN]
-        for c in outside:
-            if c.get("name") == "Bg": c["cover"] = True  # keeps its proportions on any screen
-        children = outside + [{"type": "Panel", "name": "SafeArea", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0],
-                               "children": inside, "behaviours": [{"type": "SafeArea", "fields": {}}]}]
-    n = {"type": "Panel", "name": name, "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": children}
+    with `fields` when the UI scene is assembled. Its buttons and texts go into a SafeArea panel (clear
+    of a tall phone's notch and home bar); only the FULL_SCREEN layers cover the whole screen."""
+    outside = [c for c in children if c.get("name") in FULL_SCREEN]
+    inside = [c for c in children if c.get("name") not in FULL_SCREEN]
+    for c in outside:
+        if c.get("name") == "Bg": c["cover"] = True  # keeps its proportions on any screen
+    safe = {"type": "Panel", "name": "SafeArea", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": inside,
+            "behaviours": [{"type": "SafeArea", "fields": {}}]}
+    n = {"type": "Panel", "name": name, "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": outside + [safe]}
     if behaviour: n["behaviours"] = [{"type": behaviour, "fields": fields}]
     return n
 
 
-def menu_root(name, children, safe_area=False, **fields):
+def menu_root(name, children, **fields):
     """A menu run by the class of its own name, hidden at start and not pausing a game unless `fields` say so."""
-    return root(name, children, name, safe_area, **{"show": False, "isPause": False, **fields})
+    return root(name, children, name, **{"show": False, "isPause": False, **fields})
 
 
 def with_behaviour(node, behaviour, **fields):
