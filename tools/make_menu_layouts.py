@@ -45,7 +45,7 @@ save_layout("GameUi", root("GameUi", [
         *[{"type": "Slider", "name": f"ComboProgressSlider_{i}", "anchor": [0, 0], "pivot": [0, 0], "pos": [i * 100, 8], "size": [90, 40],
            "value": 0, "interactable": False, "background": A + "combo_bar_bg.svg", "fill": A + "combo_bar_fill.svg",
            "fillColor": "#ffd84d"} for i in range(3)]]},
-    plate_text("ComboAchieveTip", A + "combo_tip_bg.svg", (760, 150), (0, 680), "连击奖励！", 84, "#ffe070"),
+    plate_text("ComboAchieveTip", A + "combo_tip_bg.svg", (760, 150), (0, 500), "连击奖励！", 84, "#ffe070"),
     plate_text("WaitRewardEffect", A + "combo_tip_bg.svg", (760, 150), (0, 150), "奖励小鸭要来啦！", 60, "#ffffff"),
     plate_text("RewardScoreText", A + "score_bg.svg", (420, 150), (0, -290), "0", 88, "#ffe070", anchor=(0.5, 1)),
 ], "GameUi"))
