@@ -6,18 +6,18 @@
 (the UI scene, tools/menu_kit.py, draws them above the other menus and under the alert line).
 Pictures: tools/make_ad_art.py. Positions are canvas units (1080 x 1920), y up.
 Run from anywhere: python3 tools/make_ad_menus.py"""
-from menu_kit import A, INK, button, image, menu_root, panel, save_layout, save_ui_scene, shade, stretch, text
+from menu_kit import A, INK, button, image, label_colour, menu_root, panel, save_layout, save_ui_scene, shade, stretch, text
 
 AD = "Assets/Art/ads/"
 BROWN = "#6b4310"
 GREY = "#4e5d6b"
 
 
-def icon_button(name, pic, box, pos, icon, label, size, color="#ffffff", extra=None):
+def icon_button(name, pic, box, pos, icon, label, size, extra=None):
     """A wide button with an icon on its left and its label right of it."""
     w, h = box
     kids = [image(name + "Icon", AD + icon, (96, 96), (-w / 2 + 90, 0), raycast=False),
-            text(name + "Label", label, size, (w - 230, h - 30), (50, 0), color=color, raycast=False)]
+            text(name + "Label", label, size, (w - 230, h - 30), (50, 0), color=label_colour(pic), raycast=False)]
     return button(name, pic, box, pos, children=kids + (extra or []))
 
 
@@ -67,7 +67,7 @@ save_layout("ShareDialogMenu", menu_root("ShareDialogMenu", [
         text("HintText", "打开文件夹，把图片分享给好友，再回到游戏领取奖励", 40, (840, 130), (0, -330), lineSpacing=1.15),
         button("OpenFolderBtn", "btn_green_560x170", (560, 150), (-150, -530), children=[
             image("OpenFolderIcon", AD + "icon_folder.svg", (80, 80), (-200, 0), raycast=False),
-            text("OpenFolderLabel", "打开文件夹", 48, (360, 100), (40, 0), color="#ffffff", raycast=False)]),
+            text("OpenFolderLabel", "打开文件夹", 48, (360, 100), (40, 0), color=label_colour("btn_green_560x170"), raycast=False)]),
         button("DoneBtn", "btn_yellow_420x140", (300, 150), (290, -530), label="完成", size=52, color=BROWN),
     ]),
 ]))

@@ -113,8 +113,8 @@ def write_layouts():
             *panel_title("发现新版本", PH),
             text("TitleText", "", 52, (780, 90), (0, 300), color=INK),
             text("UpdateNoteText", "", 42, (780, 420), (0, 20), color=GREY, align="left", valign="top", lineSpacing=1.25),
-            button("UpdateBtn", "btn_green_560x170", (560, 170), (0, -250), label="立即更新", size=60, color="#ffffff"),
-            button("LaterBtn", "btn_blue_420x140", (420, 140), (0, -410), label="以后再说", size=52, color="#ffffff"),
+            button("UpdateBtn", "btn_green_560x170", (560, 170), (0, -250), label="立即更新", size=60),
+            button("LaterBtn", "btn_blue_420x140", (420, 140), (0, -410), label="以后再说", size=52),
         ]),
     ], closeBtn="LaterBtn"))
 
@@ -132,8 +132,8 @@ def write_layouts():
             ]),
             text("HintText", "用键盘输入，最多12个字，按回车确认", 36, (780, 60), (0, 0), color=GREY),
             text("ProblemText", "", 40, (780, 60), (0, -70), color=PROBLEM),
-            button("ConfirmBtn", "btn_green_560x170", (560, 170), (0, -220), label="登录", size=64, color="#ffffff"),
-            button("QuitBtn", "btn_orange_420x140", (420, 140), (0, -410), label="退出游戏", size=52, color="#ffffff"),
+            button("ConfirmBtn", "btn_green_560x170", (560, 170), (0, -220), label="登录", size=64),
+            button("QuitBtn", "btn_orange_420x140", (420, 140), (0, -410), label="退出游戏", size=52),
         ]),
     ]))
 
@@ -146,8 +146,8 @@ def write_layouts():
                              "这是本机版本的认证：不会收集，也不会上传你的身份信息。\n\n"
                              "点击“进入游戏”即表示你确认已完成认证。",
                  44, (780, 640), (0, 130), color=INK, align="left", valign="top", lineSpacing=1.25),
-            button("EnterBtn", "btn_green_560x170", (560, 170), (0, -280), label="进入游戏", size=64, color="#ffffff"),
-            button("QuitBtn", "btn_orange_420x140", (420, 140), (0, -460), label="退出游戏", size=52, color="#ffffff"),
+            button("EnterBtn", "btn_green_560x170", (560, 170), (0, -280), label="进入游戏", size=64),
+            button("QuitBtn", "btn_orange_420x140", (420, 140), (0, -460), label="退出游戏", size=52),
         ]),
     ]))
 

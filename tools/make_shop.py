@@ -13,8 +13,8 @@ import glob
 import json
 import os
 
-from menu_kit import (A, INK, ROOT, TEMPLATES, button, image, menu_root, node, rect, rgba, save_layout, save_template, save_ui_scene,
-                      shade, stretch, t_image, t_text, text, write_json)
+from menu_kit import (A, INK, ROOT, TEMPLATES, button, image, label_colour, menu_root, node, rect, rgba, save_layout, save_template,
+                      save_ui_scene, shade, stretch, t_image, t_text, text, write_json)
 
 CONFIG = os.path.join(ROOT, "assets/config")
 ART_SHOP = os.path.join(ROOT, "assets/art/shop")
@@ -386,9 +386,9 @@ def price_button(name, pic, box, pos, label, text_name, anchor=(0.5, 0.5), **kw)
     """A button with its label on the left and a fish with the price on the right."""
     w, h = box
     return button(name, pic, box, pos, anchor, children=[
-        text(name + "Label", label, 50, (w * 0.42, 80), (-w * 0.22, 4), color="#ffffff", raycast=False),
+        text(name + "Label", label, 50, (w * 0.42, 80), (-w * 0.22, 4), color=label_colour(pic), raycast=False),
         image(name + "Fish", SH + "fish.svg", (72, 48), (w * 0.06, 4), raycast=False, preserveAspect=True),
-        text(text_name, "0", 50, (w * 0.3, 80), (w * 0.27, 4), color="#ffffff", align="left", raycast=False),
+        text(text_name, "0", 50, (w * 0.3, 80), (w * 0.27, 4), color=label_colour(pic), align="left", raycast=False),
     ], **kw)
 
 
@@ -403,7 +403,7 @@ def write_layouts():
             image("FishIcon", SH + "fish.svg", (84, 56), (-82, 4), raycast=False, preserveAspect=True),
             text("FishCountText", "0", 52, (170, 80), (50, 4), color="#ffffff", align="left"),
         ]),
-        button("FreeFishBtn", "btn_orange_420x140", (300, 100), (-170, -235), (1, 1), label="每日小鱼", size=42, color="#ffffff"),
+        button("FreeFishBtn", "btn_orange_420x140", (300, 100), (-170, -235), (1, 1), label="每日小鱼", size=42),
         # The dress viewed.
         image("Showcase", SH + "showcase.svg", (980, 700), (0, 300), children=[
             {"type": "Panel", "name": "DressImgContainer", "anchor": [0.5, 0.5], "pos": [0, 120], "size": [420, 420]},
@@ -412,7 +412,7 @@ def write_layouts():
             price_button("BuyBtn", "btn_green_560x170", (560, 170), (0, -240), "购买", "BuyResourceText"),
             {"type": "Panel", "name": "BtnContainer", "anchor": [0.5, 0.5], "pos": [0, -240], "size": [900, 170], "children": [
                 price_button("UpgradeBtn", "btn_orange_420x140", (420, 140), (-225, 0), "升级", "UpgradeResourceText"),
-                button("UseBtn", "btn_blue_420x140", (420, 140), (225, 0), label="换上", size=54, color="#ffffff"),
+                button("UseBtn", "btn_blue_420x140", (420, 140), (225, 0), label="换上", size=54),
                 image("UsingTip", SH + "badge_using.svg", (300, 110), (225, 0), raycast=False, children=[
                     text("UsingTipText", "使用中", 54, (280, 90), (0, 0), color="#ffffff")]),
             ]},
@@ -443,8 +443,8 @@ def write_layouts():
             image("FishBig", SH + "fish.svg", (300, 200), (0, 190), raycast=False, preserveAspect=True),
             text("RewardText", "+5", 110, (600, 140), (0, 10), color=BROWN),
             text("HintText", "小鱼可以在衣橱里换新装扮", 42, (780, 70), (0, -80), color="#4e5d6b"),
-            button("DoubleRewardBtn", "btn_orange_560x170", (560, 170), (0, -210), label="看广告双倍领取", size=50, color="#ffffff", active=False),
-            button("FishRewardBtn", "btn_green_560x170", (560, 170), (0, -370), label="领取", size=60, color="#ffffff"),
+            button("DoubleRewardBtn", "btn_orange_560x170", (560, 170), (0, -210), label="看广告双倍领取", size=50, active=False),
+            button("FishRewardBtn", "btn_green_560x170", (560, 170), (0, -370), label="领取", size=60),
         ]),
     ]))
     save_layout("FreeFishMenu", menu_root("FreeFishMenu", [
@@ -456,7 +456,7 @@ def write_layouts():
             image("FishBig", SH + "fish.svg", (300, 200), (0, 190), raycast=False, preserveAspect=True),
             text("RewardText", "+50", 110, (600, 140), (0, 10), color=BROWN),
             text("HintText", "每24小时可以领一次", 42, (780, 70), (0, -80), color="#4e5d6b"),
-            button("FishRewardBtn", "btn_green_560x170", (560, 170), (0, -290), label="免费领取", size=60, color="#ffffff"),
+            button("FishRewardBtn", "btn_green_560x170", (560, 170), (0, -290), label="免费领取", size=60),
             text("TipObj", "已经领过了，过24小时再来吧", 46, (800, 90), (0, -290), color="#a83c0c", active=False),
         ]),
     ]))
