@@ -60,7 +60,7 @@ void AlertControl::Place() {
     line->SetAnchoredPosition(usualPosition_);
     if (!placedFor_) return;
     UiBox range = area->ComputeCanvasBox();
-    float dy = AlertPlacement::FreeShift(line->ComputeCanvasBox(), range, AlertPlacement::KeepClear(placedFor_->gameObject(), range));
+    float dy = AlertPlacement::ShiftOver(placedFor_->gameObject(), line->ComputeCanvasBox(), range);
     line->SetAnchoredPosition(usualPosition_ + Vec2{0, dy});
 }
 

@@ -1,9 +1,9 @@
 #include "ui/AlertPlacement.h"
 
 #include <cmath>
-#include <limits>
 
 #include "engine/GameObject.h"
+#include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiSelectable.h"
 #include "engine/widgets/UiText.h"
@@ -24,29 +24,31 @@ UiBox SeenBox(const UiRect& rect) {
     return box;
 }
 
-void Collect(GameObject* o, float screenArea, std::vector<UiBox>& out) {
+void Collect(GameObject* o, float screenArea, bool pictures, std::vector<UiBox>& out) {
     if (!o->ActiveInHierarchy()) return;
     auto* rect = o->GetBehaviour<UiRect>();
     auto* text = o->GetBehaviour<UiText>();
     auto* control = o->GetBehaviour<UiSelectable>();
+    auto* image = o->GetBehaviour<UiImage>();
     bool reads = text && !text->text.empty();
-    if (rect && (reads || control)) {
+    bool picture = pictures && image && image->preserveAspect;
+    if (rect && (reads || control || picture)) {
         UiBox box = SeenBox(*rect);
         bool tapArea = control && !reads && Area(box) > screenArea / 2;
         if (Area(box) > 0 && !tapArea) out.push_back(box);
     }
-    for (GameObject* c : o->Children()) Collect(c, screenArea, out);
+    for (GameObject* c : o->Children()) Collect(c, screenArea, pictures, out);
 }
 
 }  // namespace
 
-std::vector<UiBox> KeepClear(GameObject* menu, const UiBox& screen) {
+std::vector<UiBox> KeepClear(GameObject* menu, const UiBox& screen, bool pictures) {
     std::vector<UiBox> boxes;
-    if (menu) Collect(menu, Area(screen), boxes);
+    if (menu) Collect(menu, Area(screen), pictures, boxes);
     return boxes;
 }
 
-float FreeShift(const UiBox& line, const UiBox& range, const std::vector<UiBox>& keepClear) {
+std::optional<float> FreeShift(const UiBox& line, const UiBox& range, const std::vector<UiBox>& keepClear) {
     auto shifted = [&](float dy) { return UiBox{line.x0, line.y0 + dy, line.x1, line.y1 + dy}; };
     auto free = [&](float dy) {
         UiBox b = shifted(dy);
@@ -63,14 +65,16 @@ float FreeShift(const UiBox& line, const UiBox& range, const std::vector<UiBox>&
         tries.push_back(k.y1 + kGap - line.y0);
         tries.push_back(k.y0 - kGap - line.y1);
     }
-    float best = 0;
-    float bestDistance = std::numeric_limits<float>::max();
+    std::optional<float> best;
     for (float dy : tries)
-        if (std::fabs(dy) < bestDistance && free(dy)) {
-            best = dy;
-            bestDistance = std::fabs(dy);
-        }
+        if ((!best || std::fabs(dy) < std::fabs(*best)) && free(dy)) best = dy;
     return best;
+}
+
+float ShiftOver(GameObject* menu, const UiBox& line, const UiBox& range) {
+    for (bool pictures : {true, false})
+        if (auto dy = FreeShift(line, range, KeepClear(menu, range, pictures))) return *dy;
+    return 0;
 }
 
 }  // namespace fm::AlertPlacement

@@ -2,6 +2,7 @@
 // search on small fixtures, and the real menus at both phone shapes.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/widgets/UiText.h"
 #include "engine/widgets/UiToggle.h"
 #include "game/control/GameControl.h"
+#include "meta/FishRewardMenu.h"
 #include "ui/AlertControl.h"
 #include "ui/AlertPlacement.h"
 #include "ui/GameModeMenu.h"
@@ -29,7 +31,7 @@ bool Overlap(const UiBox& a, const UiBox& b) { return a.x0 < b.x1 && b.x0 < a.x1
 struct ShiftCase {
     const char* what;
     std::vector<UiBox> keepClear;
-    float shift;
+    std::optional<float> shift;
 };
 void PrintTo(const ShiftCase& c, std::ostream* os) { *os << c.what; }
 
@@ -38,7 +40,11 @@ class FreeShiftCases : public ::testing::TestWithParam<ShiftCase> {};
 
 TEST_P(FreeShiftCases, MovesTheLeastToAFreePlace) {
     UiBox line{100, 500, 900, 600};
-    EXPECT_FLOAT_EQ(AlertPlacement::FreeShift(line, {0, 0, 1000, 1000}, GetParam().keepClear), GetParam().shift);
+    std::optional<float> shift = AlertPlacement::FreeShift(line, {0, 0, 1000, 1000}, GetParam().keepClear);
+    ASSERT_EQ(shift.has_value(), GetParam().shift.has_value());
+    if (shift) {
+        EXPECT_FLOAT_EQ(*shift, *GetParam().shift);
+    }
 }
 
 constexpr float kGap = AlertPlacement::kGap;
@@ -51,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShiftCase{"rows above and below leave a gap too small; the next free place",
                                 {{200, 380, 800, 480}, {200, 560, 800, 700}, {200, 470, 800, 570}}, 700 + kGap - 500},
                       ShiftCase{"a free place past the range's edge is not taken", {{200, 450, 800, 950}}, 450 - kGap - 600},
-                      ShiftCase{"no free place: where it always is", {{0, 0, 1000, 1000}}, 0}),
+                      ShiftCase{"no free place", {{0, 0, 1000, 1000}}, std::nullopt}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (auto& c : name) if (!isalnum(static_cast<unsigned char>(c))) c = '_';
@@ -120,7 +126,25 @@ TEST_P(AlertOnMenus, GameOverRowsAndButtonsStayVisibleWithAndWithoutTheReviveOff
     }
 }
 
-// Every menu alerts can show over: the line covers none of its texts and controls, and stays on screen.
+// The fish bonus card over the results: the alert of a new story keeps off the fish, its number and
+// its buttons (the picture was half hidden).
+TEST_P(AlertOnMenus, TheFishBonusCardKeepsItsPictureInSight) {
+    Only(game->Menu<GameOverMenu>());
+    FishRewardMenu::Offer(5);
+    game->Frames(2);
+    FishRewardMenu* fish = game->Menu<FishRewardMenu>();
+    ASSERT_TRUE(fish->IsShow());
+    UiBox alert = AlertBox("解锁新故事！");
+    for (const char* name : {"FishBig", "RewardText", "DoubleRewardBtn", "FishRewardBtn"}) {
+        GameObject* o = FindDescendant(fish->gameObject(), name);
+        ASSERT_NE(o, nullptr) << name;
+        if (!o->ActiveInHierarchy()) continue;
+        EXPECT_FALSE(Overlap(alert, o->GetBehaviour<UiRect>()->ComputeCanvasBox())) << name;
+    }
+}
+
+// Every menu alerts can show over: the line covers none of its texts and controls, and stays on screen
+// (pictures it keeps clear of where there is room; the shop's showcase leaves none).
 // The story list is rows from top to bottom with no room between them, and nothing there raises an
 // alert; over it the line shows where it always does.
 TEST_P(AlertOnMenus, CoverNoTextOrControlOfTheMenuOnTop) {
