@@ -3,85 +3,28 @@
   assets/menus/AdvPopupMenu.json (the video / share offer for swim rings and for a revive)
   assets/menus/AdPhaseMenu.json (the advertisement of the local advertising stand-in)
   assets/menus/ShareDialogMenu.json (the desktop's share dialog)
-and adds them to assets/menus/UiScene.json, above the other menus and under the alert line.
+(the UI scene, tools/menu_kit.py, draws them above the other menus and under the alert line).
 Pictures: tools/make_ad_art.py. Positions are canvas units (1080 x 1920), y up.
 Run from anywhere: python3 tools/make_ad_menus.py"""
-import json
-import os
+from menu_kit import A, INK, button, image, label_colour, menu_root, panel, save_layout, save_ui_scene, shade, stretch, text
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-MENUS = os.path.join(ROOT, "assets/menus")
-A = "Assets/Art/menus/"
 AD = "Assets/Art/ads/"
-INK = "#1d5f8a"
 BROWN = "#6b4310"
 GREY = "#4e5d6b"
-# Labels on the game's light buttons, as the other menus have them.
-GREEN_INK, BLUE_INK = "#114a1c", "#0b2e55"
-LAYOUTS = ["AdvPopupMenu", "ShareDialogMenu", "AdPhaseMenu"]
 
 
-def root(name, children, behaviour, **fields):
-    return {"type": "Panel", "name": name, "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": children,
-            "behaviours": [{"type": behaviour, "fields": fields}]}
-
-
-def panel(name, children, pos=(0, 0), size=(0, 0), **kw):
-    n = {"type": "Panel", "name": name, "anchor": [0.5, 0.5], "pos": list(pos), "size": list(size), "children": children}
-    n.update(kw)
-    return n
-
-
-def stretch(node):
-    node.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]})
-    return node
-
-
-def text(name, t, size, box, pos, color=INK, **kw):
-    n = {"type": "Text", "name": name, "anchor": [0.5, 0.5], "pos": list(pos), "size": list(box), "text": t,
-         "fontSize": size, "color": color}
-    n.update(kw)
-    return n
-
-
-def image(name, pic, box, pos, **kw):
-    n = {"type": "Image", "name": name, "anchor": [0.5, 0.5], "pos": list(pos), "size": list(box)}
-    if pic: n["picture"] = pic
-    n.update(kw)
-    return n
-
-
-def button(name, pic, box, pos, label=None, size=60, color="#ffffff", children=None, **kw):
-    n = {"type": "Button", "name": name, "anchor": [0.5, 0.5], "pos": list(pos), "size": list(box),
-         "picture": A + pic + ".svg", "pressedPicture": A + pic + "_pressed.svg"}
-    if label is not None: n.update({"text": label, "fontSize": size, "textColor": color})
-    if children: n["children"] = children
-    n.update(kw)
-    return n
-
-
-def icon_button(name, pic, box, pos, icon, label, size, color, extra=None):
+def icon_button(name, pic, box, pos, icon, label, size, extra=None):
     """A wide button with an icon on its left and its label right of it."""
     w, h = box
     kids = [image(name + "Icon", AD + icon, (96, 96), (-w / 2 + 90, 0), raycast=False),
-            text(name + "Label", label, size, (w - 230, h - 30), (50, 0), color=color, raycast=False)]
+            text(name + "Label", label, size, (w - 230, h - 30), (50, 0), color=label_colour(pic), raycast=False)]
     return button(name, pic, box, pos, children=kids + (extra or []))
-
-
-def shade(alpha=0.6):
-    return stretch({"type": "Image", "name": "Shade", "color": [0.03, 0.14, 0.24, alpha]})
-
-
-def save(name, node):
-    with open(os.path.join(MENUS, name + ".json"), "w") as f:
-        json.dump(node, f, ensure_ascii=False, indent=1)
-        f.write("\n")
 
 
 # ---------------- The offer: a ring refill or a revive, for a video or a share.
 PW, PH = 900, 800
-save("AdvPopupMenu", root("AdvPopupMenu", [
-    shade(),
+save_layout("AdvPopupMenu", menu_root("AdvPopupMenu", [
+    shade(0.6),
     image("Panel", AD + f"panel_{PW}x{PH}.svg", (PW, PH), (0, -20), children=[
         image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
         text("Title", "免费领取", 80, (600, 120), (0, PH / 2 - 6), color=BROWN),
@@ -97,10 +40,10 @@ save("AdvPopupMenu", root("AdvPopupMenu", [
                 image("ReviveIcon", "Assets/Art/Images/Ducks/DuckPhoto_1.svg", (230, 230), (0, 60)),
                 text("AdvTipText", "复活溺水旱鸭子", 56, (760, 90), (0, -100)),
             ], pos=(0, 110), size=(800, 380)),
-            icon_button("VideoBtn", "btn_green_560x170", (620, 170), (0, -180), "icon_video.svg", "看视频领取", 56, GREEN_INK, extra=[
+            icon_button("VideoBtn", "btn_green_560x170", (620, 170), (0, -180), "icon_video.svg", "看视频领取", 56, extra=[
                 text("VideoCountLabel", "剩余次数", 30, (200, 44), (190, -104), color=GREY, raycast=False),
                 text("VideoCountText", "10", 34, (80, 44), (280, -104), color=GREY, raycast=False)]),
-            icon_button("ShareBtn", "btn_blue_560x170", (620, 170), (0, -180), "icon_share.svg", "分享游戏领取", 56, BLUE_INK, extra=[
+            icon_button("ShareBtn", "btn_blue_560x170", (620, 170), (0, -180), "icon_share.svg", "分享游戏领取", 56, extra=[
                 text("ShareTipText", "分享后回到游戏即可领取", 30, (500, 44), (0, -104), color=GREY, raycast=False)]),
             text("WaitTip", "视频正在准备中，请稍后再来", 48, (760, 120), (0, -180), color=GREY),
         ], pos=(0, -20), size=(860, 700)),
@@ -109,11 +52,11 @@ save("AdvPopupMenu", root("AdvPopupMenu", [
             text("ExhaustText", "今天的视频和分享次数都用完啦\n明天再来吧", 54, (780, 200), (0, -120), lineSpacing=1.3),
         ], pos=(0, -20), size=(860, 700), active=False),
     ]),
-], "AdvPopupMenu", show=False, isPause=False))
+]))
 
 # ---------------- The desktop share dialog.
 PW, PH = 940, 1400
-save("ShareDialogMenu", root("ShareDialogMenu", [
+save_layout("ShareDialogMenu", menu_root("ShareDialogMenu", [
     shade(0.7),
     image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
         image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
@@ -124,13 +67,13 @@ save("ShareDialogMenu", root("ShareDialogMenu", [
         text("HintText", "打开文件夹，把图片分享给好友，再回到游戏领取奖励", 40, (840, 130), (0, -330), lineSpacing=1.15),
         button("OpenFolderBtn", "btn_green_560x170", (560, 150), (-150, -530), children=[
             image("OpenFolderIcon", AD + "icon_folder.svg", (80, 80), (-200, 0), raycast=False),
-            text("OpenFolderLabel", "打开文件夹", 48, (360, 100), (40, 0), color=GREEN_INK, raycast=False)]),
+            text("OpenFolderLabel", "打开文件夹", 48, (360, 100), (40, 0), color=label_colour("btn_green_560x170"), raycast=False)]),
         button("DoneBtn", "btn_yellow_420x140", (300, 150), (290, -530), label="完成", size=52, color=BROWN),
     ]),
-], "ShareDialogMenu", show=False, isPause=False))
+]))
 
 # ---------------- The stand-in advertisement: full screen, over everything but the alert line.
-save("AdPhaseMenu", root("AdPhaseMenu", [
+save_layout("AdPhaseMenu", menu_root("AdPhaseMenu", [
     stretch({"type": "Image", "name": "Bg", "color": [0.04, 0.09, 0.16, 1]}),
     text("AdLabel", "广告", 40, (120, 64), (90, -150), color="#c5d3e0", anchor=[0, 1]),
     image("Card", AD + "ad_endless.svg", (860, 1100), (0, 120)),
@@ -140,16 +83,7 @@ save("AdPhaseMenu", root("AdPhaseMenu", [
     text("RewardTip", "奖励已到账，点右上角关闭", 44, (800, 70), (0, -730), color="#ffe070", active=False),
     {"type": "Button", "name": "AdCloseBtn", "anchor": [1, 1], "pos": [-90, -150], "size": [120, 120],
      "picture": A + "icon_close.svg", "pressedColor": [0.85, 0.85, 0.85, 1], "active": False},
-], "AdPhaseMenu", show=False, isPause=False))
+]))
 
-# The UI scene: the offer and the dialog over every menu, the advertisement over them, the alert on top.
-scene_file = os.path.join(MENUS, "UiScene.json")
-with open(scene_file) as f:
-    scene = json.load(f)
-layouts = [n for n in scene["layouts"] if n not in LAYOUTS]
-at = layouts.index("Alert") if "Alert" in layouts else len(layouts)
-scene["layouts"] = layouts[:at] + LAYOUTS + layouts[at:]
-with open(scene_file, "w") as f:
-    json.dump(scene, f, ensure_ascii=False, indent=1)
-    f.write("\n")
+save_ui_scene()
 print("ok")

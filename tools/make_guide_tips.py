@@ -5,35 +5,13 @@ Each card is a shaded full screen (so a stray touch does not reach the pond whil
 panel with a title, a small picture strip, one short lesson and a button; the combo-reward card also has
 a skip button. Positions are canvas units (1080 x 1920), y up, from the panel's centre.
 """
-import json
 import os
+
+from menu_kit import LABEL_ON, TEMPLATES, node, rect, write_json
 
 ART = "Assets/Art/"
 POND = ART + "pond/"
 DUCK = POND + "ducks/duck1_normal_0.svg"
-OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "templates")
-# Dark labels on the light button faces (at least 4.5:1 on every part of the face).
-LABEL_ON = {"yellow": "#5a3608", "blue": "#0b2e55", "green": "#114a1c", "orange": "#5a1f05"}
-
-
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), anchor_min=None, anchor_max=None, pivot=None):
-    fields = {"size": list(size), "pos": list(pos)}
-    if anchor_min is not None:
-        fields["anchorMin"], fields["anchorMax"] = list(anchor_min), list(anchor_max)
-    else:
-        fields["anchor"] = list(anchor)
-    if pivot is not None:
-        fields["pivot"] = list(pivot)
-    return {"type": "UiRect", "fields": fields}
-
-
-def node(name, behaviours, children=None, active=True):
-    n = {"name": name, "behaviours": behaviours}
-    if not active:
-        n["active"] = False
-    if children:
-        n["children"] = children
-    return n
 
 
 def image(name, picture, pos, size, color=None):
@@ -141,10 +119,7 @@ def card(index, title, lesson, picture, label, skip):
 
 def main():
     for i, (title, lesson, picture, label, skip) in enumerate(CARDS):
-        path = os.path.join(OUT, f"GuideTip{i}.json")
-        with open(path, "w", encoding="utf-8") as f:
-            json.dump(card(i, title, lesson, picture, label, skip), f, ensure_ascii=False, indent=2)
-            f.write("\n")
+        write_json(os.path.join(TEMPLATES, f"GuideTip{i}.json"), card(i, title, lesson, picture, label, skip), indent=2)
 
 
 if __name__ == "__main__":

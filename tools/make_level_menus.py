@@ -6,17 +6,16 @@
   UiLevelSkillConfigItem.json (rows)
   assets/art/levelmenus/*.svg (cards, pills, slot frames, lock pictures)
 Positions are canvas units (1080 x 1920), y up. Run from anywhere: python3 tools/make_level_menus.py"""
-import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-MENUS = os.path.join(ROOT, "assets/menus")
-TEMPLATES = os.path.join(ROOT, "assets/templates")
+from menu_kit import (A, FULL, INK, ROOT, button, contrast, image, rect, rgba, save_layout, save_template, stretch, t_image,
+                      t_text, text, write_svg)
+from menu_kit import menu_root as root
+from menu_kit import shade as kit_shade
+
 ART = os.path.join(ROOT, "assets/art/levelmenus")
-A = "Assets/Art/menus/"
 L = "Assets/Art/levelmenus/"
 
-INK = "#1d5f8a"
 BROWN = "#6b4310"
 GREY = "#4e5d6b"
 CREAM = "#fff8e8"
@@ -31,18 +30,6 @@ POOR_BTN = "#d6dde3"
 SELECTED = "#fff1c9"
 
 
-def luminance(hex_colour):
-    h = hex_colour.lstrip("#")
-    channels = [int(h[i:i + 2], 16) / 255 for i in (0, 2, 4)]
-    lin = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
-    return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2]
-
-
-def contrast(a, b):
-    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
-    return (la + 0.05) / (lb + 0.05)
-
-
 # Every text colour on the ground it is drawn on; nothing is written that a player cannot read.
 for fg, bg in [(INK, CREAM), (GREY, CREAM), (MONEY, CREAM), (WIN, CREAM), (LOSE, CREAM), (INK, CARD), (GREY, CARD),
                (BUFF, CARD), (DEBUFF, CARD), (POOR, POOR_BTN), ("#ffffff", "#2f7d32"), (INK, SELECTED), (GREY, SELECTED),
@@ -50,17 +37,9 @@ for fg, bg in [(INK, CREAM), (GREY, CREAM), (MONEY, CREAM), (WIN, CREAM), (LOSE,
     assert contrast(fg, bg) >= 4.5, (fg, bg, contrast(fg, bg))
 
 
-def rgba(hex_colour):
-    """A colour as behaviour fields take it: [r, g, b, a] in 0..1."""
-    h = hex_colour.lstrip("#")
-    return [round(int(h[i:i + 2], 16) / 255, 4) for i in (0, 2, 4)] + [1]
-
-
 # ---------------------------------------------------------------- pictures
 def svg(name, w, h, body):
-    os.makedirs(ART, exist_ok=True)
-    with open(os.path.join(ART, name), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">{body}</svg>\n')
+    write_svg(ART, name, w, h, body)
 
 
 def card(name, w, h, fill, edge, r=34):
@@ -101,48 +80,6 @@ def write_art():
 
 
 # ---------------------------------------------------------------- layout helpers (menu format)
-def root(name, children, **fields):
-    menu = {"type": name, "fields": {"show": False, "isPause": False, **fields}}
-    return {"type": "Panel", "name": name, "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": children,
-            "behaviours": [menu]}
-
-
-def stretch(node, inset=(0, 0)):
-    node.pop("anchor", None)
-    node.pop("pos", None)
-    node.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "size": list(inset)})
-    return node
-
-
-def text(name, t, size, box, pos, anchor=(0.5, 0.5), color=INK, **kw):
-    n = {"type": "Text", "name": name, "anchor": list(anchor), "pos": list(pos), "size": list(box), "text": t, "fontSize": size,
-         "color": color}
-    n.update(kw)
-    return n
-
-
-def image(name, pic, box, pos, anchor=(0.5, 0.5), **kw):
-    n = {"type": "Image", "name": name, "anchor": list(anchor), "pos": list(pos), "size": list(box)}
-    if pic:
-        n["picture"] = pic
-    n.update(kw)
-    return n
-
-
-def button(name, pic, box, pos, anchor=(0.5, 0.5), label=None, size=56, color="#ffffff", children=None, pressed=True, **kw):
-    n = {"type": "Button", "name": name, "anchor": list(anchor), "pos": list(pos), "size": list(box), "picture": pic}
-    if pressed:
-        n["pressedPicture"] = pic.replace(".svg", "_pressed.svg")
-    else:
-        n["pressedColor"] = [0.85, 0.85, 0.85, 1]
-    if label is not None:
-        n.update({"text": label, "fontSize": size, "textColor": color})
-    if children:
-        n["children"] = children
-    n.update(kw)
-    return n
-
-
 def big_btn(name, colour, box, pos, label, size=56, **kw):
     color = BROWN if colour == "yellow" else "#ffffff"
     return button(name, f"{A}btn_{colour}_{box[0]}x{box[1]}.svg", box, pos, label=label, size=size, color=color, **kw)
@@ -162,13 +99,7 @@ def scroll(name, box, pos, spacing=8):
 
 
 def shade():
-    return stretch({"type": "Image", "name": "Shade", "color": [0.03, 0.14, 0.24, 0.6]})
-
-
-def save_layout(name, node):
-    with open(os.path.join(MENUS, name + ".json"), "w") as f:
-        json.dump(node, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    return kit_shade(0.6)
 
 
 DIFFICULTIES = [10, 15, 20]  # LevelConfigData.difficultyLevelTotals, easiest first
@@ -349,52 +280,6 @@ GUIDE_PAGES = [
 
 
 # ---------------------------------------------------------------- row templates (object format)
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), anchor_min=None, anchor_max=None, pivot=None):
-    fields = {"size": list(size), "pos": list(pos)}
-    if anchor_min is not None:
-        fields["anchorMin"], fields["anchorMax"] = list(anchor_min), list(anchor_max)
-    else:
-        fields["anchor"] = list(anchor)
-    if pivot is not None:
-        fields["pivot"] = list(pivot)
-    return {"type": "UiRect", "fields": fields}
-
-
-def node(name, behaviours, children=None, active=True):
-    n = {"name": name, "behaviours": behaviours}
-    if not active:
-        n["active"] = False
-    if children:
-        n["children"] = children
-    return n
-
-
-def t_image(name, r, picture=None, color=None, raycast=False, children=None, button=False, active=True):
-    fields = {"raycast": raycast or button}
-    if picture:
-        fields["picture"] = picture
-    if color:
-        fields["color"] = color
-    behaviours = [r, {"type": "UiImage", "fields": fields}]
-    if button:
-        behaviours += [{"type": "UiButton", "fields": {"pressedColor": [0.85, 0.85, 0.85, 1]}}, {"type": "BtnClickAudio"}]
-    return node(name, behaviours, children, active)
-
-
-def t_text(name, r, value, size, color, align="left", wrap=False, spacing=1.0, valign="middle"):
-    return node(name, [r, {"type": "UiText", "fields": {"text": value, "fontSize": size, "color": color, "align": align,
-                                                         "valign": valign, "wrap": wrap, "lineSpacing": spacing}}])
-
-
-FULL = dict(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0))
-
-
-def save_template(name, tree):
-    with open(os.path.join(TEMPLATES, name + ".json"), "w") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
 def write_templates():
     save_template("UiInitSkillItem", {
         "name": "UiInitSkillItem",

@@ -5,11 +5,11 @@ row, the countdown left of the settings button, the boss bar under the score, th
 (red edges and a mark on the hit points) and the boss warning. Nothing in it takes touches, and
 everything but the short warning stays in the top strip, so the pond stays free.
 Positions are canvas units (1080 x 1920), y up. Run from anywhere: python3 tools/make_level_overlay.py"""
-import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-MENUS = os.path.join(ROOT, "assets/menus")
+import menu_kit as kit
+from menu_kit import ROOT, require_readable, rgba, save_layout, stretch, write_svg
+
 ART = os.path.join(ROOT, "assets/art/level")
 L = "Assets/Art/level/"
 
@@ -23,35 +23,14 @@ BOSS_LABEL = "#3d2a12"
 BOSS_COLOURS = ["#c62828", "#b04500", "#7b1fa2"]
 
 
-def luminance(hex_colour):
-    h = hex_colour.lstrip("#")
-    channels = [int(h[i:i + 2], 16) / 255 for i in (0, 2, 4)]
-    lin = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
-    return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2]
-
-
-def contrast(a, b):
-    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
-    return (la + 0.05) / (lb + 0.05)
-
-
 # Every text colour on the ground it is drawn on; the script refuses to write what players cannot read.
-for fg, bg in [(HP_TEXT, PILL), (ARMOR_TEXT, PILL), (COUNT_TEXT, PILL), (WARN_TEXT, WARN_BG), (BOSS_LABEL, PILL)] + \
-        [(c, PILL) for c in BOSS_COLOURS]:
-    assert contrast(fg, bg) >= 4.5, (fg, bg, contrast(fg, bg))
-
-
-def colour(hex_colour, alpha=1.0):
-    h = hex_colour.lstrip("#")
-    return [round(int(h[i:i + 2], 16) / 255, 4) for i in (0, 2, 4)] + [alpha]
+require_readable([(HP_TEXT, PILL), (ARMOR_TEXT, PILL), (COUNT_TEXT, PILL), (WARN_TEXT, WARN_BG), (BOSS_LABEL, PILL)] + \
+        [(c, PILL) for c in BOSS_COLOURS])
 
 
 # ---------------------------------------------------------------- pictures
 def svg(name, w, h, body, defs=""):
-    os.makedirs(ART, exist_ok=True)
-    with open(os.path.join(ART, name), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
-                f'<defs>{defs}</defs>{body}</svg>\n')
+    write_svg(ART, name, w, h, body, defs)
 
 
 def pill(name, w, h, edge):
@@ -101,41 +80,24 @@ def write_art():
 
 
 # ---------------------------------------------------------------- layout
+# Nothing in the overlay takes touches; its pictures are the level art.
 def text(name, t, size, box, pos, anchor=(0.5, 0.5), color="#000000", **kw):
-    n = {"type": "Text", "name": name, "anchor": list(anchor), "pos": list(pos), "size": list(box), "text": t, "fontSize": size,
-         "color": color, "raycast": False}
-    n.update(kw)
-    return n
+    return kit.text(name, t, size, box, pos, anchor, color, raycast=False, **kw)
 
 
 def image(name, pic, box, pos, anchor=(0.5, 0.5), children=None, **kw):
-    n = {"type": "Image", "name": name, "anchor": list(anchor), "pos": list(pos), "size": list(box), "picture": L + pic, "raycast": False}
-    if children:
-        n["children"] = children
-    n.update(kw)
-    return n
-
-
-def stretch(node):
-    node.pop("anchor", None)
-    node.pop("pos", None)
-    node.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]})
-    return node
+    return kit.image(name, L + pic, box, pos, anchor, raycast=False, **({"children": children} if children else {}), **kw)
 
 
 def panel(name, anchor, pos, size, children, active=True, pivot=None):
-    n = {"type": "Panel", "name": name, "anchor": list(anchor), "pos": list(pos), "size": list(size), "children": children}
-    if pivot:
-        n["pivot"] = list(pivot)
-    if not active:
-        n["active"] = False
-    return n
+    return kit.panel(name, children, pos, size, anchor, **({"pivot": list(pivot)} if pivot else {}),
+                     **({} if active else {"active": False}))
 
 
 def write_layout():
     top_left = (0, 1)
     layout = {"type": "Panel", "name": "LevelUi", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0],
-              "behaviours": [{"type": "LevelOverlay", "fields": {"bossHpColors": [colour(c) for c in BOSS_COLOURS]}}],
+              "behaviours": [{"type": "LevelOverlay", "fields": {"bossHpColors": [rgba(c, 1.0) for c in BOSS_COLOURS]}}],
               "children": [{"type": "Panel", "name": "UiContainer", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": [
                   # Under everything else of the overlay: the edges only.
                   stretch({"type": "Panel", "name": "LifeDangerObj", "active": False, "children": [
@@ -175,9 +137,7 @@ def write_layout():
                       text("WarningText", "首领即将出现！", 58, (480, 90), (0, 4), color=WARN_TEXT),
                   ], active=False),
               ]}]}
-    with open(os.path.join(MENUS, "LevelUi.json"), "w") as f:
-        json.dump(layout, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    save_layout("LevelUi", layout)
 
 
 write_art()

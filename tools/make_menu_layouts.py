@@ -1,67 +1,12 @@
 #!/usr/bin/env python3
 """Writes the menu and HUD layouts (assets/menus/*.json). Edit the layouts here and run it again:
 python3 tools/make_menu_layouts.py"""
-import json, os
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "menus")
-A = "Assets/Art/menus/"
+from menu_kit import (A, INK, LABEL_ON, button, image, label_colour, menu_root, root, save_layout, save_ui_scene, shade, stretch,
+                      text, with_behaviour)
 UI = "Assets/Art/ui/"
-INK = "#1d5f8a"
-BROWN = "#5a3608"
+BROWN = LABEL_ON["yellow"]
 NAVY = "#0d2f4a"
-# Labels are dark on the light button faces (at least 4.5:1 on every part of the face).
-LABEL_ON = {"yellow": BROWN, "blue": "#0b2e55", "green": "#114a1c", "orange": "#5a1f05"}
-# Menus keep their buttons and texts inside the safe area of a tall phone; these full-screen layers
-# (backgrounds, shades, the home balls that fly over the whole screen) stay outside it.
-FULL_SCREEN = {"Bg", "Shade", "PropEffectBg", "BallLayer"}
 
-def label_colour(pic):
-    for name, colour in LABEL_ON.items():
-        if f"_{name}_" in pic: return colour
-    return "#ffffff"
-
-def root(name, children, behaviour=None, **fields):
-    """A full-screen layout. `behaviour` names the behaviour type that runs it (the menu class), made
-    with `fields` when the UI scene is assembled."""
-    outside = [c for c in children if c.get("name") in FULL_SCREEN]
-    inside = [c for c in children if c.get("name") not in FULL_SCREEN]
-    for c in outside:
-        if c.get("name") == "Bg": c["cover"] = True  # keeps its proportions on any screen
-    safe = {"type": "Panel", "name": "SafeArea", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": inside,
-            "behaviours": [{"type": "SafeArea", "fields": {}}]}
-    n = {"type": "Panel", "name": name, "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": outside + [safe]}
-    if behaviour: n["behaviours"] = [{"type": behaviour, "fields": fields}]
-    return n
-
-def with_behaviour(node, behaviour, **fields):
-    node.setdefault("behaviours", []).append({"type": behaviour, "fields": fields})
-    return node
-
-def stretch(node, inset=(0, 0)):
-    node.pop("anchor", None)
-    node.pop("pos", None)
-    node.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "size": list(inset)})
-    return node
-
-def text(name, t, size, box, pos, anchor=(0.5, 0.5), color=INK, **kw):
-    n = {"type": "Text", "name": name, "anchor": list(anchor), "pos": list(pos), "size": list(box), "text": t, "fontSize": size, "color": color}
-    n.update(kw)
-    return n
-
-def image(name, pic, box, pos, anchor=(0.5, 0.5), **kw):
-    n = {"type": "Image", "name": name, "anchor": list(anchor), "pos": list(pos), "size": list(box)}
-    if pic: n["picture"] = pic
-    n.update(kw)
-    return n
-
-def button(name, pic, box, pos, anchor=(0.5, 0.5), label=None, size=60, color=None, pressed=True, children=None, **kw):
-    n = {"type": "Button", "name": name, "anchor": list(anchor), "pos": list(pos), "size": list(box), "picture": A + pic + ".svg"}
-    if pressed: n["pressedPicture"] = A + pic + "_pressed.svg"
-    else: n["pressedColor"] = [0.85, 0.85, 0.85, 1]
-    if label is not None:
-        n.update({"text": label, "fontSize": size, "textColor": color or label_colour(pic)})
-    if children: n["children"] = children
-    n.update(kw)
-    return n
 
 def round_btn(name, icon, pos, anchor, label=None, size=150, label_size=40, label_color=NAVY, children=None):
     kids = list(children or [])
@@ -73,19 +18,11 @@ def plate_text(name, pic, box, pos, t, size, color, anchor=(0.5, 0.5)):
     """A text drawn on its own dark plate (one object: showing or hiding it shows or hides both)."""
     return with_behaviour(image(name, pic, box, pos, anchor, raycast=False, active=False), "UiText", text=t, fontSize=size, color=color)
 
-def shade():
-    return stretch({"type": "Image", "name": "Shade", "color": [0.03, 0.14, 0.24, 0.55]})
-
 def close_btn(panel_w, panel_h):
     return button("CloseBtn2", "icon_close", (110, 110), (panel_w / 2 - 40, panel_h / 2 - 40), pressed=False)
 
-def save(name, node):
-    with open(os.path.join(OUT, name + ".json"), "w") as f:
-        json.dump(node, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
 # ---------------- HUD
-save("GameUi", root("GameUi", [
+save_layout("GameUi", root("GameUi", [
     stretch({"type": "Image", "name": "PropEffectBg", "picture": A + "slowmo_vignette.svg", "raycast": False}),
     # The band (ScreenBands::kHudBand = 200 units under the safe top) reaches up over the safe margin too.
     {"type": "Image", "name": "HudBand", "picture": A + "hud_band.svg", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 0],
@@ -108,14 +45,14 @@ save("GameUi", root("GameUi", [
         *[{"type": "Slider", "name": f"ComboProgressSlider_{i}", "anchor": [0, 0], "pivot": [0, 0], "pos": [i * 100, 8], "size": [90, 40],
            "value": 0, "interactable": False, "background": A + "combo_bar_bg.svg", "fill": A + "combo_bar_fill.svg",
            "fillColor": "#ffd84d"} for i in range(3)]]},
-    plate_text("ComboAchieveTip", A + "combo_tip_bg.svg", (760, 150), (0, 680), "连击奖励！", 84, "#ffe070"),
+    plate_text("ComboAchieveTip", A + "combo_tip_bg.svg", (760, 150), (0, 500), "连击奖励！", 84, "#ffe070"),
     plate_text("WaitRewardEffect", A + "combo_tip_bg.svg", (760, 150), (0, 150), "奖励小鸭要来啦！", 60, "#ffffff"),
     plate_text("RewardScoreText", A + "score_bg.svg", (420, 150), (0, -290), "0", 88, "#ffe070", anchor=(0.5, 1)),
 ], "GameUi"))
 
 # ---------------- Home
 balls = [("red", 210, 1480), ("yellow", 850, 1260), ("green", 280, 1040), ("blue", 800, 820), ("pink", 190, 560), ("yellow", 900, 330)]
-save("HomeMenu", root("HomeMenu", [
+save_layout("HomeMenu", menu_root("HomeMenu", [
     stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
     {"type": "Panel", "name": "BallLayer", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": [
         image(f"Ball_{i + 1}", A + f"ball_{c}.svg", (170, 170), (x, y), (0, 0), raycast=False) for i, (c, x, y) in enumerate(balls)]},
@@ -133,7 +70,7 @@ save("HomeMenu", root("HomeMenu", [
     round_btn("ShowAchBtn", "icon_ach", (115, 430), (0.5, 0), "成就"),
     round_btn("ShowShopBtn", "icon_shop", (345, 430), (0.5, 0), "商店"),
     text("VersionText", "", 32, (320, 50), (-30, 26), (1, 0), NAVY, pivot=[1, 0], align="right"),
-], "HomeMenu", show=False, isPause=False))
+]))
 
 # ---------------- Mode
 def mode_btn(name, pic, icon, title, sub, y):
@@ -142,7 +79,7 @@ def mode_btn(name, pic, icon, title, sub, y):
         text(name + "Title", title, 70, (440, 90), (70, 30), color=label_colour(pic), align="left"),
         text(name + "Sub", sub, 38, (440, 56), (70, -42), color=label_colour(pic), align="left"),
     ])
-save("GameModeMenu", root("GameModeMenu", [
+save_layout("GameModeMenu", menu_root("GameModeMenu", [
     stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
     image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, -300), (0.5, 1)),
     text("Title", "选择模式", 80, (680, 120), (0, -296), (0.5, 1), BROWN),
@@ -150,14 +87,14 @@ save("GameModeMenu", root("GameModeMenu", [
     mode_btn("LevelModeBtn", "btn_blue_780x210", "mode_level.svg", "关卡模式", "闯过一关又一关", 60),
     mode_btn("LeisureModeBtn", "btn_green_780x210", "mode_leisure.svg", "休闲模式", "自由设置，轻松玩", -210),
     round_btn("BackBtn", "icon_home", (0, 250), (0.5, 0), "返回首页"),
-], "GameModeMenu", show=False, isPause=False))
+]))
 
 # ---------------- Game over
 row = lambda name, label, value_name, y, big: [
     text(name + "Label", label, 46, (380, 70), (-190, y), color=INK, align="left"),
     text(value_name, "0", 86 if big else 64, (420, 110), (190, y), color="#b8400c" if big else INK, align="right"),
 ]
-save("GameOverMenu", root("GameOverMenu", [
+save_layout("GameOverMenu", menu_root("GameOverMenu", [
     with_behaviour(stretch({"type": "Image", "name": "Bg", "picture": A + "bg_loading.svg"}), "MenuBgEffect"),
     {"type": "Panel", "name": "TextContainer", "anchor": [0.5, 0.5], "pos": [0, 250], "size": [900, 980], "children": [
         image("Panel", A + "panel_900x980.svg", (900, 980), (0, 0)),
@@ -183,7 +120,7 @@ save("GameOverMenu", root("GameOverMenu", [
         button("BackBtn", "btn_blue_420x140", (420, 140), (-230, 0), label="回到首页", size=56),
         button("ResetBtn", "btn_yellow_420x140", (420, 140), (230, 0), label="再来一局", size=56, color=BROWN),
     ]},
-], "GameOverMenu", show=False, isPause=False))
+]))
 
 # ---------------- Leisure setup: one row per rule, each a toggle group whose toggles carry their value.
 # Rate rows name the body they add; their values are the weight the body reaches at the end of the game,
@@ -204,7 +141,7 @@ ON_OFF = [("On", "开", 1), ("Off", "关", 0)]
 FEW_MANY = lambda few, many: [("None", "无", 0), ("Few", "少", few), ("Many", "多", many)]
 ROW_Y = [560, 450, 340, 230, 120, 0, -110, -220, -330, -440]
 PW, PH = 960, 1500
-save("LeisureMenu", root("LeisureMenu", [
+save_layout("LeisureMenu", menu_root("LeisureMenu", [
     stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
     image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, -20), children=[
         image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
@@ -226,10 +163,10 @@ save("LeisureMenu", root("LeisureMenu", [
         button("StartBtn", "btn_yellow_560x170", (520, 158), (0, -655), label="开始游戏", size=64, color=BROWN),
     ]),
     round_btn("SettingBtn", "icon_settings", (-100, -120), (1, 1)),
-], "LeisureMenu", show=False, isPause=False))
+]))
 
 # ---------------- Leisure results
-save("LeisureGameOverMenu", root("LeisureGameOverMenu", [
+save_layout("LeisureGameOverMenu", menu_root("LeisureGameOverMenu", [
     with_behaviour(stretch({"type": "Image", "name": "Bg", "picture": A + "bg_loading.svg"}), "MenuBgEffect"),
     {"type": "Panel", "name": "TextContainer", "anchor": [0.5, 0.5], "pos": [0, 150], "size": [900, 980], "children": [
         image("Panel", A + "panel_900x980.svg", (900, 980), (0, 0)),
@@ -244,11 +181,11 @@ save("LeisureGameOverMenu", root("LeisureGameOverMenu", [
         button("BackBtn", "btn_blue_420x140", (420, 140), (-230, 0), label="回到首页", size=56),
         button("ResetBtn", "btn_yellow_420x140", (420, 140), (230, 0), label="再玩一局", size=56, color=BROWN),
     ]},
-], "LeisureGameOverMenu", show=False, isPause=False))
+]))
 
 # ---------------- Settings
 PW, PH = 920, 1160
-save("SettingsMenu", root("SettingsMenu", [
+save_layout("SettingsMenu", menu_root("SettingsMenu", [
     shade(),
     image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
         image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
@@ -269,13 +206,13 @@ save("SettingsMenu", root("SettingsMenu", [
         button("MsgBtn", "btn_blue_560x170", (560, 170), (0, -350), label="关于游戏", size=60),
         button("BackBtn", "btn_orange_560x170", (560, 170), (0, -350), label="回到首页", size=60),
     ]),
-], "SettingsMenu", show=False, isPause=True))
+], isPause=True))
 
 LINKS = ('<a href="https://floatmere.example/terms">《用户协议》</a>和<a href="https://floatmere.example/privacy">《隐私政策》</a>')
 
 # ---------------- Information page
 PW, PH = 940, 1400
-save("OtherMsgMenu", root("OtherMsgMenu", [
+save_layout("OtherMsgMenu", menu_root("OtherMsgMenu", [
     shade(),
     image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
         image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
@@ -286,11 +223,11 @@ save("OtherMsgMenu", root("OtherMsgMenu", [
                         "你的游戏进度和设置只保存在这台设备上。\n\n详细内容请阅读" + LINKS + "。",
              44, (800, 980), (0, -60), align="left", valign="top", lineSpacing=1.25),
     ]),
-], "OtherMsgMenu", show=False, isPause=False))
+]))
 
 # ---------------- Privacy
 PW, PH = 960, 1500
-save("PrivacyMenu", root("PrivacyMenu", [
+save_layout("PrivacyMenu", menu_root("PrivacyMenu", [
     stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
     shade(),
     image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
@@ -304,11 +241,11 @@ save("PrivacyMenu", root("PrivacyMenu", [
         button("AgreeBtn", "btn_green_560x170", (560, 170), (0, -430), label="同意", size=64),
         button("Refuse", "btn_orange_420x140", (420, 140), (0, -620), label="不同意", size=52),
     ]),
-], "PrivacyMenu", show=False, isPause=False))
+]))
 
 # ---------------- Duck card
 PW, PH = 880, 1180
-save("DuckMsgMenu", root("DuckMsgMenu", [
+save_layout("DuckMsgMenu", menu_root("DuckMsgMenu", [
     shade(),
     image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
         close_btn(PW, PH),
@@ -320,32 +257,20 @@ save("DuckMsgMenu", root("DuckMsgMenu", [
         text("WeightText", "重量: ", 50, (700, 80), (0, -240), align="left"),
         text("StateText", "状态: ", 50, (700, 80), (0, -340), align="left"),
     ]),
-], "DuckMsgMenu", show=False, isPause=False))
+]))
 
 # ---------------- Loading
-save("LoadingMenu", root("LoadingMenu", [
+save_layout("LoadingMenu", menu_root("LoadingMenu", [
     stretch({"type": "Image", "name": "Bg", "picture": A + "bg_loading.svg"}),
     image("LoadingRing", A + "loading_ring.svg", (220, 220), (0, 80)),
     text("LoadingText", "加载中…", 56, (600, 90), (0, -90), color=NAVY),
-], "LoadingMenu", show=True, isPause=False))
+], show=True))
 
 # ---------------- Alert line
-save("Alert", root("Alert", [
+save_layout("Alert", root("Alert", [
     image("AlertLine", A + "alert_bg.svg", (900, 130), (0, 120), (0.5, 0.5), raycast=False, children=[
         stretch(text("AlertText", "", 44, (0, 0), (0, 0), color="#ffffff"), (-60, -10)),
     ]),
 ], "AlertControl"))
-# ---------------- The UI scene: these layouts under one canvas, in drawing order (later ones lie over
-# earlier ones: pop-ups over full menus, the alert line over everything).
-with open(os.path.join(OUT, "UiScene.json"), "w") as f:
-    # The leaderboard lies under the loading screen (which covers it until its rows are in); the update
-    # notice and the platform's own screens lie over it.
-    json.dump({"layouts": ["GameUi", "LevelUi", "HomeMenu", "GameModeMenu", "GameOverMenu", "LeisureMenu",
-                           "LeisureGameOverMenu", "LevelInitMenu", "LevelRewardMenu", "LevelGameOverMenu", "LevelMenu",
-                           "SettingsMenu", "LevelGuideMenu", "LevelConfigMenu", "LevelRuleMenu", "OtherMsgMenu", "StoryMenu",
-                           "UnlockStoryMenu", "StoryPrefaceMenu", "StoryDialogueMenu", "DuckMsgMenu", "RankingMenu", "ShopMenu",
-                           "FreeFishMenu", "FishRewardMenu", "PrivacyMenu", "LoadingMenu", "UpdateGameMenu", "PlatformLoginMenu",
-                           "AgeGateMenu", "AchievementPageMenu", "AdvPopupMenu", "ShareDialogMenu", "AdPhaseMenu", "Alert"]}, f,
-                          ensure_ascii=False, indent=1)
-    f.write("\n")
+save_ui_scene()
 print("ok")

@@ -6,17 +6,14 @@
   assets/art/online/*.svg (row and header cards, the input box, the placeholder portrait, medals)
 The login, gate and achievement screens are the local platform stand-in's own screens, drawn by the game.
 Positions are canvas units (1080 x 1920), y up. Run from anywhere: python3 tools/make_online_menus.py"""
-import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-MENUS = os.path.join(ROOT, "assets/menus")
-TEMPLATES = os.path.join(ROOT, "assets/templates")
+from menu_kit import (A, INK, ROOT, button, image, menu_root, node, rect, require_readable, save_layout, save_template, shade,
+                      stretch, t_image, t_text, text, write_svg)
+
 ART = os.path.join(ROOT, "assets/art/online")
-A = "Assets/Art/menus/"
 O = "Assets/Art/online/"
 
-INK = "#1d5f8a"
 DEEP = "#0b3049"  # labels straight on the pond background
 BROWN = "#6b4310"
 GREY = "#4e5d6b"
@@ -28,31 +25,15 @@ RANK_COLOURS = ["#9a6200", "#56626e", "#9a4f1c", INK]
 UNRANKED = "#b3261e"
 
 
-def luminance(hex_colour):
-    h = hex_colour.lstrip("#")
-    channels = [int(h[i:i + 2], 16) / 255 for i in (0, 2, 4)]
-    lin = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
-    return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2]
-
-
-def contrast(a, b):
-    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
-    return (la + 0.05) / (lb + 0.05)
-
-
 # Every text colour on the ground it is drawn on; nothing is written that players cannot read.
-for fg, bg in [(c, CREAM) for c in RANK_COLOURS] + [(c, HEADER) for c in RANK_COLOURS] + [
+require_readable([(c, CREAM) for c in RANK_COLOURS] + [(c, HEADER) for c in RANK_COLOURS] + [
         (UNRANKED, HEADER), (INK, CREAM), (GREY, CREAM), (PROBLEM, CREAM), (DEEP, "#9adcf0"), (DEEP, "#55acd9"),
-        (BROWN, "#ffe7a8"), (BROWN, CREAM), (INK, "#ffffff"), (INK, HEADER), (GREY, HEADER), ("#1e6b2a", CREAM)]:
-    assert contrast(fg, bg) >= 4.5, (fg, bg, contrast(fg, bg))
+        (BROWN, "#ffe7a8"), (BROWN, CREAM), (INK, "#ffffff"), (INK, HEADER), (GREY, HEADER), ("#1e6b2a", CREAM)])
 
 
 # ---------------------------------------------------------------- pictures
 def svg(name, w, h, body, defs=""):
-    os.makedirs(ART, exist_ok=True)
-    with open(os.path.join(ART, name), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
-                f'<defs>{defs}</defs>{body}</svg>\n')
+    write_svg(ART, name, w, h, body, defs)
 
 
 def card(name, w, h, fill, edge, stripe=None, r=40):
@@ -89,45 +70,6 @@ def write_art():
 
 
 # ---------------------------------------------------------------- layouts (menu format)
-def root(name, children, **fields):
-    menu = {"type": name, "fields": {"show": False, "isPause": False, **fields}}
-    return {"type": "Panel", "name": name, "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": children,
-            "behaviours": [menu]}
-
-
-def stretch(node, inset=(0, 0)):
-    node.pop("anchor", None)
-    node.pop("pos", None)
-    node.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "size": list(inset)})
-    return node
-
-
-def text(name, t, size, box, pos, anchor=(0.5, 0.5), color=INK, **kw):
-    n = {"type": "Text", "name": name, "anchor": list(anchor), "pos": list(pos), "size": list(box), "text": t, "fontSize": size,
-         "color": color}
-    n.update(kw)
-    return n
-
-
-def image(name, pic, box, pos, anchor=(0.5, 0.5), **kw):
-    n = {"type": "Image", "name": name, "anchor": list(anchor), "pos": list(pos), "size": list(box)}
-    if pic:
-        n["picture"] = pic
-    n.update(kw)
-    return n
-
-
-def button(name, pic, box, pos, anchor=(0.5, 0.5), label=None, size=60, color="#ffffff", children=None, **kw):
-    n = {"type": "Button", "name": name, "anchor": list(anchor), "pos": list(pos), "size": list(box),
-         "picture": A + pic + ".svg", "pressedPicture": A + pic + "_pressed.svg"}
-    if label is not None:
-        n.update({"text": label, "fontSize": size, "textColor": color})
-    if children:
-        n["children"] = children
-    n.update(kw)
-    return n
-
-
 def home_button():
     return {"type": "Button", "name": "CloseBtn", "anchor": [0, 1], "pos": [110, -150], "size": [150, 150],
             "picture": A + "icon_home.svg", "pressedColor": [0.85, 0.85, 0.85, 1],
@@ -136,10 +78,6 @@ def home_button():
 
 def background():
     return stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"})
-
-
-def shade():
-    return stretch({"type": "Image", "name": "Shade", "color": [0.03, 0.14, 0.24, 0.55]})
 
 
 def title(t, y=-150, size=70):
@@ -152,14 +90,8 @@ def panel_title(t, ph, size=64):
             text("Title", t, size, (660, 110), (0, ph / 2 - 6), color=BROWN)]
 
 
-def save_layout(name, node):
-    with open(os.path.join(MENUS, name + ".json"), "w") as f:
-        json.dump(node, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
 def write_layouts():
-    save_layout("RankingMenu", root("RankingMenu", [
+    save_layout("RankingMenu", menu_root("RankingMenu", [
         background(),
         *title("排行榜"),
         home_button(),
@@ -175,7 +107,7 @@ def write_layouts():
     ], rankingTextColors=RANK_COLOURS, failRankingTextColor=UNRANKED, closeBtn="CloseBtn"))
 
     PW, PH = 900, 980
-    save_layout("UpdateGameMenu", root("UpdateGameMenu", [
+    save_layout("UpdateGameMenu", menu_root("UpdateGameMenu", [
         shade(),
         image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
             *panel_title("发现新版本", PH),
@@ -187,7 +119,7 @@ def write_layouts():
     ], closeBtn="LaterBtn"))
 
     PW, PH = 920, 1160
-    save_layout("PlatformLoginMenu", root("PlatformLoginMenu", [
+    save_layout("PlatformLoginMenu", menu_root("PlatformLoginMenu", [
         background(),
         shade(),
         image("Panel", O + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
@@ -205,7 +137,7 @@ def write_layouts():
         ]),
     ]))
 
-    save_layout("AgeGateMenu", root("AgeGateMenu", [
+    save_layout("AgeGateMenu", menu_root("AgeGateMenu", [
         background(),
         shade(),
         image("Panel", O + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
@@ -228,7 +160,7 @@ def write_layouts():
             text("Desc", "", 36, (600, 56), (190, -36), (0, 0.5), GREY, pivot=[0, 0.5], align="left"),
             text("State", "", 40, (200, 60), (-40, 5), (1, 0.5), "#1e6b2a", pivot=[1, 0.5], align="right"),
         ]))
-    save_layout("AchievementPageMenu", root("AchievementPageMenu", [
+    save_layout("AchievementPageMenu", menu_root("AchievementPageMenu", [
         background(),
         *title("成就"),
         home_button(),
@@ -238,38 +170,6 @@ def write_layouts():
 
 
 # ---------------------------------------------------------------- the row template (object format)
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), anchor_min=None, anchor_max=None, pivot=None):
-    fields = {"size": list(size), "pos": list(pos)}
-    if anchor_min is not None:
-        fields["anchorMin"], fields["anchorMax"] = list(anchor_min), list(anchor_max)
-    else:
-        fields["anchor"] = list(anchor)
-    if pivot is not None:
-        fields["pivot"] = list(pivot)
-    return {"type": "UiRect", "fields": fields}
-
-
-def node(name, behaviours, children=None):
-    n = {"name": name, "behaviours": behaviours}
-    if children:
-        n["children"] = children
-    return n
-
-
-def t_image(name, r, picture=None, aspect=False):
-    fields = {"raycast": False}
-    if picture:
-        fields["picture"] = picture
-    if aspect:
-        fields["preserveAspect"] = True
-    return node(name, [r, {"type": "UiImage", "fields": fields}])
-
-
-def t_text(name, r, value, size, color, align="left"):
-    return node(name, [r, {"type": "UiText", "fields": {"text": value, "fontSize": size, "color": color, "align": align,
-                                                         "valign": "middle", "wrap": False}}])
-
-
 def write_templates():
     row = {
         "name": "RankingItem",
@@ -282,18 +182,16 @@ def write_templates():
         "children": [
             node("Card", [rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0)),
                           {"type": "UiImage", "fields": {"picture": O + "row_card.svg", "raycast": False}}], [
-                t_text("NoText", rect((0, 0.5), (50, 40), (130, 44), pivot=(0, 0.5)), "NO.", 32, INK, "center"),
-                t_text("RankingText", rect((0, 0.5), (50, -18), (130, 80), pivot=(0, 0.5)), "1", 64, INK, "center"),
+                t_text("NoText", rect((0, 0.5), (50, 40), (130, 44), pivot=(0, 0.5)), "NO.", 32, INK, "center", spacing=None),
+                t_text("RankingText", rect((0, 0.5), (50, -18), (130, 80), pivot=(0, 0.5)), "1", 64, INK, "center", spacing=None),
                 t_image("HeadRing", rect((0, 0.5), (196, 5), (136, 136), pivot=(0, 0.5)), O + "portrait_ring.svg"),
                 t_image("HeadImg", rect((0, 0.5), (204, 5), (120, 120), pivot=(0, 0.5)), O + "portrait_placeholder.svg", aspect=True),
-                t_text("Username", rect((0, 0.5), (360, 5), (410, 80), pivot=(0, 0.5)), "", 48, INK),
-                t_text("ScoreText", rect((1, 0.5), (-40, 5), (200, 80), pivot=(1, 0.5)), "0", 56, BROWN, "right"),
+                t_text("Username", rect((0, 0.5), (360, 5), (410, 80), pivot=(0, 0.5)), "", 48, INK, spacing=None),
+                t_text("ScoreText", rect((1, 0.5), (-40, 5), (200, 80), pivot=(1, 0.5)), "0", 56, BROWN, "right", spacing=None),
             ]),
         ],
     }
-    with open(os.path.join(TEMPLATES, "RankingItem.json"), "w") as f:
-        json.dump(row, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    save_template("RankingItem", row)
 
 
 if __name__ == "__main__":

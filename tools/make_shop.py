@@ -13,20 +13,18 @@ import glob
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-MENUS = os.path.join(ROOT, "assets/menus")
-TEMPLATES = os.path.join(ROOT, "assets/templates")
+from menu_kit import (A, INK, ROOT, TEMPLATES, button, image, label_colour, menu_root, node, rect, rgba, save_layout, save_template,
+                      save_ui_scene, shade, stretch, t_image, t_text, text, write_json)
+
 CONFIG = os.path.join(ROOT, "assets/config")
 ART_SHOP = os.path.join(ROOT, "assets/art/shop")
 ART_DUCK = os.path.join(ROOT, "assets/art/Images/Ducks/Dress")
 ART_RING = os.path.join(ROOT, "assets/art/Images/Rings/Dress")
-A = "Assets/Art/menus/"
 SH = "Assets/Art/shop/"
 DD = "Assets/Art/Images/Ducks/Dress/"
 RD = "Assets/Art/Images/Rings/Dress/"
 BASE_DUCK = "Assets/Art/pond/ducks/duck1_normal_0.svg"
 
-INK = "#1d5f8a"
 DEEP = "#0b3049"
 BROWN = "#6b4310"
 GREY = "#4e5d6b"
@@ -89,12 +87,6 @@ DEFAULT_DUCK = ("duckDressDefault", "原本的小鸭", "小鸭子原本的样子
 DEFAULT_RING = ("ringDressDefault", "普通泳圈", "泳圈原本的样子，没有额外效果")
 
 
-def save_json(path, value, indent=1):
-    with open(path, "w") as f:
-        json.dump(value, f, ensure_ascii=False, indent=indent)
-        f.write("\n")
-
-
 def write_config():
     def shop_item(dress_id, name, price, costs, levels):
         return {"id": dress_id, "name": name, "icon": SH + dress_id + "_icon.svg", "buyNeedResource": price,
@@ -109,10 +101,10 @@ def write_config():
 
     shop = {"duckShopDressDatas": [default_item(*DEFAULT_DUCK)] + [shop_item(i, n, p, c, l) for i, n, p, c, l in DUCK_DRESSES],
             "ringShopDressDatas": [default_item(*DEFAULT_RING)] + [shop_item(i, n, p, c, l) for i, n, p, c, _, l in RING_DRESSES]}
-    save_json(os.path.join(CONFIG, "ShopData.json"), {"type": "ShopData", "labels": ["config"], "data": shop})
-    save_json(os.path.join(CONFIG, "DuckDressData.json"), {"type": "DuckDressData", "labels": ["config"], "data": {
+    write_json(os.path.join(CONFIG, "ShopData.json"), {"type": "ShopData", "labels": ["config"], "data": shop})
+    write_json(os.path.join(CONFIG, "DuckDressData.json"), {"type": "DuckDressData", "labels": ["config"], "data": {
         "duckDresses": [{"id": i, "duckDressConfigs": entries(l)} for i, _, _, _, l in DUCK_DRESSES]}})
-    save_json(os.path.join(CONFIG, "RingDressData.json"), {"type": "RingDressData", "labels": ["config"], "data": {
+    write_json(os.path.join(CONFIG, "RingDressData.json"), {"type": "RingDressData", "labels": ["config"], "data": {
         "ringDresses": [{"id": i, "ringDressConfigs": entries(l)} for i, _, _, _, _, l in RING_DRESSES]}})
 
 
@@ -342,51 +334,10 @@ def add_dress_parts():
         # Right after the picture it dresses, so the danger marks and the tentacle still draw over it.
         index = t["children"].index(img) + 1 if img else len(t["children"])
         t["children"].insert(index, dress)
-        save_json(path, t, indent=2)
+        write_json(path, t, indent=2)
 
 
 # ---------------------------------------------------------------- UI templates (object format)
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), anchor_min=None, anchor_max=None, pivot=None):
-    fields = {"size": list(size), "pos": list(pos)}
-    if anchor_min is not None:
-        fields["anchorMin"], fields["anchorMax"] = list(anchor_min), list(anchor_max)
-    else:
-        fields["anchor"] = list(anchor)
-    if pivot is not None:
-        fields["pivot"] = list(pivot)
-    return {"type": "UiRect", "fields": fields}
-
-
-def node(name, behaviours, children=None, active=True):
-    n = {"name": name, "behaviours": behaviours}
-    if not active:
-        n["active"] = False
-    if children:
-        n["children"] = children
-    return n
-
-
-def t_image(name, r, picture=None, color=None, raycast=False, children=None, aspect=True):
-    fields = {"raycast": raycast}
-    if picture:
-        fields["picture"] = picture
-    if color:
-        fields["color"] = color
-    if aspect:
-        fields["preserveAspect"] = True
-    return node(name, [r, {"type": "UiImage", "fields": fields}], children)
-
-
-def t_text(name, r, value, size, color, align="left", active=True):
-    return node(name, [r, {"type": "UiText", "fields": {"text": value, "fontSize": size, "color": color, "align": align,
-                                                         "valign": "middle", "wrap": False}}], active=active)
-
-
-def rgba(hex_colour):
-    h = hex_colour.lstrip("#")
-    return [round(int(h[i:i + 2], 16) / 255, 3) for i in (0, 2, 4)] + [1.0]
-
-
 def write_templates():
     row = {
         "name": "UiShopDressItem",
@@ -397,93 +348,52 @@ def write_templates():
                                   {"type": "UiImage", "fields": {"picture": SH + "row.svg"}},
                                   {"type": "UiButton", "fields": {"pressedColor": [0.88, 0.88, 0.88, 1]}},
                                   {"type": "BtnClickAudio"}], [
-            t_image("Icon", rect((0, 0.5), (30, 3), (104, 104), pivot=(0, 0.5))),
-            t_text("Name", rect((0, 0.5), (160, 3), (360, 70), pivot=(0, 0.5)), "", 48, INK),
-            t_text("Level", rect((1, 0.5), (-240, 3), (180, 60), pivot=(1, 0.5)), "", 40, GREY, align="right"),
+            t_image("Icon", rect((0, 0.5), (30, 3), (104, 104), pivot=(0, 0.5)), aspect=True),
+            t_text("Name", rect((0, 0.5), (160, 3), (360, 70), pivot=(0, 0.5)), "", 48, INK, spacing=None),
+            t_text("Level", rect((1, 0.5), (-240, 3), (180, 60), pivot=(1, 0.5)), "", 40, GREY, align="right", spacing=None),
             node("SelectObj", [rect((1, 0.5), (-30, 3), (190, 70), pivot=(1, 0.5)),
                                {"type": "UiImage", "fields": {"picture": SH + "badge_using.svg", "raycast": False}}],
-                 [t_text("Label", rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0)), "使用中", 38, "#ffffff", align="center")],
+                 [t_text("Label", rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0)), "使用中", 38, "#ffffff", align="center", spacing=None)],
                  active=False),
         ])],
     }
-    save_json(os.path.join(TEMPLATES, "UiShopDressItem.json"), row)
+    save_template("UiShopDressItem", row)
     # Duck dresses: one duck per picture variant, 2 x 2.
     for dress_id, _, _, _, levels in DUCK_DRESSES:
         cells, bgs, lines = [], [], []
         for i in range(len(levels) + 1):
             x, y = (-105 if i % 2 == 0 else 105), (105 if i < 2 else -105)
-            cells.append(t_image(f"Duck{i}", rect((0.5, 0.5), (x, y), (200, 200)), BASE_DUCK, children=[
-                t_image("Bg", rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0)), DD + f"{dress_id}-{i}_0.svg"),
-                t_image("Line", rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0)), DD + f"{dress_id}-{i}_1.svg")]))
+            cells.append(t_image(f"Duck{i}", rect((0.5, 0.5), (x, y), (200, 200)), BASE_DUCK, aspect=True, children=[
+                t_image("Bg", rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0)), DD + f"{dress_id}-{i}_0.svg", aspect=True),
+                t_image("Line", rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0)), DD + f"{dress_id}-{i}_1.svg", aspect=True)]))
             bgs.append(f"Duck{i}/Bg")
             lines.append(f"Duck{i}/Line")
-        save_json(os.path.join(TEMPLATES, dress_id + "Skin.json"), {
+        save_template(dress_id + "Skin", {
             "name": dress_id + "Skin",
             "behaviours": [rect((0.5, 0.5), (0, 0), (420, 420)), {"type": "UiShopDuckDressSkin", "fields": {"bgList": bgs, "lineList": lines}}],
             "children": cells})
     for dress_id, _, _, _, colour, _ in RING_DRESSES:
-        save_json(os.path.join(TEMPLATES, dress_id + "Skin.json"), {
+        save_template(dress_id + "Skin", {
             "name": dress_id + "Skin",
             "behaviours": [rect((0.5, 0.5), (0, 0), (400, 400)),
-                           {"type": "UiShopRingDressSkin", "fields": {"bg": "Bg", "line": "Line", "color": rgba(colour)}}],
-            "children": [t_image("Bg", rect((0.5, 0.5), (0, 0), (380, 380)), RD + "ring_body.svg"),
-                         t_image("Line", rect((0.5, 0.5), (0, 0), (380, 380)), RD + f"{dress_id}_0.svg")]})
+                           {"type": "UiShopRingDressSkin", "fields": {"bg": "Bg", "line": "Line", "color": rgba(colour, 1.0, 3)}}],
+            "children": [t_image("Bg", rect((0.5, 0.5), (0, 0), (380, 380)), RD + "ring_body.svg", aspect=True),
+                         t_image("Line", rect((0.5, 0.5), (0, 0), (380, 380)), RD + f"{dress_id}_0.svg", aspect=True)]})
 
 
 # ---------------------------------------------------------------- layouts (menu format)
-def root(name, children, **fields):
-    menu = {"type": name, "fields": {"show": False, "isPause": False, **fields}}
-    return {"type": "Panel", "name": name, "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": children,
-            "behaviours": [menu]}
-
-
-def stretch(n, inset=(0, 0)):
-    n.pop("anchor", None)
-    n.pop("pos", None)
-    n.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "size": list(inset)})
-    return n
-
-
-def text(name, t, size, box, pos, anchor=(0.5, 0.5), color=INK, **kw):
-    n = {"type": "Text", "name": name, "anchor": list(anchor), "pos": list(pos), "size": list(box), "text": t, "fontSize": size,
-         "color": color}
-    n.update(kw)
-    return n
-
-
-def image(name, pic, box, pos, anchor=(0.5, 0.5), **kw):
-    n = {"type": "Image", "name": name, "anchor": list(anchor), "pos": list(pos), "size": list(box)}
-    if pic:
-        n["picture"] = pic
-    n.update(kw)
-    return n
-
-
-def button(name, pic, box, pos, anchor=(0.5, 0.5), label=None, size=60, color="#ffffff", children=None, **kw):
-    n = {"type": "Button", "name": name, "anchor": list(anchor), "pos": list(pos), "size": list(box)}
-    if pic:
-        n["picture"] = A + pic + ".svg"
-        n["pressedPicture"] = A + pic + "_pressed.svg"
-    if label is not None:
-        n.update({"text": label, "fontSize": size, "textColor": color})
-    if children:
-        n["children"] = children
-    n.update(kw)
-    return n
-
-
 def price_button(name, pic, box, pos, label, text_name, anchor=(0.5, 0.5), **kw):
     """A button with its label on the left and a fish with the price on the right."""
     w, h = box
     return button(name, pic, box, pos, anchor, children=[
-        text(name + "Label", label, 50, (w * 0.42, 80), (-w * 0.22, 4), color="#ffffff", raycast=False),
+        text(name + "Label", label, 50, (w * 0.42, 80), (-w * 0.22, 4), color=label_colour(pic), raycast=False),
         image(name + "Fish", SH + "fish.svg", (72, 48), (w * 0.06, 4), raycast=False, preserveAspect=True),
-        text(text_name, "0", 50, (w * 0.3, 80), (w * 0.27, 4), color="#ffffff", align="left", raycast=False),
+        text(text_name, "0", 50, (w * 0.3, 80), (w * 0.27, 4), color=label_colour(pic), align="left", raycast=False),
     ], **kw)
 
 
 def write_layouts():
-    shop = root("ShopMenu", [
+    shop = menu_root("ShopMenu", [
         stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
         button("CloseBtn", None, (150, 150), (110, -130), (0, 1), picture=A + "icon_home.svg", pressedColor=[0.85, 0.85, 0.85, 1],
                children=[text("CloseLabel", "首页", 40, (200, 60), (0, -108), color=DEEP)]),
@@ -522,11 +432,11 @@ def write_layouts():
         {"type": "ScrollView", "name": "RingDressContainer", "anchor": [0.5, 0], "pivot": [0.5, 0], "pos": [0, 40], "size": [1000, 720],
          "stack": True, "spacing": 14, "paddingTop": 20, "paddingBottom": 20, "active": False},
     ])
-    save_json(os.path.join(MENUS, "ShopMenu.json"), shop)
+    save_layout("ShopMenu", shop)
 
     PW, PH = 900, 980
-    save_json(os.path.join(MENUS, "FishRewardMenu.json"), root("FishRewardMenu", [
-        stretch({"type": "Image", "name": "Shade", "color": [0.03, 0.14, 0.24, 0.6]}),
+    save_layout("FishRewardMenu", menu_root("FishRewardMenu", [
+        shade(0.6),
         image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
             image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
             text("Title", "小鱼奖励", 64, (660, 110), (0, PH / 2 - 6), color=BROWN),
@@ -537,8 +447,8 @@ def write_layouts():
             button("FishRewardBtn", "btn_green_560x170", (560, 170), (0, -370), label="领取", size=60),
         ]),
     ]))
-    save_json(os.path.join(MENUS, "FreeFishMenu.json"), root("FreeFishMenu", [
-        stretch({"type": "Image", "name": "Shade", "color": [0.03, 0.14, 0.24, 0.6]}),
+    save_layout("FreeFishMenu", menu_root("FreeFishMenu", [
+        shade(0.6),
         image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
             image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
             text("Title", "每日小鱼", 64, (660, 110), (0, PH / 2 - 6), color=BROWN),
@@ -550,13 +460,7 @@ def write_layouts():
             text("TipObj", "已经领过了，过24小时再来吧", 46, (800, 90), (0, -290), color="#a83c0c", active=False),
         ]),
     ]))
-    scene_path = os.path.join(MENUS, "UiScene.json")
-    with open(scene_path) as f:
-        scene = json.load(f)
-    layouts = [n for n in scene["layouts"] if n not in ("ShopMenu", "FreeFishMenu", "FishRewardMenu")]
-    at = layouts.index("PrivacyMenu")
-    scene["layouts"] = layouts[:at] + ["ShopMenu", "FreeFishMenu", "FishRewardMenu"] + layouts[at:]
-    save_json(scene_path, scene)
+    save_ui_scene()
 
 
 if __name__ == "__main__":

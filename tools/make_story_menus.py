@@ -10,15 +10,13 @@ script checks that every chapter has a row and names the same duck). Positions a
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-MENUS = os.path.join(ROOT, "assets/menus")
-TEMPLATES = os.path.join(ROOT, "assets/templates")
+from menu_kit import (A, INK, ROOT, button, image, menu_root, node, rect, require_readable, save_layout, save_template, stretch,
+                      t_image, t_text, text, write_svg)
+
 ART = os.path.join(ROOT, "assets/art/story")
-A = "Assets/Art/menus/"
 S = "Assets/Art/story/"
 DUCKS = "Assets/Art/Images/Ducks/"
 
-INK = "#1d5f8a"
 DEEP = "#0b3049"  # labels straight on the pond background
 BROWN = "#6b4310"
 GREY = "#4e5d6b"
@@ -50,32 +48,15 @@ def photo_of(duck_id):
     return f"{DUCKS}DuckPhoto_{(int(level) - 1) * 3 + int(variant)}.svg"
 
 
-# ---------------------------------------------------------------- contrast
-def luminance(hex_colour):
-    h = hex_colour.lstrip("#")
-    channels = [int(h[i:i + 2], 16) / 255 for i in (0, 2, 4)]
-    lin = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
-    return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2]
-
-
-def contrast(a, b):
-    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
-    return (la + 0.05) / (lb + 0.05)
-
-
 # Every text colour on the ground it is drawn on; the script refuses to write pictures players cannot read.
-for fg, bg in [(DEEP, "#9adcf0"), (DEEP, "#55acd9"), (DUCK_TEXT, DUCK_BUBBLE), (PLAYER_TEXT, PLAYER_BUBBLE), ("#ffffff", BAR), (INK, "#fff8e8"),
+require_readable([(DEEP, "#9adcf0"), (DEEP, "#55acd9"), (DUCK_TEXT, DUCK_BUBBLE), (PLAYER_TEXT, PLAYER_BUBBLE), ("#ffffff", BAR), (INK, "#fff8e8"),
                (GREY, "#fff8e8"), (LOCK_TEXT, LOCK_CARD), (LOCK_SCORE, LOCK_CARD), (GREY, CHAT_BG), (BROWN, "#ffe7a8"),
-               ("#ffffff", "#c0392b")]:
-    assert contrast(fg, bg) >= 4.5, (fg, bg, contrast(fg, bg))
+               ("#ffffff", "#c0392b")])
 
 
 # ---------------------------------------------------------------- pictures
 def svg(name, w, h, body, defs=""):
-    os.makedirs(ART, exist_ok=True)
-    with open(os.path.join(ART, name), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
-                f'<defs>{defs}</defs>{body}</svg>\n')
+    write_svg(ART, name, w, h, body, defs)
 
 
 def card(name, w, h, fill, edge, stripe):
@@ -120,62 +101,8 @@ def write_art():
 
 
 # ---------------------------------------------------------------- layouts (menu format)
-def root(name, children, **fields):
-    # The root names its menu class, hidden at start and not pausing a game, so the UI scene adds it.
-    menu = {"type": name, "fields": {"show": False, "isPause": False, **fields}}
-    return {"type": "Panel", "name": name, "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": children,
-            "behaviours": [menu]}
-
-
-def stretch(node, inset=(0, 0), pos=None):
-    node.pop("anchor", None)
-    node.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "size": list(inset)})
-    if pos is not None:
-        node["pos"] = list(pos)
-    else:
-        node.pop("pos", None)
-    return node
-
-
-def text(name, t, size, box, pos, anchor=(0.5, 0.5), color=INK, **kw):
-    n = {"type": "Text", "name": name, "anchor": list(anchor), "pos": list(pos), "size": list(box), "text": t, "fontSize": size,
-         "color": color}
-    n.update(kw)
-    return n
-
-
-def image(name, pic, box, pos, anchor=(0.5, 0.5), **kw):
-    n = {"type": "Image", "name": name, "anchor": list(anchor), "pos": list(pos), "size": list(box)}
-    if pic:
-        n["picture"] = pic
-    n.update(kw)
-    return n
-
-
-def button(name, pic, box, pos, anchor=(0.5, 0.5), label=None, size=60, color=None, children=None, **kw):
-    n = {"type": "Button", "name": name, "anchor": list(anchor), "pos": list(pos), "size": list(box)}
-    if pic:
-        n["picture"] = A + pic + ".svg"
-        n["pressedPicture"] = A + pic + "_pressed.svg"
-    if label is not None:
-        # Dark labels on the light button faces.
-        dark = {"yellow": BROWN, "blue": "#0b2e55", "green": "#114a1c", "orange": "#5a1f05"}
-        face = next((c for k, c in dark.items() if f"_{k}_" in pic), "#ffffff")
-        n.update({"text": label, "fontSize": size, "textColor": color or face})
-    if children:
-        n["children"] = children
-    n.update(kw)
-    return n
-
-
-def save_layout(name, node):
-    with open(os.path.join(MENUS, name + ".json"), "w") as f:
-        json.dump(node, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
 def write_layouts():
-    save_layout("StoryMenu", root("StoryMenu", [
+    save_layout("StoryMenu", menu_root("StoryMenu", [
         stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
         image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, -150), (0.5, 1)),
         text("Title", "漂浮湖的故事", 70, (660, 110), (0, -146), (0.5, 1), BROWN),
@@ -189,7 +116,7 @@ def write_layouts():
     ]))
 
     PW, PH = 900, 980
-    save_layout("UnlockStoryMenu", root("UnlockStoryMenu", [
+    save_layout("UnlockStoryMenu", menu_root("UnlockStoryMenu", [
         stretch({"type": "Image", "name": "Shade", "color": [0.03, 0.14, 0.24, 0.6]}),
         image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
             image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
@@ -205,7 +132,7 @@ def write_layouts():
     ]))
 
     PW, PH = 960, 1500
-    save_layout("StoryPrefaceMenu", root("StoryPrefaceMenu", [
+    save_layout("StoryPrefaceMenu", menu_root("StoryPrefaceMenu", [
         stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
         image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, -40), children=[
             image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
@@ -220,7 +147,7 @@ def write_layouts():
         # About twenty characters a second, a reading pace; a tap brings the rest out in a moment.
     ], updateTextSpeed=0.05, updateTextSpeedUp=0.005))
 
-    save_layout("StoryDialogueMenu", root("StoryDialogueMenu", [
+    save_layout("StoryDialogueMenu", menu_root("StoryDialogueMenu", [
         stretch({"type": "Image", "name": "Bg", "color": CHAT_BG}),
         # The chat: a tap anywhere on it does what the next button does; drags scroll it.
         {"type": "ScrollView", "name": "ScrollView", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, -440], "pos": [0, 20],
@@ -236,6 +163,9 @@ def write_layouts():
         # Top bar: back, the duck's name, the duck's card.
         {"type": "Image", "name": "TopBar", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 200], "color": BAR,
          "children": [
+             # The bar's colour reaches up over the safe margin of a tall phone, so the chat never shows above it.
+             {"type": "Image", "name": "TopBarReach", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 0], "size": [0, 240],
+              "color": BAR, "raycast": False},
              {"type": "Button", "name": "StoryCloseBtn", "anchor": [0, 0.5], "pivot": [0, 0.5], "pos": [30, 0], "size": [220, 120],
               "color": BAR, "pressedColor": "#15557f", "text": "返回", "fontSize": 48, "textColor": "#ffffff"},
              text("TitleText", "", 60, (520, 100), (0, 0), color="#ffffff"),
@@ -259,48 +189,6 @@ def write_layouts():
 
 
 # ---------------------------------------------------------------- templates (object format)
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), anchor_min=None, anchor_max=None, pivot=None):
-    fields = {"size": list(size), "pos": list(pos)}
-    if anchor_min is not None:
-        fields["anchorMin"], fields["anchorMax"] = list(anchor_min), list(anchor_max)
-    else:
-        fields["anchor"] = list(anchor)
-    if pivot is not None:
-        fields["pivot"] = list(pivot)
-    return {"type": "UiRect", "fields": fields}
-
-
-def node(name, behaviours, children=None, active=True):
-    n = {"name": name, "behaviours": behaviours}
-    if not active:
-        n["active"] = False
-    if children:
-        n["children"] = children
-    return n
-
-
-def t_image(name, r, picture=None, color=None, raycast=False, children=None, aspect=False):
-    fields = {"raycast": raycast}
-    if picture:
-        fields["picture"] = picture
-    if color:
-        fields["color"] = color
-    if aspect:
-        fields["preserveAspect"] = True
-    return node(name, [r, {"type": "UiImage", "fields": fields}], children)
-
-
-def t_text(name, r, value, size, color, align="left", valign="middle", spacing=1.0):
-    return node(name, [r, {"type": "UiText", "fields": {"text": value, "fontSize": size, "color": color, "align": align,
-                                                         "valign": valign, "wrap": False, "lineSpacing": spacing}}])
-
-
-def save_template(name, tree):
-    with open(os.path.join(TEMPLATES, name + ".json"), "w") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
 def chapter_label(index):
     return "序章" if index == 0 else f"第{NUMBERS[index]}章"
 

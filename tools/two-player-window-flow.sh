@@ -24,7 +24,7 @@ rival 1 阿黄 40
 printf '\x89PNG\r\n\x1a\n%s' "$(head -c 200 /dev/zero | tr '\0' 'x')" >"$root/broken.png"
 rival 2 坏图 8 "$root/broken.png"
 
-nicknames=(小鸭甲 波波乙)
+nicknames=(小鸭甲 波比乙)
 for n in 1 2; do
   data=$root/player$n
   mkdir -p "$data"
@@ -39,7 +39,8 @@ for n in 1 2; do
   wait_log "platform screen: login"; sleep 0.3
   xdotool windowfocus "$window" 2>/dev/null
   xdotool key --delay 40 BackSpace BackSpace BackSpace BackSpace
-  xdotool type --delay 60 "${nicknames[$((n - 1))]}"
+  # No two equal characters in a row in these names: xdotool drops the second of such a pair.
+  xdotool type --delay 100 "${nicknames[$((n - 1))]}"
   sleep 0.5; shot "$n-nickname"
   click 270 590 0.5
   wait_log "platform screen: age gate"; sleep 0.3

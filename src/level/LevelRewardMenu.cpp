@@ -57,12 +57,6 @@ void LevelRewardMenu::Awake() {
     settingBtn = FindWidget<UiButton>(root, "SettingBtn");
     startBtn = FindWidget<UiButton>(root, "StartBtn");
     reviveBtn = FindWidget<UiButton>(root, "ReviveBtn");
-    // Alerts (a story chapter unlocked by the won level, money short) come while the menu shows; over
-    // the ribbon, which only repeats the level's number, they cover no offer, slot or price.
-    if (GameObject* panel = FindWidgetObject(root, "Panel"))
-        if (GameObject* ribbon = FindWidgetObject(panel, "TitleRibbon"))
-            if (auto *p = panel->GetBehaviour<UiRect>(), *r = ribbon->GetBehaviour<UiRect>(); p && r)
-                alertY = p->AnchoredPosition().y + r->AnchoredPosition().y;
     resetBtn = FindWidget<UiButton>(root, "ResetBtn");
     refreshBtn = FindWidget<UiButton>(root, "RefreshBtn");
     refreshMoneyText = FindWidget<UiText>(root, "RefreshMoneyText");
@@ -104,7 +98,6 @@ void LevelRewardMenu::OnBindEvent() {
 
 void LevelRewardMenu::OnShowAfter() {
     ShowMask();
-    if (AlertControl* alert = AlertControl::Instance()) alert->PlaceAt(alertY);
     AudioControl::Instance()->StopMusic();
     UiMgr::Instance()->ShowMenu<LoadingMenu>();
     LevelControl* level = LevelControl::Instance();
@@ -132,10 +125,6 @@ void LevelRewardMenu::OnShowAfter() {
     StartTask(Fill());
     if (bg) bg->Play([this] { HideMask(); });
     else HideMask();
-}
-
-void LevelRewardMenu::OnHideBefore() {
-    if (AlertControl* alert = AlertControl::Instance()) alert->PlaceAtDefault();
 }
 
 Task<void> LevelRewardMenu::Fill() {

@@ -47,7 +47,6 @@ public:
     std::vector<GameObject*> equipContainerTip;
     UiButton* guideBtn = nullptr;
     UiButton* configBtn = nullptr;
-    float alertY = 0;  // the alert line's place while the menu shows: over the title ribbon
 
     std::vector<UiEquipItem*> equipItems;
     std::vector<UiUpgradeSkillItem*> skills;
@@ -62,7 +61,6 @@ public:
     ~LevelRewardMenu() override;
 
     void Awake() override;
-    void OnHideBefore() override;
     void SetIsNewLevel(bool value) { isNewLevel = value; }
     void ShowMask();
     void HideMask();

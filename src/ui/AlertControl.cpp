@@ -4,7 +4,9 @@
 #include "engine/Log.h"
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiText.h"
+#include "ui/AlertPlacement.h"
 #include "ui/MenuWidgets.h"
+#include "ui/UiMgr.h"
 
 namespace fm {
 
@@ -13,7 +15,7 @@ void AlertControl::Awake() {
     if (!gameObject()->GetBehaviour<UiRect>()) return;
     if (!container) container = FindWidgetObject(gameObject(), "AlertLine");
     if (!alertText) alertText = FindWidget<UiText>(gameObject(), "AlertText");
-    if (auto* rect = container ? container->GetBehaviour<UiRect>() : nullptr) defaultY_ = rect->AnchoredPosition().y;
+    if (auto* rect = container ? container->GetBehaviour<UiRect>() : nullptr) usualPosition_ = rect->AnchoredPosition();
     Hide();
 }
 
@@ -26,7 +28,9 @@ void AlertControl::Alert(const std::string& t) {
 }
 
 void AlertControl::Show() {
-    if (container) container->SetActive(true);
+    if (!container) return;
+    container->SetActive(true);
+    Place();
 }
 
 void AlertControl::Hide() {
@@ -37,12 +41,27 @@ void AlertControl::Update(float dt) {
     if (time <= 0) return;
     time -= dt;
     if (time <= 0) Hide();
+    else if (TopMenu() != placedFor_) Place();
 }
 
-void AlertControl::PlaceAt(float y) {
-    if (auto* rect = container ? container->GetBehaviour<UiRect>() : nullptr) rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+UiMenuBase* AlertControl::TopMenu() {
+    if (!UiMgr::HasInstance()) return nullptr;
+    UiMgr* ui = UiMgr::Instance();
+    for (auto it = ui->uiMenuList.rbegin(); it != ui->uiMenuList.rend(); ++it)
+        if (UiMenuBase* menu = it->Get(); menu && menu->IsShow() && menu->gameObject()->ActiveInHierarchy()) return menu;
+    return nullptr;
 }
 
-void AlertControl::PlaceAtDefault() { PlaceAt(defaultY_); }
+void AlertControl::Place() {
+    auto* line = container->GetBehaviour<UiRect>();
+    auto* area = container->Parent() ? container->Parent()->GetBehaviour<UiRect>() : nullptr;
+    if (!line || !area) return;
+    placedFor_ = TopMenu();
+    line->SetAnchoredPosition(usualPosition_);
+    if (!placedFor_) return;
+    UiBox range = area->ComputeCanvasBox();
+    float dy = AlertPlacement::ShiftOver(placedFor_->gameObject(), line->ComputeCanvasBox(), range);
+    line->SetAnchoredPosition(usualPosition_ + Vec2{0, dy});
+}
 
 }  // namespace fm

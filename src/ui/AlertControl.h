@@ -1,13 +1,17 @@
 #pragma once
 // The one-line message shown to the player for a few seconds. A new alert replaces the one on screen and
 // restarts its time. Every alert is also logged, so a headless run shows what the player was told.
+// The line keeps clear of the texts and controls of the menu on top (AlertPlacement), placed again when
+// another menu comes on top while it shows.
 #include <string>
 
 #include "data/SingleBehaviour.h"
+#include "engine/Math.h"
 
 namespace fm {
 
 class GameObject;
+class UiMenuBase;
 class UiText;
 
 class AlertControl : public SingleBehaviour<AlertControl> {
@@ -24,13 +28,14 @@ public:
     void Show();
     void Hide();
     void Update(float dt) override;
-    // A menu whose middle holds what the player is choosing (the level reward menu) moves the line over
-    // a spot of its own that may be covered for a moment, and puts it back when it goes.
-    void PlaceAt(float y);
-    void PlaceAtDefault();
 
 private:
-    float defaultY_ = 0;
+    // The shown menu drawn over all others (the UI scene's order), or null.
+    static UiMenuBase* TopMenu();
+    void Place();
+
+    Vec2 usualPosition_;
+    UiMenuBase* placedFor_ = nullptr;
 };
 
 }  // namespace fm

@@ -81,7 +81,8 @@ void GameUi::HideUi() {
 }
 
 void GameUi::UpdateScoreText(int score) {
-    if (scoreText) scoreText->SetText(std::to_string(score));
+    scoreRoll_.SetTarget(score);
+    if (scoreText) scoreText->SetText(std::to_string(scoreRoll_.Shown()));
     scaleDir = ScaleDir::Up;
     isScale = true;
     targetScaleIndex = std::min(targetScaleIndex + 1, maxScaleIndex);
@@ -98,7 +99,12 @@ void GameUi::ScaleDown() {
     scaleDir = ScaleDir::Down;
 }
 
+void GameUi::RollScore(float dt) {
+    if (scoreRoll_.Step(dt) && scoreText) scoreText->SetText(std::to_string(scoreRoll_.Shown()));
+}
+
 void GameUi::Update(float dt) {
+    RollScore(dt);
     if (isScale && waitTime == 0) {
         scaleTime += dt;
         if (scaleTime < scoreTextScaleSpeed) return;

@@ -1,6 +1,6 @@
 #pragma once
-// The in-game display: the score, which swells a step larger and warmer with every gain and then shrinks
-// back step by step; the settings button; and the tint shown while slow motion lasts. The combo row
+// The in-game display: the score, which counts up to every gain (ScoreRoll) and swells a step larger and
+// warmer with it, its plate bouncing along, then shrinks back step by step; the settings button; and the tint shown while slow motion lasts. The combo row
 // (sliders, celebration tip, reward points) lives inside `uiContainer` and is driven by the combo.
 //
 // Score steps: each UpdateScoreText raises the target step by one (up to the last); the text grows
@@ -11,6 +11,7 @@
 
 #include "data/SingleBehaviour.h"
 #include "engine/Math.h"
+#include "ui/ScoreRoll.h"
 
 namespace fm {
 
@@ -56,6 +57,7 @@ public:
     void Hide();
     void ShowUi();
     void HideUi();
+    // The real score to show: the text counts up to it (at once when it is lower, as at a new game).
     void UpdateScoreText(int score);
     void ScaleUp();
     void ScaleDown();
@@ -70,7 +72,10 @@ public:
     void Update(float dt) override;
 
 private:
+    void RollScore(float dt);
+
     GameObject* scoreBg_ = nullptr;  // the score's plate, which bounces with it
+    ScoreRoll scoreRoll_;
 };
 
 }  // namespace fm

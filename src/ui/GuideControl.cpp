@@ -18,6 +18,7 @@
 #include "game/bodies/GuideDuckBall.h"
 #include "ui/GuideTip.h"
 #include "ui/ScaleAnim.h"
+#include "ui/ScreenBands.h"
 
 namespace fm {
 namespace {
@@ -255,7 +256,7 @@ void GuideControl::ShowPointer(bool show) {
         rect->SetAnchors({0, 1}, {0, 1});
         rect->pivot = {0.5f, 1};
         rect->sizeDelta = {120, 150};
-        rect->SetAnchoredPosition({178, -112});
+        rect->SetAnchoredPosition({178, -112 - ScreenBands::Current().safeTop});
         auto* image = guideTip4Pointer->AddBehaviour<UiImage>();
         image->SetPicture(kPointerPicture);
         image->raycastTarget = false;

@@ -4,9 +4,12 @@
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
+#include "engine/ObjectFind.h"
 #include "engine/widgets/UiButton.h"
+#include "engine/widgets/UiRect.h"
 #include "game/control/ObjectLinks.h"
 #include "ui/GuideControl.h"
+#include "ui/ScreenBands.h"
 
 namespace fm {
 
@@ -24,6 +27,10 @@ UiButton* GuideTip::FindButton(const std::string& link, const char* field) {
 }
 
 void GuideTip::Awake() {
+    // A shade that leaves the top of the screen clear (the card pointing at the combo row) leaves it
+    // clear down from the safe top margin, where the display begins on a tall phone.
+    if (GameObject* shade = FindDescendant(gameObject(), "Shade"))
+        if (auto* rect = shade->GetBehaviour<UiRect>(); rect && rect->sizeDelta.y < 0) rect->sizeDelta.y -= ScreenBands::Current().safeTop;
     btn = FindButton(btnLink_, "btn");
     if (btn) KeepConnection(btn->onClick.Add([this] { TipOver(); }));
     if (!skipBtnLink_.empty()) {

@@ -93,8 +93,8 @@ TEST_P(RecordedSeed, PlaysTheSameGameToTheSameLastFrame) {
 // (these games last 5 to 7 minutes).
 INSTANTIATE_TEST_SUITE_P(Seeds, RecordedSeed,
                          ::testing::Values(Recorded{1, 36000, 228, 115, 34, 5501216245019890811ull},
-                                           Recorded{2, 36000, 220, 113, 21, 8332337354183825904ull},
-                                           Recorded{3, 36000, 299, 150, 29, 5531629746523461200ull}));
+                                           Recorded{2, 36000, 220, 113, 21, 2258032908663759392ull},
+                                           Recorded{3, 36000, 299, 150, 29, 16655117539541614772ull}));
 
 }  // namespace
 }  // namespace fm

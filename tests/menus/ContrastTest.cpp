@@ -13,6 +13,7 @@
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
 #include "app/PondDemo.h"
+#include "meta/FishRewardMenu.h"
 #include "ui/AlertControl.h"
 #include "ui/DuckMsgMenu.h"
 #include "ui/GuideTip.h"
@@ -118,7 +119,13 @@ TEST_P(TextContrast, EveryMenuAndTheHudReadAtFourAndAHalfToOne) {
     Check("settings in play", 2, game.Menu<SettingsMenu>()->gameObject());
     game.Menu<SettingsMenu>()->Hide();
     GameControl::Instance()->GameWillOver(7);
-    Check("game over, revive", 60);
+    game.Frames(60);
+    // The fish bonus is a draw; its card (measured on its own) would dim the results behind its shade.
+    if (auto* fish = game.Menu<FishRewardMenu>(); fish->IsShow()) {
+        Check("fish bonus", 2, fish->gameObject());
+        fish->Hide();
+    }
+    Check("game over, revive");
     GameControl::Instance()->reviveCount = 1;
     game.Menu<GameOverMenu>()->SetScoreText(80, 2, 3);
     game.Menu<GameOverMenu>()->ShowNewBest(true);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "MenuTestApp.h"
 #include "data/ObjectPool.h"
 #include "engine/Log.h"
@@ -12,6 +15,7 @@
 #include "ui/GameUi.h"
 #include "ui/MenuBgEffect.h"
 #include "ui/ScaleAnim.h"
+#include "ui/ScoreRoll.h"
 
 namespace fm {
 namespace {
@@ -43,7 +47,6 @@ TEST_F(Hud, ThreeQuickGainsClimbToStepThreeHoldThenShrinkBack) {
     hud->Show();
     for (int score : {10, 20, 30}) hud->UpdateScoreText(score);
     EXPECT_EQ(hud->targetScaleIndex, 3);
-    EXPECT_EQ(hud->scoreText->text, "30");
     // Up to step 3, then the hold.
     for (int i = 0; i < 300 && hud->waitTime == 0; ++i) game.Frames(1);
     EXPECT_FLOAT_EQ(hud->currentScaleIndex, 3);
@@ -55,6 +58,52 @@ TEST_F(Hud, ThreeQuickGainsClimbToStepThreeHoldThenShrinkBack) {
     EXPECT_FALSE(hud->isScale);
     EXPECT_FLOAT_EQ(hud->scoreText->gameObject()->localScale.x, hud->scaleSizes[0]);
     EXPECT_EQ(hud->scoreText->color, hud->scaleColors[0]);
+    EXPECT_EQ(hud->scoreText->text, "30");  // counted up to the score on the way
+}
+
+struct RollCase {
+    int gain;
+    float seconds;  // the time the text may take to count the gain in
+};
+
+// A gain counts up on the plate, never past the score and never down, within its time; the real
+// score is exact at once.
+TEST_F(Hud, TheTextCountsAGainInWhileTheRealScoreIsExactAtOnce) {
+    for (RollCase c : {RollCase{150, ScoreRoll::kRollSeconds}, RollCase{1000, ScoreRoll::kRollSeconds},
+                       RollCase{5, 5 / ScoreRoll::kMinPointsPerSecond}}) {
+        GameControl* control = GameControl::Instance();
+        control->GameInit();
+        control->GetScore(40, 1);
+        game.Frames(60);
+        ASSERT_EQ(hud->scoreText->text, "40");
+        control->GetScore(c.gain, 1);
+        EXPECT_EQ(control->Score(), 40 + c.gain);
+        std::set<int> seen;
+        int last = 40;
+        int frames = 0;
+        for (; frames < 120 && hud->scoreText->text != std::to_string(40 + c.gain); ++frames) {
+            game.Frames(1);
+            int shown = std::stoi(hud->scoreText->text);
+            EXPECT_GE(shown, last) << c.gain;
+            EXPECT_LE(shown, 40 + c.gain) << c.gain;
+            seen.insert(shown);
+            last = shown;
+        }
+        EXPECT_LE(frames, static_cast<int>(c.seconds * 60) + 2) << c.gain;
+        EXPECT_GE(seen.size(), std::min<size_t>(static_cast<size_t>(c.gain), 8)) << "counted in visibly: " << c.gain;
+        control->GameOver();
+    }
+}
+
+TEST_F(Hud, ANewGameShowsItsZeroAtOnceEvenWhileTheLastGainRolls) {
+    hud->Show();
+    hud->UpdateScoreText(500);
+    game.Frames(3);
+    ASSERT_NE(hud->scoreText->text, "500");
+    hud->UpdateScoreText(0);
+    EXPECT_EQ(hud->scoreText->text, "0");
+    game.Frames(30);
+    EXPECT_EQ(hud->scoreText->text, "0");
 }
 
 TEST_F(Hud, AGainWhileShrinkingTurnsItBackUpOneStepFromWhereItWas) {

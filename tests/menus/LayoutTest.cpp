@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "TextFit.h"
 #include "engine/widgets/UiRect.h"
+#include "engine/widgets/UiSelectable.h"
 #include "engine/widgets/UiText.h"
 #include "game/control/GameControl.h"
 #include "ui/AlertControl.h"
@@ -17,6 +18,7 @@
 #include "ui/LoadingMenu.h"
 #include "ui/OtherMsgMenu.h"
 #include "ui/PrivacyMenu.h"
+#include "ui/ScreenBands.h"
 #include "ui/SettingsMenu.h"
 
 namespace fm {
@@ -64,6 +66,31 @@ TEST(MenuLayouts, TheHudLeavesThePondFreeButForTheTopStrip) {
         UiBox box = o->GetBehaviour<UiRect>()->ComputeCanvasBox();
         EXPECT_GE(box.y0, 1920 * 0.88f) << o->Name();
     });
+}
+
+// On a tall phone the camera notch and the home bar take the screen's edges: every menu's texts and
+// controls stay inside the safe margins (a full-screen tap area or shade may reach the edges).
+TEST(MenuLayouts, TextsAndControlsStayInsideTheSafeAreaOfATallPhone) {
+    test::MenuTestApp game(nullptr, true, true, 540, 1170);
+    ScreenBands bands = ScreenBands::ForScreen(540, 1170);
+    ASSERT_GT(bands.safeTop, 0);
+    UiMgr* ui = UiMgr::Instance();
+    for (const auto& ref : std::vector<Ref<UiMenuBase>>(ui->uiMenuList)) {
+        UiMenuBase* menu = ref.Get();
+        for (UiMenuBase* m : ui->ActiveMenus()) m->_Hide(false);
+        menu->Show();
+        game.Frames(2);
+        ForEach(menu->gameObject(), [&](GameObject* o) {
+            if (!o->ActiveInHierarchy()) return;
+            auto* text = o->GetBehaviour<UiText>();
+            bool control = o->GetBehaviour<UiSelectable>() != nullptr;
+            if (!(text && !text->text.empty()) && !control) return;
+            UiBox box = o->GetBehaviour<UiRect>()->CanvasBox();
+            if (control && !text && box.Width() * box.Height() > 1080 * 1920 / 2) return;  // a tap area or a shade
+            EXPECT_GE(box.y0, bands.safeBottom - 0.5f) << menu->gameObject()->Name() << ": " << o->Name();
+            EXPECT_LE(box.y1, bands.canvasHeight - bands.safeTop + 0.5f) << menu->gameObject()->Name() << ": " << o->Name();
+        });
+    }
 }
 
 // Writes a picture of every menu to the temporary folder, for looking at.

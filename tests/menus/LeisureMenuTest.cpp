@@ -171,10 +171,16 @@ struct LayoutCase {
 };
 void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.what; }
 
-// The rows sit under the panel: the first five, then the rate rows' panel.
+// The rows sit under the panel (wherever the layout puts it): the first five, then the rate rows' panel.
+nlohmann::json* FindPanel(nlohmann::json& node) {
+    if (node.value("name", "") == "Panel") return &node;
+    if (node.contains("children"))
+        for (auto& child : node["children"])
+            if (auto* found = FindPanel(child)) return found;
+    return nullptr;
+}
 nlohmann::json& Rows(nlohmann::json& layout) {
-    for (auto& child : layout["children"])
-        if (child["name"] == "Panel") return child["children"];
+    if (auto* panel = FindPanel(layout)) return (*panel)["children"];
     throw std::runtime_error("no panel");
 }
 nlohmann::json& Row(nlohmann::json& layout, const std::string& name) {

@@ -17,6 +17,8 @@
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
 #include "game/pond/HandControl.h"
+#include "meta/FishRewardMenu.h"
+#include "game/pond/WallControl.h"
 #include "app/PondDemo.h"
 #include "ui/GameModeMenu.h"
 #include "ui/GameOverMenu.h"
@@ -56,7 +58,20 @@ protected:
         if (menu) menu->Show();
     }
 
-    bool FramesUntil(const std::function<bool()>& done, int limit) { return test::RunUntil(*game->app, done, limit); }
+    // Frames until `done`; a lost game is revived on the way (as a player may), so the pictures show a
+    // pond in play.
+    bool FramesUntil(const std::function<bool()>& done, int limit) {
+        return test::RunUntil(*game->app, [&] {
+            GameOverMenu* over = game->Menu<GameOverMenu>();
+            if (over->IsShow() && !GameControl::Instance()->IsOver()) over->ToRevive();
+            return done();
+        }, limit);
+    }
+    // Every picture the test names must be there: a moment that never came is a failure, not a gap.
+    void ShotWhen(const std::string& name, const std::function<bool()>& moment, int limit, int frames = 2) {
+        EXPECT_TRUE(FramesUntil(moment, limit)) << name << " never came";
+        Shot(name, frames);
+    }
 
     std::unique_ptr<test::MenuTestApp> game;
     fs::path dir;
@@ -76,39 +91,43 @@ TEST_P(LooksShots, TheEndlessGame) {
     GameControl* control = GameControl::Instance();
     control->GameInit();
     control->GameStart();
-    game->app->GetScene().CreateObject("AutoPlayer")->AddBehaviour<AutoPlayer>();
+    AutoPlayer* player = game->app->GetScene().CreateObject("AutoPlayer")->AddBehaviour<AutoPlayer>();
     Shot("04_pond_start", 150);
     int score = control->Score();
-    if (FramesUntil([&] { return control->Score() > score; }, 3600)) Shot("05_rescue", 6);
+    ShotWhen("05_rescue", [&] { return control->Score() > score; }, 3600, 6);
     HandControl* hand = HandControl::Instance();
-    if (FramesUntil([&] { return hand->currentHoldBall.Get() && hand->willSelectBall.Get(); }, 3600)) Shot("06_held_ring", 1);
+    ShotWhen("06_held_ring", [&] { return hand->currentHoldBall.Get() && hand->willSelectBall.Get(); }, 3600, 1);
     GameCombo* combo = control->GetGameCombo();
-    if (FramesUntil([&] { return combo->comboCount >= 2 && !combo->isComboRewarding; }, 7200)) Shot("07_combo_gauge", 1);
-    // Three minutes in; a lost game is revived (as a player may), so the picture shows a pond in play.
-    FramesUntil([&] {
-        if (game->Menu<GameOverMenu>()->IsShow() && !control->IsOver()) game->Menu<GameOverMenu>()->ToRevive();
-        return game->app->FrameCount() >= 3 * 60 * 60 + 200;
-    }, 3 * 60 * 60 + 200);
-    Shot("08_pond_3min", 1);
+    ShotWhen("07_combo_gauge", [&] { return combo->comboCount >= 2 && !combo->isComboRewarding; }, 7200, 1);
+    // Three minutes in, in play (not at the moment of a loss).
+    uint64_t threeMinutes = game->app->FrameCount() + 3 * 60 * 60;
+    ShotWhen("08_pond_3min", [&] { return game->app->FrameCount() >= threeMinutes && !game->Menu<GameOverMenu>()->IsShow(); },
+             3 * 60 * 60 + 600, 0);
 
     // The combo reward, from the full gauge to the settlement.
     FramesUntil([&] { return !combo->isComboRewarding && !combo->isComboSettlement; }, 7200);
     combo->UpdateComboRewardProgress(static_cast<int>(combo->comboRewardProgressTotal));
     Shot("09_full_gauge", 30);
-    if (FramesUntil([&] { return combo->hud.waitRewardEffect && combo->hud.waitRewardEffect->ActiveSelf(); }, 600)) Shot("10_reward_wait", 1);
-    FramesUntil([&] {
-        if (combo->rewardDucks.empty()) return false;
-        for (RewardDuck* d : combo->rewardDucks)
-            if (!d->isRun) return false;
-        return true;
-    }, 1200);
-    Shot("11_reward_ducks", 100);
-    if (FramesUntil([&] { return combo->isComboSettlement; }, 3600)) Shot("12_settlement", 20);
+    ShotWhen("10_reward_wait", [&] { return combo->hud.waitRewardEffect && combo->hud.waitRewardEffect->ActiveSelf(); }, 600, 1);
+    // The scripted player taps reward ducks as soon as they come out from under the band; it waits
+    // while the picture of them falling is taken.
+    player->SetEnabled(false);
+    float bandEdge = WallControl::Instance()->TopWallPos().y;
+    ShotWhen("11_reward_ducks", [&] {
+        int seen = 0;
+        for (RewardDuck* d : combo->rewardDucks) seen += d->isRun && d->Object().WorldPosition().y < bandEdge;
+        return seen >= 6;
+    }, 1200, 0);
+    player->SetEnabled(true);
+    ShotWhen("12_settlement", [&] { return combo->isComboSettlement; }, 3600, 20);
     FramesUntil([&] { return !combo->isComboSettlement; }, 3600);
 
     control->GetScore(1, 1);
     control->GameWillOver(3);
-    Shot("13_game_over_new_best", 60);
+    // The fish bonus is a draw; once its card is taken the results with the new best are what shows.
+    game->Frames(60);
+    if (auto* fish = game->Menu<FishRewardMenu>(); fish && fish->IsShow()) fish->Hide();
+    Shot("13_game_over_new_best");
 }
 
 TEST_P(LooksShots, TheTutorialCards) {
