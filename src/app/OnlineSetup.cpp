@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/RunDeployment.h"
 #include "engine/Log.h"
-#include "sdk/DeploySettings.h"
 #include "engine/App.h"
 #include "engine/http/HttpClient.h"
 #include "sdk/PlatformSdkFactory.h"
@@ -17,9 +17,7 @@
 namespace fm {
 
 void SetUpOnlineServices(const CommandLine& cmd) {
-    DeploySettings::Loaded deploy = DeploySettings::Load(cmd.dataDir);
-    if (!cmd.serverUrl.empty()) deploy.settings.OverrideServerUrl(cmd.serverUrl, deploy.problems);
-    deploy.Report();
+    DeploySettings deploy = ReadRunDeployment(cmd.dataDir, cmd.serverUrl);
 
     std::vector<std::string> problems;
     StandInSettings standins = StandInSettings::Load(cmd.dataDir, problems);
@@ -31,10 +29,10 @@ void SetUpOnlineServices(const CommandLine& cmd) {
     if (platform.achievements.empty()) platform.achievements = GameAchievementCatalogue();
 
     OnlineControl* online = OnlineControl::Instance();
-    online->ApplyDeploySettings(deploy.settings);
+    online->ApplyDeploySettings(deploy);
     online->scriptedPrivacyConsent = cmd.agreePrivacy;
     // With a server address the platform is the game's own server; without one, the local stand-in.
-    online->SetSdk(MakePlatformSdk(deploy.settings, cmd.dataDir, std::move(platform), HttpClient::Of(App::Current())));
+    online->SetSdk(MakePlatformSdk(deploy, cmd.dataDir, std::move(platform), HttpClient::Of(App::Current())));
 }
 
 }  // namespace fm

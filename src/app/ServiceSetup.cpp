@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/RunDeployment.h"
 #include "engine/App.h"
 #include "engine/Log.h"
-#include "sdk/DeploySettings.h"
 #include "sdk/DesktopShareSheet.h"
 #include "sdk/LocalAdSdk.h"
 #include "sdk/StandInSettings.h"
@@ -17,8 +17,7 @@ namespace fm {
 
 void InstallAdvertisingAndSharing(App& app) {
     const auto& dataDir = app.GetOptions().dataDir;
-    DeploySettings::Loaded deploy = DeploySettings::Load(dataDir);
-    deploy.Report();
+    DeploySettings deploy = TakeRunDeployment(dataDir);
 
     std::vector<std::string> problems;
     StandInSettings standIns = StandInSettings::Load(dataDir, problems);
@@ -27,7 +26,7 @@ void InstallAdvertisingAndSharing(App& app) {
 
     AdSdkControl* ads = AdSdkControl::Instance();
     ads->SetSdk(std::make_unique<LocalAdSdk>(standIns.ad));
-    ads->ApplyDeploySettings(deploy.settings);
+    ads->ApplyDeploySettings(deploy);
     ShareControl::Instance()->SetShareSheet(std::make_unique<DesktopShareSheet>(dataDir, standIns.share), dataDir);
 }
 

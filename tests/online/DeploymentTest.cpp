@@ -78,6 +78,12 @@ TEST(Deployment, DeployJsonAndTheServerFlagReachTheUpdateCheckAndTheTokenIsNever
     EXPECT_EQ(online->ClientToken.Reveal(), kToken);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "I 请求错误"), lines.end());
     for (const std::string& line : lines) EXPECT_EQ(line.find(kToken), std::string::npos) << line;
+    // The online and the advertising set-up share one reading: one summary, naming the server in use.
+    std::vector<std::string> summaries;
+    for (const std::string& line : lines)
+        if (line.rfind("I deploy:", 0) == 0) summaries.push_back(line);
+    ASSERT_EQ(summaries.size(), 1u);
+    EXPECT_NE(summaries[0].find(live.Url("")), std::string::npos) << summaries[0];
 }
 
 TEST(Deployment, AServerFlagThatIsNoWebAddressIsRefusedAndTheGameStaysOffline) {
