@@ -181,6 +181,8 @@ int main(int argc, char** argv) {
     } else {
         app.GetScheduler().Spawn(fm::PondDemo::AddWater(nullptr));
         fm::StartGame(app);
+        // Outside play only decoration moves (the balls behind the home menu): a window may draw less.
+        app.GetModule<fm::PresentationModule>()->SetCalmWhen([] { return !fm::GameControl::Instance()->IsRun(); });
         if (cmd.endless) app.GetScheduler().Spawn(StartEndlessGame());
         else if (cmd.leisure) app.GetScheduler().Spawn(StartLeisureGame());
         else if (cmd.level || cmd.levelMenu) {

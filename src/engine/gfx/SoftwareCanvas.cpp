@@ -104,4 +104,15 @@ void SoftwareCanvas::Blend(SDL_Surface* target, const SDL_Surface* picture, cons
     }
 }
 
+void SoftwareCanvas::Copy(SDL_Surface* target, const SDL_Surface* from, const SDL_Rect& rect) {
+    SDL_Rect bounds{0, 0, std::min(target->w, from->w), std::min(target->h, from->h)};
+    SDL_Rect drawn;
+    if (!SDL_IntersectRect(&rect, &bounds, &drawn)) return;
+    for (int row = 0; row < drawn.h; ++row) {
+        const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + (drawn.y + row) * from->pitch) + drawn.x;
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + (drawn.y + row) * target->pitch) + drawn.x;
+        std::copy_n(s, drawn.w, d);
+    }
+}
+
 }  // namespace fm
