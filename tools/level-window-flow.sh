@@ -11,8 +11,8 @@ mkdir -p "$out"
 rm -f "$out"/*.png
 source "$(dirname "$0")/window-kit.sh"
 
-# The pond runs four times faster under the scripted player; the menus wait for clicks.
-"$bin" --data-dir "$data" --seed 3 --game-speed 4 --autoplay >/dev/null 2>&1 &
+# The pond runs eight times faster under the scripted player; the menus wait for clicks.
+"$bin" --data-dir "$data" --seed 3 --game-speed 8 --autoplay >/dev/null 2>&1 &
 game=$!
 wait_log "start: GameControl.Init"
 window=$(xdotool search --sync --name '^Floatmere$' | head -1)
