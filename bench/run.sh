@@ -105,4 +105,18 @@ stats=$(/usr/bin/time -f '%M' "$bin" --headless --endless --autoplay --seed 4 --
 echo "peak RSS of an autoplayed endless game (seed 4): $(awk -v r="$stats" 'BEGIN {printf "%.1f", r / 1024}') MB"
 start=$("$bin" --headless --frames 1 --data-dir "$work/start" --log-stdout 2>/dev/null | grep -o 'finished [0-9.]* ms' | grep -o '[0-9.]*')
 echo "start sequence finished ${start} ms after the app was made (one run)"
+
+# CPU of an untouched home menu in a window (its balls bouncing), base and this build interleaved.
+idleSeconds=${BENCH_IDLE_SECONDS:-20}
+echo
+echo "== the home menu in a window under Xvfb: % of one core over ${idleSeconds} s, median of $rounds rounds"
+idleThis=() idleBase=()
+for _ in $(seq "$rounds"); do
+  idleBase+=("$(bash bench/window-idle.sh "$baseBin" "$idleSeconds" "$baseDir/src/assets")")
+  idleThis+=("$(bash bench/window-idle.sh "$bin" "$idleSeconds" "$PWD/assets" "$build/bench-home.png")")
+done
+printf 'this %s %%, base %s %% (rounds: this %s; base %s)\n' \
+  "$(printf '%s\n' "${idleThis[@]}" | sort -n | sed -n "$(( (rounds + 1) / 2 ))p")" \
+  "$(printf '%s\n' "${idleBase[@]}" | sort -n | sed -n "$(( (rounds + 1) / 2 ))p")" "${idleThis[*]}" "${idleBase[*]}"
+echo "the home menu as this build drew it after its last round: $build/bench-home.png"
 [ "$same" -eq "$seeds" ]

@@ -83,7 +83,10 @@ click 495 75 0.5; shot revived
 sleep 1; shot revived-later
 [ "$(games_over)" -eq "$try" ] || fail "the game did not go on after the revive"
 # Home through the settings, then the rings refilled through a share (the video is in its interval).
-click 500 47 0.8; click 270 655; shot home
+# Esc stands for the settings button: the scripted player's finger, down most of the time at this
+# speed, would take a click on the button itself.
+xdotool key --window "$window" Escape; sleep 0.8
+click 270 655; shot home
 click 102 60; shot offer-ring-share
 click 270 590 1.5; shot share-dialog
 sleep 3

@@ -18,24 +18,24 @@ source "$(dirname "$0")/window-kit.sh"
 start_game_server "$serverBin"
 rival 1 阿黄 2400; rival 2 豆豆 1500; rival 3 米粒 600; rival 4 胖虎 120; rival 5 老船长 40
 
-# The game clock runs four times faster so that the drownings come quickly; menus are unaffected.
-"$bin" --data-dir "$data" --seed 2 --game-speed 4 --server "$base" >/dev/null 2>&1 &
+# The game clock runs eight times faster so that the drownings come quickly; menus are unaffected.
+"$bin" --data-dir "$data" --seed 2 --game-speed 8 --server "$base" >/dev/null 2>&1 &
 game=$!
 wait_log "start: GameControl.Init"
 window=$(xdotool search --sync --name '^Floatmere$' | head -1)
 [ -n "$window" ] || fail "no window"
 sleep 1.5
 shot privacy
-click 270 693
+click 270 693 0.2
 wait_log "platform screen: login"; sleep 0.5; shot login
 # The suggested nickname goes; the player's own is typed.
 xdotool windowfocus "$window" 2>/dev/null
 xdotool key --delay 60 BackSpace BackSpace BackSpace BackSpace
 xdotool type --delay 80 "小鸭Duck"
 sleep 0.8; shot nickname
-click 270 590
+click 270 590 0.2
 wait_log "platform screen: age gate"; sleep 0.5; shot age-gate
-click 270 620
+click 270 620 0.2
 wait_log "成就sdk初始化成功"; sleep 1; shot home
 click 270 610; shot mode
 click 270 315; shot endless

@@ -4,9 +4,12 @@
 # and so are any further ones added to the $helpers array (a window manager, a second window).
 # Set kit_screen (WIDTHxHEIGHTxDEPTH) before sourcing for another display than a portrait phone's.
 data=$(mktemp -d)
-display=":$((90 + RANDOM % 50))"
-Xvfb "$display" -screen 0 "${kit_screen:-1080x1920x24}" -nolisten tcp >/dev/null 2>&1 &
+# Xvfb takes a free display number itself and writes it to descriptor 3: flows run side by side, and a
+# number picked at random could be another flow's, whose windows this one would then click.
+Xvfb -displayfd 3 -screen 0 "${kit_screen:-1080x1920x24}" -nolisten tcp 3>"$data/display" >/dev/null 2>&1 &
 xvfb=$!
+for _ in $(seq 100); do [ -s "$data/display" ] && break; sleep 0.05; done
+display=":$(head -1 "$data/display")"
 game=""
 server=""
 helpers=()

@@ -55,7 +55,7 @@ void Press(UiButton* button) {
 Task<bool> PlayInitMenu(int levelCount) {
     LevelInitMenu* menu = UiMgr::Instance()->GetMenu<LevelInitMenu>();
     if (!menu) co_return false;
-    co_await WaitUntil{[menu] { return menu->IsShow() && menu->IsFilled(); }};
+    co_await WaitUntil([menu] { return menu->IsShow() && menu->IsFilled(); });
     if (!menu->skills.empty()) {
         UiInitSkillItem* row = menu->skills[static_cast<size_t>(Random::Range(0, static_cast<int>(menu->skills.size())))];
         if (row->btn) row->btn->Click();
@@ -86,7 +86,7 @@ UiUpgradeSkillItem* BestAffordableOffer(const LevelRewardMenu& menu, const std::
 Task<void> PlayRewardMenu() {
     LevelRewardMenu* menu = UiMgr::Instance()->GetMenu<LevelRewardMenu>();
     if (!menu) co_return;
-    co_await WaitUntil{[menu] { return menu->IsShow() && menu->IsReady(); }};
+    co_await WaitUntil([menu] { return menu->IsShow() && menu->IsReady(); });
     // A lost level may pay fish; their menu lies over the reward menu (and, left open, over the next
     // level's pond, taking every touch), so they are taken first, as a player must.
     if (auto* fish = UiMgr::Instance()->GetMenu<FishRewardMenu>(); fish && fish->IsShow()) Press(fish->fishRewardBtn);
@@ -95,7 +95,7 @@ Task<void> PlayRewardMenu() {
         if (offer->buyBtn) offer->buyBtn->Click();
         if (std::find(menu->skills.begin(), menu->skills.end(), offer) != menu->skills.end()) refused.push_back(offer);
         co_await NextFrame{};
-        co_await WaitUntil{[menu] { return menu->IsReady(); }};
+        co_await WaitUntil([menu] { return menu->IsReady(); });
     }
     if (LevelControl::Instance()->IsWin()) {
         Press(menu->startBtn);
@@ -129,7 +129,7 @@ int ChooseLevelCount(int requested) {
 }
 
 Task<void> RunLevelMode(App& app, LevelRunOptions options) {
-    co_await WaitUntil{[] { return StartSequenceHasRun(); }};
+    co_await WaitUntil([] { return StartSequenceHasRun(); });
     // Straight into the level mode: whatever menu the start put up steps aside (nothing is agreed or saved).
     co_await NextFrame{};
     for (UiMenuBase* menu : UiMgr::Instance()->ActiveMenus()) menu->Hide();
@@ -155,12 +155,12 @@ Task<void> RunLevelMode(App& app, LevelRunOptions options) {
     if (!options.scripted) co_return;
     LevelControl* level = LevelControl::Instance();
     while (true) {
-        co_await WaitUntil{[level] { return level->IsLevelOver(); }};
+        co_await WaitUntil([level] { return level->IsLevelOver(); });
         if (level->IsLeft()) co_return;
         if (level->IsRunOver()) {
             LevelGameOverMenu* result = UiMgr::Instance()->GetMenu<LevelGameOverMenu>();
             if (!result) co_return;
-            co_await WaitUntil{[result] { return result->IsShow() && result->IsReady(); }};
+            co_await WaitUntil([result] { return result->IsShow() && result->IsReady(); });
             Log::Info("level run: the result menu shows, score {}", level->Score());
             if (options.quitAtEnd) {
                 app.Quit(0);
@@ -170,7 +170,7 @@ Task<void> RunLevelMode(App& app, LevelRunOptions options) {
             co_return;
         }
         co_await PlayRewardMenu();
-        co_await WaitUntil{[level] { return !level->IsLevelOver() || level->IsLeft(); }};
+        co_await WaitUntil([level] { return !level->IsLevelOver() || level->IsLeft(); });
     }
 }
 

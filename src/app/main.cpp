@@ -44,10 +44,10 @@ namespace {
 // --endless: an endless game as soon as the start sequence has run.
 fm::Task<void> StartEndlessGame() {
     // The start chain has put up what it shows first: the privacy question, or home once logged in.
-    co_await fm::WaitUntil{[] {
+    co_await fm::WaitUntil([] {
         fm::GameData* data = fm::GameData::Instance();
         return fm::StartSequenceHasRun() && (data->isLogin || !data->isAgreePrivacy);
-    }};
+    });
     // Straight into the pond: whatever menu the start put up steps aside (nothing is agreed or saved).
     co_await fm::NextFrame{};
     for (fm::UiMenuBase* menu : fm::UiMgr::Instance()->ActiveMenus()) menu->Hide();
@@ -61,7 +61,7 @@ fm::Task<void> StartEndlessGame() {
 // The rules are read from the menu's rows, so they are exactly those a player gets by pressing start;
 // like --endless it spends no energy.
 fm::Task<void> StartLeisureGame() {
-    co_await fm::WaitUntil{[] { return fm::StartSequenceHasRun(); }};
+    co_await fm::WaitUntil([] { return fm::StartSequenceHasRun(); });
     co_await fm::NextFrame{};
     for (fm::UiMenuBase* menu : fm::UiMgr::Instance()->ActiveMenus()) menu->Hide();
     fm::GameControl::Instance()->currentGameMode = fm::ConfigData::GameMode::LeisureMode;
@@ -77,7 +77,7 @@ fm::Task<void> StartLeisureGame() {
 // --demo pond: the start sequence without a game, then every look, level and stage laid out still.
 fm::Task<void> StagePond() {
     fm::GameDatabase::Instance()->onRecordsReady = [] { fm::RunStartSequence(); };
-    co_await fm::WaitUntil{[] { return fm::StartSequenceHasRun(); }};
+    co_await fm::WaitUntil([] { return fm::StartSequenceHasRun(); });
     fm::BallControl::Instance()->Init();
     co_await fm::PondDemo::Stage(fm::GameControl::Instance()->BallContainer());
 }
@@ -186,6 +186,8 @@ int main(int argc, char** argv) {
     } else {
         app.GetScheduler().Spawn(fm::PondDemo::AddWater(nullptr));
         fm::StartGame(app);
+        // Outside play only decoration moves (the balls behind the home menu): a window may draw less.
+        app.GetModule<fm::PresentationModule>()->SetCalmWhen([] { return !fm::GameControl::Instance()->IsRun(); });
         if (cmd.endless) app.GetScheduler().Spawn(StartEndlessGame());
         else if (cmd.leisure) app.GetScheduler().Spawn(StartLeisureGame());
         else if (cmd.level || cmd.levelMenu) {

@@ -17,7 +17,7 @@ void GameDatabase::Awake() {
 Task<void> GameDatabase::LoadData() {
     if (isReady) co_return;
     if (loading_) {
-        co_await WaitUntil{[this] { return isReady || failed_; }};
+        co_await WaitUntil([this] { return isReady || failed_; });
         co_return;
     }
     loading_ = true;

@@ -12,8 +12,9 @@ namespace {
 App* current = nullptr;
 constexpr double kPhysicsStep = 1.0 / 60.0;
 constexpr int kMaxPhysicsStepsPerFrame = 5;  // a long stall must not snowball into a spiral of steps
-// Game steps one window frame may catch up (room for --game-speed 8); a longer stall is lost time.
-constexpr double kMaxStepsPerDraw = 10;
+// Game steps one window frame may catch up (room for --game-speed 8 while a calm window draws 30 frames
+// a second); a longer stall is lost time.
+constexpr double kMaxStepsPerDraw = 20;
 }  // namespace
 
 App::App(Options options) : options_(std::move(options)) {

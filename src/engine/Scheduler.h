@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -107,8 +109,15 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
-// Resumes in the first resumption phase in which the predicate holds (at once if it holds already).
-struct WaitUntil {
+// Resumes in the first resumption phase in which the predicate holds (at once if it holds already):
+// `co_await WaitUntil([this] { return ready_; })`.
+//
+// GCC 12 destroys twice an object that a constructor or braces make inside a co_await expression: the
+// std::function of a braced awaiter frees a lambda's captures twice once they outgrow its inline space,
+// and so does a lambda that owns something (a string, a shared_ptr) written in the co_await. The
+// awaiter therefore comes out of a function call, which GCC handles right, and a predicate that owns
+// something must be a named variable (it is copied); written inline it does not compile.
+struct ConditionAwaiter {
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }
     template <class P>
@@ -117,6 +126,12 @@ struct WaitUntil {
     }
     void await_resume() const noexcept {}
 };
+
+template <class Predicate>
+    requires std::is_lvalue_reference_v<Predicate> || std::is_trivially_destructible_v<std::remove_cvref_t<Predicate>>
+ConditionAwaiter WaitUntil(Predicate&& predicate) {
+    return ConditionAwaiter{std::forward<Predicate>(predicate)};
+}
 
 // A value delivered later. Set() may be called from the main thread only (workers post to the
 // CompletionQueue, whose handlers call Set). Awaiting resumes in the resumption phase after Set.

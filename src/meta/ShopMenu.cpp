@@ -78,7 +78,7 @@ void ShopMenu::OnHideBefore() { UiMgr::Instance()->ShowMenu<HomeMenu>(); }
 
 Task<void> ShopMenu::ShowRender() {
     // A second opening while the rows are still being made waits for them instead of making more.
-    if (isBuilding_) co_await WaitUntil{[this] { return !isBuilding_; }};
+    if (isBuilding_) co_await WaitUntil([this] { return !isBuilding_; });
     const ShopData* shop = Shop();
     if (!shop) {
         Log::Error("the shop has no ShopData record; its lists stay empty");

@@ -39,7 +39,7 @@ void StoryMenu::OnHideBefore() { UiMgr::Instance()->ShowMenu<HomeMenu>(); }
 Task<void> StoryMenu::InitList() {
     if (isInit) {
         // A second opening while the rows are still being made waits for them instead of making more.
-        if (isBuilding_) co_await WaitUntil{[this] { return !isBuilding_; }};
+        if (isBuilding_) co_await WaitUntil([this] { return !isBuilding_; });
         UnlockStory();
         co_return;
     }

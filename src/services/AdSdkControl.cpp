@@ -127,7 +127,7 @@ Task<void> AdSdkControl::Init(bool isShowSplashAd) {
     config.clientId = clientId;
     config.debugLog = true;
     sdk_->Init(config, AdDeviceData{});
-    co_await WaitUntil{[this] { return sdk_->IsInitialised(); }};
+    co_await WaitUntil([this] { return sdk_->IsInitialised(); });
     Log::Info("{}广告SDK初始化完成", kLogTag);
     GameData::Instance()->SetPermission();
     // Loaded ahead, so that an offer opened later can play at once.
@@ -140,7 +140,7 @@ Task<void> AdSdkControl::Init(bool isShowSplashAd) {
 Task<void> AdSdkControl::WaitForSdk() {
     if (sdk_->IsInitialised()) co_return;
     Log::Info("{}广告SDK还未初始化,等待初始化", kLogTag);
-    co_await WaitUntil{[this] { return sdk_->IsInitialised(); }};
+    co_await WaitUntil([this] { return sdk_->IsInitialised(); });
     Log::Info("{}广告SDK已初始化", kLogTag);
 }
 

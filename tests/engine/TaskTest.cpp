@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/App.h"
@@ -84,7 +87,7 @@ TEST_F(TaskFixture, WaitUntilAndAsyncValueResumeAfterTheirCondition) {
     bool flag = false;
     AsyncValue<std::string> value;
     app.GetScheduler().Spawn([](bool& f, AsyncValue<std::string> v, std::vector<std::string>& j) -> Task<void> {
-        co_await WaitUntil{[&f] { return f; }};
+        co_await WaitUntil([&f] { return f; });
         j.push_back("flag");
         j.push_back(co_await v);
     }(flag, value, journal));
@@ -97,6 +100,39 @@ TEST_F(TaskFixture, WaitUntilAndAsyncValueResumeAfterTheirCondition) {
     Frame();
     EXPECT_EQ(journal, (std::vector<std::string>{"flag", "value"}));
 }
+
+// A predicate's captures must be freed exactly once: GCC 12 freed twice those of a lambda that outgrew
+// std::function's inline space, or owned a string, when the awaiter was made inside the co_await.
+TEST_F(TaskFixture, WaitUntilFreesACapturingPredicateOnce) {
+    auto owned = std::make_shared<int>(0);
+    for (bool holdsAtOnce : {false, true}) {
+        SCOPED_TRACE(holdsAtOnce);
+        bool flag = holdsAtOnce;
+        int first = 1, second = 2;
+        journal.clear();
+        app.GetScheduler().Spawn([](bool& f, int& a, int& b, std::shared_ptr<int> p, std::vector<std::string>& j) -> Task<void> {
+            co_await WaitUntil([&f, &a, &b] { return f && a + b == 3; });  // three references: on the heap
+            j.push_back("references");
+            auto ownsThings = [p, text = std::string(64, 'x'), &f] { return f && *p == 0 && text.size() == 64; };
+            co_await WaitUntil(ownsThings);
+            j.push_back("owned");
+        }(flag, first, second, owned, journal));
+        Frame();
+        flag = true;
+        Frame();
+        Frame();
+        EXPECT_EQ(journal, (std::vector<std::string>{"references", "owned"}));
+        EXPECT_EQ(app.GetScheduler().SpawnedCount(), 0u);
+        EXPECT_EQ(owned.use_count(), 1) << "the task's copies of the shared pointer are all gone, once each";
+    }
+}
+
+// Written inline, a predicate that owns something does not compile (it would be freed twice).
+template <class P>
+concept WaitableInline = requires(P&& p) { WaitUntil(std::forward<P>(p)); };
+static_assert(WaitableInline<decltype([] { return true; })>);
+static_assert(!WaitableInline<decltype([s = std::string()] { return s.empty(); })>);
+static_assert(WaitableInline<std::function<bool()>&>);
 
 TEST_F(TaskFixture, AFailingTaskIsLoggedAndOthersGoOn) {
     Log::StartCapture();
@@ -172,10 +208,10 @@ struct Owner : Behaviour {
         if (kind == 0) co_await NextFrame{};
         if (kind == 1) co_await WaitSeconds{0.5};
         if (kind == 2)
-            co_await WaitUntil{[this] {
+            co_await WaitUntil([this] {
                 journal->push_back("predicate");
                 return condition;
-            }};
+            });
         journal->push_back("resumed");
     }
 };

@@ -1,7 +1,7 @@
 // The boss fought by the scripted player with three equipment bodies and a level's 8 hit points: the
 // pond's waves bring ducks and rings, the player rescues ducks and drops spare rings on the surfaced
 // parts, the equipment shoots, and a drowned or struck duck costs its level in hit points. Whether the
-// boss or the player falls first depends on the seed (over seeds 1-10 the player wins six).
+// boss or the player falls first depends on the seed (of seeds 1-8 the player wins the eighth).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,7 +51,11 @@ Outcome Fight(uint64_t seed, std::vector<std::string>* log) {
     // A player who has been through the tutorial.
     auto prefs = std::make_unique<MemoryPrefsStore>();
     prefs->SetInt(GameData::ISGUIDE, 1);
-    test::MenuTestApp game{std::move(prefs), /*draw=*/true};
+    test::MenuTestApp::Setup setup;
+    setup.prefs = std::move(prefs);
+    setup.draw = true;  // the widgets the scripted player keeps its finger off
+    setup.drawsEveryFrame = false;
+    test::MenuTestApp game{std::move(setup)};
     BossFightMode mode;
     GameModes::Register(ConfigData::GameMode::LevelMode, [&mode] { return &mode; });
     for (UiMenuBase* menu : UiMgr::Instance()->ActiveMenus()) menu->Hide();

@@ -71,29 +71,82 @@ TEST(PartialRedraw, RedrawingTheChangedRegionsGivesTheFullFrame) {
     EXPECT_EQ(partial, Pixels(t));
 }
 
+// A window keeps the still bottom of its frames as one picture and starts each redrawn region as a copy
+// of it. Every frame must still be the full frame's picture: while the backdrop is kept, when a part of
+// it changes, and when what changes lies under a picture that hides the whole screen.
+TEST(PartialRedraw, FramesDrawnOverTheKeptBackdropAreTheFullFrames) {
+    test::GfxTestApp t;
+    GameObject* hidden = t.scene().CreateObject("under the background");
+    hidden->AddBehaviour<SpriteRenderer>()->SetPicture("Assets/Art/ui/test_picture.svg");
+    GameObject* canvas = t.scene().CreateObject("canvas");
+    canvas->AddBehaviour<UiCanvas>();
+    auto image = [&](const char* name, const char* picture, Vec2 size, Vec2 at) {
+        GameObject* o = t.scene().CreateObject(name, canvas);
+        o->AddBehaviour<UiRect>()->sizeDelta = size;
+        o->localPosition = at;
+        auto* i = o->AddBehaviour<UiImage>();
+        i->SetPicture(picture);
+        return i;
+    };
+    UiImage* background = image("background", "Assets/Art/menus/bg_home.svg", {0, 0}, {0, 0});
+    background->cover = true;
+    background->gameObject()->GetBehaviour<UiRect>()->SetAnchors({0, 0}, {1, 1});
+    UiImage* pad = image("pad", "Assets/Art/ui/star_1.svg", {200, 200}, {-250, 400});
+    UiImage* ball = image("ball", "Assets/Art/menus/ball_red.svg", {170, 170}, {-300, -200});
+    GameObject* label = t.scene().CreateObject("label", canvas);
+    label->AddBehaviour<UiRect>()->sizeDelta = {600, 120};
+    label->AddBehaviour<UiText>()->text = "快用泳圈救起落水的小鸭子！";
+
+    std::vector<size_t> held;
+    for (int frame = 0; frame < 90; ++frame) {
+        ball->gameObject()->localPosition += Vec2{7, 5};
+        hidden->localPosition.x += 0.05f;
+        if (frame == 50) pad->color = {1, 0.8f, 0.8f, 1};  // the bottom changes once
+        std::vector<SDL_Rect> regions = t.module->RedrawChanges(t.app);
+        ASSERT_FALSE(regions.empty()) << frame;
+        std::vector<uint32_t> partial = Pixels(t);
+        t.module->RenderFrame(t.app);
+        ASSERT_EQ(partial, Pixels(t)) << "frame " << frame << ", backdrop of " << t.module->BackdropCalls() << " calls";
+        held.push_back(t.module->BackdropCalls());
+    }
+    EXPECT_EQ(held[10], 0u) << "nothing is kept before the bottom has been still for a while";
+    EXPECT_GT(held[45], 0u) << "the background and the pad, under the moving ball";
+    EXPECT_LT(held[50], held[45]) << "the pad changed: the backdrop holds less";
+    EXPECT_EQ(held[89], held[45]) << "the pad is still again: kept again";
+    // Only what the background hides moves: nothing to redraw.
+    hidden->localPosition.x += 0.5f;
+    EXPECT_TRUE(t.module->RedrawChanges(t.app).empty());
+}
+
 TEST(PartialRedraw, RegionsFollowWhatChanged) {
     const SDL_Rect screen{0, 0, 540, 960};
     auto rec = [](uint64_t hash, SDL_Rect r) { return Graphics::DrawRecord{hash, r}; };
+    auto cover = [](uint64_t hash, SDL_Rect r) { return Graphics::DrawRecord{hash, r, true}; };
     const Records base{rec(1, screen), rec(2, {10, 10, 50, 50}), rec(3, {300, 600, 60, 60})};
+    const Records withClip{rec(1, screen), rec(4, {}), rec(3, {300, 600, 60, 60})};
+    const Records withCover{rec(1, screen), rec(2, {10, 10, 50, 50}), cover(6, screen), rec(3, {300, 600, 60, 60})};
     struct Case {
         const char* what;
+        const Records& before;
         Records next;
         std::vector<SDL_Rect> expected;
     };
     const Case cases[] = {
-        {"nothing changed", base, {}},
-        {"one body moved: its old and new place, merged as they overlap",
+        {"nothing changed", base, base, {}},
+        {"one body moved: its old and new place, merged as they overlap", base,
          {rec(1, screen), rec(9, {20, 10, 50, 50}), rec(3, {300, 600, 60, 60})}, {{10, 10, 60, 50}}},
-        {"two far apart: two regions",
+        {"two far apart: two regions", base,
          {rec(1, screen), rec(9, {10, 10, 50, 50}), rec(8, {300, 600, 60, 60})}, {{10, 10, 50, 50}, {300, 600, 60, 60}}},
-        {"another number of draw calls: everything", {rec(1, screen), rec(2, {10, 10, 50, 50})}, {screen}},
-        {"the background changed: everything", {rec(7, screen), rec(2, {10, 10, 50, 50}), rec(3, {300, 600, 60, 60})}, {screen}},
-        {"a clip changed: everything", {rec(1, screen), rec(5, {}), rec(3, {300, 600, 60, 60})}, {screen}},
+        {"another number of draw calls: everything", base, {rec(1, screen), rec(2, {10, 10, 50, 50})}, {screen}},
+        {"the background changed: everything", base, {rec(7, screen), rec(2, {10, 10, 50, 50}), rec(3, {300, 600, 60, 60})}, {screen}},
+        {"a clip changed: everything", withClip, {rec(1, screen), rec(5, {}), rec(3, {300, 600, 60, 60})}, {screen}},
+        {"a body moved under a picture that hides the screen: nothing", withCover,
+         {rec(1, screen), rec(9, {20, 10, 50, 50}), cover(6, screen), rec(3, {300, 600, 60, 60})}, {}},
+        {"the picture that hid it fades: everything", withCover,
+         {rec(1, screen), rec(9, {20, 10, 50, 50}), rec(16, screen), rec(3, {300, 600, 60, 60})}, {screen}},
     };
-    const Records withClip{rec(1, screen), rec(4, {}), rec(3, {300, 600, 60, 60})};
     for (const Case& c : cases) {
-        const Records& before = std::string(c.what).find("clip") != std::string::npos ? withClip : base;
-        std::vector<SDL_Rect> got = ChangedRegions(before, c.next, screen, 8);
+        std::vector<SDL_Rect> got = ChangedRegions(c.before, c.next, screen, 8);
         ASSERT_EQ(got.size(), c.expected.size()) << c.what;
         for (size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(SDL_RectEquals(&got[i], &c.expected[i])) << c.what << " #" << i;
     }

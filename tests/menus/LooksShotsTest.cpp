@@ -1,8 +1,9 @@
 // Pictures of the endless game as a player sees it, at the two phone shapes we check (540 x 960 and
 // 540 x 1170), for people to look at: menus, the pond at the start and after three minutes of scripted
 // play, a rescue, a held ring, the combo from the gauge to the settlement, game over with a new best and
-// every tutorial card. Written to build/looks-shots/ when FLOATMERE_LOOKS_SHOTS is set (it plays several
-// minutes of game time, so ordinary runs skip it).
+// every tutorial card. Written to build/looks-shots/ when FLOATMERE_LOOKS_SHOTS is set; it plays several
+// minutes of game time, so CTest does not list it:
+//   FLOATMERE_LOOKS_SHOTS=1 build/bin/menus_tests --gtest_filter='*LooksShots*'
 #include <gtest/gtest.h>
 
 #include <cstdlib>

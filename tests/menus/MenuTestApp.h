@@ -27,6 +27,9 @@ struct MenuTestApp {
         std::function<void()> beforeStart;   // runs once the App exists, before the game starts
         int width = 540;                     // the drawn screen, when `draw`
         int height = 960;
+        // False: the widgets are laid out when a touch needs them and pictures are drawn only when asked
+        // for, which makes minutes of scripted play quick.
+        bool drawsEveryFrame = true;
     };
 
     explicit MenuTestApp(std::unique_ptr<PrefsStore> prefs = nullptr, bool draw = false, bool agreed = true,
@@ -53,6 +56,7 @@ struct MenuTestApp {
             config.headless = true;
             config.windowWidth = setup.width;
             config.windowHeight = setup.height;
+            config.headlessDrawsEveryFrame = setup.drawsEveryFrame;
             InstallPresentation(*app, config);
         }
         if (setup.beforeStart) setup.beforeStart();

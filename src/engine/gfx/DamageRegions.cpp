@@ -43,7 +43,24 @@ void Merge(std::vector<SDL_Rect>& rects, size_t most) {
     }
 }
 
+bool SameRecord(const Graphics::DrawRecord& a, const Graphics::DrawRecord& b) {
+    return a.hash == b.hash && SDL_RectEquals(&a.bounds, &b.bounds);
+}
+
 }  // namespace
+
+size_t FirstShownRecord(const std::vector<Graphics::DrawRecord>& records) {
+    for (size_t i = records.size(); i-- > 0;)
+        if (records[i].coversScreen) return i;
+    return 0;
+}
+
+size_t FirstChangedRecord(const std::vector<Graphics::DrawRecord>& shown, const std::vector<Graphics::DrawRecord>& next) {
+    const size_t common = std::min(shown.size(), next.size());
+    size_t i = std::min({FirstShownRecord(shown), FirstShownRecord(next), common});
+    while (i < common && SameRecord(shown[i], next[i])) ++i;
+    return i;
+}
 
 std::vector<SDL_Rect> ChangedRegions(const std::vector<Graphics::DrawRecord>& shown,
                                      const std::vector<Graphics::DrawRecord>& next, const SDL_Rect& screen,
@@ -55,8 +72,8 @@ std::vector<SDL_Rect> ChangedRegions(const std::vector<Graphics::DrawRecord>& sh
         SDL_Rect visible;
         if (SDL_IntersectRect(&r, &screen, &visible)) rects.push_back(visible);
     };
-    for (size_t i = 0; i < next.size(); ++i) {
-        if (shown[i].hash == next[i].hash && SDL_RectEquals(&shown[i].bounds, &next[i].bounds)) continue;
+    for (size_t i = FirstChangedRecord(shown, next); i < next.size(); ++i) {
+        if (SameRecord(shown[i], next[i])) continue;
         if (SDL_RectEmpty(&next[i].bounds) && SDL_RectEmpty(&shown[i].bounds)) return whole;  // a clip changed
         add(shown[i].bounds);
         add(next[i].bounds);

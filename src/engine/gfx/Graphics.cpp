@@ -62,6 +62,7 @@ Graphics::~Graphics() {
     textures_.reset();
     texts_.reset();
     if (disc_) SDL_DestroyTexture(disc_);
+    DropBackdrop();
 }
 
 void Graphics::BeginSignature() {
@@ -84,13 +85,44 @@ void Graphics::SetViewport(const SDL_Rect* viewport) {
     if (viewport) viewport_ = *viewport;
 }
 
+void Graphics::SetDrawnCalls(size_t first, size_t end) {
+    drawFrom_ = first;
+    drawTo_ = end;
+}
+
+bool Graphics::KeepBackdrop() {
+    if (!Variants()) return false;
+    SDL_RenderFlush(renderer_);
+    if (!backdrop_ || backdrop_->w != target_->w || backdrop_->h != target_->h || backdrop_->format->format != target_->format->format) {
+        DropBackdrop();
+        backdrop_ = SDL_CreateRGBSurfaceWithFormat(0, target_->w, target_->h, 32, target_->format->format);
+        if (!backdrop_) return false;
+    }
+    SoftwareCanvas::Copy(backdrop_, target_, SDL_Rect{0, 0, target_->w, target_->h});
+    return true;
+}
+
+void Graphics::DropBackdrop() {
+    if (backdrop_) SDL_FreeSurface(backdrop_);
+    backdrop_ = nullptr;
+}
+
 void Graphics::BeginRegion(Color clear, const SDL_Rect& region) {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     if (hasViewport_) width_ = viewport_.w, height_ = viewport_.h;
+    call_ = 1;  // the frame's Begin, whose clear this replaces, is call 0
     clips_.assign(1, region);
     ApplyClip();
     SDL_Color c = ToSdlColor(clear);
     c.a = 255;
+    const bool fromBackdrop = drawFrom_ > 0 && Variants() && backdrop_ && backdrop_->w == target_->w &&
+                              backdrop_->h == target_->h && backdrop_->format->format == target_->format->format;
+    passFrom_ = fromBackdrop ? drawFrom_ : 0;  // without the backdrop's pixels every call is drawn
+    if (fromBackdrop) {
+        SDL_RenderFlush(renderer_);
+        SoftwareCanvas::Copy(target_, backdrop_, region);
+        return;
+    }
     if (Variants()) {
         SDL_RenderFlush(renderer_);
         SoftwareCanvas::FillRect(target_, region, c, region);
@@ -104,8 +136,12 @@ void Graphics::Begin(Color clear) {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     if (hasViewport_) width_ = viewport_.w, height_ = viewport_.h;
     clips_.clear();
-    if (Signed(SDL_Rect{0, 0, width_, height_}, width_, height_, clear)) return;
+    call_ = 0;
+    passFrom_ = drawFrom_;
+    const bool leftOut = LeftOut(SDL_Rect{0, 0, width_, height_}, width_, height_, clear);
+    if (signing_) return;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (leftOut) return;  // drawn over the backdrop's pass: no clear
     SDL_Color c = ToSdlColor(clear);
     if (Variants()) {
         SDL_RenderFlush(renderer_);
@@ -124,10 +160,13 @@ void Graphics::Begin(Color clear) {
 
 void Graphics::DrawTexture(const Texture& texture, const SDL_FRect& dst, float angle, bool flipX, bool flipY, Color tint) {
     if (!texture.texture || tint.a <= 0) return;
-    if (Signed(TouchedPixels(dst, angle), texture.id, dst, angle, flipX, flipY, tint)) return;
+    if (LeftOut(TouchedPixels(dst, angle), texture.id, dst, angle, flipX, flipY, tint)) {
+        if (signing_ && angle == 0) MarkCover(texture, dst, tint);
+        return;
+    }
     int flips = (flipX ? 1 : 0) | (flipY ? 2 : 0);
     if (Variants() && texture.pixels && DrawVariant(texture, dst, angle, flips, ToSdlColor(tint))) return;
-    DrawTexture(texture.texture, dst, angle, flipX, flipY, tint);
+    DrawSdlTexture(texture.texture, dst, angle, flipX, flipY, tint);
 }
 
 bool Graphics::DrawVariant(const Texture& texture, const SDL_FRect& dst, float angle, int flips, SDL_Color tint) {
@@ -150,6 +189,14 @@ bool Graphics::DrawVariant(const Texture& texture, const SDL_FRect& dst, float a
     return true;
 }
 
+void Graphics::MarkCover(const Texture& texture, const SDL_FRect& dst, Color tint) {
+    if (!texture.opaque || tint.a < 1) return;
+    SDL_Rect drawn = WholePixels(dst), visible = VisibleRect(), covered;
+    const SDL_Rect screen{0, 0, width_, height_};
+    records_.back().coversScreen = SDL_RectEquals(&visible, &screen) && SDL_IntersectRect(&drawn, &screen, &covered) &&
+                                   SDL_RectEquals(&covered, &screen);
+}
+
 SDL_Rect Graphics::VisibleRect() const {
     SDL_Rect screen{0, 0, width_, height_};
     if (clips_.empty()) return screen;
@@ -160,7 +207,11 @@ SDL_Rect Graphics::VisibleRect() const {
 
 void Graphics::DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, float angle, bool flipX, bool flipY, Color tint) {
     if (!texture || tint.a <= 0) return;
-    if (Signed(TouchedPixels(dst, angle), texture, dst, angle, flipX, flipY, tint)) return;
+    if (LeftOut(TouchedPixels(dst, angle), texture, dst, angle, flipX, flipY, tint)) return;
+    DrawSdlTexture(texture, dst, angle, flipX, flipY, tint);
+}
+
+void Graphics::DrawSdlTexture(SDL_Texture* texture, const SDL_FRect& dst, float angle, bool flipX, bool flipY, Color tint) {
     SDL_Color c = ToSdlColor(tint);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
@@ -171,7 +222,10 @@ void Graphics::DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, float ang
 
 void Graphics::DrawTextureRegion(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, Color tint) {
     if (!texture.texture || tint.a <= 0 || src.w <= 0 || src.h <= 0) return;
-    if (Signed(TouchedPixels(dst, 0), texture.id, src, dst, tint)) return;
+    if (LeftOut(TouchedPixels(dst, 0), texture.id, src, dst, tint)) {
+        if (signing_) MarkCover(texture, dst, tint);
+        return;
+    }
     SDL_Color c = ToSdlColor(tint);
     if (Variants() && texture.pixels) {
         // The whole picture at the size it is shown at, of which the region is blended 1:1: a bar that
@@ -213,6 +267,7 @@ void Graphics::DrawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>
         records_.push_back({hash, TouchedPixels(SDL_FRect{x0, y0, x1 - x0, y1 - y0}, 0)});
         return;
     }
+    if (OutsideDrawnCalls()) return;
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
@@ -223,7 +278,7 @@ void Graphics::DrawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>
 
 void Graphics::FillRect(const SDL_FRect& rect, Color color) {
     if (color.a <= 0) return;
-    if (Signed(TouchedPixels(rect, 0), rect, color)) return;
+    if (LeftOut(TouchedPixels(rect, 0), rect, color)) return;
     SDL_Color c = ToSdlColor(color);
     if (Variants()) {
         SDL_Rect r = WholePixels(rect);
@@ -238,8 +293,8 @@ void Graphics::FillRect(const SDL_FRect& rect, Color color) {
 
 void Graphics::DrawCircle(Vec2 center, float radius, float thickness, Color color) {
     if (radius <= 0 || color.a <= 0) return;
-    if (Signed(TouchedPixels(SDL_FRect{center.x - radius, center.y - radius, 2 * radius, 2 * radius}, 0), center, radius,
-               thickness, color))
+    if (LeftOut(TouchedPixels(SDL_FRect{center.x - radius, center.y - radius, 2 * radius, 2 * radius}, 0), center, radius,
+                thickness, color))
         return;
     SDL_Color c = ToSdlColor(color);
     int segments = std::clamp(ClampedPixels(radius * 0.75f), 24, 160);
@@ -262,8 +317,8 @@ void Graphics::DrawCircle(Vec2 center, float radius, float thickness, Color colo
 void Graphics::DrawArc(Vec2 center, float radius, float thickness, float share, Color color) {
     share = std::clamp(share, 0.0f, 1.0f);
     if (radius <= 0 || thickness <= 0 || color.a <= 0 || share <= 0) return;
-    if (Signed(TouchedPixels(SDL_FRect{center.x - radius, center.y - radius, 2 * radius, 2 * radius}, 0), center, radius,
-               thickness, share, color))
+    if (LeftOut(TouchedPixels(SDL_FRect{center.x - radius, center.y - radius, 2 * radius, 2 * radius}, 0), center, radius,
+                thickness, share, color))
         return;
     SDL_Color c = ToSdlColor(color);
     int segments = std::max(2, static_cast<int>(std::ceil(std::clamp(radius * 0.75f, 24.0f, 160.0f) * share)));
@@ -309,13 +364,14 @@ void Graphics::PushClip(const SDL_Rect& rect) {
         r = out;
     }
     clips_.push_back(r);
-    if (Signed(SDL_Rect{}, r)) return;
+    // A clip left out is still applied: the calls drawn after it need it.
+    if (LeftOut(SDL_Rect{}, r) && signing_) return;
     ApplyClip();
 }
 
 void Graphics::PopClip() {
     if (!clips_.empty()) clips_.pop_back();
-    if (Signed(SDL_Rect{}, clips_.size())) return;
+    if (LeftOut(SDL_Rect{}, clips_.size()) && signing_) return;
     ApplyClip();
 }
 

@@ -7,6 +7,7 @@
 // own software paths. Turns are then rounded to whole degrees. Everything else goes through SDL.
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -69,11 +70,22 @@ public:
     struct DrawRecord {
         uint64_t hash = 0;
         SDL_Rect bounds{};  // empty for a clip change, which is compared by its hash alone
+        bool coversScreen = false;  // an opaque picture over the whole screen: nothing before it shows
     };
     void BeginSignature();
     const std::vector<DrawRecord>& EndSignature();
-    // Starts a frame that redraws only `region` (cleared to `clear`); the rest of the target is kept.
+    // Starts a frame that redraws only `region` (cleared to `clear`, or copied from the backdrop while
+    // the first drawn call is past it); the rest of the target is kept.
     void BeginRegion(Color clear, const SDL_Rect& region);
+
+    // The backdrop: the picture of a frame's first draw calls (those that have not changed for a while,
+    // under everything that moves), kept so that a redrawn region starts as one copy of it instead of
+    // drawing those calls again. Calls are counted in the order of the signature's records, Begin being 0.
+    // Passes after SetDrawnCalls draw only the calls in [first, end).
+    void SetDrawnCalls(size_t first, size_t end = SIZE_MAX);
+    // Keeps the software target's pixels as the backdrop; false when there is no software target.
+    bool KeepBackdrop();
+    void DropBackdrop();
 
     // Clips drawing to the intersection of every pushed rectangle.
     void PushClip(const SDL_Rect& rect);
@@ -81,16 +93,23 @@ public:
 
 private:
     void ApplyClip();
-    // Records one draw call touching `bounds`; true while a signature pass runs (the caller then draws
-    // nothing).
+    // Every draw call starts with this: true when the caller draws nothing, because a signature pass
+    // runs (the call's record, touching `bounds`, is kept) or the call is outside the drawn ones.
     template <class... T>
-    bool Signed(const SDL_Rect& bounds, const T&... values) {
-        if (!signing_) return false;
+    bool LeftOut(const SDL_Rect& bounds, const T&... values) {
+        if (!signing_) return OutsideDrawnCalls();
         uint64_t hash = 14695981039346656037ull;  // FNV-1a
         (MixHash(hash, &values, sizeof(T)), ...);
         records_.push_back({hash, bounds});
         return true;
     }
+    bool OutsideDrawnCalls() {
+        size_t call = call_++;
+        return call < passFrom_ || call >= drawTo_;
+    }
+    // Marks the last record as covering the screen when the picture hides all of it.
+    void MarkCover(const Texture& texture, const SDL_FRect& dst, Color tint);
+    void DrawSdlTexture(SDL_Texture* texture, const SDL_FRect& dst, float angle, bool flipX, bool flipY, Color tint);
     static void MixHash(uint64_t& hash, const void* data, size_t size);
     bool DrawVariant(const Texture& texture, const SDL_FRect& dst, float angle, int flips, SDL_Color tint);
     // The visible part of the screen: the current clip, or the whole output.
@@ -110,6 +129,11 @@ private:
     SDL_Rect viewport_{};
     bool signing_ = false;
     std::vector<DrawRecord> records_;
+    size_t call_ = 0;  // the place of the next draw call in the frame
+    size_t drawFrom_ = 0;
+    size_t passFrom_ = 0;  // drawFrom_, or 0 in a region that cannot start from the backdrop
+    size_t drawTo_ = SIZE_MAX;
+    SDL_Surface* backdrop_ = nullptr;
 };
 
 }  // namespace fm

@@ -23,6 +23,8 @@ namespace fm {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kCalmFrameSeconds = 1.0 / 30.0;
+constexpr double kCalmAfterSeconds = 1.0;  // after the last input or move of the game
 
 // A virtual display offers OpenGL only through a software rasteriser; SDL's own software renderer is
 // faster there and gives exact pixels.
@@ -272,6 +274,7 @@ void PresentationModule::PollInput(App& app) {
     if (window_) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            livelyAt_ = std::chrono::steady_clock::now();
             bool pointer = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
                            e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
             if (!(pointer && ignorePointer_)) HandleEvent(app, e);
@@ -279,6 +282,7 @@ void PresentationModule::PollInput(App& app) {
         SyncScreenSize();
     }
     input_.Update();
+    if (input_.HasTouch()) livelyAt_ = std::chrono::steady_clock::now();  // a replay's touches too
     ui_->InvalidateLayout();
     ui_->RouteTouch(input_, app.GetScene());
 }
@@ -340,24 +344,52 @@ void PresentationModule::Draw(App& app) {
     presented_ = PresentChanges(app);
 }
 
-bool PresentationModule::PresentChanges(App& app) {
+std::vector<SDL_Rect> PresentationModule::RedrawChanges(App& app) {
     constexpr size_t kMostRegions = 8;
     graphics_->BeginSignature();
     RenderFrame(app);
     std::vector<Graphics::DrawRecord> next = graphics_->EndSignature();
-    SDL_Rect screen{0, 0, graphics_->Width(), graphics_->Height()};
+    const SDL_Rect screen{0, 0, graphics_->Width(), graphics_->Height()};
+    // A GPU redraws the whole frame at no cost worth saving; only the software renderers draw in parts.
+    const bool inParts = softwareWindow_ || surface_;
+    const size_t keep = inParts ? backdropPlan_.Next(shownRecords_, next) : 0;
+    const size_t shownFrom = FirstShownRecord(next);  // what lies under it is hidden: not drawn at all
     std::vector<SDL_Rect> regions = redrawNeeded_ ? std::vector<SDL_Rect>{screen}
                                                   : ChangedRegions(shownRecords_, next, screen, kMostRegions);
     shownRecords_ = std::move(next);
     redrawNeeded_ = false;
+    if (regions.empty()) return regions;
+    if (!inParts) regions.assign(1, screen);
+    if (keep != backdropCalls_) {
+        // The still part under everything that moves has grown or changed: draw it alone, keep it, then
+        // draw the rest over it. That is the whole frame.
+        backdropCalls_ = 0;
+        graphics_->DropBackdrop();
+        if (keep > shownFrom) {
+            graphics_->SetDrawnCalls(shownFrom, keep);
+            RenderFrame(app, nullptr, false);
+            if (graphics_->KeepBackdrop()) backdropCalls_ = keep;
+            graphics_->SetDrawnCalls(keep);
+            RenderFrame(app, nullptr, false);
+            graphics_->SetDrawnCalls(0);
+            return {screen};
+        }
+    }
+    graphics_->SetDrawnCalls(std::max(backdropCalls_, shownFrom));
+    if (backdropCalls_ == 0 && SDL_RectEquals(&regions[0], &screen)) RenderFrame(app, nullptr, false);
+    else for (const SDL_Rect& r : regions) RenderFrame(app, &r, false);
+    graphics_->SetDrawnCalls(0);
+    return regions;
+}
+
+bool PresentationModule::PresentChanges(App& app) {
+    std::vector<SDL_Rect> regions = RedrawChanges(app);
     if (regions.empty()) return false;
-    // A GPU redraws the whole frame at no cost worth saving; only the software window draws in parts.
+    const SDL_Rect screen{0, 0, graphics_->Width(), graphics_->Height()};
     if (!softwareWindow_ || SDL_RectEquals(&regions[0], &screen)) {
-        RenderFrame(app, nullptr, false);
         SDL_RenderPresent(renderer_);
         return true;
     }
-    for (const SDL_Rect& r : regions) RenderFrame(app, &r, false);
     SDL_RenderFlush(renderer_);
     // The regions are in the screen's pixels; the window's begin at the letterbox's corner.
     for (SDL_Rect& r : regions) r.x += letterbox_.x, r.y += letterbox_.y;
@@ -388,9 +420,16 @@ bool PresentationModule::SaveScreenshot(App& app, const std::filesystem::path& f
     return ok;
 }
 
+bool PresentationModule::Calm() const {
+    using Clock = std::chrono::steady_clock;
+    const auto calmAfter = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kCalmAfterSeconds));
+    return softwareWindow_ && onlyDecorationMoves_ && Clock::now() - livelyAt_ >= calmAfter;
+}
+
 float PresentationModule::WaitForNextFrame() {
     using Clock = std::chrono::steady_clock;
-    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    if (onlyDecorationMoves_ && !onlyDecorationMoves_()) livelyAt_ = Clock::now();
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Calm() ? kCalmFrameSeconds : kFrameSeconds));
     if (!vsync_ || !presented_) {
         // A frame that was not presented waited for no vsync, so it is paced here like the capped ones.
         // Frames are due at fixed instants, so the time spent drawing and the sleep's own lateness do

@@ -8,10 +8,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/EngineModule.h"
+#include "engine/gfx/BackdropPlan.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/Presentation.h"
@@ -46,8 +48,13 @@ public:
     // Draws the scene; with `region`, only that part of the target (the rest keeps the last frame).
     // `layout`: lay the widgets out first (a second pass over the same frame needs not).
     void RenderFrame(App& app, const SDL_Rect* region = nullptr, bool layout = true);
-    // Draws and presents what changed since the last presented frame; false when nothing did.
+    // Redraws what changed since the last frame drawn this way (all of it after a window event) and
+    // returns where: nothing, the whole screen, or regions of it.
+    std::vector<SDL_Rect> RedrawChanges(App& app);
+    // RedrawChanges, then presents that; false when nothing changed.
     bool PresentChanges(App& app);
+    // How many of the frame's first draw calls come from the kept backdrop (0: none), for tests.
+    size_t BackdropCalls() const { return backdropCalls_; }
     bool SaveScreenshot(App& app, const std::filesystem::path& file);
 
     // What the window reported this frame besides touches: the app going away (focus lost, minimised)
@@ -67,6 +74,12 @@ public:
     // Windowed frame pacing: without vsync, sleeps until the next 1/60 s frame is due (deadlines on a
     // fixed schedule); returns the real time since the previous frame (at most 0.1 s).
     float WaitForNextFrame();
+    // While only decoration moves (the home menu's balls), a software window paces its frames at 1/30 s:
+    // the game still steps every 1/60 s, but half the frames are drawn. `onlyDecorationMoves` says
+    // whether the game itself is still; any window event or touch, or the game moving, brings the full
+    // rate back at once and keeps it for a second.
+    void SetCalmWhen(std::function<bool()> onlyDecorationMoves) { onlyDecorationMoves_ = std::move(onlyDecorationMoves); }
+    bool Calm() const;
 
 private:
     PresentationModule() = default;
@@ -90,6 +103,8 @@ private:
     // A window draws a frame only where it differs from the one on screen (or all of it when the window
     // asked for a redraw): a still menu costs a signature pass, a few moving balls a few small redraws.
     std::vector<Graphics::DrawRecord> shownRecords_;
+    BackdropPlan backdropPlan_;
+    size_t backdropCalls_ = 0;  // the draw calls Graphics' backdrop holds
     bool redrawNeeded_ = true;
     bool presented_ = false;  // whether the last frame was presented (vsync paced it)
     bool videoStarted_ = false;
@@ -104,6 +119,8 @@ private:
     std::vector<WindowSignal> signals_;
     std::chrono::steady_clock::time_point nextFrameDue_{};
     std::chrono::steady_clock::time_point lastFrameAt_{};
+    std::function<bool()> onlyDecorationMoves_;
+    std::chrono::steady_clock::time_point livelyAt_{};  // the last input or move of the game
     std::vector<Drawable*> drawList_;
 };
 

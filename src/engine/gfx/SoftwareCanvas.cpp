@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace fm {
 namespace {
@@ -22,8 +25,44 @@ inline uint32_t BlendPixel(uint32_t picture, uint32_t dst) {
     return picture + rb + ag;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define FM_BLEND_AVX2 1
+// Eight pixels at a time where the processor has AVX2 (a moving ball's region is mostly this loop); the
+// same arithmetic as the four-pixel loop below, lane by lane, so the pixels are the same.
+__attribute__((target("avx2"))) int BlendRowAvx2(const uint32_t* s, uint32_t* d, int count) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(255);
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i half = _mm256_set1_epi16(128);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        __m256i alpha = _mm256_srli_epi32(p, 24);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), p);
+            continue;
+        }
+        __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        __m256i alpha2 = _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16));
+        __m256i keepLo = _mm256_sub_epi16(full, _mm256_unpacklo_epi32(alpha2, alpha2));
+        __m256i keepHi = _mm256_sub_epi16(full, _mm256_unpackhi_epi32(alpha2, alpha2));
+        __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(q, zero), keepLo), half);
+        __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(q, zero), keepHi), half);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_add_epi8(p, _mm256_packus_epi16(lo, hi)));
+    }
+    return i;
+}
+#endif
+
 inline void BlendRow(const uint32_t* s, uint32_t* d, int count) {
     int i = 0;
+#if defined(FM_BLEND_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) i = BlendRowAvx2(s, d, count);
+#endif
 #if defined(__SSE2__)
     // Four pixels at a time; runs that are wholly clear or wholly opaque (most of a sprite) are skipped
     // or copied without arithmetic.
@@ -101,6 +140,17 @@ void SoftwareCanvas::Blend(SDL_Surface* target, const SDL_Surface* picture, cons
         const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) + (sy + row) * picture->pitch) + sx;
         auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + (drawn.y + row) * target->pitch) + drawn.x;
         BlendRow(s, d, drawn.w);
+    }
+}
+
+void SoftwareCanvas::Copy(SDL_Surface* target, const SDL_Surface* from, const SDL_Rect& rect) {
+    SDL_Rect bounds{0, 0, std::min(target->w, from->w), std::min(target->h, from->h)};
+    SDL_Rect drawn;
+    if (!SDL_IntersectRect(&rect, &bounds, &drawn)) return;
+    for (int row = 0; row < drawn.h; ++row) {
+        const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + (drawn.y + row) * from->pitch) + drawn.x;
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + (drawn.y + row) * target->pitch) + drawn.x;
+        std::copy_n(s, drawn.w, d);
     }
 }
 

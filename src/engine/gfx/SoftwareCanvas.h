@@ -17,6 +17,8 @@ public:
     static void FillRect(SDL_Surface* target, const SDL_Rect& rect, SDL_Color colour, const SDL_Rect& clip);
     // Blends `region` of a premultiplied ARGB8888 picture with its top left at (x, y), inside `clip`.
     static void Blend(SDL_Surface* target, const SDL_Surface* picture, const SDL_Rect& region, int x, int y, const SDL_Rect& clip);
+    // Copies `rect` of `from` to the same place in `target` (surfaces of one size and format).
+    static void Copy(SDL_Surface* target, const SDL_Surface* from, const SDL_Rect& rect);
 };
 
 }  // namespace fm

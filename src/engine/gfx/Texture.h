@@ -20,6 +20,7 @@ struct Texture {
     SDL_Surface* pixels = nullptr;  // owned by the cache that made the texture; software renderer only
     uint64_t id = 0;
     bool placeholder = false;  // stands in for a picture that is missing or unreadable
+    bool opaque = false;       // every pixel fully opaque (known where the pixels are kept)
 };
 
 // A fresh id for a texture (never 0, never reused).

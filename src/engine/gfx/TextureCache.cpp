@@ -13,6 +13,20 @@
 
 namespace fm {
 namespace fs = std::filesystem;
+namespace {
+
+// A picture that hides whatever lies under it (a menu's background) lets a window ignore what is there.
+bool EveryPixelOpaque(const SDL_Surface* s) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, fs::path assetsDir, bool keepPixels)
     : renderer_(renderer), assetsDir_(std::move(assetsDir)), keepPixels_(keepPixels) {}
@@ -100,8 +114,12 @@ const Texture* TextureCache::Store(Picture& picture, int bucket, const std::stri
     t.naturalWidth = raster.naturalWidth;
     t.naturalHeight = raster.naturalHeight;
     t.id = NextTextureId();
-    if (keepPixels_) t.pixels = raster.surface;
-    else SDL_FreeSurface(raster.surface);
+    if (keepPixels_) {
+        t.pixels = raster.surface;
+        t.opaque = EveryPixelOpaque(raster.surface);
+    } else {
+        SDL_FreeSurface(raster.surface);
+    }
     if (!t.texture) {
         Log::Error("picture \"{}\" cannot become a texture: {}", key, SDL_GetError());
         Free(t);
