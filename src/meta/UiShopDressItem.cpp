@@ -5,7 +5,6 @@
 #include "data/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
-#include "engine/Log.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiText.h"
@@ -17,14 +16,10 @@
 namespace fm {
 namespace {
 
+// A row's optional parts: an empty link is a part the row goes without.
 template <class T>
 T* Part(GameObject& root, const std::string& link, const char* field) {
-    if (link.empty()) return nullptr;
-    GameObject* o = ObjectLinks::FindObject(root, link, field);
-    if (!o) return nullptr;
-    T* part = o->GetBehaviour<T>();
-    if (!part) Log::Error("shop row \"{}\": {} \"{}\" is not of the kind it needs", root.Name(), field, link);
-    return part;
+    return link.empty() ? nullptr : ObjectLinks::FindPart<T>(root, link, field);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "data/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
-#include "engine/Log.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
 #include "game/control/ObjectLinks.h"
@@ -13,18 +12,6 @@
 #include "ui/UiMgr.h"
 
 namespace fm {
-namespace {
-
-template <class T>
-T* Part(GameObject& root, const std::string& link, const char* field) {
-    GameObject* o = ObjectLinks::FindObject(root, link, field);
-    if (!o) return nullptr;
-    T* part = o->GetBehaviour<T>();
-    if (!part) Log::Error("story row \"{}\": {} \"{}\" is not of the kind it needs", root.Name(), field, link);
-    return part;
-}
-
-}  // namespace
 
 void UiStoryChapterItem::ReadFields(JsonReader& f) {
     imgLink_ = f.String("img", imgLink_);
@@ -41,9 +28,9 @@ void UiStoryChapterItem::Awake() {
     img = ObjectLinks::FindObject(root, imgLink_, "img");
     lockImg = ObjectLinks::FindObject(root, lockImgLink_, "lockImg");
     newStoryTip = ObjectLinks::FindObject(root, newStoryTipLink_, "newStoryTip");
-    btn = Part<UiButton>(root, btnLink_, "btn");
-    lockBtn = Part<UiButton>(root, lockBtnLink_, "lockBtn");
-    unLockScoreText = Part<UiText>(root, unLockScoreTextLink_, "unLockScoreText");
+    btn = ObjectLinks::FindPart<UiButton>(root, btnLink_, "btn");
+    lockBtn = ObjectLinks::FindPart<UiButton>(root, lockBtnLink_, "lockBtn");
+    unLockScoreText = ObjectLinks::FindPart<UiText>(root, unLockScoreTextLink_, "unLockScoreText");
     if (btn) KeepConnection(btn->onClick.Add([this] { Click(); }));
     if (lockBtn) KeepConnection(lockBtn->onClick.Add([this] { ClickLock(); }));
 }

@@ -2,7 +2,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiText.h"
@@ -13,15 +12,6 @@
 
 namespace fm {
 namespace {
-
-template <class T>
-T* Part(GameObject& root, const std::string& link, const char* field) {
-    GameObject* o = ObjectLinks::FindObject(root, link, field);
-    if (!o) return nullptr;
-    T* part = o->GetBehaviour<T>();
-    if (!part) Log::Error("leaderboard row \"{}\": {} \"{}\" is not of the kind it needs", root.Name(), field, link);
-    return part;
-}
 
 // Byte length of the first `count` UTF-8 characters, and the number of characters in all.
 size_t CharactersIn(const std::string& s, size_t count, size_t& total) {
@@ -48,11 +38,11 @@ void UiRankingItem::ReadFields(JsonReader& f) {
 
 void UiRankingItem::Awake() {
     GameObject& root = Object();
-    headImg = Part<UiImage>(root, headImgLink_, "headImg");
-    username = Part<UiText>(root, usernameLink_, "username");
-    scoreText = Part<UiText>(root, scoreTextLink_, "scoreText");
-    noText = Part<UiText>(root, noTextLink_, "noText");
-    rankingText = Part<UiText>(root, rankingTextLink_, "rankingText");
+    headImg = ObjectLinks::FindPart<UiImage>(root, headImgLink_, "headImg");
+    username = ObjectLinks::FindPart<UiText>(root, usernameLink_, "username");
+    scoreText = ObjectLinks::FindPart<UiText>(root, scoreTextLink_, "scoreText");
+    noText = ObjectLinks::FindPart<UiText>(root, noTextLink_, "noText");
+    rankingText = ObjectLinks::FindPart<UiText>(root, rankingTextLink_, "rankingText");
 }
 
 std::string UiRankingItem::ShortName(const std::string& name) {

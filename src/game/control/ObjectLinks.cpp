@@ -14,6 +14,10 @@ GameObject* ObjectLinks::FindObject(GameObject& root, const std::string& path, c
     return at;
 }
 
+void ObjectLinks::ReportWrongKind(GameObject& root, const std::string& path, const char* field) {
+    Log::Error("\"{}\": field \"{}\" names \"{}\", which is not of the kind it needs", root.Name(), field, path);
+}
+
 CircleCollider2D* ObjectLinks::FindCircleCollider(GameObject& root, const std::string& link, const char* field) {
     if (link.empty()) return nullptr;
     size_t at = link.find('@');

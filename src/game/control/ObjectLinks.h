@@ -9,10 +9,11 @@
 // part counts as absent instead of crashing the game.
 #include <string>
 
+#include "engine/GameObject.h"
+
 namespace fm {
 
 class CircleCollider2D;
-class GameObject;
 
 class ObjectLinks {
 public:
@@ -21,6 +22,19 @@ public:
     static GameObject* FindObject(GameObject& root, const std::string& path, const char* field);
     // A circle collider by "path@Layer", or null (logged). An empty link is absent without a log line.
     static CircleCollider2D* FindCircleCollider(GameObject& root, const std::string& link, const char* field);
+    // The behaviour of kind T on the object at `path` (as FindObject), or null; an object without one
+    // is logged too.
+    template <class T>
+    static T* FindPart(GameObject& root, const std::string& path, const char* field) {
+        GameObject* at = FindObject(root, path, field);
+        if (!at) return nullptr;
+        T* part = at->GetBehaviour<T>();
+        if (!part) ReportWrongKind(root, path, field);
+        return part;
+    }
+
+private:
+    static void ReportWrongKind(GameObject& root, const std::string& path, const char* field);
 };
 
 }  // namespace fm
