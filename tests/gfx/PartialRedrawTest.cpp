@@ -65,7 +65,7 @@ TEST(PartialRedraw, RedrawingTheChangedRegionsGivesTheFullFrame) {
     std::vector<SDL_Rect> regions = ChangedRegions(shown, next, screen, 8);
     ASSERT_FALSE(regions.empty());
     ASSERT_FALSE(SDL_RectEquals(&regions[0], &screen)) << "a small change must not redraw everything";
-    for (const SDL_Rect& r : regions) t.module->RenderFrame(t.app, &r, false);
+    t.module->RenderFrame(t.app, &regions, false);
     std::vector<uint32_t> partial = Pixels(t);
     t.module->RenderFrame(t.app);
     EXPECT_EQ(partial, Pixels(t));
