@@ -65,7 +65,7 @@ TEST(PartialRedraw, RedrawingTheChangedRegionsGivesTheFullFrame) {
     std::vector<SDL_Rect> regions = ChangedRegions(shown, next, screen, 8);
     ASSERT_FALSE(regions.empty());
     ASSERT_FALSE(SDL_RectEquals(&regions[0], &screen)) << "a small change must not redraw everything";
-    for (const SDL_Rect& r : regions) t.module->RenderFrame(t.app, &r, false);
+    t.module->RenderFrame(t.app, &regions, false);
     std::vector<uint32_t> partial = Pixels(t);
     t.module->RenderFrame(t.app);
     EXPECT_EQ(partial, Pixels(t));
@@ -165,6 +165,35 @@ TEST(PartialRedraw, RegionsFollowWhatChanged) {
             covered |= SDL_IntersectRect(&m, &r.bounds, &both) && SDL_RectEquals(&both, &r.bounds);
         }
         EXPECT_TRUE(covered) << r.bounds.x << "," << r.bounds.y;
+    }
+}
+
+// Every changed region is drawn in the same pass: a clip that spans two regions must cut both as it
+// cuts the full frame, and nothing outside the regions may be touched.
+TEST(PartialRedraw, OnePassOverSeveralRegionsDrawsEachAsTheFullFrameDoes) {
+    test::GfxTestApp t;
+    Graphics& g = t.module->GetGraphics();
+    const Color clear{0.1f, 0.2f, 0.3f, 1};
+    auto draw = [&g] {
+        g.PushClip(SDL_Rect{100, 100, 300, 300});
+        g.FillRect(SDL_FRect{50, 50, 400, 400}, Color{1, 0, 0, 0.5f});
+        g.PopClip();
+        g.FillRect(SDL_FRect{350, 350, 100, 100}, Color{0, 0, 1, 1});
+    };
+    g.Begin(clear);
+    draw();
+    const std::vector<uint32_t> full = Pixels(t);
+    g.Begin(Color{1, 1, 1, 1});
+    const std::vector<uint32_t> blank = Pixels(t);
+    const std::vector<SDL_Rect> regions{{80, 80, 100, 100}, {300, 300, 150, 150}};
+    g.BeginRegions(clear, regions);
+    draw();
+    const std::vector<uint32_t> partial = Pixels(t);
+    const int w = g.Width();
+    for (size_t i = 0; i < partial.size(); ++i) {
+        SDL_Point p{static_cast<int>(i) % w, static_cast<int>(i) / w};
+        bool inRegion = SDL_PointInRect(&p, &regions[0]) || SDL_PointInRect(&p, &regions[1]);
+        ASSERT_EQ(partial[i], inRegion ? full[i] : blank[i]) << "at " << p.x << "," << p.y;
     }
 }
 

@@ -107,35 +107,39 @@ void Graphics::DropBackdrop() {
     backdrop_ = nullptr;
 }
 
-void Graphics::BeginRegion(Color clear, const SDL_Rect& region) {
+void Graphics::BeginRegions(Color clear, const std::vector<SDL_Rect>& regions) {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     if (hasViewport_) width_ = viewport_.w, height_ = viewport_.h;
     call_ = 1;  // the frame's Begin, whose clear this replaces, is call 0
-    clips_.assign(1, region);
-    ApplyClip();
+    clips_.clear();
+    regions_ = regions;
+    region_ = nullptr;
     SDL_Color c = ToSdlColor(clear);
     c.a = 255;
     const bool fromBackdrop = drawFrom_ > 0 && Variants() && backdrop_ && backdrop_->w == target_->w &&
                               backdrop_->h == target_->h && backdrop_->format->format == target_->format->format;
     passFrom_ = fromBackdrop ? drawFrom_ : 0;  // without the backdrop's pixels every call is drawn
-    if (fromBackdrop) {
-        SDL_RenderFlush(renderer_);
-        SoftwareCanvas::Copy(target_, backdrop_, region);
-        return;
+    if (Variants()) SDL_RenderFlush(renderer_);
+    for (const SDL_Rect& region : regions_) {
+        if (fromBackdrop) {
+            SoftwareCanvas::Copy(target_, backdrop_, region);
+        } else if (Variants()) {
+            SoftwareCanvas::FillRect(target_, region, c, region);
+        } else {
+            SDL_RenderSetClipRect(renderer_, &region);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+            SDL_RenderFillRect(renderer_, &region);
+        }
     }
-    if (Variants()) {
-        SDL_RenderFlush(renderer_);
-        SoftwareCanvas::FillRect(target_, region, c, region);
-        return;
-    }
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderFillRect(renderer_, &region);
+    ApplyClip();
 }
 
 void Graphics::Begin(Color clear) {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     if (hasViewport_) width_ = viewport_.w, height_ = viewport_.h;
     clips_.clear();
+    regions_.clear();
+    region_ = nullptr;
     call_ = 0;
     passFrom_ = drawFrom_;
     const bool leftOut = LeftOut(SDL_Rect{0, 0, width_, height_}, width_, height_, clear);
@@ -166,7 +170,7 @@ void Graphics::DrawTexture(const Texture& texture, const SDL_FRect& dst, float a
     }
     int flips = (flipX ? 1 : 0) | (flipY ? 2 : 0);
     if (Variants() && texture.pixels && DrawVariant(texture, dst, angle, flips, ToSdlColor(tint))) return;
-    DrawSdlTexture(texture.texture, dst, angle, flipX, flipY, tint);
+    EachRegion([&] { DrawSdlTexture(texture.texture, dst, angle, flipX, flipY, tint); });
 }
 
 bool Graphics::DrawVariant(const Texture& texture, const SDL_FRect& dst, float angle, int flips, SDL_Color tint) {
@@ -180,12 +184,14 @@ bool Graphics::DrawVariant(const Texture& texture, const SDL_FRect& dst, float a
         box.x = rect.x - (box.w - rect.w) / 2;  // the same parity, so the centre stays put
         box.y = rect.y - (box.h - rect.h) / 2;
     }
-    SDL_Rect visible = VisibleRect();
-    if (!SDL_HasIntersection(&box, &visible)) return true;  // nothing of it shows; make no variant for it
+    if (!AnyVisible(box)) return true;  // nothing of it shows; make no variant for it
     const TextureVariant* variant = variants_->Get(texture, TextureVariantKey{texture.id, rect.w, rect.h, PackTint(tint), degrees, static_cast<uint8_t>(flips)});
     if (!variant) return false;
     SDL_RenderFlush(renderer_);  // what SDL still holds is drawn first, in order
-    SoftwareCanvas::Blend(target_, variant->pixels, SDL_Rect{0, 0, variant->pixels->w, variant->pixels->h}, box.x, box.y, visible);
+    EachRegion([&] {
+        SoftwareCanvas::Blend(target_, variant->pixels, SDL_Rect{0, 0, variant->pixels->w, variant->pixels->h}, box.x, box.y,
+                              VisibleRect());
+    });
     return true;
 }
 
@@ -199,16 +205,27 @@ void Graphics::MarkCover(const Texture& texture, const SDL_FRect& dst, Color tin
 
 SDL_Rect Graphics::VisibleRect() const {
     SDL_Rect screen{0, 0, width_, height_};
+    if (region_ && !SDL_IntersectRect(region_, &screen, &screen)) return SDL_Rect{0, 0, 0, 0};
     if (clips_.empty()) return screen;
     SDL_Rect out{0, 0, 0, 0};
     SDL_IntersectRect(&clips_.back(), &screen, &out);
     return out;
 }
 
+bool Graphics::AnyVisible(const SDL_Rect& box) const {
+    SDL_Rect visible = VisibleRect();
+    if (regions_.empty()) return SDL_HasIntersection(&box, &visible);
+    for (const SDL_Rect& r : regions_) {
+        SDL_Rect inRegion;
+        if (SDL_IntersectRect(&r, &visible, &inRegion) && SDL_HasIntersection(&box, &inRegion)) return true;
+    }
+    return false;
+}
+
 void Graphics::DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, float angle, bool flipX, bool flipY, Color tint) {
     if (!texture || tint.a <= 0) return;
     if (LeftOut(TouchedPixels(dst, angle), texture, dst, angle, flipX, flipY, tint)) return;
-    DrawSdlTexture(texture, dst, angle, flipX, flipY, tint);
+    EachRegion([&] { DrawSdlTexture(texture, dst, angle, flipX, flipY, tint); });
 }
 
 void Graphics::DrawSdlTexture(SDL_Texture* texture, const SDL_FRect& dst, float angle, bool flipX, bool flipY, Color tint) {
@@ -232,8 +249,7 @@ void Graphics::DrawTextureRegion(const Texture& texture, const SDL_Rect& src, co
         // fills up keeps using one variant.
         SDL_Rect rect = WholePixels(dst);
         if (rect.w <= 0 || rect.h <= 0) return;
-        SDL_Rect visible = VisibleRect();
-        if (!SDL_HasIntersection(&rect, &visible)) return;
+        if (!AnyVisible(rect)) return;
         float kx = dst.w / static_cast<float>(src.w), ky = dst.h / static_cast<float>(src.h);
         int fullW = std::max(1, static_cast<int>(std::lround(texture.width * kx)));
         int fullH = std::max(1, static_cast<int>(std::lround(texture.height * ky)));
@@ -243,13 +259,13 @@ void Graphics::DrawTextureRegion(const Texture& texture, const SDL_Rect& src, co
         from.y = std::clamp(from.y, 0, fullH - from.h);
         if (const TextureVariant* v = variants_->Get(texture, TextureVariantKey{texture.id, fullW, fullH, PackTint(c), 0, 0})) {
             SDL_RenderFlush(renderer_);
-            SoftwareCanvas::Blend(target_, v->pixels, from, rect.x, rect.y, visible);
+            EachRegion([&] { SoftwareCanvas::Blend(target_, v->pixels, from, rect.x, rect.y, VisibleRect()); });
             return;
         }
     }
     SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture.texture, c.a);
-    SDL_RenderCopyF(renderer_, texture.texture, &src, &dst);
+    EachRegion([&] { SDL_RenderCopyF(renderer_, texture.texture, &src, &dst); });
 }
 
 void Graphics::DrawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
@@ -272,8 +288,10 @@ void Graphics::DrawTriangles(SDL_Texture* texture, const std::vector<SDL_Vertex>
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    EachRegion([&] {
+        SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    });
 }
 
 void Graphics::FillRect(const SDL_FRect& rect, Color color) {
@@ -284,11 +302,11 @@ void Graphics::FillRect(const SDL_FRect& rect, Color color) {
         SDL_Rect r = WholePixels(rect);
         if (rect.w > 0 && rect.h > 0) r = SDL_Rect{r.x, r.y, std::max(r.w, 1), std::max(r.h, 1)};  // as SDL does
         SDL_RenderFlush(renderer_);
-        SoftwareCanvas::FillRect(target_, r, c, VisibleRect());
+        EachRegion([&] { SoftwareCanvas::FillRect(target_, r, c, VisibleRect()); });
         return;
     }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(renderer_, &rect);
+    EachRegion([&] { SDL_RenderFillRectF(renderer_, &rect); });
 }
 
 void Graphics::DrawCircle(Vec2 center, float radius, float thickness, Color color) {
@@ -311,7 +329,7 @@ void Graphics::DrawCircle(Vec2 center, float radius, float thickness, Color colo
         int o0 = 2 * i, i0 = 2 * i + 1, o1 = 2 * i + 2, i1 = 2 * i + 3;
         idx.insert(idx.end(), {o0, i0, o1, o1, i0, i1});
     }
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    EachRegion([&] { SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size())); });
 }
 
 void Graphics::DrawArc(Vec2 center, float radius, float thickness, float share, Color color) {
@@ -335,7 +353,7 @@ void Graphics::DrawArc(Vec2 center, float radius, float thickness, float share, 
         int o0 = 2 * i, i0 = 2 * i + 1, o1 = 2 * i + 2, i1 = 2 * i + 3;
         idx.insert(idx.end(), {o0, i0, o1, o1, i0, i1});
     }
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    EachRegion([&] { SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size())); });
 }
 
 SDL_Texture* Graphics::DiscTexture() {
@@ -376,11 +394,12 @@ void Graphics::PopClip() {
 }
 
 void Graphics::ApplyClip() {
-    if (clips_.empty()) {
+    if (clips_.empty() && !region_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    SDL_Rect r = clips_.back();
+    SDL_Rect r = clips_.empty() ? *region_ : clips_.back();
+    if (region_ && !clips_.empty() && !SDL_IntersectRect(region_, &clips_.back(), &r)) r = {0, 0, 0, 0};
     // SDL treats an empty clip as "no clip"; a one-pixel clip off screen hides everything instead.
     if (r.w <= 0 || r.h <= 0) r = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer_, &r);

@@ -74,9 +74,10 @@ public:
     };
     void BeginSignature();
     const std::vector<DrawRecord>& EndSignature();
-    // Starts a frame that redraws only `region` (cleared to `clear`, or copied from the backdrop while
-    // the first drawn call is past it); the rest of the target is kept.
-    void BeginRegion(Color clear, const SDL_Rect& region);
+    // Starts a frame that redraws only `regions` (each cleared to `clear`, or copied from the backdrop
+    // while the first drawn call is past it); the rest of the target is kept. One pass over the frame
+    // draws every region: each call is drawn once per region, clipped to it.
+    void BeginRegions(Color clear, const std::vector<SDL_Rect>& regions);
 
     // The backdrop: the picture of a frame's first draw calls (those that have not changed for a while,
     // under everything that moves), kept so that a redrawn region starts as one copy of it instead of
@@ -93,6 +94,18 @@ public:
 
 private:
     void ApplyClip();
+    // Runs `draw` once for every redrawn region with the clip narrowed to it, or once when the whole
+    // frame is drawn.
+    template <class F>
+    void EachRegion(F&& draw) {
+        if (regions_.empty()) return draw();
+        for (const SDL_Rect& r : regions_) {
+            region_ = &r;
+            ApplyClip();
+            draw();
+        }
+        region_ = nullptr;
+    }
     // Every draw call starts with this: true when the caller draws nothing, because a signature pass
     // runs (the call's record, touching `bounds`, is kept) or the call is outside the drawn ones.
     template <class... T>
@@ -114,6 +127,8 @@ private:
     bool DrawVariant(const Texture& texture, const SDL_FRect& dst, float angle, int flips, SDL_Color tint);
     // The visible part of the screen: the current clip, or the whole output.
     SDL_Rect VisibleRect() const;
+    // Whether any of `box` shows in one of the redrawn regions (or the whole frame).
+    bool AnyVisible(const SDL_Rect& box) const;
 
     SDL_Renderer* renderer_;
     std::unique_ptr<TextureCache> textures_;
@@ -123,6 +138,8 @@ private:
     bool software_ = false;
     SDL_Texture* disc_ = nullptr;
     std::vector<SDL_Rect> clips_;
+    std::vector<SDL_Rect> regions_;      // the parts a partial frame redraws; empty: the whole frame
+    const SDL_Rect* region_ = nullptr;  // the one of them being drawn, which narrows every clip
     int width_ = 0;
     int height_ = 0;
     bool hasViewport_ = false;

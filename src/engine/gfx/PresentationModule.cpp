@@ -271,7 +271,9 @@ void PresentationModule::HandleEvent(App& app, const SDL_Event& e) {
 
 void PresentationModule::PollInput(App& app) {
     signals_.clear();
-    if (window_) {
+    // A window driven frame by frame without waits (no App::Run) reads its events at every step.
+    if (window_ && (framesWaited_ == 0 || eventsReadAt_ != framesWaited_)) {
+        eventsReadAt_ = framesWaited_;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             livelyAt_ = std::chrono::steady_clock::now();
@@ -314,10 +316,10 @@ bool PresentationModule::HasAnythingToDraw(App& app) const {
     return ui_->HasCanvases(*scene);
 }
 
-void PresentationModule::RenderFrame(App& app, const SDL_Rect* region, bool layout) {
+void PresentationModule::RenderFrame(App& app, const std::vector<SDL_Rect>* regions, bool layout) {
     // The software renderer draws into this surface; pictures are blended into it directly.
     graphics_->SetSoftwareTarget(SoftwareTarget());
-    if (region) graphics_->BeginRegion(config_.clearColor, *region);
+    if (regions) graphics_->BeginRegions(config_.clearColor, *regions);
     else graphics_->Begin(config_.clearColor);
     camera_.SetScreenSize(graphics_->Width(), graphics_->Height());
     ui_->SetScreen(graphics_->Width(), graphics_->Height());
@@ -377,7 +379,7 @@ std::vector<SDL_Rect> PresentationModule::RedrawChanges(App& app) {
     }
     graphics_->SetDrawnCalls(std::max(backdropCalls_, shownFrom));
     if (backdropCalls_ == 0 && SDL_RectEquals(&regions[0], &screen)) RenderFrame(app, nullptr, false);
-    else for (const SDL_Rect& r : regions) RenderFrame(app, &r, false);
+    else RenderFrame(app, &regions, false);
     graphics_->SetDrawnCalls(0);
     return regions;
 }
@@ -428,6 +430,7 @@ bool PresentationModule::Calm() const {
 
 float PresentationModule::WaitForNextFrame() {
     using Clock = std::chrono::steady_clock;
+    ++framesWaited_;
     if (onlyDecorationMoves_ && !onlyDecorationMoves_()) livelyAt_ = Clock::now();
     const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Calm() ? kCalmFrameSeconds : kFrameSeconds));
     if (!vsync_ || !presented_) {

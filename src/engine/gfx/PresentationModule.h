@@ -45,9 +45,9 @@ public:
     void Shutdown(App& app) override;
 
     // Draws the current scene into the back buffer without presenting it.
-    // Draws the scene; with `region`, only that part of the target (the rest keeps the last frame).
-    // `layout`: lay the widgets out first (a second pass over the same frame needs not).
-    void RenderFrame(App& app, const SDL_Rect* region = nullptr, bool layout = true);
+    // Draws the scene; with `regions`, only those parts of the target, all in one pass (the rest keeps
+    // the last frame). `layout`: lay the widgets out first (a second pass over the same frame needs not).
+    void RenderFrame(App& app, const std::vector<SDL_Rect>* regions = nullptr, bool layout = true);
     // Redraws what changed since the last frame drawn this way (all of it after a window event) and
     // returns where: nothing, the whole screen, or regions of it.
     std::vector<SDL_Rect> RedrawChanges(App& app);
@@ -107,6 +107,10 @@ private:
     size_t backdropCalls_ = 0;  // the draw calls Graphics' backdrop holds
     bool redrawNeeded_ = true;
     bool presented_ = false;  // whether the last frame was presented (vsync paced it)
+    // Window frames waited for, and the one whose events were last read: the steps a frame catches up
+    // on all run at one instant, so the window's events are read once for all of them.
+    uint64_t framesWaited_ = 0;
+    uint64_t eventsReadAt_ = UINT64_MAX;
     bool videoStarted_ = false;
     bool mouseDown_ = false;
     bool ignorePointer_ = false;
