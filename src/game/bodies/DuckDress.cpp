@@ -6,7 +6,6 @@
 #include "data/GameDatabase.h"
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "game/control/GameConfigData.h"
@@ -51,12 +50,9 @@ void DuckDress::Init(const std::string& _dressId, int duckLevel) {
     dressLevel = 0;
     if (!IsDefault()) {
         int level = 0;
-        GameData::Instance()->GetDressState(dressId, level);
-        const auto* records = GameDatabase::Instance()->GetData<DuckDressData>();
-        const DressConfig* entry = records ? records->GetItem(dressId, level) : nullptr;
+        const DressConfig* entry =
+            OwnedDressEntry(GameDatabase::Instance()->GetData<DuckDressData>(), dressId, "duck", level);
         if (!entry) {
-            // The player data checks the dress in use at load; this only guards a record set without it.
-            Log::Error("duck dress \"{}\" level {} is not in the dress records; the duck wears none", dressId, level);
             dressId = GameData::Instance()->DuckDressDefault();
         } else {
             dressLevel = level;

@@ -6,7 +6,6 @@
 #include "data/GameDatabase.h"
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
-#include "engine/Log.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "game/bodies/DuckBall.h"
 #include "game/bodies/RingBall.h"
@@ -59,11 +58,9 @@ void RingDress::Init(const std::string& dressId, int _ringLevel) {
     dressId_ = dressId;
     if (dressId_ != GameData::Instance()->RingDressDefault()) {
         int level = 0;
-        GameData::Instance()->GetDressState(dressId_, level);
-        const auto* records = GameDatabase::Instance()->GetData<RingDressData>();
-        const DressConfig* entry = records ? records->GetItem(dressId_, level) : nullptr;
+        const DressConfig* entry =
+            OwnedDressEntry(GameDatabase::Instance()->GetData<RingDressData>(), dressId_, "ring", level);
         if (!entry) {
-            Log::Error("ring dress \"{}\" level {} is not in the dress records; the ring wears none", dressId_, level);
             dressId_ = GameData::Instance()->RingDressDefault();
         } else {
             dressLevel = level;

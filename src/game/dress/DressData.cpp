@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/GameData.h"
+#include "engine/Log.h"
+
 namespace fm {
 
 const DressConfig* DressDataBase::GetItem(const std::string& id, int level) const {
@@ -67,6 +70,16 @@ int RingDressData::EffectArgumentCount(const std::string& name) {
     if (name == "Event_AddRing") return 2;
     if (name == "Event_MergeToFissionNet" || name == "RingDressTest") return 0;
     return -1;
+}
+
+const DressConfig* OwnedDressEntry(const DressDataBase* records, const std::string& id, const char* body, int& level) {
+    level = 0;
+    GameData::Instance()->GetDressState(id, level);
+    const DressConfig* entry = records ? records->GetItem(id, level) : nullptr;
+    // The player data checks the dress in use at load; this only guards a record set without it.
+    if (!entry)
+        Log::Error("{0} dress \"{1}\" level {2} is not in the dress records; the {0} wears none", body, id, level);
+    return entry;
 }
 
 }  // namespace fm

@@ -37,6 +37,10 @@ protected:
     virtual int ArgumentCount(const std::string& name) const = 0;
 };
 
+// The entry of dress `id` at the level the player owns of it (that level goes to `level`), or nullptr
+// when `records` lack it: logged, naming the `body` ("duck", "ring") that then wears none.
+const DressConfig* OwnedDressEntry(const DressDataBase* records, const std::string& id, const char* body, int& level);
+
 class DuckDressData : public DressDataBase {
 public:
     void Read(const JsonReader& data) override { ReadList(data, "duckDresses", "duckDressConfigs"); }
