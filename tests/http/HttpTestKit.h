@@ -3,10 +3,7 @@
 #include <SDL_image.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -33,19 +30,18 @@ HttpResult<T> Wait(App& app, const HttpCall<T>& call, double seconds = 10.0) {
     return call.result.Value();
 }
 
-// A PNG of the given size, as bytes.
+// A PNG of the given size, as bytes. Encoded in memory: tests running side by side would share a file
+// of the same name.
 inline std::string PngBytes(int width, int height) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 240, 190, 40, 255));
-    auto path = std::filesystem::temp_directory_path() / ("floatmere-png-" + std::to_string(width) + "x" +
-                                                          std::to_string(height) + ".png");
-    IMG_SavePNG(s, path.string().c_str());
+    std::string bytes(static_cast<size_t>(width) * height * 4 + 4096, '\0');  // more than any encoding of it
+    SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    bool saved = IMG_SavePNG_RW(s, out, 0) == 0;
+    bytes.resize(saved ? static_cast<size_t>(SDL_RWtell(out)) : 0);
+    SDL_RWclose(out);
     SDL_FreeSurface(s);
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::filesystem::remove(path);
-    return bytes.str();
+    return bytes;
 }
 
 }  // namespace fm::test
