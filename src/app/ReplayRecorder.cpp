@@ -122,7 +122,7 @@ void ReplayRecorder::Write(const std::string& line) {
 void ReplayRecorder::NotePref(const nlohmann::json& value) {
     if (finished_) return;
     replay_.prefs.push_back(value);
-    if (replay_.header.contains("screen")) Write(Replay::PrefLine(value));
+    if (headerWritten_) Write(Replay::PrefLine(value));
 }
 
 void ReplayRecorder::NoteEvent(const std::string& name, uint64_t frame) {
@@ -132,11 +132,12 @@ void ReplayRecorder::NoteEvent(const std::string& name, uint64_t frame) {
 }
 
 void ReplayRecorder::PollInput(App& app) {
-    if (finished_ || replay_.header.contains("screen")) return;
+    if (finished_ || headerWritten_) return;
     // The first frame, before anything of it is recorded: the screen is known from here on.
     const Camera& camera = Camera::Main();
     lastWidth_ = camera.ScreenWidth(), lastHeight_ = camera.ScreenHeight();
     replay_.header["screen"] = {lastWidth_, lastHeight_};
+    headerWritten_ = true;
     Write(Replay::MagicLine() + replay_.header.dump() + "\n");
     for (const auto& p : replay_.prefs) Write(Replay::PrefLine(p));
 }
@@ -162,7 +163,7 @@ void ReplayRecorder::UpdateUi(App& app, float) {
 
 void ReplayRecorder::Finish(App& app, const std::string& how) {
     if (finished_) return;
-    if (!replay_.header.contains("screen")) {
+    if (!headerWritten_) {
         // Not a frame was run (the start failed): nothing to replay.
         finished_ = true;
         crashFd = -1;

@@ -47,6 +47,7 @@ private:
     std::filesystem::path file_;
     int fd_ = -1;
     bool finished_ = false;
+    bool headerWritten_ = false;  // at the first frame, once the screen is known
     int lastWidth_ = 0, lastHeight_ = 0;
 };
 

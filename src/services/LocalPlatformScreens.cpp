@@ -22,15 +22,23 @@ void Match(T* menu, bool wanted, const char* name) {
     }
 }
 
+// The menu kept in `ref`, looked up again only once it is gone (a menu scene loaded anew).
+template <class T>
+T* Found(Ref<T>& ref) {
+    if (T* menu = ref.Get()) return menu;
+    T* menu = UiMgr::Instance()->GetMenu<T>();
+    ref.Reset(menu);
+    return menu;
+}
+
 }  // namespace
 
 void LocalPlatformScreens::Update(float) {
     auto* platform = dynamic_cast<IPlatformScreens*>(&OnlineControl::Instance()->Sdk());
     if (!platform) return;
-    UiMgr* ui = UiMgr::Instance();
-    Match(ui->GetMenu<PlatformLoginMenu>(), platform->PendingLogin().has_value(), "login");
-    Match(ui->GetMenu<AgeGateMenu>(), platform->GatePending(), "age gate");
-    auto* page = ui->GetMenu<AchievementPageMenu>();
+    Match(Found(login_), platform->PendingLogin().has_value(), "login");
+    Match(Found(gate_), platform->GatePending(), "age gate");
+    AchievementPageMenu* page = Found(page_);
     auto achievements = platform->AchievementPage();
     if (page && achievements && !page->IsShow()) {
         Log::Info("platform screen: achievements");
