@@ -119,4 +119,9 @@ printf 'this %s %%, base %s %% (rounds: this %s; base %s)\n' \
   "$(printf '%s\n' "${idleThis[@]}" | sort -n | sed -n "$(( (rounds + 1) / 2 ))p")" \
   "$(printf '%s\n' "${idleBase[@]}" | sort -n | sed -n "$(( (rounds + 1) / 2 ))p")" "${idleThis[*]}" "${idleBase[*]}"
 echo "the home menu as this build drew it after its last round: $build/bench-home.png"
+# Below this no drawing can go: the window's events and the presenting of the same regions, 30 a second.
+floor=()
+for _ in $(seq "$rounds"); do floor+=("$(bash bench/window-floor.sh "$build/bin/present_floor" 30 "$idleSeconds")"); done
+printf 'the floor under it (bench/floor/present_floor.cpp: the same window and regions, nothing drawn): %s %% (rounds: %s)\n' \
+  "$(printf '%s\n' "${floor[@]}" | sort -n | sed -n "$(( (rounds + 1) / 2 ))p")" "${floor[*]}"
 [ "$same" -eq "$seeds" ]

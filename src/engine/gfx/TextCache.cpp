@@ -25,8 +25,7 @@ void TextCache::Clear() {
 
 const TextTexture* TextCache::Get(const std::string& text, int pixelSize, int maxWidth, TextAlign align, float lineSpacing) {
     if (text.empty() || pixelSize <= 0) return nullptr;
-    std::string key = std::to_string(pixelSize) + '|' + std::to_string(maxWidth) + '|' + std::to_string(static_cast<int>(align)) +
-                      '|' + std::to_string(static_cast<int>(lineSpacing * 100)) + '|' + text;
+    const KeyView key{text, pixelSize, maxWidth, static_cast<int>(align), static_cast<int>(lineSpacing * 100)};
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsedFrame = frame_;
         return it->second.texture ? &it->second : nullptr;
@@ -63,7 +62,7 @@ const TextTexture* TextCache::Get(const std::string& text, int pixelSize, int ma
     if (keepPixels_ && entry.texture) entry.pixels = canvas;
     else SDL_FreeSurface(canvas);
     if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-    auto& stored = entries_[key] = entry;
+    auto& stored = entries_[Key{text, key.pixelSize, key.maxWidth, key.align, key.spacing}] = entry;
     return stored.texture ? &stored : nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/gfx/Texture.h"
@@ -35,11 +36,38 @@ public:
     void Clear();
 
 private:
+    // What a block is drawn from. Looked up (every label, every frame) through a view of the text, so a
+    // lookup builds no string.
+    template <class Text>
+    struct BasicKey {
+        Text text;
+        int pixelSize, maxWidth, align, spacing;
+    };
+    using Key = BasicKey<std::string>;
+    using KeyView = BasicKey<std::string_view>;
+    struct KeyHash {
+        using is_transparent = void;
+        template <class Text>
+        size_t operator()(const BasicKey<Text>& k) const {
+            size_t h = std::hash<std::string_view>{}(k.text);
+            for (int v : {k.pixelSize, k.maxWidth, k.align, k.spacing}) h = h * 1000003u ^ static_cast<size_t>(v);
+            return h;
+        }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const BasicKey<A>& a, const BasicKey<B>& b) const {
+            return a.pixelSize == b.pixelSize && a.maxWidth == b.maxWidth && a.align == b.align && a.spacing == b.spacing &&
+                   std::string_view(a.text) == std::string_view(b.text);
+        }
+    };
+
     static void Free(TextTexture& entry);
 
     SDL_Renderer* renderer_;
     bool keepPixels_;
-    std::unordered_map<std::string, TextTexture> entries_;
+    std::unordered_map<Key, TextTexture, KeyHash, KeyEqual> entries_;
     uint64_t frame_ = 0;
 };
 

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# CPU of the home menu in a window under a virtual display, its balls bouncing and nothing touched: a new
+# player's data folder is clicked through the privacy notice, the login and the age gate, then the
+# game's user and system time is read from /proc over SECONDS. Prints the share of one core, e.g. "0.42".
+#   bench/window-idle.sh BINARY [SECONDS] [ASSETS] [SHOT]
+# SHOT, when given, receives a screenshot of the home menu taken after the measurement.
+set -uo pipefail
+bin=$1
+seconds=${2:-20}
+assets=${3:-}
+shotFile=${4:-}
+out=$(mktemp -d)
+source "$(dirname "$0")/../tools/window-kit.sh"
+trap 'cleanup; rm -rf "$out"' EXIT
+
+FM_TRACE=1 "$bin" --data-dir "$data" ${assets:+--assets "$assets"} >/dev/null 2>/tmp/trace.txt &
+game=$!
+wait_log "start: GameControl.Init"
+window=$(xdotool search --sync --name '^Floatmere$' | head -1)
+[ -n "$window" ] || fail "no window"
+sleep 1.5
+click 270 693                      # agree to the privacy notice
+wait_log "platform screen: login"; sleep 0.5
+click 270 590                      # log in with the suggested nickname
+wait_log "platform screen: age gate"; sleep 0.5
+click 270 620                      # the age gate
+wait_log "成就sdk初始化成功"
+xdotool mousemove 1070 1910        # the pointer off the window: no hover, no events
+sleep 3                            # the menu settles; the balls have met the walls
+
+ticks=$(getconf CLK_TCK)
+cpu() { awk '{print $14 + $15}' "/proc/$game/stat"; }
+c0=$(cpu); t0=$(date +%s%N)
+sleep "$seconds"
+c1=$(cpu); t1=$(date +%s%N)
+awk -v c="$((c1 - c0))" -v hz="$ticks" -v ns="$((t1 - t0))" 'BEGIN {printf "%.2f\n", c / hz / (ns / 1e9) * 100}'
+if [ -n "$shotFile" ]; then
+  shot home
+  cp "$out/01-home.png" "$shotFile"
+fi
