@@ -10,7 +10,6 @@
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Scheduler.h"
 #include "engine/gfx/SvgRasterizer.h"
 #include "sdk/DesktopShareSheet.h"
 #include "services/ShareDialogMenu.h"
@@ -76,26 +75,21 @@ void ShareControl::Init() {
         dataDir_ = App::Current().GetOptions().dataDir;
         sheet_ = std::make_unique<DesktopShareSheet>(dataDir_);
     }
-    // Without a data folder (tests) there is nowhere to keep the pictures.
-    if (dataDir_.empty() || copying_) return;
-    copying_ = true;
-    for (const std::string& name : textureFileNames) App::Current().GetScheduler().Spawn(CopyFile_Android(name));
 }
 
-Task<void> ShareControl::CopyFile_Android(std::string fileName) {
+bool ShareControl::CopyFile_Android(const std::string& fileName) {
     std::filesystem::path to = PicturePath(fileName);
     std::error_code ec;
-    if (std::filesystem::exists(to, ec)) co_return;
-    // Reading the asset is left to the next frame, so the start is not held up by it.
-    co_await NextFrame{};
+    if (std::filesystem::exists(to, ec)) return true;  // never overwritten
     std::optional<std::filesystem::path> source = AssetPaths::Resolve(App::Current().GetOptions().assetsDir, kPictureFolder + fileName);
     if (!source) {
         Log::Error("share picture \"{}{}\" not found: it cannot be shared", kPictureFolder, fileName);
-        co_return;
+        return false;
     }
-    if (std::filesystem::exists(to, ec)) co_return;  // never overwritten
     std::string error;
-    if (!WritePicture(*source, to, error)) Log::Error("share picture {} could not be written: {}", to.string(), error);
+    if (WritePicture(*source, to, error)) return true;
+    Log::Error("share picture {} could not be written: {}", to.string(), error);
+    return false;
 }
 
 void ShareControl::ShareGame(AdvControl::PlayCallback callback) {
@@ -110,6 +104,12 @@ void ShareControl::ShareGame(AdvControl::PlayCallback callback) {
     sheet_->Clear();
     sheet_->SetResultCallback([this](const ShareOutcome& outcome) { ShareCallback(outcome, outcome.target); });
     int index = Random::Range(0, static_cast<int>(textureFileNames.size()));
+    if (dataDir_.empty() || !CopyFile_Android(textureFileNames[index])) {
+        // No file to hand to the sheet: nothing is opened and nothing is granted.
+        shareCallback = nullptr;
+        AlertControl::Instance()->Alert("分享失败");
+        return;
+    }
     sheet_->AddFile(PicturePath(textureFileNames[index]), "");
     shareTime = GameData::GetTimestampToSeconds();
     sheet_->Share();

@@ -1,8 +1,8 @@
 #pragma once
 // Sharing a picture of the game, the alternative to a reward video. The pictures come with the game's
-// assets; they are written once into the data folder (a share sheet needs real files), one is picked at
-// random for each share, and the share counts only when the player stayed away in the share sheet for
-// shareCompleteTime seconds.
+// assets; each is written once into the data folder when it is first shared (a share sheet needs real
+// files), one is picked at random for each share, and the share counts only when the player stayed away
+// in the share sheet for shareCompleteTime seconds.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "data/SingleBehaviour.h"
-#include "engine/Task.h"
 #include "sdk/IShareSheet.h"
 #include "services/AdvControl.h"
 
@@ -44,12 +43,14 @@ public:
     void Init();
     void ShareGame(AdvControl::PlayCallback callback);
     void ShareCallback(const ShareOutcome& result, const std::string& shareTarget);
-    Task<void> CopyFile_Android(std::string fileName);
+    // Writes the picture into the data folder unless it is there; false (logged) when it cannot be.
+    // Done at its first share, not at the start: drawing one (its texts too) takes tens of milliseconds
+    // and some twenty megabytes that most runs never need.
+    bool CopyFile_Android(const std::string& fileName);
 
 private:
     std::unique_ptr<IShareSheet> sheet_;
     std::filesystem::path dataDir_;
-    bool copying_ = false;
 };
 
 }  // namespace fm

@@ -24,28 +24,53 @@ struct Share : test::AdsFixture {
         settings.autoReturnSeconds = away;
         share->SetShareSheet(std::make_unique<DesktopShareSheet>(dir.Path(), settings, [](const std::string&) { return true; }),
                              dir.Path());
-        game.Frames(3);  // the pictures are written
+        game.Frames(3);
     }
 };
 
-TEST_F(Share, ThePicturesAreWrittenOnceIntoTheDataFolderAsPng) {
-    UseSheet(-1);
+bool IsPng(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char magic[4] = {};
+    in.read(magic, 4);
+    return std::string(magic + 1, 3) == "PNG";
+}
+
+TEST_F(Share, APictureIsWrittenIntoTheDataFolderAsPngAtItsFirstShareAndKeptAfterwards) {
+    UseSheet(0);
+    for (const std::string& name : share->textureFileNames) EXPECT_FALSE(fs::exists(dir.Path() / name)) << "not at the start: " << name;
+
+    adv->PlayShare([] {});
+    std::vector<std::string> written;
+    for (const std::string& name : share->textureFileNames)
+        if (fs::exists(dir.Path() / name)) written.push_back(name);
+    ASSERT_EQ(written.size(), 1u) << "only the shared one";
+    EXPECT_TRUE(IsPng(dir.Path() / written[0]));
+    game.Frames(10);
+
     for (const std::string& name : share->textureFileNames) {
-        fs::path file = dir.Path() / name;
-        ASSERT_TRUE(fs::exists(file)) << name;
-        std::ifstream in(file, std::ios::binary);
-        char magic[4] = {};
-        in.read(magic, 4);
-        EXPECT_EQ(std::string(magic + 1, 3), "PNG") << name;
+        ASSERT_TRUE(share->CopyFile_Android(name)) << name;
+        EXPECT_TRUE(IsPng(dir.Path() / name)) << name;
     }
-    // Another start finds them there and leaves them alone.
+    // One already there is left alone.
     fs::path first = dir.Path() / share->textureFileNames[0];
     std::ofstream(first, std::ios::trunc) << "kept";
-    UseSheet(-1);
+    EXPECT_TRUE(share->CopyFile_Android(share->textureFileNames[0]));
     std::ifstream in(first);
     std::string content;
     in >> content;
     EXPECT_EQ(content, "kept");
+}
+
+TEST_F(Share, APictureMissingFromTheAssetsFailsTheShareAndGrantsNothing) {
+    UseSheet(0);
+    share->textureFileNames = {"share_nowhere.png"};
+    Log::StartCapture();
+    adv->PlayShare([] { FAIL() << "no picture to share"; });
+    game.Frames(5);
+    auto lines = Log::StopCapture();
+    EXPECT_TRUE(test::Logged(lines, "E share picture \"Assets/Art/share/share_nowhere.png\" not found: it cannot be shared"));
+    EXPECT_TRUE(test::Logged(lines, "I alert: 分享失败"));
+    EXPECT_EQ(data->todayShareCount, 0);
 }
 
 TEST_F(Share, AShareCountsOnlyAfterShareCompleteTimeAway) {

@@ -70,6 +70,15 @@ private:
 
 MixerClip* AsMixerClip(const std::shared_ptr<AudioClip>& clip) { return dynamic_cast<MixerClip*>(clip.get()); }
 
+// Stopping SDL's audio system waits for its device watcher to wake, up to a tenth of a second: on a
+// machine without sound that was a tenth of a second on every start. After a failed open it is left
+// running, idle, until the process ends (SDL_Quit stops it); a later failed open drops its own hold.
+void KeepAudioSystemIdle() {
+    static bool kept = false;
+    if (kept) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    kept = true;
+}
+
 }  // namespace
 
 struct MixerAudioBackend::Device {
@@ -91,7 +100,7 @@ std::shared_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
     if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         Log::Info("sound is off: no audio device ({})", Mix_GetError());
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        KeepAudioSystemIdle();
         return nullptr;
     }
     std::shared_ptr<MixerAudioBackend> backend(new MixerAudioBackend());

@@ -7,61 +7,61 @@
 
 namespace fm {
 
-CurlTransfer::CurlTransfer(const HttpRequest& request) : easy_(curl_easy_init()), maxBodyBytes_(request.limits.maxBodyBytes) {
-    curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+CurlTransfer::CurlTransfer(const HttpRequest& request) : easy_(Curl().easy_init()), maxBodyBytes_(request.limits.maxBodyBytes) {
+    Curl().easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
+    Curl().easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     // libcurl sends our own headers to wherever a redirect points, so a request carrying a secret header
     // does not follow redirects at all; it sees the redirect as an HTTP status instead.
     bool carriesSecret = false;
     for (const HttpHeader& h : request.headers) carriesSecret = carriesSecret || h.IsSecret();
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, carriesSecret ? 0L : 1L);
-    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, request.limits.connectTimeoutMs);
-    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, request.limits.totalTimeoutMs);
+    Curl().easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, carriesSecret ? 0L : 1L);
+    Curl().easy_setopt(easy_, CURLOPT_MAXREDIRS, 3L);
+    Curl().easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, request.limits.connectTimeoutMs);
+    Curl().easy_setopt(easy_, CURLOPT_TIMEOUT_MS, request.limits.totalTimeoutMs);
     // A declared length over the bound is refused before the body comes; an undeclared one is cut in OnBody.
-    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.limits.maxBodyBytes));
-    curl_easy_setopt(easy_, CURLOPT_USERAGENT, "Floatmere");
-    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
-    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
-    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    Curl().easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.limits.maxBodyBytes));
+    Curl().easy_setopt(easy_, CURLOPT_USERAGENT, "Floatmere");
+    Curl().easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
+    Curl().easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
+    Curl().easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    Curl().easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
+    Curl().easy_setopt(easy_, CURLOPT_HEADERDATA, this);
 
     for (const HttpHeader& h : request.headers)
-        headers_ = curl_slist_append(headers_, (h.name + ": " + h.value).c_str());
-    if (headers_) curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+        headers_ = Curl().slist_append(headers_, (h.name + ": " + h.value).c_str());
+    if (headers_) Curl().easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
 
     if (request.method == HttpRequest::Method::Put) {
         requestBody_ = request.body;
-        curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, "PUT");
-        curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, requestBody_.data());
-        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(requestBody_.size()));
+        Curl().easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, "PUT");
+        Curl().easy_setopt(easy_, CURLOPT_POSTFIELDS, requestBody_.data());
+        Curl().easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(requestBody_.size()));
     } else if (request.method == HttpRequest::Method::Post) {
         if (!request.form.empty()) {
-            form_ = curl_mime_init(easy_);
+            form_ = Curl().mime_init(easy_);
             for (const HttpFormField& field : request.form) {
-                curl_mimepart* part = curl_mime_addpart(form_);
-                curl_mime_name(part, field.name.c_str());
-                curl_mime_data(part, field.value.data(), field.value.size());
+                curl_mimepart* part = Curl().mime_addpart(form_);
+                Curl().mime_name(part, field.name.c_str());
+                Curl().mime_data(part, field.value.data(), field.value.size());
             }
-            curl_easy_setopt(easy_, CURLOPT_MIMEPOST, form_);
+            Curl().easy_setopt(easy_, CURLOPT_MIMEPOST, form_);
         } else {
             requestBody_ = request.body;
-            curl_easy_setopt(easy_, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, requestBody_.data());
-            curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(requestBody_.size()));
+            Curl().easy_setopt(easy_, CURLOPT_POST, 1L);
+            Curl().easy_setopt(easy_, CURLOPT_POSTFIELDS, requestBody_.data());
+            Curl().easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(requestBody_.size()));
         }
     }
 }
 
 CurlTransfer::~CurlTransfer() {
-    curl_easy_cleanup(easy_);
-    curl_mime_free(form_);
-    curl_slist_free_all(headers_);
+    Curl().easy_cleanup(easy_);
+    Curl().mime_free(form_);
+    Curl().slist_free_all(headers_);
 }
 
 size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
@@ -100,11 +100,11 @@ HttpResult<HttpResponse> CurlTransfer::Finish(CURLcode code) {
     if (code == CURLE_OPERATION_TIMEDOUT)
         return HttpError{HttpError::Kind::Timeout, 0, errorText_[0] ? errorText_ : "timed out", {}};
     if (code != CURLE_OK) {
-        std::string detail = errorText_[0] ? errorText_ : curl_easy_strerror(code);
+        std::string detail = errorText_[0] ? errorText_ : Curl().easy_strerror(code);
         return HttpError{HttpError::Kind::Transport, 0, detail, {}};
     }
     long status = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status >= 300)
         return HttpError{HttpError::Kind::Status, static_cast<int>(status), fmt::format("HTTP status {}", status), std::move(body_)};
     HttpResponse response;
@@ -112,7 +112,7 @@ HttpResult<HttpResponse> CurlTransfer::Finish(CURLcode code) {
     response.body = std::move(body_);
     response.headers = std::move(answerHeaders_);
     char* type = nullptr;
-    if (curl_easy_getinfo(easy_, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) response.contentType = type;
+    if (Curl().easy_getinfo(easy_, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) response.contentType = type;
     return response;
 }
 

@@ -2,11 +2,10 @@
 // One request as a libcurl easy handle: built from an HttpRequest with TLS verification on, only http
 // and https allowed, the body collected up to the request's bound, and the outcome turned into a
 // result. Used by the HttpClient's worker thread only.
-#include <curl/curl.h>
-
 #include <map>
 #include <string>
 
+#include "engine/http/CurlLibrary.h"
 #include "engine/http/HttpRequest.h"
 #include "engine/http/HttpResponse.h"
 #include "engine/http/HttpResult.h"

@@ -1,6 +1,5 @@
 #include "engine/http/HttpClient.h"
 
-#include <curl/curl.h>
 
 #include <mutex>
 
@@ -24,11 +23,6 @@ namespace {
 
 CURLM* Multi(void* p) { return static_cast<CURLM*>(p); }
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 HttpResult<nlohmann::json> ParseJson(HttpResult<HttpResponse> raw) {
     if (!raw) return raw.Error();
     nlohmann::json parsed = nlohmann::json::parse(raw.Value().body, nullptr, false);
@@ -39,11 +33,15 @@ HttpResult<nlohmann::json> ParseJson(HttpResult<HttpResponse> raw) {
 
 }  // namespace
 
-HttpClient::HttpClient(CompletionQueue& completions, Options options) : completions_(completions), options_(options) {
-    InitCurlOnce();
+HttpClient::HttpClient(CompletionQueue& completions, Options options) : completions_(completions), options_(options) {}
+
+bool HttpClient::StartWorker(std::string& problem) {
+    if (multi_) return true;
+    if (!CurlLibrary::Open(problem)) return false;
     InitImageDecoding();
-    multi_ = curl_multi_init();
+    multi_ = Curl().multi_init();
     worker_ = std::thread([this] { WorkerLoop(); });
+    return true;
 }
 
 HttpClient::~HttpClient() { Stop(); }
@@ -64,14 +62,14 @@ void HttpClient::Stop() {
         if (stopping_ && !worker_.joinable()) return;
         stopping_ = true;
     }
-    if (multi_) curl_multi_wakeup(Multi(multi_));
+    if (multi_) Curl().multi_wakeup(Multi(multi_));
     if (worker_.joinable()) worker_.join();
     // Requests still waiting are dropped here, on the calling (main) thread, with everything they hold.
     std::lock_guard lock(mutex_);
     queued_.clear();
     live_.clear();
     if (multi_) {
-        curl_multi_cleanup(Multi(multi_));
+        Curl().multi_cleanup(Multi(multi_));
         multi_ = nullptr;
     }
 }
@@ -87,10 +85,30 @@ HttpRequestId HttpClient::Enqueue(HttpRequest request, Interpret interpret) {
             // Only while the App shuts down; nothing is delivered then.
             return job->id;
         }
-        queued_.push_back(job);
         live_[job->id] = job;
     }
-    curl_multi_wakeup(Multi(multi_));
+    std::string problem;
+    if (!StartWorker(problem)) {
+        // Without libcurl every request fails at once, the same way as one that found no server.
+        Delivery delivery = job->interpret(HttpError{HttpError::Kind::Transport, 0, problem, {}});
+        completions_.Post([this, job, delivery = std::move(delivery)] {
+            {
+                std::lock_guard lock(mutex_);
+                live_.erase(job->id);
+            }
+            if (job->cancelled) return;
+            if (delivery.error)
+                Log::Error("http: {} failed ({}): {}", job->request.Describe(), HttpErrorKindName(delivery.error->kind),
+                           delivery.error->message);
+            if (delivery.deliver) delivery.deliver();
+        });
+        return job->id;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        queued_.push_back(job);
+    }
+    Curl().multi_wakeup(Multi(multi_));
     return job->id;
 }
 
@@ -101,7 +119,7 @@ void HttpClient::Cancel(HttpRequestId id) {
         if (it == live_.end()) return;
         it->second->cancelled = true;
     }
-    if (multi_) curl_multi_wakeup(Multi(multi_));
+    if (multi_) Curl().multi_wakeup(Multi(multi_));
 }
 
 size_t HttpClient::InFlight() const {
@@ -115,7 +133,7 @@ void HttpClient::WorkerLoop() {
 
     // Hands a finished (or cancelled) job to the main thread, which also frees it there.
     auto complete = [&](std::shared_ptr<Job> job, std::optional<HttpResult<HttpResponse>> outcome) {
-        if (job->transfer) curl_multi_remove_handle(multi, job->transfer->Handle());
+        if (job->transfer) Curl().multi_remove_handle(multi, job->transfer->Handle());
         job->transfer.reset();
         if (outcome && !job->cancelled) {
             Delivery delivery = job->interpret(std::move(*outcome));
@@ -159,16 +177,16 @@ void HttpClient::WorkerLoop() {
             }
             if (!active[i]->transfer) {
                 active[i]->transfer = std::make_unique<CurlTransfer>(active[i]->request);
-                curl_multi_add_handle(multi, active[i]->transfer->Handle());
+                Curl().multi_add_handle(multi, active[i]->transfer->Handle());
             }
             ++i;
         }
 
         int running = 0;
-        curl_multi_perform(multi, &running);
+        Curl().multi_perform(multi, &running);
         int left = 0;
         bool finishedAny = false;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = Curl().multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             for (size_t i = 0; i < active.size(); ++i) {
                 if (active[i]->transfer->Handle() != msg->easy_handle) continue;
@@ -182,11 +200,11 @@ void HttpClient::WorkerLoop() {
         }
         if (finishedAny) continue;  // room for queued requests: start them before waiting
         // Wakes on socket activity, on libcurl's own timers and on curl_multi_wakeup (new work, cancel, stop).
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        Curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
 
     for (auto& job : active) {
-        if (job->transfer) curl_multi_remove_handle(multi, job->transfer->Handle());
+        if (job->transfer) Curl().multi_remove_handle(multi, job->transfer->Handle());
         job->transfer.reset();
     }
     // Jobs of `active` still hold closures made on the main thread: hand them back to be freed there.

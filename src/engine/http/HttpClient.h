@@ -106,6 +106,10 @@ private:
     std::unordered_map<HttpRequestId, std::shared_ptr<Job>> live_;
     HttpRequestId nextId_ = 1;
     bool stopping_ = false;
+    // libcurl (with its TLS libraries) and the worker start with the first request: a game that never
+    // asks for anything does not pay for them.
+    // False with the problem when libcurl cannot be had.
+    bool StartWorker(std::string& problem);
     void* multi_ = nullptr;  // CURLM*, kept out of this header
     std::thread worker_;
 };
