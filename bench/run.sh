@@ -105,6 +105,10 @@ stats=$(/usr/bin/time -f '%M' "$bin" --headless --endless --autoplay --seed 4 --
 echo "peak RSS of an autoplayed endless game (seed 4): $(awk -v r="$stats" 'BEGIN {printf "%.1f", r / 1024}') MB"
 start=$("$bin" --headless --frames 1 --data-dir "$work/start" --log-stdout 2>/dev/null | grep -o 'finished [0-9.]* ms' | grep -o '[0-9.]*')
 echo "start sequence finished ${start} ms after the app was made (one run)"
+read -r winStart winPeak < <(bash bench/window-start.sh "$bin" 5 "$PWD/assets")
+read -r baseWinStart baseWinPeak < <(bash bench/window-start.sh "$baseBin" 5 "$baseDir/src/assets")
+echo "a new player's windowed start under Xvfb (median of 5): start sequence finished ${winStart} ms after launch," \
+     "peak ${winPeak} MB; base ${baseWinStart} ms, ${baseWinPeak} MB"
 
 # CPU of an untouched home menu in a window (its balls bouncing), base and this build interleaved.
 idleSeconds=${BENCH_IDLE_SECONDS:-20}
