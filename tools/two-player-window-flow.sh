@@ -38,7 +38,7 @@ for n in 1 2; do
   xdotool windowfocus "$window" 2>/dev/null
   xdotool key --delay 40 BackSpace BackSpace BackSpace BackSpace
   # No two equal characters in a row in these names: xdotool drops the second of such a pair.
-  xdotool type --delay 100 "${nicknames[$((n - 1))]}"
+  type_text "${nicknames[$((n - 1))]}"
   # The game reads keys once a frame: a few frames later they are in.
   sleep 0.3; shot "$n-nickname"
   click 270 590 "menu shown: AgeGateMenu"

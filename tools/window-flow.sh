@@ -30,7 +30,7 @@ click 270 693 "menu shown: PlatformLoginMenu"; shot login
 # later they are in.
 xdotool windowfocus "$window" 2>/dev/null
 xdotool key --delay 60 BackSpace BackSpace BackSpace BackSpace
-xdotool type --delay 80 "小鸭Duck"
+type_text "小鸭Duck"
 sleep 0.3; shot nickname
 click 270 590 "menu shown: AgeGateMenu"; shot age-gate
 click 270 620 "menu shown: HomeMenu"; shot home

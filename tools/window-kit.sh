@@ -4,7 +4,7 @@
 # and so are any further ones added to the $helpers array (a window manager, a second window).
 # Set kit_screen (WIDTHxHEIGHTxDEPTH) before sourcing for another display than a portrait phone's.
 # A step waits for what it brings (a log line the game writes, such as "menu shown: HomeMenu" or "menu
-# faded in: GameOverMenu" once its buttons are there), never a fixed time, with a timeout that fails and
+# faded in: GameOverMenu" once its buttons are there), not a fixed time, with a timeout that fails and
 # names what was missing; each kept screenshot prints the seconds since the start, so a slow step shows.
 kit_started=${EPOCHREALTIME/./}
 data=$(mktemp -d)
@@ -78,6 +78,11 @@ click() {
   xdotool mousemove --window "$window" "$1" "$2" click 1
   wait_log "$3" $((before + 1)) "${4:-10}"
 }
+
+# Types text into the focused game window. A character the keyboard lacks (Chinese) is bound to a spare
+# key for the moment of its press and of its release, half the delay each: the game must read the key
+# within that time, so the delay is long enough for a frame on a busy machine.   type_text TEXT
+type_text() { xdotool type --delay 300 "$1"; }
 
 # The game's own server on the loopback interface, its SQLite store in this run's folder; its pid goes to
 # $server (stopped by cleanup), its address to $base. No score cap or rate limit: flows play faster than

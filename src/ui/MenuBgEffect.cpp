@@ -30,10 +30,10 @@ void MenuBgEffect::Update(float dt) {
         alpha_ = 1;
         isPlay = false;
         SetBgColor({bgColor.r, bgColor.g, bgColor.b, alpha_});
-        // Scripts driving a window wait for this line, written once the callback has shown the buttons.
+        // The callback may show other menus or play again, so nothing of this effect is used after it.
+        // Scripts driving a window wait for the line, written once the callback has shown the buttons.
         const GameObject* menu = gameObject()->Parent() ? gameObject()->Parent() : gameObject();
         const std::string menuName = menu->Name();
-        // The callback may show other menus or play again; it runs last.
         if (callback) {
             PlayCallback done = callback;
             done();
