@@ -39,9 +39,11 @@ if [ "$part" = normal ]; then
   click 205 685 "difficulty chosen: 10 levels"; shot difficulty-10
   # A second of the pond at eight times the speed: the level's ducks are in.
   click 270 792 "level run: starts at level 10"; sleep 1; shot level-10
+  loading=$(log_count "menu hidden: LoadingMenu")
   wait_log "level 10 " 1 60
   grep -q "level 10 won" "$data/floatmere.log" || fail "the scripted player lost level 10"
-  wait_log "menu faded in: LevelRewardMenu"; shot reward-won
+  # The reward menu takes clicks once faded in, and its offers are in once the loading note goes.
+  wait_log "menu faded in: LevelRewardMenu"; wait_log "menu hidden: LoadingMenu" $((loading + 1)); shot reward-won
   # The three offers' buy buttons, bottom to top (a bought offer leaves the list, and the ones under it
   # move up): each either buys or says what is missing.
   for y in 557 455 353; do click 433 $y $'bought: \nalert: '; done
