@@ -1,56 +1,78 @@
 #!/usr/bin/env bash
-# Plays a level run to its result in a real window under Xvfb, the menus with mouse clicks and the pond
-# with the scripted player: privacy notice -> home -> mode menu -> preparation menu (a skill, a
-# difficulty) -> level 10 -> reward menu (an offer bought) -> the boss level -> after a loss the reward
-# menu again (its fish taken, the revive through the interstitial) -> ... -> result menu -> home.
-# The run starts at its last normal level (--first-level) and the clock runs eight times faster, so the
-# flow takes about a minute of the pond at the player's pace instead of a quarter of an hour.
-# A screenshot of every step is kept in OUT (default build/level-window-flow).
-#   tools/level-window-flow.sh BINARY [OUT]
+# Plays a level run in a real window under Xvfb, the menus with mouse clicks and the pond with the
+# scripted player, in one of two parts that CTest runs side by side, each from its own fresh data folder:
+#   normal (LevelWindowFlow): privacy notice -> home -> mode menu -> preparation menu (a skill, a
+#          difficulty) -> level 10, the run's last normal level (--first-level 10) -> reward menu (the
+#          offers' buy buttons: what the money covers is bought, the rest says so) -> the boss level starts;
+#   boss (LevelWindowFlowBoss): privacy notice -> home -> mode menu -> preparation menu -> the boss level
+#          at once (--first-level 11) -> after a loss the reward menu (its fish taken, the revive through
+#          the interstitial) -> the boss again -> ... -> result menu (its fish taken) -> home.
+# The clock runs eight times faster, so a level takes some 8 s of the pond at the player's pace instead
+# of a minute. A screenshot of every step is kept in OUT (default build/level-window-flow, and
+# build/level-window-flow-boss for the boss part).
+#   tools/level-window-flow.sh BINARY [OUT] [normal|boss]
 set -uo pipefail
 bin=$1
-out=${2:-build/level-window-flow}
+part=${3:-normal}
+case "$part" in
+  normal) first_level=10; out=${2:-build/level-window-flow} ;;
+  boss) first_level=11; out=${2:-build/level-window-flow-boss} ;;
+  *) echo "level window flow: no part \"$part\" (normal or boss)"; exit 2 ;;
+esac
 mkdir -p "$out"
 rm -f "$out"/*.png
 source "$(dirname "$0")/window-kit.sh"
 
-"$bin" --data-dir "$data" --seed 3 --game-speed 8 --first-level 10 --autoplay >/dev/null 2>&1 &
+"$bin" --data-dir "$data" --seed 3 --game-speed 8 --first-level "$first_level" --autoplay >/dev/null 2>&1 &
 game=$!
-wait_log "start: GameControl.Init"
-window=$(xdotool search --sync --name '^Floatmere$' | head -1)
+wait_log "menu shown: PrivacyMenu"
+window=$(xdotool search --sync --onlyvisible --name '^Floatmere$' | head -1)
 [ -n "$window" ] || fail "no window"
-sleep 1.5
-click 270 693; shot home
-click 270 610; shot mode
-click 270 450; shot preparation
-click 270 311 0.6; shot second-skill     # the second initial skill
-click 325 685 0.6; shot difficulty-15
-click 205 685 0.6; shot difficulty-10
-click 270 792; wait_log "level run: starts at level 10"; sleep 1; shot level-10
-wait_log "level 10 " 1 60
-grep -q "level 10 won" "$data/floatmere.log" || fail "the scripted player lost level 10"
-sleep 1.5; shot reward-won
-# The three offers' buy buttons, top to bottom: what the money covers is bought, the rest says so.
-for y in 353 455 557; do click 433 $y 0.5; done
-grep -q "bought: " "$data/floatmere.log" || fail "nothing was bought after level 10"
-shot bought
-click 270 862; wait_log "boss: life" 1 30; shot boss
+click 270 693 "menu shown: HomeMenu"; shot home
+click 270 610 "menu shown: GameModeMenu"; shot mode
+# The loading note goes once the preparation menu's skills are in.
+click 270 450 "menu hidden: LoadingMenu"; shot preparation
 
-# The boss level until the run is over: a loss with a revive left comes back to the reward menu.
-for attempt in 1 2 3; do
-  wait_log "level 11 " "$attempt" 120
-  grep -q "run over: " "$data/floatmere.log" && break
-  sleep 1.5; shot "reward-lost-$attempt"
-  # A lost boss level pays fish; their menu lies over the reward menu until they are taken.
-  if [ "$(grep -c "fish offered" "$data/floatmere.log")" -ge "$attempt" ]; then click 270 665; shot "fish-taken-$attempt"; fi
-  click 155 862; shot "interstitial-$attempt"   # 复活再战
-  click 495 75 1.5; wait_log "boss: life" $((attempt + 1)) 30; shot "revived-$attempt"
-done
-grep -q "run over: " "$data/floatmere.log" || fail "the run did not end"
-sleep 2; shot result
-if grep -q "fish offered" <(sed -n '/run over: /,$p' "$data/floatmere.log"); then click 270 665; shot result-fish-taken; fi
-click 155 810; shot home-again
-kill -0 "$game" 2>/dev/null || fail "the game did not survive the flow"
+if [ "$part" = normal ]; then
+  click 270 311 "initial skill chosen: "; shot second-skill
+  click 325 685 "difficulty chosen: 15 levels"; shot difficulty-15
+  click 205 685 "difficulty chosen: 10 levels"; shot difficulty-10
+  # A second of the pond at eight times the speed: the level's ducks are in.
+  click 270 792 "level run: starts at level 10"; sleep 1; shot level-10
+  loading=$(log_count "menu hidden: LoadingMenu")
+  wait_log "level 10 " 1 60
+  grep -q "level 10 won" "$data/floatmere.log" || fail "the scripted player lost level 10"
+  # The reward menu takes clicks once faded in, and its offers are in once the loading note goes.
+  wait_log "menu faded in: LevelRewardMenu"; wait_log "menu hidden: LoadingMenu" $((loading + 1)); shot reward-won
+  # The three offers' buy buttons, bottom to top (a bought offer leaves the list, and the ones under it
+  # move up): each either buys or says what is missing.
+  for y in 557 455 353; do click 433 $y $'bought: \nalert: '; done
+  grep -q "bought: " "$data/floatmere.log" || fail "nothing was bought after level 10"
+  shot bought
+  click 270 862 "boss: life" 30; shot boss
+  kill -0 "$game" 2>/dev/null || fail "the game did not survive the flow"
+else
+  click 270 792 "boss: life"; shot boss
+  # The boss level until the run is over: a loss with a revive left comes back to the reward menu.
+  for attempt in 1 2 3; do
+    wait_log "level 11 " "$attempt" 120
+    grep -q "run over: " "$data/floatmere.log" && break
+    wait_log "menu faded in: LevelRewardMenu" "$attempt"; shot "reward-lost-$attempt"
+    # A lost boss level pays fish; their menu lies over the reward menu until they are taken.
+    if [ "$(log_count "fish offered")" -ge "$attempt" ]; then
+      click 270 665 "menu hidden: FishRewardMenu"; shot "fish-taken-$attempt"
+    fi
+    click 155 862 "menu shown: AdPhaseMenu"; shot "interstitial-$attempt"   # 复活再战
+    click 495 75 "boss: life" 30; shot "revived-$attempt"
+  done
+  grep -q "run over: " "$data/floatmere.log" || fail "the run did not end"
+  wait_log "menu faded in: LevelGameOverMenu"; shot result
+  if grep -q "fish offered" <(sed -n '/run over: /,$p' "$data/floatmere.log"); then
+    click 270 665 "menu hidden: FishRewardMenu"; shot result-fish-taken
+  fi
+  click 155 810 "menu shown: HomeMenu"; shot home-again
+  kill -0 "$game" 2>/dev/null || fail "the game did not survive the flow"
+fi
 
 prev=""
 for f in "$out"/*.png; do
@@ -58,4 +80,4 @@ for f in "$out"/*.png; do
   [ "$sum" != "$prev" ] || fail "$(basename "$f") looks like the step before it"
   prev=$sum
 done
-echo "level window flow: $shots screenshots in $out, every step changed the screen"
+echo "level window flow ($part): $shots screenshots in $out in $SECONDS s, every step changed the screen"

@@ -31,21 +31,18 @@ for n in 1 2; do
   shots=0  # the game numbers its screenshots from 1
   "$bin" --data-dir "$data" --server "$base" >/dev/null 2>&1 &
   game=$!
-  wait_log "start: GameControl.Init"
-  window=$(xdotool search --sync --pid "$game" --name '^Floatmere$' | head -1)
+  wait_log "menu shown: PrivacyMenu"
+  window=$(xdotool search --sync --onlyvisible --pid "$game" --name '^Floatmere$' | head -1)
   [ -n "$window" ] || fail "no window for player $n"
-  sleep 1
-  click 270 693  # the privacy notice: agree
-  wait_log "platform screen: login"; sleep 0.3
+  click 270 693 "menu shown: PlatformLoginMenu"  # the privacy notice: agree
   xdotool windowfocus "$window" 2>/dev/null
   xdotool key --delay 40 BackSpace BackSpace BackSpace BackSpace
   # No two equal characters in a row in these names: xdotool drops the second of such a pair.
-  xdotool type --delay 100 "${nicknames[$((n - 1))]}"
-  sleep 0.5; shot "$n-nickname"
-  click 270 590 0.5
-  wait_log "platform screen: age gate"; sleep 0.3
-  click 270 620 0.5
-  wait_log "portrait uploaded"; sleep 0.5; shot "$n-home"
+  type_text "${nicknames[$((n - 1))]}"
+  # The game reads keys once a frame: a few frames later they are in.
+  sleep 0.3; shot "$n-nickname"
+  click 270 590 "menu shown: AgeGateMenu"
+  click 270 620 "portrait uploaded"; shot "$n-home"
   kill "$game"; wait "$game" 2>/dev/null
   game=""
 done

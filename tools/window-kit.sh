@@ -3,6 +3,10 @@
 # starts the game as $game; a helper process it starts may be kept in $server, which cleanup stops too,
 # and so are any further ones added to the $helpers array (a window manager, a second window).
 # Set kit_screen (WIDTHxHEIGHTxDEPTH) before sourcing for another display than a portrait phone's.
+# A step waits for what it brings (a log line the game writes, such as "menu shown: HomeMenu" or "menu
+# faded in: GameOverMenu" once its buttons are there), not a fixed time, with a timeout that fails and
+# names what was missing; each kept screenshot prints the seconds since the start, so a slow step shows.
+kit_started=${EPOCHREALTIME/./}
 data=$(mktemp -d)
 # Xvfb takes a free display number itself and writes it to descriptor 3: flows run side by side, and a
 # number picked at random could be another flow's, whose windows this one would then click.
@@ -26,13 +30,16 @@ for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 
 
 fail() { echo "window flow: $*"; echo "--- log ---"; tail -30 "$data/floatmere.log"; exit 1; }
 
+# How many lines of the log hold `text` (as it stands, not a pattern).
+log_count() { local n; n=$(grep -cF -- "$1" "$data/floatmere.log" 2>/dev/null); echo "${n:-0}"; }
+
 # Waits until the log holds `text` at least `count` times.
 wait_log() {
   local text=$1 count=${2:-1} seconds=${3:-20}
-  for _ in $(seq $((seconds * 10))); do
-    local seen; seen=$(grep -c -- "$text" "$data/floatmere.log" 2>/dev/null); [ "${seen:-0}" -ge "$count" ] && return 0
+  for _ in $(seq $((seconds * 20))); do
+    [ "$(log_count "$text")" -ge "$count" ] && return 0
     kill -0 "$game" 2>/dev/null || fail "the game ended while waiting for \"$text\""
-    sleep 0.1
+    sleep 0.05
   done
   fail "no \"$text\" within $seconds s"
 }
@@ -44,10 +51,16 @@ shot() {
   shots=$((shots + 1))
   local picture="$data/shot-$((shots - shot_base)).png"
   kill -USR1 "$game"
-  for _ in $(seq 50); do [ -f "$picture" ] && break; sleep 0.1; done
-  [ -f "$picture" ] || fail "no screenshot for $1"
-  sleep 0.2
+  # The game logs the picture once it is written whole.
+  local written=""
+  for _ in $(seq 100); do
+    [ -f "$picture" ] && [ "$(log_count "written to $picture")" -ge 1 ] && written=yes && break
+    sleep 0.05
+  done
+  [ -n "$written" ] || fail "no screenshot for $1"
   cp "$picture" "$out/$(printf '%02d' $shots)-$1.png"
+  local ms=$(((${EPOCHREALTIME/./} - kit_started) / 1000))
+  printf '%3d.%d s  %02d-%s\n' $((ms / 1000)) $((ms % 1000 / 100)) "$shots" "$1"
 }
 
 # A game started again in the same data folder numbers its pictures from 1 again; call this when
@@ -57,10 +70,19 @@ game_restarted() {
   shot_base=$shots
 }
 
+# A click in the game's window, then a wait for one more log line holding `text` than before it: what
+# the click must bring about ("menu shown: GameModeMenu"). TEXT may be several lines, any of which
+# counts.   click X Y TEXT [SECONDS]
 click() {
+  local before; before=$(log_count "$3")
   xdotool mousemove --window "$window" "$1" "$2" click 1
-  sleep "${3:-1.2}"
+  wait_log "$3" $((before + 1)) "${4:-10}"
 }
+
+# Types text into the focused game window. A character the keyboard lacks (Chinese) is bound to a spare
+# key for the moment of its press and of its release, half the delay each: the game must read the key
+# within that time, so the delay is long enough for a frame on a busy machine.   type_text TEXT
+type_text() { xdotool type --delay 300 "$1"; }
 
 # The game's own server on the loopback interface, its SQLite store in this run's folder; its pid goes to
 # $server (stopped by cleanup), its address to $base. No score cap or rate limit: flows play faster than

@@ -1,6 +1,7 @@
 #include "level/UiInitSkillItem.h"
 
 #include "engine/JsonReader.h"
+#include "engine/Log.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiText.h"
@@ -38,6 +39,7 @@ void UiInitSkillItem::Click() {
         if (menu->UnSelectSkill(this, false)) UnSelect(false);
     } else if (menu->SelectSkill(this)) {
         Select();
+        if (Config()) Log::Info("initial skill chosen: {}", Config()->desc);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/JsonReader.h"
+#include "engine/Log.h"
 #include "engine/widgets/UiText.h"
 #include "engine/widgets/UiToggle.h"
 #include "ui/AudioControl.h"
@@ -16,8 +17,10 @@ void UiLevelDifficultyToggle::Awake() {
     toggle = Object().GetBehaviour<UiToggle>();
     levelText = FindWidget<UiText>(gameObject(), "LevelText");
     if (levelText) levelText->SetText(fmt::format("[{0}关+]", levelTotal));
-    if (toggle) KeepConnection(toggle->onValueChanged.Add([](bool on) {
-        if (on) AudioControl::Instance()->PlaySound_ClickBtn();
+    if (toggle) KeepConnection(toggle->onValueChanged.Add([this](bool on) {
+        if (!on) return;
+        AudioControl::Instance()->PlaySound_ClickBtn();
+        Log::Info("difficulty chosen: {} levels", levelTotal);
     }));
 }
 

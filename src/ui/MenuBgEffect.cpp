@@ -1,6 +1,9 @@
 #include "ui/MenuBgEffect.h"
 
+#include <string>
+
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/widgets/UiImage.h"
 
 namespace fm {
@@ -27,11 +30,15 @@ void MenuBgEffect::Update(float dt) {
         alpha_ = 1;
         isPlay = false;
         SetBgColor({bgColor.r, bgColor.g, bgColor.b, alpha_});
-        // The callback may show other menus or play again; it runs last.
+        // The callback may show other menus or play again, so nothing of this effect is used after it.
+        // Scripts driving a window wait for the line, written once the callback has shown the buttons.
+        const GameObject* menu = gameObject()->Parent() ? gameObject()->Parent() : gameObject();
+        const std::string menuName = menu->Name();
         if (callback) {
             PlayCallback done = callback;
             done();
         }
+        Log::Info("menu faded in: {}", menuName);
         return;
     }
     SetBgColor({bgColor.r, bgColor.g, bgColor.b, alpha_});

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "ui/LoadingMenu.h"
 
 namespace fm {
@@ -20,7 +22,11 @@ std::vector<UiMenuBase*> UiMgr::ActiveMenus() const {
 
 void UiMgr::_AddActiveMenu(UiMenuBase* menu) {
     Ref<UiMenuBase> ref(menu);
-    if (std::find(activeMenu.begin(), activeMenu.end(), ref) == activeMenu.end()) activeMenu.push_back(ref);
+    if (std::find(activeMenu.begin(), activeMenu.end(), ref) == activeMenu.end()) {
+        activeMenu.push_back(ref);
+        // Scripts driving a window (tools/*window-flow.sh) wait for this line instead of a fixed time.
+        Log::Info("menu shown: {}", menu->gameObject()->Name());
+    }
     currentMenu = ref;
 }
 
@@ -29,6 +35,7 @@ void UiMgr::_RemoveActiveMenu(UiMenuBase* menu) {
     auto it = std::find(activeMenu.begin(), activeMenu.end(), ref);
     if (it == activeMenu.end()) return;
     activeMenu.erase(it);
+    Log::Info("menu hidden: {}", menu->gameObject()->Name());
     if (currentMenu == ref && !activeMenu.empty()) currentMenu = activeMenu.back();
 }
 
