@@ -19,12 +19,9 @@ wait_log "start: GameControl.Init"
 window=$(xdotool search --sync --name '^Floatmere$' | head -1)
 [ -n "$window" ] || fail "no window"
 sleep 1.5
-click 270 693                      # agree to the privacy notice
-wait_log "platform screen: login"; sleep 0.5
-click 270 590                      # log in with the suggested nickname
-wait_log "platform screen: age gate"; sleep 0.5
-click 270 620                      # the age gate
-wait_log "成就sdk初始化成功"
+click 270 693 "platform screen: login"; sleep 0.5     # agree to the privacy notice
+click 270 590 "platform screen: age gate"; sleep 0.5  # log in with the suggested nickname
+click 270 620 "成就sdk初始化成功"                        # the age gate
 xdotool mousemove 1070 1910        # the pointer off the window: no hover, no events
 sleep 3                            # the menu settles; the balls have met the walls
 
@@ -35,6 +32,6 @@ sleep "$seconds"
 c1=$(cpu); t1=$(date +%s%N)
 awk -v c="$((c1 - c0))" -v hz="$ticks" -v ns="$((t1 - t0))" 'BEGIN {printf "%.2f\n", c / hz / (ns / 1e9) * 100}'
 if [ -n "$shotFile" ]; then
-  shot home
+  shot home >/dev/null  # it prints when it was taken
   cp "$out/01-home.png" "$shotFile"
 fi
