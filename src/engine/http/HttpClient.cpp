@@ -1,6 +1,5 @@
 #include "engine/http/HttpClient.h"
 
-
 #include <mutex>
 
 #include "engine/App.h"
