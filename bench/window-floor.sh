@@ -14,11 +14,6 @@ trap 'cleanup; rm -rf "$out"' EXIT
 "$bin" "$fps" $((seconds + 5)) &
 game=$!
 sleep 3                            # the window is up and its first frames are out
-ticks=$(getconf CLK_TCK)
-cpu() { awk '{print $14 + $15}' "/proc/$game/stat"; }
-c0=$(cpu); t0=$(date +%s%N)
-sleep "$seconds"
-c1=$(cpu); t1=$(date +%s%N)
-awk -v c="$((c1 - c0))" -v hz="$ticks" -v ns="$((t1 - t0))" 'BEGIN {printf "%.2f\n", c / hz / (ns / 1e9) * 100}'
+cpu_share "$seconds"
 kill "$game" 2>/dev/null; wait "$game" 2>/dev/null  # before the display goes
 game=""

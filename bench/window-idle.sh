@@ -25,12 +25,7 @@ click 270 620 "成就sdk初始化成功"                        # the age gate
 xdotool mousemove 1070 1910        # the pointer off the window: no hover, no events
 sleep 3                            # the menu settles; the balls have met the walls
 
-ticks=$(getconf CLK_TCK)
-cpu() { awk '{print $14 + $15}' "/proc/$game/stat"; }
-c0=$(cpu); t0=$(date +%s%N)
-sleep "$seconds"
-c1=$(cpu); t1=$(date +%s%N)
-awk -v c="$((c1 - c0))" -v hz="$ticks" -v ns="$((t1 - t0))" 'BEGIN {printf "%.2f\n", c / hz / (ns / 1e9) * 100}'
+cpu_share "$seconds"
 if [ -n "$shotFile" ]; then
   shot home >/dev/null  # it prints when it was taken
   cp "$out/01-home.png" "$shotFile"

@@ -30,6 +30,17 @@ for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 
 
 fail() { echo "window flow: $*"; echo "--- log ---"; tail -30 "$data/floatmere.log"; exit 1; }
 
+# The share of one core the process $game used over the next SECONDS (user and system time from
+# /proc), printed as a percentage, e.g. "0.42". The idle benchmarks' measure.   cpu_share SECONDS
+cpu_share() {
+  local ticks c0 c1 t0 t1
+  ticks=$(getconf CLK_TCK)
+  c0=$(awk '{print $14 + $15}' "/proc/$game/stat"); t0=$(date +%s%N)
+  sleep "$1"
+  c1=$(awk '{print $14 + $15}' "/proc/$game/stat"); t1=$(date +%s%N)
+  awk -v c="$((c1 - c0))" -v hz="$ticks" -v ns="$((t1 - t0))" 'BEGIN {printf "%.2f\n", c / hz / (ns / 1e9) * 100}'
+}
+
 # How many lines of the log hold `text` (as it stands, not a pattern).
 log_count() { local n; n=$(grep -cF -- "$1" "$data/floatmere.log" 2>/dev/null); echo "${n:-0}"; }
 
