@@ -9,7 +9,6 @@
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "game/bodies/BombBall.h"
 #include "game/bodies/DuckBall.h"
 #include "game/bodies/RingBall.h"
 #include "game/combo/GameCombo.h"
@@ -206,8 +205,6 @@ void LevelControl::GameOver() {
 }
 
 // The score reaches the run in GameOver, not here: going home also ends the game and must add nothing.
-void LevelControl::OnGameOver(int) {}
-
 void LevelControl::GameRevive() {
     if (config) config->UpdateRevive(1);
 }
@@ -395,29 +392,11 @@ void LevelControl::GetScore(int currentScore) {
     RunSkillEvent("SkillEvent_GetScore", args);
 }
 
-void LevelControl::BombDie(BombBall* bomb) {
+void LevelControl::OnPondEvent(const PondEvent& event) {
     SkillEventArgs args;
-    args.pos = bomb->Position();
-    RunSkillEvent("SkillEvent_BombDie", args);
-}
-
-// A defused bomb scores nothing by itself; SkillEvent_BombDie pays for it.
-int LevelControl::GetBombScore(BombBall*) { return 0; }
-
-void LevelControl::AppearBomb(BombBall* bomb) {
-    SkillEventArgs args;
-    args.pos = bomb->Position();
-    RunSkillEvent("SkillEvent_AppearBomb", args);
-}
-
-void LevelControl::AppearMeteorite() { RunSkillEvent("SkillEvent_AppearMeteorite", {}); }
-
-void LevelControl::AppearTentacle() { RunSkillEvent("SkillEvent_AppearTentacle", {}); }
-
-void LevelControl::TentacleDie(DuckBall* duck) {
-    SkillEventArgs args;
-    args.duck = duck;
-    RunSkillEvent("SkillEvent_TentacleDie", args);
+    args.pos = event.pos;
+    args.duck = event.duck;
+    RunSkillEvent("SkillEvent_" + std::string(event.name), args);
 }
 
 void LevelControl::ShowComboCount(int count, Vec2 pos) {
@@ -445,7 +424,7 @@ void LevelControl::ShowScoreText(int value, Vec2 pos) {
 
 DuckBall* LevelControl::LeastLifeDuck() {
     DuckBall* least = nullptr;
-    for (DuckBall* duck : BallControl::Instance()->duckList)
+    for (DuckBall* duck : BallControl::Instance()->DuckBalls())
         if (!least || duck->CurrentLife() < least->CurrentLife()) least = duck;
     return least;
 }
@@ -463,8 +442,7 @@ float LevelControl::DuckLifeBonus(int dressSurplusLife) const {
 bool LevelControl::IsHasDressEffect() const { return true; }
 bool LevelControl::IsBossLevel() const { return config && config->IsBossLevel(); }
 bool LevelControl::IsWin() const { return isWin; }
-bool LevelControl::IsHasGuide() const { return false; }
-float LevelControl::ComboWaitTime(float ownWaitTime) const { return ownWaitTime; }
+bool LevelControl::HasPauseStatistics() const { return config && !IsLevelOver(); }
 
 int LevelControl::LevelIndex() const { return config ? config->LevelIndex() : 0; }
 int LevelControl::LevelIndexTotal() const { return config ? config->LevelIndexTotal() : 0; }

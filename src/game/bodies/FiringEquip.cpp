@@ -26,7 +26,7 @@ void FiringEquip::ShootBossOrEnd() {
 Task<void> FiringEquip::Fire(Ball* duck, Vec2 targetPos, int level) {
     BallRef self(this), aimed(duck);
     std::string id = BulletTemplate(duck == nullptr);
-    BulletBase* bullet = co_await BallControl::Instance()->CreateBullet(id, GameControl::Instance()->BallContainer());
+    BulletBase* bullet = co_await BallControl::Instance()->Create<BulletBase>(id, GameControl::Instance()->BallContainer());
     // The level may have ended while the pool made the bullet: the equipment went with it.
     if (!self) {
         if (bullet) bullet->Remove();
