@@ -187,7 +187,7 @@ void AutoPlayer::TapRewardDuck() {
     // Only a duck the player can see: below the HUD's band and above the bottom of the screen.
     float top = WallControl::Instance()->TopWallPos().y;
     float bottom = Camera::Main().ViewportToWorld({0.5f, 0}).y;
-    for (RewardDuck* duck : combo->rewardDucks) {
+    for (RewardDuck* duck : combo->RewardDucks()) {
         float y = duck->Object().WorldPosition().y;
         if (!duck->isRun || y > top || y < bottom) continue;
         if (!lowest || y < lowest->Object().WorldPosition().y) lowest = duck;

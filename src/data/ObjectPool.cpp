@@ -57,12 +57,29 @@ void ObjectPool::push(GameObject* go) {
         return;
     }
     if (static_cast<int>(list.size()) < MaxCount) {
+        Loans()[KeyOf(*go)] += 1;
         go->SetParent(gameObject());
         go->SetActive(false);
         list.push_back(ref);
     } else {
+        Loans().erase(KeyOf(*go));  // its handle goes stale with it
         go->GetScene().Destroy(go);
     }
+}
+
+std::map<uint64_t, uint32_t>& ObjectPool::Loans() {
+    static std::map<uint64_t, uint32_t> loans;
+    return loans;
+}
+
+uint64_t ObjectPool::KeyOf(const GameObject& go) {
+    ObjectHandle h = go.Handle();
+    return (static_cast<uint64_t>(h.index) << 32) | h.generation;
+}
+
+uint32_t ObjectPool::LoanOf(const GameObject& go) {
+    auto it = Loans().find(KeyOf(go));
+    return it == Loans().end() ? 0 : it->second;
 }
 
 void ObjectPool::Clear() { dict.clear(); }

@@ -6,7 +6,6 @@
 #include "data/GameData.h"
 #include "data/GameDatabase.h"
 #include "data/ObjectPool.h"
-#include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/bodies/DuckBall.h"
@@ -130,7 +129,7 @@ void LevelControl::Update(float dt) {
             AudioControl::Instance()->PlaySound_BossWarning();
         }
         // The flag is set in the creation's first step, so the countdown starts it once.
-        if (bossCountDown <= 0) App::Current().GetScheduler().Spawn(CreateBoss(levelSerial_));
+        if (bossCountDown <= 0) StartTask(CreateBoss(levelSerial_));
     }
     float rate = config->DuckPropRate();
     if (rate > 0) {
@@ -142,7 +141,7 @@ void LevelControl::Update(float dt) {
     }
 }
 
-void LevelControl::StartWinSequence() { App::Current().GetScheduler().Spawn(WinSequence(levelSerial_)); }
+void LevelControl::StartWinSequence() { StartTask(WinSequence(levelSerial_)); }
 
 Task<void> LevelControl::WinSequence(int levelSerial) {
     GameControl* game = GameControl::Instance();
@@ -252,38 +251,39 @@ Task<void> LevelControl::CreateBoss(int levelSerial) {
     }
     boss->onUpdateBossHp = [this](int currentLife, float lifeRate, int colorIndex) { UpdateBossHp(currentLife, lifeRate, colorIndex); };
     boss->onBossDie = [this] { BossDie(); };
-    enemyBoss = boss;
+    enemyBoss.Reset(boss);
     boss->StartRun();
 }
 
+EnemyBoss* LevelControl::GetEnemyBoss() const { return enemyBoss.Get(); }
+
 void LevelControl::RemoveBoss() {
-    if (!enemyBoss) return;
-    enemyBoss->Remove();
-    enemyBoss = nullptr;
+    if (EnemyBoss* boss = enemyBoss.Get()) boss->Remove();
+    enemyBoss.Reset();
 }
 
 // ---- running and stopping ---------------------------------------------------------------------------
 
 void LevelControl::StartRun() {
     isRun = true;
-    if (enemyBoss) enemyBoss->StartRun();
+    if (EnemyBoss* boss = enemyBoss.Get()) boss->StartRun();
 }
 
 void LevelControl::StopRun() {
     isRun = false;
-    if (enemyBoss) enemyBoss->StopRun();
+    if (EnemyBoss* boss = enemyBoss.Get()) boss->StopRun();
 }
 
 void LevelControl::SetTimeScale(float) {
-    if (enemyBoss) enemyBoss->UpdateTimeScale();
+    if (EnemyBoss* boss = enemyBoss.Get()) boss->UpdateTimeScale();
 }
 
 void LevelControl::ComboReward() {
-    if (IsBossLevel() && enemyBoss) enemyBoss->ForceHide();
+    if (EnemyBoss* boss = enemyBoss.Get(); boss && IsBossLevel()) boss->ForceHide();
 }
 
 void LevelControl::ComboRewardOver() {
-    if (IsBossLevel() && enemyBoss) enemyBoss->UnForceHide();
+    if (EnemyBoss* boss = enemyBoss.Get(); boss && IsBossLevel()) boss->UnForceHide();
 }
 
 void LevelControl::ComboRewardSettlement_PlayMusic_GameBgm() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/PoolRef.h"
 #include "data/SingleBehaviour.h"
 #include "engine/Math.h"
 #include "engine/Task.h"
@@ -56,7 +57,8 @@ public:
     int32_t manualLiftingDuckCount = 0;
     float currentDuckPorpTime = 0;
     int32_t ringMergeDuckCount = 0;
-    EnemyBoss* enemyBoss = nullptr;
+    // The boss of the boss level while it fights; it lives in the pond's tree and goes back to the pool.
+    PoolRef<EnemyBoss> enemyBoss;
     float bossCountDown = 0;
     bool isHasBoss = false;
     int32_t checkGetScoreValue = kHealScoreStep;
@@ -127,7 +129,7 @@ public:
     int Armor() const;
     bool IsFullOfHp() const;
     int RingMergeDuckCount() const { return ringMergeDuckCount; }
-    EnemyBoss* GetEnemyBoss() const { return enemyBoss; }
+    EnemyBoss* GetEnemyBoss() const;
     // The number of the level that ended last (LevelNumber has moved on after a win).
     int EndedLevelNumber() const { return endedLevelNumber_; }
     // The level has ended (won or lost) and waits for the next level, a revive or the run's end.

@@ -225,7 +225,7 @@ TEST_F(Hand, DuringTheComboRewardTapsCollectRewardDucksAndNoRingLifts) {
     app->GetScheduler().Spawn(pop());
     ASSERT_NE(reward, nullptr);
     reward->SetWorldPosition({1.5f, 3});
-    combo->rewardDucks.push_back(reward->GetBehaviour<RewardDuck>());
+    combo->rewardDucks.emplace_back(reward->GetBehaviour<RewardDuck>());
     combo->isComboRewarding = true;
     Frames(1);
 
@@ -235,7 +235,7 @@ TEST_F(Hand, DuringTheComboRewardTapsCollectRewardDucksAndNoRingLifts) {
     Up(ring->Position());
     Down({1.5f, 3});
     EXPECT_EQ(combo->comboRewardScore, 1);
-    EXPECT_TRUE(combo->rewardDucks.empty());
+    EXPECT_TRUE(combo->RewardDucks().empty());
     EXPECT_FALSE(reward->ActiveSelf());  // back in the pool
     Up({1.5f, 3});
     combo->isComboRewarding = false;
