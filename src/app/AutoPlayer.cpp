@@ -63,18 +63,33 @@ bool UnderStrikeMark(const DuckBall* duck) {
     return false;
 }
 
-// Under a falling rock or another body about to take it (the kinds say: BodyKind::Threatens).
-bool UnderRock(const DuckBall* duck) {
-    for (BodyKinds::Slot slot = 0; slot < BodyKinds::Count(); ++slot)
-        if (BodyKinds::At(slot).Threatens(*duck)) return true;
+using Threats = std::vector<const BodyKind*>;
+
+// The kinds of body that may take a duck and have bodies in the pond now (mostly none).
+Threats ThreatsNow() {
+    Threats kinds;
+    BallControl* balls = BallControl::Instance();
+    for (BodyKinds::Slot slot : BodyKinds::Threatening())
+        if (balls->List(slot).Count() > 0) kinds.push_back(&BodyKinds::At(slot));
+    return kinds;
+}
+
+// Under a falling rock, or another body about to take it (the kinds say: BodyKind::Threatens).
+bool UnderRock(const DuckBall* duck, const Threats& threats) {
+    for (const BodyKind* kind : threats)
+        if (kind->Threatens(*duck)) return true;
     return false;
 }
 
 // Ducks a falling rock is about to take, ready or still swimming in.
 size_t DucksUnderRocks() {
+    bool any = false;
+    for (BodyKinds::Slot slot : BodyKinds::Threatening()) any = any || BallControl::Instance()->List(slot).Count() > 0;
+    if (!any) return 0;
+    Threats threats = ThreatsNow();
     size_t n = 0;
     for (const DuckBall* duck : BallControl::Instance()->DuckBalls())
-        if (duck->IsRun() && UnderRock(duck)) ++n;
+        if (duck->IsRun() && UnderRock(duck, threats)) ++n;
     return n;
 }
 
@@ -197,6 +212,7 @@ void AutoPlayer::TapRewardDuck() {
 
 void AutoPlayer::Plan() {
     rockThreatsPlanned_ = DucksUnderRocks();
+    const Threats threats = ThreatsNow();
     // Bombs about to blow first, shortest fuse first: one blast can take several ducks.
     std::vector<BombBall*> bombs;
     for (BombBall* bomb : BallControl::Instance()->Bodies<BombBall>())
@@ -216,7 +232,7 @@ void AutoPlayer::Plan() {
     const float secondsPerGesture = static_cast<float>(dragFrames + restFrames) / 60.0f;
     auto urgency = [&](DuckBall* d) {
         if (UnderStrikeMark(d)) return kUnderStrike;
-        if (UnderRock(d)) return kUnderRock;
+        if (UnderRock(d, threats)) return kUnderRock;
         if (d->CurrentLife() < 0) return 1e9f;
         return d->CurrentLife() - secondsPerGesture * static_cast<float>(GesturesToRescue(d, rings));
     };
@@ -226,7 +242,7 @@ void AutoPlayer::Plan() {
     for (DuckBall* duck : ducks)
         if (urgency(duck) <= kUnderRock && PlanFor(duck)) return;
     for (DuckBall* duck : BallControl::Instance()->DuckBalls())
-        if (!duck->IsReady() && duck->IsRun() && UnderRock(duck) && PlanFor(duck)) return;
+        if (!duck->IsReady() && duck->IsRun() && UnderRock(duck, threats) && PlanFor(duck)) return;
     for (BombBall* bomb : bombs)
         if (!blowsSoon(bomb) && PlanForBomb(bomb)) return;
     int highest = 0;

@@ -67,10 +67,12 @@ void ObjectPool::push(GameObject* go) {
     }
 }
 
-std::map<uint64_t, uint32_t>& ObjectPool::Loans() {
-    static std::map<uint64_t, uint32_t> loans;
-    return loans;
-}
+namespace {
+// Filled as objects go back to the pool, never during static initialisation.
+std::unordered_map<uint64_t, uint32_t> loans;
+}  // namespace
+
+std::unordered_map<uint64_t, uint32_t>& ObjectPool::Loans() { return loans; }
 
 uint64_t ObjectPool::KeyOf(const GameObject& go) {
     ObjectHandle h = go.Handle();

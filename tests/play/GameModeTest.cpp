@@ -1,10 +1,12 @@
 // The game controller, the ducks and the combo leave every rule that differs between the modes to the
 // mode of the current game. A recording mode stands in for the level mode here and answers with values
 // no real mode uses, so each answer can be seen to arrive where it is used.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "PlayFixture.h"
+#include "game/bodies/BombBall.h"
 #include "game/modes/GameModes.h"
 #include "game/modes/IGameMode.h"
 #include "game/modes/LeisureControl.h"
@@ -86,6 +88,21 @@ TEST_F(GameModes_, DucksTakeTheirLifeBonusAndReportTheirTentaclesToTheMode) {
     duck->ShowTentacle();
     duck->ToHideTentacle();
     EXPECT_EQ(mode.calls, (std::vector<std::string>{"GameInit", "StartRun", "AppearTentacle", "TentacleDie"}));
+}
+
+TEST_F(GameModes_, BombsAndMeteoritesTellTheModeWhenTheyComeAndABombWhenItIsDefused) {
+    game->GameInit();
+    game->GameStart();
+    Make<DuckBall>("Duck_1-1", {0, 0});  // a meteorite falls only where ducks are
+    mode.calls.clear();
+    game->CreateBall("Bomb", Ball::BallType::Bomb);
+    game->CreateFromTemplate("Meteorite");
+    ASSERT_TRUE(test::RunUntil(*app, [&] { return mode.calls.size() == 2; }));
+    std::sort(mode.calls.begin(), mode.calls.end());
+    EXPECT_EQ(mode.calls, (std::vector<std::string>{"AppearBomb", "AppearMeteorite"}));
+    ASSERT_EQ(registry->Bodies<BombBall>().size(), 1u);
+    game->MergeSingleBomb(registry->Bodies<BombBall>().front());
+    EXPECT_EQ(mode.calls.back(), "BombDie");
 }
 
 TEST_F(GameModes_, EndlessAndLeisureKeepTheirOwnRules) {

@@ -29,6 +29,7 @@ public:
     const char* StateList() const override { return "meteorites"; }
     void DescribeState(const Behaviour& body, nlohmann::json& entry) const override;
 
+    bool MayThreaten() const override { return true; }
     bool Threatens(const Ball& duck) const override;
 };
 

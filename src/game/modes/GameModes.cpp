@@ -14,11 +14,11 @@ struct Entry {
     GameModes::Provider provider;
 };
 
-// By the mode's number (ConfigData::GameMode); a mode nobody registered has an empty entry.
-std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    return entries;
-}
+// By the mode's number (ConfigData::GameMode); a mode nobody registered has an empty entry. Filled from
+// main (RegisterAllTypes), never during static initialisation; asked many times a frame.
+std::vector<Entry> entries;
+
+std::vector<Entry>& Entries() { return entries; }
 
 size_t IndexOf(ConfigData::GameMode mode) { return static_cast<size_t>(mode); }
 

@@ -26,8 +26,6 @@ AnyBodyList& BallControl::MutableList(BodyKinds::Slot slot) const {
     return *lists_[slot];
 }
 
-const AnyBodyList& BallControl::List(BodyKinds::Slot slot) const { return MutableList(slot); }
-
 // ---- creation ----
 
 Task<Behaviour*> BallControl::CreateOfKind(std::string id, BodyKinds::Slot slot, GameObject* parent) {

@@ -57,7 +57,10 @@ public:
     int RingCount() const { return static_cast<int>(RingBalls().size()); }
     bool IsInit() const { return isInit; }
     // The bodies of the kind in `slot`, kind-blind.
-    const AnyBodyList& List(BodyKinds::Slot slot) const;
+    const AnyBodyList& List(BodyKinds::Slot slot) const {
+        if (slot < lists_.size() && lists_[slot]) return *lists_[slot];
+        return MutableList(slot);
+    }
 
     // Creation: the body comes from the pool under `parent`, registered and counted; null (logged)
     // when the template cannot be made or carries no body of the asked kind.

@@ -75,7 +75,9 @@ public:
     virtual void DescribeState(const Behaviour& body, nlohmann::json& entry) const {}
 
     // ---- the scripted player ----
-    // Whether a body of this kind is about to take `duck` (the player then rescues it before all else).
+    // Whether a body of this kind is about to take `duck` (the player then rescues it before all else);
+    // the player asks only kinds that may ever threaten a duck, and only while they have bodies.
+    virtual bool MayThreaten() const { return false; }
     virtual bool Threatens(const Ball& duck) const { return false; }
 };
 

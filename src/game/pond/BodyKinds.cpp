@@ -11,20 +11,25 @@ struct Entry {
     std::unique_ptr<AnyBodyList> (*makeList)();
 };
 
-std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    return entries;
-}
+// Filled from main (RegisterAllTypes), never during static initialisation; asked many times a frame.
+std::vector<Entry> entries;
+std::vector<BodyKinds::Slot> threateningSlots;
+
+std::vector<Entry>& Entries() { return entries; }
 
 }  // namespace
+
 
 BodyKinds::Slot BodyKinds::Add(std::unique_ptr<BodyKind> kind, Caster cast, ListMaker makeList, Slot known) {
     auto& entries = Entries();
     // Descriptions hold no state; the first one stays, so a task of a kind's never outlives its kind.
     if (known != kNone && known < entries.size()) return known;
+    if (kind->MayThreaten()) threateningSlots.push_back(entries.size());
     entries.push_back({std::move(kind), cast, makeList});
     return entries.size() - 1;
 }
+
+const std::vector<BodyKinds::Slot>& BodyKinds::Threatening() { return threateningSlots; }
 
 size_t BodyKinds::Count() { return Entries().size(); }
 

@@ -3,7 +3,7 @@
 // once, with the C++ type its bodies have (subclasses are bodies of the same kind: a prop duck is a
 // duck) and the name templates give that type, from its Register…Types function:
 //
-//     BodyKinds::Register<MeteoriteBall, MeteoriteKind>("MeteoriteBall");
+//     BodyKinds::Register<BuoyBall, BuoyKind>("BuoyBall");
 //
 // A kind registered again (the tests register every folder more than once) keeps its place and its first
 // description.
@@ -32,8 +32,8 @@ public:
     static void Register(const std::string& behaviourName) {
         if constexpr (!std::is_abstract_v<Body>)
             if (!behaviourName.empty()) BehaviourRegistry::Instance().Register<Body>(behaviourName);
-        SlotOf<Body>() = Add(std::make_unique<Kind>(), &CastTo<Body>,
-                             [] { return std::unique_ptr<AnyBodyList>(new BodyList<Body>()); }, SlotOf<Body>());
+        slotOf<Body> = Add(std::make_unique<Kind>(), &CastTo<Body>,
+                           [] { return std::unique_ptr<AnyBodyList>(new BodyList<Body>()); }, slotOf<Body>);
     }
 
     static size_t Count();
@@ -45,15 +45,19 @@ public:
 
     // The slot of the kind whose bodies have type T; kNone before it is registered.
     template <class T>
-    static Slot& SlotOf() {
-        static Slot slot = kNone;
-        return slot;
+    static Slot SlotOf() {
+        return slotOf<T>;
     }
     // The kind of a Ball::BallType, or the first kind made from template `id`; kNone for none.
     static Slot OfType(Ball::BallType type);
     static Slot MadeFrom(const std::string& id);
+    // The kinds that may threaten a duck (BodyKind::MayThreaten), asked every frame by the scripted player.
+    static const std::vector<Slot>& Threatening();
 
 private:
+    template <class T>
+    static inline Slot slotOf = kNone;
+
     using Caster = Behaviour* (*)(Behaviour*);
     using ListMaker = std::unique_ptr<AnyBodyList> (*)();
 
