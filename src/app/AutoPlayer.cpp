@@ -202,7 +202,9 @@ void AutoPlayer::TapRewardDuck() {
     // Only a duck the player can see: below the HUD's band and above the bottom of the screen.
     float top = WallControl::Instance()->TopWallPos().y;
     float bottom = Camera::Main().ViewportToWorld({0.5f, 0}).y;
-    for (RewardDuck* duck : combo->RewardDucks()) {
+    for (const PoolRef<RewardDuck>& ref : combo->rewardDucks) {
+        RewardDuck* duck = ref.Get();
+        if (!duck) continue;
         float y = duck->Object().WorldPosition().y;
         if (!duck->isRun || y > top || y < bottom) continue;
         if (!lowest || y < lowest->Object().WorldPosition().y) lowest = duck;

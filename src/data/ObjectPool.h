@@ -5,7 +5,6 @@
 #include <deque>
 #include <map>
 #include <string>
-#include <unordered_map>
 
 #include "data/SingleBehaviour.h"
 #include "engine/Scene.h"
@@ -36,8 +35,7 @@ public:
 
 private:
     std::deque<ObjectRef>& ListOf(const std::string& name);
-    static std::unordered_map<uint64_t, uint32_t>& Loans();
-    static uint64_t KeyOf(const GameObject& go);
+
 };
 
 }  // namespace fm

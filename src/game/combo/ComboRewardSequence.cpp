@@ -67,7 +67,7 @@ Task<void> ComboRewardSequence::Run(GameCombo& combo) {
     hud.ShowWaitEffect(false);
     while (static_cast<int>(combo.rewardDucks.size()) < combo.rewardDucksAwaited_) co_await NextFrame{};
     for (RewardDuck* duck : combo.RewardDucks()) duck->StartRun();
-    while (!combo.RewardDucks().empty()) co_await NextFrame{};
+    while (combo.HasRewardDucks()) co_await NextFrame{};
     combo.ComboRewardOver();
 }
 

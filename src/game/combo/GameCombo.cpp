@@ -146,6 +146,10 @@ void GameCombo::RemoveRewardDuck(RewardDuck* duck) {
     std::erase_if(rewardDucks, [duck](const PoolRef<RewardDuck>& r) { return !r.Get() || r.Is(duck); });
 }
 
+bool GameCombo::HasRewardDucks() const {
+    return std::any_of(rewardDucks.begin(), rewardDucks.end(), [](const PoolRef<RewardDuck>& r) { return r.Get(); });
+}
+
 std::vector<RewardDuck*> GameCombo::RewardDucks() const {
     std::vector<RewardDuck*> live;
     for (const PoolRef<RewardDuck>& r : rewardDucks)

@@ -71,8 +71,9 @@ public:
     void Combo(Vec2 pos, float addComboWaitTime);
     void MergeRewardDuck(GameObject* ball);
     void RemoveRewardDuck(RewardDuck* duck);
-    // The reward ducks in the pond now, in the order they came.
+    // The reward ducks in the pond now, in the order they came; whether there is any (asked each frame).
     std::vector<RewardDuck*> RewardDucks() const;
+    bool HasRewardDucks() const;
     void GameOver() { isInit = false; }
     void ShowRewardProgressForce();
     void HideRewardProgressForce();
