@@ -83,10 +83,8 @@ bool UnderRock(const DuckBall* duck, const Threats& threats) {
 
 // Ducks a falling rock is about to take, ready or still swimming in.
 size_t DucksUnderRocks() {
-    bool any = false;
-    for (BodyKinds::Slot slot : BodyKinds::Threatening()) any = any || BallControl::Instance()->List(slot).Count() > 0;
-    if (!any) return 0;
     Threats threats = ThreatsNow();
+    if (threats.empty()) return 0;
     size_t n = 0;
     for (const DuckBall* duck : BallControl::Instance()->DuckBalls())
         if (duck->IsRun() && UnderRock(duck, threats)) ++n;

@@ -12,10 +12,12 @@
 
 namespace fm {
 
-EndlessMode& EndlessMode::Shared() {
-    static EndlessMode mode;
-    return mode;
-}
+namespace {
+// It keeps no state, so one made before main serves every game (and is asked for every frame).
+EndlessMode sharedMode;
+}  // namespace
+
+EndlessMode& EndlessMode::Shared() { return sharedMode; }
 
 bool EndlessMode::IsHasComboReward() const { return true; }
 
