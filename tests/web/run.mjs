@@ -163,7 +163,6 @@ try {
     await waitForLine(game, /tutorial step 4|menu shown|game over/, 30000);
     await game.page.waitForTimeout(3000);
     figures.play = await mainThreadMsPerFrame(game, 5);
-    await game.page.screenshot({ path: join(out, "game.png") });
     // The rest of the game at eight times the speed: the page's clock, not its frames, drives it.
     await game.page.goto(site.url + "floatmere.html?autoplay&endless&seed=5&game-speed=8");
     game.lines.length = 0;
@@ -174,6 +173,15 @@ try {
     await game.page.close();
     // Reported, not held to: without a GPU the page's WebGL is emulated on the CPU (docs/web.md).
     figures.play.withinBudget = figures.play.msPerFrame <= kBudget.frameMs;
+  });
+
+  await check("a game stopped at a given frame shows the pond as the desktop build does", async () => {
+    // 700 frames of seed 3: the first ring with its duck in the pond (the same picture as
+    // floatmere --headless --autoplay --agree-privacy --endless --seed 3 --frames 700 --screenshot).
+    const game = await openGame(context, site.url + "floatmere.html?autoplay&agree-privacy&endless&seed=3&frames=700");
+    await waitForLine(game, /stopped after 700 frames/, 60000);
+    await game.page.screenshot({ path: join(out, "game.png") });
+    await game.page.close();
   });
 
   await check("a reload keeps the best score", async () => {
