@@ -18,7 +18,7 @@
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
 #include "game/pond/BallControl.h"
-#include "ui/GuideControl.h"
+#include "game/guide/GuideControl.h"
 
 namespace fm {
 namespace {

@@ -34,7 +34,7 @@
 #include "game/control/GameControl.h"
 #include "app/PondDemo.h"
 #include "level/LevelControl.h"
-#include "ui/LeisureMenu.h"
+#include "screens/LeisureMenu.h"
 #include "ui/UiMgr.h"
 
 namespace fs = std::filesystem;

@@ -15,7 +15,6 @@
 #include "meta/StoryPrefaceMenu.h"
 #include "meta/UiStoryChapterItem.h"
 #include "ui/AudioControl.h"
-#include "ui/HomeMenu.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuWidgets.h"
 #include "ui/UiMgr.h"
@@ -34,7 +33,7 @@ void StoryMenu::OnShowAfter() {
     App::Current().GetScheduler().Spawn(InitList());
 }
 
-void StoryMenu::OnHideBefore() { UiMgr::Instance()->ShowMenu<HomeMenu>(); }
+void StoryMenu::OnHideBefore() { UiMgr::Instance()->ShowMenu("HomeMenu"); }
 
 Task<void> StoryMenu::InitList() {
     if (isInit) {

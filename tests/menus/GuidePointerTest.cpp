@@ -10,8 +10,8 @@
 #include "engine/widgets/UiRect.h"
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
-#include "ui/GuideControl.h"
-#include "ui/GuideTip.h"
+#include "game/guide/GuideControl.h"
+#include "game/guide/GuideTip.h"
 
 namespace fm {
 namespace {

@@ -12,7 +12,7 @@
 #include "ui/AlertControl.h"
 #include "ui/AutoRotate.h"
 #include "ui/EffectText.h"
-#include "ui/GameUi.h"
+#include "screens/GameUi.h"
 #include "ui/MenuBgEffect.h"
 #include "ui/ScaleAnim.h"
 #include "ui/ScoreRoll.h"

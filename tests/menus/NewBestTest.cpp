@@ -4,7 +4,7 @@
 #include "MenuTestApp.h"
 #include "engine/ObjectFind.h"
 #include "game/control/GameControl.h"
-#include "ui/GameOverMenu.h"
+#include "screens/GameOverMenu.h"
 
 namespace fm {
 namespace {

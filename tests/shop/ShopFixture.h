@@ -12,7 +12,7 @@
 #include "meta/ShopData.h"
 #include "meta/ShopMenu.h"
 #include "meta/UiShopDressItem.h"
-#include "ui/HomeMenu.h"
+#include "screens/HomeMenu.h"
 
 namespace fm::test {
 

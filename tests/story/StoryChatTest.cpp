@@ -8,7 +8,7 @@
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiScrollView.h"
 #include "engine/widgets/UiText.h"
-#include "ui/DuckMsgMenu.h"
+#include "meta/DuckMsgMenu.h"
 #include "ui/LoadingMenu.h"
 
 namespace fm {

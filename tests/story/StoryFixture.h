@@ -16,7 +16,7 @@
 #include "meta/StoryDialogueMenu.h"
 #include "meta/StoryMenu.h"
 #include "meta/UiStoryChapterItem.h"
-#include "ui/HomeMenu.h"
+#include "screens/HomeMenu.h"
 #include "ui/LoadingMenu.h"
 
 namespace fm::test {

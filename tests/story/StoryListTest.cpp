@@ -8,7 +8,7 @@
 #include "meta/StoryPrefaceMenu.h"
 #include "meta/UnlockStoryMenu.h"
 #include "services/AdvControl.h"
-#include "ui/HomeMenu.h"
+#include "screens/HomeMenu.h"
 #include "ui/LoadingMenu.h"
 
 namespace fm {

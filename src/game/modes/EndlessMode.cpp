@@ -5,10 +5,10 @@
 #include "game/bodies/DuckBall.h"
 #include "game/control/GameConfigData.h"
 #include "game/control/GameControl.h"
+#include "game/control/GameLinks.h"
+#include "game/guide/GuideControl.h"
 #include "game/waves/WaveControl.h"
 #include "game/waves/WaveData.h"
-#include "services/OnlineControl.h"
-#include "ui/GuideControl.h"
 
 namespace fm {
 
@@ -44,7 +44,7 @@ void EndlessMode::DuckDie(DuckBall* duck) { GameControl::Instance()->GameWillOve
 // A killed ring stays in the pond, stopped.
 void EndlessMode::RingDie(RingBall*) {}
 
-void EndlessMode::GetScore(int currentScore) { OnlineControl::Instance()->UpdateScoreAch(currentScore); }
+void EndlessMode::GetScore(int currentScore) { CallLink(GameLinks::Get().updateScoreAch, currentScore); }
 
 int EndlessMode::GetDuckScore(DuckBall* duck) { return duck->Level(); }
 
