@@ -9,6 +9,7 @@
 
 #include "data/GameDatabase.h"
 #include "engine/App.h"
+#include "engine/GameObject.h"
 #include "engine/audio/AudioSetup.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "app/TypeRegistration.h"

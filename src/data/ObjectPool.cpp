@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/AssetsLoader.h"
+#include "engine/GameObject.h"
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
 

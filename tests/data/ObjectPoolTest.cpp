@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "data/AssetsLoader.h"
 #include "data/ObjectPool.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 
 namespace fm {

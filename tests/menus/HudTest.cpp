@@ -5,6 +5,7 @@
 
 #include "MenuTestApp.h"
 #include "data/ObjectPool.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiText.h"

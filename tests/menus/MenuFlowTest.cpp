@@ -4,6 +4,7 @@
 
 #include "MenuTestApp.h"
 #include "data/EnergyControl.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SqlitePrefsStore.h"
 #include "engine/widgets/UiButton.h"

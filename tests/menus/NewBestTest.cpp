@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestApp.h"
+#include "engine/GameObject.h"
 #include "engine/ObjectFind.h"
 #include "game/control/GameControl.h"
 #include "screens/GameOverMenu.h"

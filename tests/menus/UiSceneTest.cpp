@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "MenuTestApp.h"
+#include "engine/GameObject.h"
 #include "engine/JsonReader.h"
 #include "engine/ObjectFind.h"
 #include "engine/widgets/UiLayout.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../menus/MenuTestApp.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/widgets/UiButton.h"
 #include "meta/ShopData.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../menus/MenuTestApp.h"
+#include "engine/GameObject.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/widgets/UiButton.h"

@@ -2,6 +2,7 @@
 // best score through the chapters.
 #include "level/LevelControl.h"
 #include "StoryFixture.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
