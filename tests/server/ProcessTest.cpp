@@ -32,13 +32,16 @@ protected:
     }
 
     void StartServer() {
-        std::string store = GetParam() == StoreKind::Redis ? "redis://127.0.0.1:" + std::to_string(redis_->port())
-                                                           : "sqlite:" + (storeDir_.path() / "board.sqlite3").string();
         server_.reset();
-        server_ = std::make_unique<ServerProcess>(
-            std::vector<std::string>{"--port", "0", "--store", store, "--score-burst", "2147483647", "--rate", "0"},
-            logDir_.path());
+        server_ = std::make_unique<ServerProcess>(Arguments("0"), logDir_.path());
         client_ = std::make_unique<ApiClient>(server_->port());
+    }
+
+    std::vector<std::string> Arguments(const std::string& port) const {
+        std::string store = GetParam() == StoreKind::Redis ? redis_->Url()
+                                                           : "sqlite:" + (storeDir_.path() / "board.sqlite3").string();
+        return {"--port", port, "--store", store, "--portraits", (storeDir_.path() / "portraits").string(),
+                "--score-burst", "2147483647", "--rate", "0"};
     }
 
     // The server dies without a chance to flush anything; with Redis, so does Redis.
@@ -94,7 +97,7 @@ TEST_P(ServerProcessTest, RestartAfterACrashLosesNothingAcknowledged) {
     auto achievements = client_->Get("/me/achievements", players[3].account.token).body["achievements"];
     EXPECT_EQ(achievements[0]["id"], "Ach_Score01");
     EXPECT_EQ(achievements[0]["reached"], true);
-    auto portrait = client_->http().Get(portraitPath.c_str());
+    auto portrait = client_->http().Get(portraitPath.c_str());  // served from its file
     ASSERT_TRUE(portrait);
     EXPECT_EQ(portrait->body, png);
 }
@@ -117,6 +120,19 @@ TEST_P(ServerProcessTest, TokensAreNeitherLoggedNorStored) {
     EXPECT_NE(stored.find(HashToken(player.token)), std::string::npos);
 }
 
+TEST_P(ServerProcessTest, ASecondServerOnATakenPortStopsWithExit4) {
+    std::vector<std::string> argv = Arguments(std::to_string(server_->port()));
+    argv.insert(argv.begin(), FLOATMERE_SERVER_BINARY);
+    ChildProcess second(argv, logDir_.path(), "second");
+    EXPECT_EQ(second.Wait(), 4);
+    EXPECT_NE(second.Stderr().find("Address already in use"), std::string::npos) << second.Stderr();
+    // Every connection still reaches the first server: its accounts all log in.
+    for (int i = 0; i < 20; ++i) {
+        auto player = client_->CreateAccount();
+        ASSERT_EQ(client_->Get("/me", player.token).status, 200);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, ServerProcessTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Redis), StoreName);
 
 TEST(ServerCommandLineTest, BadSettingsStopTheServerWithAMessage) {
@@ -132,10 +148,13 @@ TEST(ServerCommandLineTest, BadSettingsStopTheServerWithAMessage) {
         std::string message;
     };
     const Case cases[] = {
-        {{"--store", "mysql://x"}, 2, "sqlite:FILE or redis://HOST:PORT"},
+        {{"--store", "mysql://x"}, 2, "sqlite:FILE, redis://HOST:PORT or redis-sentinel://"},
+        {{"--store", "redis-sentinel://127.0.0.1:1"}, 2, "the Sentinels and the primary's name"},
+        {{"--store", "redis://127.0.0.1:6379"}, 2, "--portraits is needed"},
+        {{"--store", sqlite, "--trusted-proxy", "10.0.0.0/33"}, 2, "not an address or a network"},
         {{"--store", "sqlite:"}, 2, "needs a file name"},
         {{"--store", "redis://127.0.0.1:port"}, 2, "needs a host and a port"},
-        {{"--store", "redis://127.0.0.1:" + std::to_string(FreeLoopbackPort())}, 3, "cannot connect"},
+        {{"--store", "redis://127.0.0.1:" + std::to_string(FreeLoopbackPort()), "--portraits", (dir.path() / "p").string()}, 3, "cannot connect"},
         {{"--store", "sqlite:" + garbage.string()}, 3, "not a database"},
         {{"--store", sqlite, "--releases", badReleases.string()}, 2, "games.g.bundleVersionCode must be a 32-bit integer"},
         {{"--store", sqlite, "--releases", (dir.path() / "missing.json").string()}, 2, "cannot be read"},

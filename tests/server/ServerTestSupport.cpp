@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include <hiredis/hiredis.h>
+#include <zlib.h>
 #include <spdlog/spdlog.h>
 
 namespace fm::server::test {
@@ -129,6 +130,13 @@ bool RedisProcess::Start() {
     throw std::runtime_error("redis-server did not answer on port " + std::to_string(port_));
 }
 
+StoreAddress RedisProcess::Address() const {
+    StoreAddress address;
+    address.kind = StoreAddress::Kind::Redis;
+    address.redis = {"127.0.0.1", port_};
+    return address;
+}
+
 void RedisProcess::FlushAll() {
     redisContext* c = redisConnect("127.0.0.1", port_);
     auto* reply = static_cast<redisReply*>(redisCommand(c, "FLUSHALL"));
@@ -157,8 +165,9 @@ InProcessServer::InProcessServer(ServerConfig config, IStore& store) {
     config.host = "127.0.0.1";
     config.port = 0;
     server_ = std::make_unique<ApiServer>(std::move(config), store, [this] { return nowMs_.load(); });
-    port_ = server_->Bind();
-    if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
+    std::string error;
+    port_ = server_->Bind(error);
+    if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port: " + error);
     thread_ = std::thread([this] { server_->Run(); });
     // Stop before the loop runs would be lost, so the server is running before anyone may stop it.
     while (!server_->Running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -207,13 +216,79 @@ ApiClient::NewAccount ApiClient::CreateAccount(const std::string& nickname) {
     return account;
 }
 
-std::string TinyPng(char tag) {
+namespace {
+
+void PutBig32(std::string& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xff);
+}
+
+void PutChunk(std::string& png, const std::string& type, const std::string& data) {
+    PutBig32(png, static_cast<std::uint32_t>(data.size()));
+    std::string body = type + data;
+    png += body;
+    PutBig32(png, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+}
+
+}  // namespace
+
+std::string PngPicture(std::uint32_t width, std::uint32_t height, char tag, std::uint32_t headerWidth,
+                       std::uint32_t headerHeight) {
     std::string png("\x89PNG\r\n\x1a\n", 8);
-    png += std::string("\0\0\0\x0dIHDR", 8);
-    png += std::string("\0\0\0\x78\0\0\0\x78\x08\x06\0\0\0", 13);
-    png += std::string(4, tag);  // stands in for the CRC; the server does not decode pictures
-    png += std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+    std::string header;
+    PutBig32(header, headerWidth ? headerWidth : width);
+    PutBig32(header, headerHeight ? headerHeight : height);
+    header += std::string("\x08\x02\0\0\0", 5);  // 8-bit RGB, not interlaced
+    PutChunk(png, "IHDR", header);
+    std::string rows;
+    for (std::uint32_t y = 0; y < height; ++y) rows += '\0' + std::string(width * 3, tag);
+    std::string packed(compressBound(static_cast<uLong>(rows.size())), '\0');
+    uLongf packedSize = static_cast<uLongf>(packed.size());
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(rows.data()),
+             static_cast<uLong>(rows.size()));
+    packed.resize(packedSize);
+    PutChunk(png, "IDAT", packed);
+    PutChunk(png, "IEND", "");
     return png;
+}
+
+std::string TinyPng(char tag) { return PngPicture(120, 120, tag); }
+
+std::string JpegPicture(std::uint32_t width, std::uint32_t height) {
+    std::string jpeg("\xff\xd8", 2);
+    jpeg += std::string("\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 18);
+    std::string frame("\xff\xc0\x00\x0b\x08", 5);
+    frame += static_cast<char>(height >> 8);
+    frame += static_cast<char>(height & 0xff);
+    frame += static_cast<char>(width >> 8);
+    frame += static_cast<char>(width & 0xff);
+    frame += std::string("\x01\x01\x11\x00", 4);
+    jpeg += frame;
+    jpeg += std::string("\xff\xda\x00\x08\x01\x01\x00\x00\x3f\x00", 10);
+    jpeg += std::string("\x12\x34\xff\x00\x56", 5);  // coded data with a stuffed byte
+    jpeg += std::string("\xff\xd9", 2);
+    return jpeg;
+}
+
+std::string RawExchange(int port, const std::string& request, const std::string& sourceAddress, int readSeconds) {
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    inet_pton(AF_INET, sourceAddress.c_str(), &local.sin_addr);
+    bind(s, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    std::string answer;
+    if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        timeval timeout{readSeconds, 0};
+        setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        if (!request.empty()) send(s, request.data(), request.size(), MSG_NOSIGNAL);
+        char buffer[4096];
+        for (ssize_t n; (n = recv(s, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(s);
+    return answer;
 }
 
 }  // namespace fm::server::test

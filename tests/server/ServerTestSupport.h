@@ -17,6 +17,7 @@
 
 #include "server/ApiServer.h"
 #include "server/Store.h"
+#include "server/StoreAddress.h"
 
 namespace fm::server::test {
 
@@ -57,6 +58,8 @@ public:
     // Starts on a free port (another one if a parallel test took it first).
     explicit RedisProcess(std::filesystem::path dir);
     int port() const { return port_; }
+    StoreAddress Address() const;
+    std::string Url() const { return "redis://127.0.0.1:" + std::to_string(port_); }
     // (Re)starts on the same port and folder, waiting until it answers; false when it ended instead.
     bool Start();
     void Kill() { process_->Kill(); }
@@ -131,7 +134,17 @@ private:
     httplib::Client http_;
 };
 
-// A minimal valid-looking PNG (signature and an IHDR chunk), distinguishable by `tag`.
+// A whole PNG of one colour (`tag`'s byte in every channel); its header may claim other sides.
+std::string PngPicture(std::uint32_t width, std::uint32_t height, char tag = 'a', std::uint32_t headerWidth = 0,
+                       std::uint32_t headerHeight = 0);
+// A 120 x 120 PNG, told apart by `tag`.
 std::string TinyPng(char tag);
+// A JPEG whose segments are whole (its coded data is not a real picture's; the server does not decode it).
+std::string JpegPicture(std::uint32_t width, std::uint32_t height);
+
+// Sends `request` as it is on a fresh connection from `sourceAddress` (any of 127.0.0.0/8) and reads
+// until the server closes or `readSeconds` pass without a byte; what came back.
+std::string RawExchange(int port, const std::string& request, const std::string& sourceAddress = "127.0.0.1",
+                        int readSeconds = 5);
 
 }  // namespace fm::server::test
