@@ -135,6 +135,33 @@ TEST_P(ServerProcessTest, ASecondServerOnATakenPortStopsWithExit4) {
 
 INSTANTIATE_TEST_SUITE_P(Stores, ServerProcessTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Redis), StoreName);
 
+// Several server processes on one Redis keep one budget per account and per address, whichever of
+// them answers.
+TEST(RedisBudgetTest, BudgetsHoldAcrossServerProcesses) {
+    TempDir dir;
+    RedisProcess redis(dir.path());
+    auto start = [&] {
+        return std::make_unique<ServerProcess>(
+            std::vector<std::string>{"--port", "0", "--store", redis.Url(), "--portraits", (dir.path() / "p").string(),
+                                     "--rate", "0.5", "--rate-burst", "4", "--address-rate", "0.5", "--address-burst", "12",
+                                     "--accounts-burst", "50"},
+            dir.path());
+    };
+    auto first = start(), second = start();
+    ApiClient a(first->port()), b(second->port());
+    auto player = a.CreateAccount();  // the address's 1st request
+    std::vector<int> statuses;
+    for (int i = 0; i < 6; ++i) statuses.push_back((i % 2 ? b : a).Get("/me", player.token).status);  // 2nd to 7th
+    EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200, 200, 429, 429})) << "one account budget of 4 for both processes";
+    // Fresh accounts made through either process share the address's 12.
+    int made = 0;
+    for (int i = 0; i < 10; ++i) made += (i % 2 ? b : a).Send("POST", "/accounts").status == 201;
+    EXPECT_EQ(made, 5);
+    Answer refused = b.Get("/achievements");
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_EQ(refused.headers.find("Retry-After")->second, "2");
+}
+
 TEST(ServerCommandLineTest, BadSettingsStopTheServerWithAMessage) {
     TempDir dir;
     fs::path garbage = dir.path() / "garbage.sqlite3";
