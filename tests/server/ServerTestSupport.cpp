@@ -103,17 +103,18 @@ static std::string ReadFile(const fs::path& file) {
 std::string ChildProcess::Stdout() const { return ReadFile(out_); }
 std::string ChildProcess::Stderr() const { return ReadFile(err_); }
 
-RedisProcess::RedisProcess(fs::path dir) : dir_(std::move(dir)), port_(FreeLoopbackPort()) {
+RedisProcess::RedisProcess(fs::path dir, std::vector<std::string> extra)
+    : dir_(std::move(dir)), extra_(std::move(extra)), port_(FreeLoopbackPort()) {
     for (int attempt = 0; attempt < 3 && !Start(); ++attempt) port_ = FreeLoopbackPort();
     if (!process_->Running()) throw std::runtime_error("redis-server did not start: see " + dir_.string());
 }
 
 bool RedisProcess::Start() {
-    process_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"/usr/bin/redis-server", "--port", std::to_string(port_), "--bind", "127.0.0.1",
-                                 "--dir", dir_.string(), "--save", "", "--appendonly", "yes", "--appendfsync",
-                                 "always", "--daemonize", "no", "--protected-mode", "yes"},
-        dir_, "redis");
+    std::vector<std::string> args{"/usr/bin/redis-server", "--port", std::to_string(port_), "--bind", "127.0.0.1",
+                                  "--dir", dir_.string(), "--save", "", "--appendonly", "yes", "--appendfsync",
+                                  "always", "--daemonize", "no", "--protected-mode", "yes"};
+    args.insert(args.end(), extra_.begin(), extra_.end());
+    process_ = std::make_unique<ChildProcess>(args, dir_, "redis");
     for (int i = 0; i < 200; ++i) {
         redisContext* c = redisConnect("127.0.0.1", port_);
         bool up = false;
@@ -128,6 +129,41 @@ bool RedisProcess::Start() {
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     throw std::runtime_error("redis-server did not answer on port " + std::to_string(port_));
+}
+
+namespace {
+
+std::string ReplyAsText(const redisReply* r) {
+    if (!r) return "";
+    if (r->type == REDIS_REPLY_ARRAY) {
+        std::string all;
+        for (std::size_t i = 0; i < r->elements; ++i) all += (i ? " " : "") + ReplyAsText(r->element[i]);
+        return all;
+    }
+    if (r->type == REDIS_REPLY_INTEGER) return std::to_string(r->integer);
+    if (r->str) return std::string(r->str, r->len);
+    return "";
+}
+
+}  // namespace
+
+std::string RedisQuery(int port, const std::vector<std::string>& command) {
+    redisContext* c = redisConnectWithTimeout("127.0.0.1", port, timeval{1, 0});
+    std::string text;
+    if (c && !c->err) {
+        redisSetTimeout(c, timeval{2, 0});
+        std::vector<const char*> argv;
+        std::vector<size_t> lengths;
+        for (const auto& a : command) {
+            argv.push_back(a.data());
+            lengths.push_back(a.size());
+        }
+        auto* reply = static_cast<redisReply*>(redisCommandArgv(c, static_cast<int>(argv.size()), argv.data(), lengths.data()));
+        text = ReplyAsText(reply);
+        if (reply) freeReplyObject(reply);
+    }
+    redisFree(c);
+    return text;
 }
 
 StoreAddress RedisProcess::Address() const {

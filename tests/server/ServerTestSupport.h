@@ -52,25 +52,33 @@ private:
     std::filesystem::path out_, err_;
 };
 
-// redis-server on a free loopback port with its own folder, append-only file on, every write synced.
+// redis-server on a free loopback port with its own folder, append-only file on, every write synced
+// (unless `extra` arguments say otherwise: they come last and win).
 class RedisProcess {
 public:
     // Starts on a free port (another one if a parallel test took it first).
-    explicit RedisProcess(std::filesystem::path dir);
+    explicit RedisProcess(std::filesystem::path dir, std::vector<std::string> extra = {});
     int port() const { return port_; }
     StoreAddress Address() const;
     std::string Url() const { return "redis://127.0.0.1:" + std::to_string(port_); }
     // (Re)starts on the same port and folder, waiting until it answers; false when it ended instead.
     bool Start();
+    // The arguments the next Start adds.
+    void SetExtra(std::vector<std::string> extra) { extra_ = std::move(extra); }
     void Kill() { process_->Kill(); }
     void Stop() { if (process_ && process_->Running()) process_->Stop(); }
     void FlushAll();
 
 private:
     std::filesystem::path dir_;
+    std::vector<std::string> extra_;
     int port_;
     std::unique_ptr<ChildProcess> process_;
 };
+
+// One command to a Redis or Sentinel on loopback, its reply as text (arrays joined by spaces);
+// "" when nothing answered.
+std::string RedisQuery(int port, const std::vector<std::string>& command);
 
 // floatmere-server started from its binary; waits for its "listening" line.
 class ServerProcess {
