@@ -1,5 +1,7 @@
-// Every kind of bad request gets a JSON error with its status, on both stores.
+// Every kind of bad request gets a JSON error with its status, on both stores (and through the
+// front: FrontTest runs the same table).
 #include "ApiFixture.h"
+#include "BadRequests.h"
 
 namespace fm::server::test {
 namespace {
@@ -104,8 +106,10 @@ const BadRequest kCases[] = {
     {"wrong method", "DELETE", "/me", "", Token::Valid, 404, "not_found"},
 };
 
-TEST_P(ApiTest, BadRequestsAreAnsweredWithJsonErrors) {
-    auto player = client().CreateAccount();
+}  // namespace
+
+void ExpectBadRequestsRefused(ApiClient& client) {
+    auto player = client.CreateAccount();
     for (const auto& c : kCases) {
         std::string token;
         switch (c.token) {
@@ -117,7 +121,7 @@ TEST_P(ApiTest, BadRequestsAreAnsweredWithJsonErrors) {
         }
         httplib::Headers extra;
         if (c.token == Token::NotBearer) extra.emplace("Authorization", player.token);
-        Answer answer = client().Send(c.method, c.path, c.body, token, c.contentType, extra);
+        Answer answer = client.Send(c.method, c.path, c.body, token, c.contentType, extra);
         EXPECT_EQ(answer.status, c.status) << c.what << ": " << answer.raw;
         ASSERT_TRUE(answer.body.is_object()) << c.what << ": " << answer.raw;
         EXPECT_EQ(answer.body.value("status", 0), c.status) << c.what;
@@ -125,9 +129,13 @@ TEST_P(ApiTest, BadRequestsAreAnsweredWithJsonErrors) {
         EXPECT_FALSE(answer.body.value("message", "").empty()) << c.what;
     }
     // Nothing of the above reached the board or the account.
-    EXPECT_TRUE(client().Get(kBoard).body["entries"].empty());
-    EXPECT_EQ(client().Get("/me", player.token).body["nickname"], "");
+    EXPECT_TRUE(client.Get(kBoard).body["entries"].empty());
+    EXPECT_EQ(client.Get("/me", player.token).body["nickname"], "");
 }
+
+namespace {
+
+TEST_P(ApiTest, BadRequestsAreAnsweredWithJsonErrors) { ExpectBadRequestsRefused(client()); }
 
 // Requests whose framing or headers the server refuses before any route sees them. Each is sent as
 // raw bytes, since a client library would not write them.

@@ -219,6 +219,17 @@ ApiClient::ApiClient(int port) : http_("127.0.0.1", port) {
     http_.set_read_timeout(10);
 }
 
+ApiClient::ApiClient(const std::string& baseUrl, const std::string& caFile) : http_(baseUrl) {
+    http_.set_connection_timeout(5);
+    http_.set_read_timeout(10);
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
+    http_.set_ca_cert_path(caFile.c_str());
+    http_.enable_server_certificate_verification(true);
+#else
+    (void)caFile;
+#endif
+}
+
 Answer ApiClient::Send(const std::string& method, const std::string& path, const std::string& body,
                        const std::string& token, const std::string& contentType, const httplib::Headers& extra) {
     httplib::Request request;

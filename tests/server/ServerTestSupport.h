@@ -117,6 +117,8 @@ struct Answer {
 class ApiClient {
 public:
     explicit ApiClient(int port);
+    // Through a front: `baseUrl` as "https://127.0.0.1:PORT", trusting the certificate in `caFile`.
+    ApiClient(const std::string& baseUrl, const std::string& caFile);
 
     Answer Send(const std::string& method, const std::string& path, const std::string& body = "",
                 const std::string& token = "", const std::string& contentType = "application/json",
