@@ -6,6 +6,7 @@
 
 #include "ApiFixture.h"
 #include "server/Secrets.h"
+#include "server/SqliteDb.h"
 
 namespace fm::server::test {
 namespace {
@@ -118,6 +119,39 @@ TEST_P(ServerProcessTest, TokensAreNeitherLoggedNorStored) {
     EXPECT_NE(stored.find(player.objectId), std::string::npos) << "the store files are where we look";
     EXPECT_EQ(stored.find(player.token), std::string::npos);
     EXPECT_NE(stored.find(HashToken(player.token)), std::string::npos);
+}
+
+// A store written by an older server (nicknames in the account's hash, pictures inside the store)
+// is brought up to date at start: nothing the players had is lost.
+TEST_P(ServerProcessTest, AnOlderStoreKeepsItsNicknamesAndPortraits) {
+    server_->process().Kill();
+    std::string png = TinyPng('o');
+    const std::string objectId = "0123456789abcdef01234567", oldPortrait = "00112233445566778899aabbccddeeff";
+    std::string token = std::string(63, '0') + "1";
+    if (GetParam() == StoreKind::Redis) {
+        redis_->FlushAll();
+        RedisQuery(redis_->port(), {"HSET", "fm:account:" + objectId, "nickname", "老玩家", "portrait", oldPortrait, "created", "1",
+                                    "lastSubmit", "1"});
+        RedisQuery(redis_->port(), {"SET", "fm:token:" + HashToken(token), objectId});
+        RedisQuery(redis_->port(), {"HSET", "fm:portrait:" + oldPortrait, "type", "image/png", "bytes", png, "owner", objectId});
+    } else {
+        SqliteStore create((storeDir_.path() / "board.sqlite3").string());  // the tables, as every version made them
+        SqliteDb db((storeDir_.path() / "board.sqlite3").string());
+        db.Prepare("INSERT INTO accounts (object_id, token_hash, nickname, portrait_id, created_at, last_submit_at) "
+                   "VALUES (?, ?, ?, ?, 1, 1)")
+            .Bind(1, objectId).Bind(2, HashToken(token)).Bind(3, std::string("老玩家")).Bind(4, oldPortrait).Run();
+        db.Prepare("INSERT INTO portraits (portrait_id, object_id, content_type, bytes) VALUES (?, ?, 'image/png', ?)")
+            .Bind(1, oldPortrait).Bind(2, objectId).BindBlob(3, png).Run();
+    }
+    StartServer();
+    Answer me = client_->Get("/me", token);
+    ASSERT_EQ(me.status, 200) << me.raw;
+    EXPECT_EQ(me.body["nickname"], "老玩家");
+    std::string avatar = me.body["avatar"];
+    auto picture = client_->http().Get(avatar.substr(avatar.find("/portraits/")).c_str());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->status, 200) << avatar;
+    EXPECT_EQ(picture->body, png);
 }
 
 TEST_P(ServerProcessTest, ASecondServerOnATakenPortStopsWithExit4) {
