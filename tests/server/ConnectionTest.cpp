@@ -1,8 +1,6 @@
 // Slow and idle clients cannot starve players: they hold sockets, never the workers; each request
 // has deadlines for its headers and its body; one address may hold only so many connections.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -19,17 +17,7 @@ using namespace std::chrono;
 // A connection made by hand from a chosen loopback address, closed when it goes.
 class RawConnection {
 public:
-    RawConnection(int port, const std::string& source) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        inet_pton(AF_INET, source.c_str(), &local.sin_addr);
-        bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local);
-        sockaddr_in remote{};
-        remote.sin_family = AF_INET;
-        remote.sin_port = htons(static_cast<std::uint16_t>(port));
-        inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
-        connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&remote), sizeof remote) == 0;
-    }
+    RawConnection(int port, const std::string& source) : fd_(ConnectFrom(port, source, connected_)) {}
     ~RawConnection() { close(fd_); }
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
@@ -51,8 +39,8 @@ public:
     }
 
 private:
+    bool connected_ = false;  // before fd_: the connection sets it
     int fd_;
-    bool connected_ = false;
 };
 
 class ConnectionTest : public ApiTest {
@@ -101,6 +89,7 @@ TEST_P(ConnectionTest, IdleAndSlowClientsLeaveThePlayersServed) {
 
 TEST_P(ConnectionTest, ABodyThatStopsComingIsCutOffAndTheServerServesOn) {
     RawConnection stalled(server().port(), "127.0.0.4");
+    ASSERT_TRUE(stalled.connected());
     stalled.Send("PUT /me/nickname HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n{\"nick");
     auto started = steady_clock::now();
     EXPECT_TRUE(stalled.ClosedWithin(milliseconds(3000)));

@@ -316,7 +316,7 @@ std::string JpegPicture(std::uint32_t width, std::uint32_t height) {
     return jpeg;
 }
 
-std::string RawExchange(int port, const std::string& request, const std::string& sourceAddress, int readSeconds) {
+int ConnectFrom(int port, const std::string& sourceAddress, bool& connected) {
     int s = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in local{};
     local.sin_family = AF_INET;
@@ -326,8 +326,15 @@ std::string RawExchange(int port, const std::string& request, const std::string&
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    connected = connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    return s;
+}
+
+std::string RawExchange(int port, const std::string& request, const std::string& sourceAddress, int readSeconds) {
+    bool connected = false;
+    int s = ConnectFrom(port, sourceAddress, connected);
     std::string answer;
-    if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    if (connected) {
         timeval timeout{readSeconds, 0};
         setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
         if (!request.empty()) send(s, request.data(), request.size(), MSG_NOSIGNAL);

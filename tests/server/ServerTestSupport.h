@@ -152,6 +152,9 @@ std::string TinyPng(char tag);
 // A JPEG whose segments are whole (its coded data is not a real picture's; the server does not decode it).
 std::string JpegPicture(std::uint32_t width, std::uint32_t height);
 
+// A socket connected to 127.0.0.1:port from `sourceAddress` (any of 127.0.0.0/8); `connected` says
+// whether that worked. The caller closes it.
+int ConnectFrom(int port, const std::string& sourceAddress, bool& connected);
 // Sends `request` as it is on a fresh connection from `sourceAddress` (any of 127.0.0.0/8) and reads
 // until the server closes or `readSeconds` pass without a byte; what came back.
 std::string RawExchange(int port, const std::string& request, const std::string& sourceAddress = "127.0.0.1",
