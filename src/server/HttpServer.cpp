@@ -86,6 +86,7 @@ private:
 
     void OnHeader(beast::error_code ec) {
         if (ec == http::error::header_limit) return Refuse(431);
+        if (ec == http::error::body_limit) return Refuse(413);
         if (ec == http::error::bad_content_length || ec == http::error::bad_transfer_encoding) return Refuse(400);
         if (ec) {
             // A clean close, a timeout or a reset before a request arrived: nothing to answer; a
@@ -97,7 +98,8 @@ private:
         std::size_t lines = 0, lengths = 0, encodings = 0;
         for (const auto& field : header) {
             ++lines;
-            if (field.name() == http::field::content_length) ++lengths;
+            // A list ("2, 2") counts as two lengths, as it does for a proxy that reads the first.
+            if (field.name() == http::field::content_length) lengths += 1 + (field.value().find(',') != beast::string_view::npos);
             if (field.name() == http::field::transfer_encoding) ++encodings;
         }
         if (lines > state_.limits.headerLines) return Refuse(431);

@@ -17,7 +17,8 @@ std::int64_t RateLimiter::Take(const std::string& client, const Budget& budget, 
     double elapsed = std::max<std::int64_t>(0, nowMs - b.updatedMs) / 1000.0;
     b.tokens = std::min(budget.burst, b.tokens + elapsed * budget.perSecond);
     b.updatedMs = std::max(b.updatedMs, nowMs);
-    if (b.tokens < 1) return static_cast<std::int64_t>(std::ceil((1 - b.tokens) * 1000 / budget.perSecond));
+    // The small allowance keeps a wait of exactly 60 s from reading as 60.000000001.
+    if (b.tokens < 1) return static_cast<std::int64_t>(std::ceil((1 - b.tokens) * 1000 / budget.perSecond - 1e-6));
     b.tokens -= 1;
     return 0;
 }

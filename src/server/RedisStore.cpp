@@ -1,5 +1,7 @@
 #include "server/RedisStore.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace fm::server {
@@ -22,7 +24,7 @@ local function take(key, rate, burst, now)
     updated = tonumber(string.sub(state, sep + 1))
   end
   tokens = math.min(full, tokens + math.max(0, now - updated) * rate)
-  if tokens < 1000 then return math.ceil((1000 - tokens) / rate) end
+  if tokens < 1000 then return math.ceil((1000 - tokens) / rate - 1e-6) end
   redis.call('SET', key, string.format('%d:%d', math.floor(tokens - 1000), math.max(updated, now)),
              'PX', math.ceil(full / rate) + 1000)
   return 0
@@ -139,7 +141,7 @@ redis.call('HSET', 'fm:profiles', ARGV[1] .. ':p', ARGV[2])
 return old
 )lua");
 
-std::string Number(double value) { return std::to_string(value); }
+std::string Number(double value) { return fmt::format("{}", value); }  // as exact as the double
 
 std::vector<std::string> ScanKeys(RedisConnection& connection, const std::string& pattern) {
     std::vector<std::string> keys;
