@@ -260,7 +260,7 @@ void Accept(HttpServer::State& state) {
 }  // namespace
 
 HttpServer::HttpServer(HttpLimits limits, Handler handler, Refusal refusal)
-    : state_(std::make_shared<State>(limits, std::move(handler), std::move(refusal))) {}
+    : state_(std::make_unique<State>(limits, std::move(handler), std::move(refusal))) {}
 
 HttpServer::~HttpServer() {
     Stop();
@@ -309,7 +309,8 @@ void HttpServer::Run() {
 }
 
 void HttpServer::Stop() {
-    net::post(state_->io, [state = state_] {
+    // A plain pointer: a handler left queued in the stopped loop must not keep the state alive.
+    net::post(state_->io, [state = state_.get()] {
         beast::error_code ignored;
         if (state->acceptor) state->acceptor->close(ignored);
     });

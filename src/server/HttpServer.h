@@ -60,7 +60,7 @@ public:
     struct State;  // the sockets, the workers and the counts; HttpServer.cpp's own
 
 private:
-    std::shared_ptr<State> state_;
+    std::unique_ptr<State> state_;
     std::atomic<bool> running_{false};
 };
 
