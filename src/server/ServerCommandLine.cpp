@@ -41,7 +41,7 @@ std::variant<ServerCommandLine, int> ServerCommandLine::Parse(int argc, char** a
     app.add_option("--accounts-burst", limits.accountCreation.burst, "accounts an address may make at once")
         ->check(CLI::Range(1.0, 1e9))->capture_default_str();
     app.add_option("--trusted-proxy", c.trustedProxies, "address or network of a front whose X-Forwarded-For is believed (repeatable)");
-    app.add_option("--cors-origin", c.corsOrigins, "a browser origin allowed to call the API, as https://games.example (repeatable)");
+    app.add_option("--allow-origin", c.corsOrigins, "a browser origin allowed to call the API, as https://games.example (repeatable)");
     app.add_option("--redis-wait-replicas", waitReplicas, "replicas that must hold a write before it is answered (default: 1 with Sentinels, else 0)")
         ->check(CLI::Range(0, 16));
     app.add_option("--threads", http.workers, "worker threads that run requests (waiting connections hold none)")
