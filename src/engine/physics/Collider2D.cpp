@@ -71,6 +71,7 @@ void Collider2D::SetOffset(Vec2 offset) {
 void Collider2D::SetDensity(float density) {
     density_ = density;
     if (fixture_) {
+        world_->Disturb();
         fixture_->SetDensity(density);
         fixture_->GetBody()->ResetMassData();
     }
@@ -159,11 +160,13 @@ void Collider2D::EnterWorld() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixture_ = body->CreateFixture(&def);
     world_->AddCollider(this);
+    world_->Disturb();
 }
 
 void Collider2D::LeaveWorld() {
     if (worldIndex_ >= 0) world_->RemoveCollider(this);
     if (fixture_) {
+        world_->Disturb();
         // Box2D ends the fixture's contacts here; the recorder turns them into trigger leaves.
         if (ownBody_) world_->World().DestroyBody(ownBody_);
         else fixture_->GetBody()->DestroyFixture(fixture_);
@@ -186,6 +189,7 @@ void Collider2D::ApplyFilter() {
     filter.categoryBits = CollisionMatrix::CategoryBits(layer_);
     filter.maskBits = CollisionMatrix::MaskBits(layer_);
     fixture_->SetFilterData(filter);
+    world_->Disturb();
 }
 
 void Collider2D::RefreshShape() {
@@ -207,6 +211,7 @@ void Collider2D::RefreshShape() {
         return;
     }
     b2Body* body = fixture_->GetBody();
+    world_->Disturb();
     body->ResetMassData();
     // Re-placing the body refreshes the fixture's broad-phase box from the new shape.
     body->SetTransform(body->GetPosition(), body->GetAngle());
@@ -221,6 +226,7 @@ void Collider2D::SyncBeforeStep() {
             ownBodyPosition_ = p;
             ownBodyRotation_ = rotation;
             ownBody_->SetTransform({p.x, p.y}, rotation * kDegToRad);
+            world_->Disturb();
         }
     }
     Vec2 s = own.WorldScale();

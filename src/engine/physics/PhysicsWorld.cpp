@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <box2d/b2_body.h>
+#include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_timer.h>
 #include <box2d/b2_world.h>
@@ -77,8 +79,43 @@ PhysicsWorld* PhysicsWorld::Find() { return App::HasCurrent() ? App::Current().G
 void PhysicsWorld::StepPhysics(App&, float dt) {
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->SyncBeforeStep();
     for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncBeforeStep();
+    if (atRest_) return;
+    const bool stillBefore = NothingMoves();
+    if (stillBefore) {
+        placesBeforeStep_.clear();
+        for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) placesBeforeStep_.push_back(b->GetTransform());
+    }
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     for (Rigidbody2D* body : bodies_) body->SyncAfterStep();
+    atRest_ = stillBefore && recorder_.Events().empty() && StepLeftWorldAsItWas();
+}
+
+bool PhysicsWorld::NothingMoves() const {
+    for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        const b2Vec2 v = b->GetLinearVelocity();
+        if (v.x != 0 || v.y != 0 || b->GetAngularVelocity() != 0) return false;
+    }
+    return true;
+}
+
+bool PhysicsWorld::StepLeftWorldAsItWas() const {
+    // Bit for bit: still bodies, unchanged places and no impulse to warm-start with make the next step
+    // compute exactly this one again.
+    if (!NothingMoves()) return false;
+    size_t i = 0;
+    for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext(), ++i) {
+        if (i >= placesBeforeStep_.size()) return false;
+        const b2Transform& now = b->GetTransform();
+        const b2Transform& before = placesBeforeStep_[i];
+        if (now.p.x != before.p.x || now.p.y != before.p.y || now.q.s != before.q.s || now.q.c != before.q.c) return false;
+    }
+    if (i != placesBeforeStep_.size()) return false;
+    for (const b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+        const b2Manifold* m = c->GetManifold();
+        for (int p = 0; p < m->pointCount; ++p)
+            if (m->points[p].normalImpulse != 0 || m->points[p].tangentImpulse != 0) return false;
+    }
+    return true;
 }
 
 void PhysicsWorld::DispatchPhysicsEvents(App&) {

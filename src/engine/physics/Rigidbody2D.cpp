@@ -35,13 +35,19 @@ bool Moved(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) > kMoveTolerance || std
 
 Rigidbody2D::~Rigidbody2D() { DestroyBody(); }
 
+void Rigidbody2D::Disturb() {
+    if (world_) world_->Disturb();
+}
+
 void Rigidbody2D::SetBodyType(BodyType type) {
     bodyType_ = type;
+    Disturb();
     if (body_) body_->SetType(ToBox2D(type));
 }
 
 void Rigidbody2D::SetFixedRotation(bool fixed) {
     fixedRotation_ = fixed;
+    Disturb();
     if (body_) body_->SetFixedRotation(fixed);
 }
 
@@ -53,6 +59,7 @@ Vec2 Rigidbody2D::Velocity() const {
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
     velocity_ = velocity;
+    Disturb();
     if (body_) body_->SetLinearVelocity({velocity.x, velocity.y});
 }
 
@@ -60,6 +67,7 @@ float Rigidbody2D::AngularVelocity() const { return body_ ? body_->GetAngularVel
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     angularVelocity_ = degreesPerSecond;
+    Disturb();
     if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
@@ -99,6 +107,7 @@ b2Body* Rigidbody2D::EnsureBody() {
     def.gravityScale = 0;
     def.enabled = IsActiveAndEnabled();
     body_ = world_->World().CreateBody(&def);
+    Disturb();
     syncedPosition_ = p;
     syncedRotation_ = Object().WorldRotation();
     return body_;
@@ -110,6 +119,7 @@ void Rigidbody2D::DestroyBody() {
     // Box2D takes the fixtures with the body; the colliders must not touch them again.
     for (Collider2D* c : colliders_) c->ForgetFixture();
     colliders_.clear();
+    Disturb();
     world_->World().DestroyBody(body_);
     body_ = nullptr;
 }
@@ -124,6 +134,7 @@ void Rigidbody2D::OnEnable() {
     if (!EnsureBody()) return;
     PlaceBodyAtObject();
     body_->SetEnabled(true);
+    Disturb();
     if (worldIndex_ < 0) world_->AddBody(this);
     AdoptColliders(&Object());
 }
@@ -133,6 +144,7 @@ void Rigidbody2D::OnDisable() {
     if (worldIndex_ >= 0) world_->RemoveBody(this);
     // Out of the world: its contacts end here, so triggers hear it leave.
     body_->SetEnabled(false);
+    Disturb();
 }
 
 void Rigidbody2D::OnDestroy() { DestroyBody(); }
@@ -154,6 +166,7 @@ void Rigidbody2D::PlaceBodyAtObject() {
     Vec2 p = Object().WorldPosition();
     float rotation = Object().WorldRotation();
     body_->SetTransform({p.x, p.y}, rotation * kDegToRad);
+    Disturb();
     syncedPosition_ = p;
     syncedRotation_ = rotation;
 }

@@ -61,6 +61,8 @@ private:
     void SyncBeforeStep();
     void SyncAfterStep();
     void PlaceBodyAtObject();
+    // Tells the world that its next step must run (see PhysicsWorld::AtRest).
+    void Disturb();
 
     BodyType bodyType_ = BodyType::Dynamic;
     bool fixedRotation_ = false;
