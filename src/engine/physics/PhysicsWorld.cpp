@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
+
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
@@ -35,9 +37,27 @@ private:
     bool firstOnly_;
 };
 
-std::vector<Collider2D*> QueryPoint(const b2World& world, Vec2 point, int layer, bool firstOnly) {
+}  // namespace
+
+std::vector<Collider2D*> PhysicsWorld::QueryPoint(Vec2 point, int layer, bool firstOnly) const {
+    const b2World& world = *world_;
     uint16_t category = CollisionMatrix::CategoryBits(layer);
     if (category == 0) return {};
+    if (CollisionMatrix::MaskBits(layer) == 0) {
+        // Colliders of a layer that meets nothing are not in Box2D: tested one by one, the one whose
+        // centre is nearest the point first (the body a finger aims at).
+        std::vector<std::pair<float, Collider2D*>> hits;
+        for (Collider2D* c : colliders_)
+            if (c->ForQueriesOnly() && c->Layer() == layer && c->ContainsPoint(point))
+                hits.emplace_back((c->QueryCentre() - point).LengthSquared(), c);
+        std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<Collider2D*> out;
+        for (const auto& hit : hits) {
+            out.push_back(hit.second);
+            if (firstOnly) break;
+        }
+        return out;
+    }
     PointQuery query(point, category, firstOnly);
     b2AABB box;
     constexpr float kHalf = 0.001f;
@@ -46,6 +66,8 @@ std::vector<Collider2D*> QueryPoint(const b2World& world, Vec2 point, int layer,
     world.QueryAABB(&query, box);
     return std::move(query.hits);
 }
+
+namespace {
 
 int LayerOrNone(std::string_view name) { return CollisionMatrix::LayerByName(name).value_or(-1); }
 
@@ -159,7 +181,7 @@ void PhysicsWorld::Deliver(const PhysicsEvent& event) {
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 worldPoint, int layer) const {
-    auto hits = QueryPoint(*world_, worldPoint, layer, true);
+    auto hits = QueryPoint(worldPoint, layer, true);
     return hits.empty() ? nullptr : hits.front();
 }
 
@@ -168,7 +190,7 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 worldPoint, std::string_view layerNa
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 worldPoint, int layer) const {
-    return QueryPoint(*world_, worldPoint, layer, false);
+    return QueryPoint(worldPoint, layer, false);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 worldPoint, std::string_view layerName) const {

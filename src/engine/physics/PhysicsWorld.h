@@ -39,8 +39,9 @@ public:
     void DispatchPhysicsEvents(App& app) override;
 
     // Point queries against one layer, seeing colliders as they were placed by the last step (or
-    // since switched on). Triggers count. The first hit is Box2D's choice; an unknown layer finds
-    // nothing. Pointers are valid for the current frame only.
+    // since switched on). Triggers count. The first hit is Box2D's choice, but on a layer that meets no
+    // layer (whose colliders are kept out of Box2D) the one whose centre is nearest; an unknown layer
+    // finds nothing. Pointers are valid for the current frame only.
     Collider2D* OverlapPoint(Vec2 worldPoint, int layer) const;
     Collider2D* OverlapPoint(Vec2 worldPoint, std::string_view layerName) const;
     std::vector<Collider2D*> OverlapPointAll(Vec2 worldPoint, int layer) const;
@@ -61,6 +62,7 @@ private:
     void AddCollider(Collider2D* collider);
     void RemoveCollider(Collider2D* collider);
     void Deliver(const PhysicsEvent& event);
+    std::vector<Collider2D*> QueryPoint(Vec2 point, int layer, bool firstOnly) const;
     // Something the next step must see changed: a body placed, pushed, switched on or off, made or
     // destroyed; a fixture added, removed, reshaped or refiltered.
     void Disturb() { atRest_ = false; }

@@ -1,6 +1,8 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_shape.h>
 #include <box2d/b2_world.h>
 
 #include <algorithm>
@@ -37,6 +39,29 @@ Rigidbody2D::~Rigidbody2D() { DestroyBody(); }
 
 void Rigidbody2D::Disturb() {
     if (world_) world_->Disturb();
+}
+
+void Rigidbody2D::KeepMass() {
+    if (!body_ || body_->GetType() != b2_dynamicBody || world_->World().IsLocked()) return;
+    if (std::none_of(colliders_.begin(), colliders_.end(), [](const Collider2D* c) { return c->ForQueriesOnly(); })) return;
+    // b2Body::ResetMassData's sum over its fixture list, newest first (colliders_ is in the order the
+    // fixtures were made), with the query-only shapes where their fixtures would be.
+    b2MassData total{};
+    b2Vec2 centre(0, 0);
+    for (auto it = colliders_.rbegin(); it != colliders_.rend(); ++it) {
+        const Collider2D* c = *it;
+        if (c->density_ == 0) continue;
+        b2MassData part;
+        if (c->fixture_) c->fixture_->GetMassData(&part);
+        else if (c->queryShape_) c->queryShape_->ComputeMass(&part, c->density_);
+        else continue;
+        total.mass += part.mass;
+        centre += part.mass * part.center;
+        total.I += part.I;
+    }
+    if (total.mass > 0) centre *= 1.0f / total.mass;
+    total.center = centre;
+    body_->SetMassData(&total);
 }
 
 void Rigidbody2D::SetBodyType(BodyType type) {
