@@ -41,4 +41,6 @@ phase "sanitizer configure" make --no-print-directory configure-asan CI=true
 phase "sanitizer build" cmake --build build-asan -j "$jobs"
 # The sanitizer tests exactly as the Makefile runs them (its environment and exclusions).
 phase "sanitizer tests" make --no-print-directory test-asan CI=true JOBS="$jobs"
+# The browser build: its libraries from source packages, the page, and its test in headless Chromium.
+phase "browser build and test" make --no-print-directory test-web CI=true JOBS="$jobs"
 printf '%-26s %6d s (%d min; the limit is 90 min, the goal 30)\n' "whole run" "$total" $(( (total + 59) / 60 ))
