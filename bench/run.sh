@@ -42,11 +42,12 @@ echo "== micro-benchmarks, this build then the base ${baseSha:0:10}"
 echo "== every micro-benchmark of this build"
 "$build/bin/floatmere_bench" --benchmark_min_time=0.2
 
-# The pond at 400 bodies against a raw Box2D step of the same 400 circles, each build in one process.
+# The pond at 400 bodies against a raw Box2D step of the same 400 circles, each build in one process;
+# CPU times, which a loaded machine moves less than wall times.
 pond_ratio() {
   "$1" --benchmark_min_time=0.3 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_filter='BM_PondFrame/400$|BM_Box2DOnlyStep/400$' 2>/dev/null |
-    awk '/_median/ {v = $2; if ($3 == "ms") v *= 1000; if ($1 ~ /PondFrame/) p = v; else r = v}
+    awk '/_median/ {v = $4; if ($5 == "ms") v *= 1000; if ($1 ~ /PondFrame/) p = v; else r = v}
          END {printf "pond %.0f us, raw step %.0f us, ratio %.2f", p, r, p / r}'
 }
 echo
