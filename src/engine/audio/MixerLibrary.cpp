@@ -19,7 +19,7 @@ bool Find(void* handle, F& slot, const char* name) {
 }
 
 void OpenOnce() {
-    void* handle = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen("libSDL2_mixer-2.0.so.0", RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
         openProblem = std::string("SDL_mixer could not be loaded: ") + (why ? why : "unknown reason");

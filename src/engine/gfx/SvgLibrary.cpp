@@ -20,7 +20,7 @@ bool Find(void* handle, F& slot, const char* name) {
 
 void OpenOnce() {
     // cairo, GObject and GLib come with librsvg; its handle finds their functions too.
-    void* handle = dlopen("librsvg-2.so.2", RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen("librsvg-2.so.2", RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
         openProblem = std::string("librsvg could not be loaded: ") + (why ? why : "unknown reason");
