@@ -6,7 +6,7 @@
 Ducks and rings are drawn as in the pond. Run from anywhere: python3 tools/make_ad_art.py"""
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+from gen_root import ROOT  # noqa: E402
 ADS = os.path.join(ROOT, "assets/art/ads")
 SHARE = os.path.join(ROOT, "assets/art/share")
 FONT = "WenQuanYi Micro Hei, sans-serif"

@@ -4,7 +4,7 @@ The generators in tools/ import it; positions are canvas units (1080 x 1920), y 
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+from gen_root import ROOT  # noqa: E402
 MENUS = os.path.join(ROOT, "assets/menus")
 TEMPLATES = os.path.join(ROOT, "assets/templates")
 A = "Assets/Art/menus/"
