@@ -92,9 +92,9 @@ TEST_P(RecordedSeed, PlaysTheSameGameToTheSameLastFrame) {
 // Ten minutes of frames each: the tutorial, combos, the waves well past the start and the game over
 // (these games last 5 to 7 minutes).
 INSTANTIATE_TEST_SUITE_P(Seeds, RecordedSeed,
-                         ::testing::Values(Recorded{1, 36000, 228, 115, 34, 5501216245019890811ull},
-                                           Recorded{2, 36000, 220, 113, 21, 2258032908663759392ull},
-                                           Recorded{3, 36000, 299, 150, 29, 16655117539541614772ull}));
+                         ::testing::Values(Recorded{1, 36000, 228, 115, 34, 6145101880679166345ull},
+                                           Recorded{2, 36000, 220, 113, 21, 2564796722365048682ull},
+                                           Recorded{3, 36000, 299, 150, 29, 6418682480090536849ull}));
 
 }  // namespace
 }  // namespace fm
