@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/PrefsStore.h"
 #include "engine/Random.h"
+#include "engine/TextTable.h"
 #include "engine/WallClock.h"
 #include "data/PlayerDataLinks.h"
 
@@ -133,7 +134,7 @@ void GameData::Load() {
 void GameData::Update(float) {
     PrefsStore& s = Store();
     s.RetryUnsaved();
-    if (s.TakeSaveTroubleNotice() && Links().alert) Links().alert(kSaveTroubleAlert);
+    if (s.TakeSaveTroubleNotice() && Links().alert) Links().alert(Text(kSaveTroubleAlert));
 }
 
 void GameData::SetPermission() {
@@ -212,7 +213,7 @@ void GameData::UnlockStory(int index) {
     if (index <= unlockStoryIndex) return;
     unlockStoryIndex = index;
     Store().SetInt(UNLOCKSTORYINDEX, unlockStoryIndex);
-    if (Links().alert) Links().alert("解锁新故事！");
+    if (Links().alert) Links().alert(Text("story.unlockedAlert"));
 }
 
 void GameData::UpdateUnlockStoryIndexWithMaxScore(int score) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "engine/TextTable.h"
 #include "level/LevelConfig.h"
 
 namespace fm::LevelMenuRules {
@@ -40,7 +41,7 @@ std::string StatValueText(const LevelFieldValue& value, bool isPercentage) {
     }
     if (isPercentage) return "[" + ShortestDecimal(number * 100) + "%]";
     if (value.kind == LevelFieldKind::Int) return "[" + std::to_string(value.intValue) + "]";
-    if (value.kind == LevelFieldKind::Flag) return value.flagValue ? "[开]" : "[关]";
+    if (value.kind == LevelFieldKind::Flag) return value.flagValue ? Text("level.flagOn") : Text("level.flagOff");
     return "[" + ShortestDecimal(number) + "]";
 }
 

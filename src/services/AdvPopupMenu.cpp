@@ -5,6 +5,7 @@
 #include "data/GameDatabase.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/TextTable.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
 #include "game/control/GameConfigData.h"
@@ -85,9 +86,9 @@ void AdvPopupMenu::ShowTipOffer(Type mode, const std::string& tip) {
     ShowTipText(tip);
 }
 
-void AdvPopupMenu::ShowReviveAdv() { ShowTipOffer(Type::Revive, "复活溺水旱鸭子"); }
-void AdvPopupMenu::ShowGetAllSkillAdv() { ShowTipOffer(Type::LevelMode_GetAllSkill, "获得所有初始配置"); }
-void AdvPopupMenu::ShowLevelModeReviveAdv() { ShowTipOffer(Type::LevelMode_Revive, "复活并继续挑战关卡"); }
+void AdvPopupMenu::ShowReviveAdv() { ShowTipOffer(Type::Revive, Text("adOffer.revive")); }
+void AdvPopupMenu::ShowGetAllSkillAdv() { ShowTipOffer(Type::LevelMode_GetAllSkill, Text("adOffer.allSkills")); }
+void AdvPopupMenu::ShowLevelModeReviveAdv() { ShowTipOffer(Type::LevelMode_Revive, Text("adOffer.levelRevive")); }
 
 void AdvPopupMenu::ShowTipText(const std::string& t) {
     if (reviveAdvContainer) reviveAdvContainer->SetActive(true);
