@@ -9,7 +9,7 @@ by shape and motion as well as by colour (a dashed blast circle, a pulsing glow,
 import json
 import os
 
-from gen_root import ROOT as REPO_ROOT  # noqa: E402
+from gen_root import ROOT as REPO_ROOT
 
 ROOT = os.path.join(REPO_ROOT, "assets")
 POND = os.path.join(ROOT, "art", "pond")

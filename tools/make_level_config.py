@@ -7,7 +7,8 @@ import json
 import math
 import os
 
-from gen_root import ROOT  # noqa: E402
+from gen_root import ROOT
+
 CONFIG = os.path.join(ROOT, "assets/config")
 ICONS = "Assets/Art/Images/Skills/"
 

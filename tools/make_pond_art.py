@@ -10,7 +10,7 @@ import json
 import math
 import os
 
-from gen_root import ROOT as REPO_ROOT  # noqa: E402
+from gen_root import ROOT as REPO_ROOT
 
 ROOT = os.path.join(REPO_ROOT, "assets", "art")
 POND = os.path.join(ROOT, "pond")

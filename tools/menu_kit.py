@@ -5,7 +5,8 @@ import json
 import os
 import re
 
-from gen_root import ROOT  # noqa: E402
+from gen_root import ROOT
+
 MENUS = os.path.join(ROOT, "assets/menus")
 TEMPLATES = os.path.join(ROOT, "assets/templates")
 TEXT_TABLE = os.path.join(ROOT, "assets/text/zh.json")

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+
+#include "engine/TextTable.h"
 
 namespace fm {
 
@@ -149,6 +152,16 @@ int JsonReader::DepthOf(const nlohmann::json& value, int limit) {
 }
 
 std::string JsonReader::PathOf(const char* key) const { return path_.empty() ? key : path_ + "." + key; }
+
+std::string JsonReader::TextKeyOf(const char* key) const {
+    return std::filesystem::path(file_).filename().string() + "#" + PathOf(key);
+}
+
+std::string JsonReader::Text(const char* key) const {
+    std::string own = String(key);
+    if (const std::string* translated = TextTable::Shared().Translation(TextKeyOf(key))) return *translated;
+    return own;
+}
 
 void JsonReader::Fail(const char* key, const std::string& problem) const {
     throw DataError(fmt::format("{}: field \"{}\": {}", file_, PathOf(key), problem));

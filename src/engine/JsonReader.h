@@ -64,6 +64,14 @@ public:
     int Int(const char* key, int fallback, int min, int max) const { return Has(key) ? Int(key, min, max) : fallback; }
     float Float(const char* key, float fallback, float min, float max) const { return Has(key) ? Float(key, min, max) : fallback; }
 
+    // A player-facing text of a record: the field's own text, which is the default language's, or the
+    // current language's translation of it from the text table, keyed "<file name>#<field path>"
+    // ("StoryData.json#data.storyChapters[1].chapterItems[0].text").
+    std::string Text(const char* key) const;
+    std::string Text(const char* key, const std::string& fallback) const { return Has(key) ? Text(key) : fallback; }
+    // The text table key of a record's text field, as Text looks it up.
+    std::string TextKeyOf(const char* key) const;
+
     JsonReader Object(const char* key) const;
     std::vector<JsonReader> Array(const char* key) const;
     std::vector<std::string> StringArray(const char* key) const;

@@ -102,6 +102,14 @@ bool TextTable::Has(std::string_view key) {
     return texts_.count(key) > 0 || fallback_.count(key) > 0;
 }
 
+const std::string* TextTable::Translation(std::string_view key) {
+    std::lock_guard lock(mutex_);
+    LoadDefaultOnce();
+    if (language_ == kDefaultLanguage) return nullptr;
+    auto it = texts_.find(key);
+    return it == texts_.end() ? nullptr : &it->second;
+}
+
 void LogUnfillableText(std::string_view key, const char* problem) {
     Log::Error("text \"{}\": its placeholders do not fit ({})", key, problem);
 }

@@ -40,6 +40,10 @@ public:
     // The text of `key`: see the fallbacks above.
     const std::string& Get(std::string_view key);
     bool Has(std::string_view key);
+    // The current language's own text of `key` when it is not the default language and has one, else
+    // nullptr: the records keep their texts in the default language, and a translation names them by
+    // their place (JsonReader::Text).
+    const std::string* Translation(std::string_view key);
 
 private:
     void LoadDefaultOnce();

@@ -1,5 +1,6 @@
-// The text table is the one place of the player-facing texts: every key the code and the layouts name is
-// in it once, every text in it is used, and no Chinese text is left in the code but log lines.
+// The text table is the one place of the player-facing texts: every key the code, the layouts and the
+// generators name is in it once, every text in it is used, and no Chinese text is left in the code but
+// log lines. (The records keep their own texts; a translation names them by place, JsonReader::Text.)
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -33,9 +34,10 @@ std::vector<fs::path> FilesUnder(const fs::path& folder, std::initializer_list<c
     return files;
 }
 
-// Keys the code names: Text("..."), TextFormat("...", ...) and TextKey("...") for keys kept to look up later.
+// Keys the code names: Text("..."), TextFormat("...", ...) and TextKey("...") for keys kept to look up later
+// (not a record's reader.Text("field"), which reads a record's own text).
 std::map<std::string, std::string> KeysInCode() {
-    static const std::regex use(R"(\b(?:Text|TextFormat|TextKey)\("([^"]*)\")");
+    static const std::regex use(R"re((?:^|[^.>\w])(?:Text|TextFormat|TextKey)\("([^"]*)")re");
     std::map<std::string, std::string> keys;  // key -> where it is first used
     for (const fs::path& file : FilesUnder(test::SourceDir() / "src", {".cpp", ".h"})) {
         std::string text = ReadAll(file);
@@ -54,6 +56,18 @@ void CollectTextKeys(const nlohmann::json& value, const std::string& where, std:
     } else if (value.is_array()) {
         for (const auto& item : value) CollectTextKeys(item, where, keys);
     }
+}
+
+// Keys the generators take texts by for what they draw themselves (the share pictures): T("...").
+std::map<std::string, std::string> KeysInGenerators() {
+    static const std::regex use(R"re(\bT\("([^"]*)"\))re");
+    std::map<std::string, std::string> keys;
+    for (const fs::path& file : FilesUnder(test::SourceDir() / "tools", {".py"})) {
+        std::string text = ReadAll(file);
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), use); it != std::sregex_iterator(); ++it)
+            keys.emplace((*it)[1], fs::relative(file, test::SourceDir()).string());
+    }
+    return keys;
 }
 
 std::map<std::string, std::string> KeysInLayouts() {
@@ -113,18 +127,46 @@ TEST(TextKeys, EveryKeyUsedIsInTheTableOnceAndEveryTextIsUsed) {
     auto table = TextTable::ReadFile(test::AssetsDir() / "text" / "zh.json");  // throws on a key given twice
     auto used = KeysInCode();
     used.merge(KeysInLayouts());
+    used.merge(KeysInGenerators());
     ASSERT_GT(used.size(), 100u) << "the scan found almost no keys: has the lookup been renamed?";
     for (const auto& [key, where] : used) EXPECT_TRUE(table.count(key)) << where << ": text \"" << key << "\" is not in assets/text/zh.json";
     for (const auto& [key, text] : table) EXPECT_TRUE(used.count(key)) << "assets/text/zh.json: \"" << key << "\" is used nowhere";
 }
 
-TEST(TextKeys, EveryOtherLanguageHasOnlyKeysOfTheDefaultOne) {
+// Whether "<record file>#<field path>" names a text field of a record ("data.items[2].desc").
+bool NamesARecordText(const std::string& key) {
+    size_t hash = key.find('#');
+    fs::path file = test::AssetsDir() / "config" / key.substr(0, hash);
+    if (hash == std::string::npos || !fs::exists(file)) return false;
+    nlohmann::json value = nlohmann::json::parse(ReadAll(file));
+    static const std::regex step(R"(([A-Za-z_][A-Za-z0-9_]*)|\[([0-9]+)\])");
+    std::string path = key.substr(hash + 1);
+    for (auto it = std::sregex_iterator(path.begin(), path.end(), step); it != std::sregex_iterator(); ++it) {
+        if ((*it)[1].matched) {
+            if (!value.is_object() || !value.contains((*it)[1].str())) return false;
+            value = value[(*it)[1].str()];
+        } else {
+            size_t index = std::stoul((*it)[2].str());
+            if (!value.is_array() || index >= value.size()) return false;
+            value = value[index];
+        }
+    }
+    return value.is_string();
+}
+
+// A translation gives the keys of the default table, or the places of record texts.
+TEST(TextKeys, EveryOtherLanguageHasOnlyKeysOfTheDefaultOneOrOfRecordTexts) {
     auto defaults = TextTable::ReadFile(test::AssetsDir() / "text" / "zh.json");
     for (const fs::path& file : FilesUnder(test::AssetsDir() / "text", {".json"})) {
         auto texts = TextTable::ReadFile(file);
         EXPECT_FALSE(texts.empty()) << file;
-        for (const auto& [key, text] : texts) EXPECT_TRUE(defaults.count(key)) << file << ": \"" << key << "\" is not a key of zh.json";
+        for (const auto& [key, text] : texts)
+            EXPECT_TRUE(defaults.count(key) || (file.stem() != "zh" && NamesARecordText(key)))
+                << file << ": \"" << key << "\" is neither a key of zh.json nor a record's text";
     }
+    EXPECT_TRUE(NamesARecordText("StoryData.json#data.storyChapters[1].chapterItems[0].text"));
+    EXPECT_FALSE(NamesARecordText("StoryData.json#data.storyChapters[1].chapterItems[0].textType"));
+    EXPECT_FALSE(NamesARecordText("StoryData.json#data.storyChapters[99].chapterItems[0].text"));
 }
 
 TEST(TextKeys, NoPlayerFacingChineseIsLeftInTheCode) {

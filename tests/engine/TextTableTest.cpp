@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "TestSupport.h"
 #include "engine/JsonReader.h"
@@ -93,6 +94,20 @@ TEST_F(TextTableLookup, AFaultyTableLeavesTheOneInUseAndAMissingOneIsLogged) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("missing"), std::string::npos);
     EXPECT_EQ(Text("greet"), "greet");
+}
+
+TEST_F(TextTableLookup, ARecordTextIsItsOwnUnlessTheLanguageTranslatesItsPlace) {
+    auto record = nlohmann::json::parse(R"({"data": {"items": [{"text": "第一句"}, {"text": "第二句"}]}})");
+    auto items = JsonReader(record, "assets/config/StoryData.json").Object("data").Array("items");
+    EXPECT_EQ(items[1].TextKeyOf("text"), "StoryData.json#data.items[1].text");
+    Write(dir.Path() / "en.json", R"({"greet": "Hello", "StoryData.json#data.items[1].text": "The second line"})");
+    for (const char* language : {"zh", "en"}) {
+        TextTable::Shared().Load(dir.Path(), language);
+        EXPECT_EQ(items[0].Text("text"), "第一句") << language;
+    }
+    EXPECT_EQ(items[1].Text("text"), "The second line");
+    TextTable::Shared().Load(dir.Path(), "zh");
+    EXPECT_EQ(items[1].Text("text"), "第二句");
 }
 
 }  // namespace
