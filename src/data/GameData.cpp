@@ -382,7 +382,6 @@ void GameData::UpdateGetFreeFishTime() {
     Store().SetString(GETFREEFISHTIME, std::to_string(lastGetFreeFishTime));
 }
 
-bool GameData::GetIsCanGetFressFish() const { return GetTimestampToSeconds() - lastGetFreeFishTime > 86400; }
 
 void GameData::DelData() { Store().DeleteAll(); }
 

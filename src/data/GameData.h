@@ -153,7 +153,6 @@ public:
 
     void UpdateFishCount(int v);
     void UpdateGetFreeFishTime();
-    bool GetIsCanGetFressFish() const;
 
     static int64_t GetTimestampToSeconds();
     void DelData();

@@ -187,11 +187,6 @@ void StoryDialogueMenu::ClickToNextDialogue() {
     }
 }
 
-void StoryDialogueMenu::NextDialogue() {
-    chapterIndex += 1;
-    ShowLine(chapterIndex, !isReadSaveData);
-}
-
 void StoryDialogueMenu::TextPlayCompleteCallback(StoryDialogueItem* item) {
     if (chapterIndex >= ItemCount() - 1) {
         DialogueOver();

@@ -87,9 +87,6 @@ void AdvPopupMenu::ShowTipOffer(Type mode, const std::string& tip) {
 }
 
 void AdvPopupMenu::ShowReviveAdv() { ShowTipOffer(Type::Revive, Text("adOffer.revive")); }
-void AdvPopupMenu::ShowGetAllSkillAdv() { ShowTipOffer(Type::LevelMode_GetAllSkill, Text("adOffer.allSkills")); }
-void AdvPopupMenu::ShowLevelModeReviveAdv() { ShowTipOffer(Type::LevelMode_Revive, Text("adOffer.levelRevive")); }
-
 void AdvPopupMenu::ShowTipText(const std::string& t) {
     if (reviveAdvContainer) reviveAdvContainer->SetActive(true);
     if (advTipText) advTipText->SetText(t);

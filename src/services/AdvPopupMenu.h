@@ -35,8 +35,6 @@ public:
 
     void ShowRingAdv();
     void ShowReviveAdv();
-    void ShowGetAllSkillAdv();
-    void ShowLevelModeReviveAdv();
     void ShowVideo();
     void ShowShare();
     void ShowTipText(const std::string& t);

@@ -4,7 +4,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "ui/LoadingMenu.h"
 
 namespace fm {
 
@@ -37,17 +36,6 @@ void UiMgr::_RemoveActiveMenu(UiMenuBase* menu) {
     activeMenu.erase(it);
     Log::Info("menu hidden: {}", menu->gameObject()->Name());
     if (currentMenu == ref && !activeMenu.empty()) currentMenu = activeMenu.back();
-}
-
-Task<void> UiMgr::LoadScene(std::string scenename) {
-    ShowMenu<LoadingMenu>();
-    sceneInstance = co_await AssetsLoader::LoadSceneAsync(scenename, AssetsLoader::LoadSceneMode::Additive);
-    HideMenu<LoadingMenu>();
-}
-
-Task<void> UiMgr::UnLoadScene() {
-    if (sceneInstance) co_await AssetsLoader::UnLoadSceneAsync(sceneInstance);
-    sceneInstance.reset();
 }
 
 }  // namespace fm
