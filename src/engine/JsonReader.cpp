@@ -19,6 +19,10 @@ JsonReader::JsonReader(const nlohmann::json& value, std::string file, std::strin
     : value_(value), file_(std::move(file)), path_(std::move(path)) {}
 
 nlohmann::json JsonReader::ParseFile(const std::string& path, const std::string& shownName) {
+    return Parse(ReadFile(path, shownName), shownName);
+}
+
+std::string JsonReader::ReadFile(const std::string& path, const std::string& shownName) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataError(fmt::format("{}: cannot be read", shownName));
     std::string text;
@@ -28,7 +32,7 @@ nlohmann::json JsonReader::ParseFile(const std::string& path, const std::string&
         if (text.size() > kMaxFileBytes) throw DataError(fmt::format("{}: larger than {} bytes", shownName, kMaxFileBytes));
     }
     if (in.bad()) throw DataError(fmt::format("{}: cannot be read", shownName));
-    return Parse(text, shownName);
+    return text;
 }
 
 bool JsonReader::NestsDeeperThan(std::string_view text, int maxDepth) {

@@ -36,6 +36,8 @@ public:
     // Parses a whole file; a missing, unreadable, oversized, too deeply nested or malformed file
     // throws DataError.
     static nlohmann::json ParseFile(const std::string& path, const std::string& shownName);
+    // The raw text of a data file; a missing, unreadable or oversized file throws DataError.
+    static std::string ReadFile(const std::string& path, const std::string& shownName);
     // Parses text the same way; `shownName` names it in errors.
     static nlohmann::json Parse(std::string_view text, const std::string& shownName, int maxDepth = kMaxFileDepth);
     // True when lists and objects in `text` nest deeper than `maxDepth` (strings are skipped).

@@ -1,6 +1,5 @@
 #include "engine/TextTable.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/JsonReader.h"
@@ -15,14 +14,7 @@ TextTable& TextTable::Shared() {
 
 std::map<std::string, std::string, std::less<>> TextTable::ReadFile(const std::filesystem::path& file) {
     const std::string shown = file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw DataError(fmt::format("{}: cannot be read", shown));
-    std::string raw;
-    char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        raw.append(chunk, static_cast<size_t>(in.gcount()));
-        if (raw.size() > JsonReader::kMaxFileBytes) throw DataError(fmt::format("{}: larger than {} bytes", shown, JsonReader::kMaxFileBytes));
-    }
+    const std::string raw = JsonReader::ReadFile(shown, shown);
     // Keys are collected as the parser meets them: the parsed object would keep only one of two equal keys.
     std::map<std::string, std::string, std::less<>> texts;
     std::set<std::string, std::less<>> seen;
