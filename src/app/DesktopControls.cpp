@@ -8,6 +8,7 @@
 #include "app/ReplayRecorder.h"
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "engine/TextTable.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/gfx/Presentation.h"
 #include "engine/gfx/PresentationModule.h"
@@ -97,7 +98,7 @@ void DesktopControls::TakeScreenshot() {
                                    fmt::localtime(std::chrono::system_clock::to_time_t(now)), ms);
     std::filesystem::path file = dataDir_ / "screenshots" / name;
     bool saved = SaveScreenshot(App::Current(), file);
-    if (auto* alert = AlertControl::Instance()) alert->Alert(saved ? "截图已保存：" + name : "截图保存失败");
+    if (auto* alert = AlertControl::Instance()) alert->Alert(saved ? TextFormat("desktop.screenshotSaved", name) : Text("desktop.screenshotFailed"));
 }
 
 void DesktopControls::KeepWindowGeometry() {

@@ -22,9 +22,11 @@
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefsStore.h"
+#include "engine/TextTable.h"
 #include "engine/WallClock.h"
 #include "engine/gfx/PresentationModule.h"
 #include "engine/Random.h"
+#include "engine/JsonReader.h"
 #include "engine/Platform.h"
 #include "engine/PlayerPrefsStore.h"
 #include "engine/audio/AudioSetup.h"
@@ -111,6 +113,12 @@ int main(int argc, char** argv) {
 
     if (!fs::is_directory(cmd.assetsDir, ec)) {
         fm::Log::Error("{}: assets folder missing", cmd.assetsDir.string());
+        return fm::GameDatabase::kConfigErrorStatus;
+    }
+    try {
+        fm::TextTable::Shared().Load(cmd.assetsDir / "text");
+    } catch (const fm::DataError& e) {
+        fm::Log::Error("{}", e.what());
         return fm::GameDatabase::kConfigErrorStatus;
     }
 

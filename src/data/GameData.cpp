@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/PrefsStore.h"
 #include "engine/Random.h"
+#include "engine/TextTable.h"
 #include "engine/WallClock.h"
 #include "data/PlayerDataLinks.h"
 
@@ -134,7 +135,7 @@ void GameData::Load() {
 void GameData::Update(float) {
     PrefsStore& s = Store();
     s.RetryUnsaved();
-    if (s.TakeSaveTroubleNotice() && Links().alert) Links().alert(kSaveTroubleAlert);
+    if (s.TakeSaveTroubleNotice() && Links().alert) Links().alert(Text(kSaveTroubleAlert));
 }
 
 void GameData::SetPermission() {
@@ -213,7 +214,7 @@ void GameData::UnlockStory(int index) {
     if (index <= unlockStoryIndex) return;
     unlockStoryIndex = index;
     Store().SetInt(UNLOCKSTORYINDEX, unlockStoryIndex);
-    if (Links().alert) Links().alert("解锁新故事！");
+    if (Links().alert) Links().alert(Text("story.unlockedAlert"));
 }
 
 void GameData::UpdateUnlockStoryIndexWithMaxScore(int score) {
@@ -382,7 +383,6 @@ void GameData::UpdateGetFreeFishTime() {
     Store().SetString(GETFREEFISHTIME, std::to_string(lastGetFreeFishTime));
 }
 
-bool GameData::GetIsCanGetFressFish() const { return GetTimestampToSeconds() - lastGetFreeFishTime > 86400; }
 
 void GameData::DelData() { Store().DeleteAll(); }
 

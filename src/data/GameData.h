@@ -8,6 +8,7 @@
 
 #include "data/SingleBehaviour.h"
 #include "engine/Task.h"
+#include "engine/TextTable.h"
 
 namespace fm {
 
@@ -114,7 +115,7 @@ public:
     // Each frame: the store may retry the changes it could not save yet, and the player is told once
     // when progress stops being saved.
     void Update(float dt) override;
-    static constexpr const char* kSaveTroubleAlert = "暂时无法保存游戏进度";
+    static constexpr const char* kSaveTroubleAlert = TextKey("alert.saveTrouble");
 
     void SetPermission();
     void UpdateOpenWallSideLine(bool v);
@@ -152,7 +153,6 @@ public:
 
     void UpdateFishCount(int v);
     void UpdateGetFreeFishTime();
-    bool GetIsCanGetFressFish() const;
 
     static int64_t GetTimestampToSeconds();
     void DelData();

@@ -5,6 +5,7 @@
 #include "data/GameData.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
+#include "engine/TextTable.h"
 #include "sdk/DeploySettings.h"
 #include "sdk/LocalAdSdk.h"
 #include "services/AdPhaseMenu.h"
@@ -15,7 +16,7 @@
 namespace fm {
 namespace {
 
-constexpr const char* kNotReadyAlert = "视频还没准备好，请稍后再试";
+constexpr const char* kNotReadyAlert = TextKey("ad.notReady");
 
 int Index(AdvControl::RewardVideoType type) { return static_cast<int>(type); }
 
@@ -145,13 +146,13 @@ Task<void> AdSdkControl::WaitForSdk() {
 
 AdSdkControl::VideoSlot AdSdkControl::Slot(Type type) {
     switch (type) {
-        case Type::Revive: return {_reviveRewardAd, isReviveRewardAdOver, REVIVE_REWARD_ID, "未加载好复活视频,无法播放!"};
-        case Type::Ring: return {_ringRewardAd, isRingRewardAdOver, RING_REWARD_ID, "未加载好泳圈视频,无法播放!"};
+        case Type::Revive: return {_reviveRewardAd, isReviveRewardAdOver, REVIVE_REWARD_ID, "未加载好复活视频,无法播放!"};  // not shown: a log line
+        case Type::Ring: return {_ringRewardAd, isRingRewardAdOver, RING_REWARD_ID, "未加载好泳圈视频,无法播放!"};  // not shown: a log line
         case Type::LevelMode_GetAllSkill:
-            return {_levelModeGetAllSkillAd, isLevelModeGetAllSkillAdOver, LEVELMODE_GETALLSKILL_ID, "未加载好视频,无法播放!"};
+            return {_levelModeGetAllSkillAd, isLevelModeGetAllSkillAdOver, LEVELMODE_GETALLSKILL_ID, "未加载好视频,无法播放!"};  // not shown: a log line
         case Type::LevelMode_Revive: break;
     }
-    return {_levelModeReviveAd, isLevelModeReviveAdOver, LEVELMODE_REVIVE_ID, "未加载好视频,无法播放!"};
+    return {_levelModeReviveAd, isLevelModeReviveAdOver, LEVELMODE_REVIVE_ID, "未加载好视频,无法播放!"};  // not shown: a log line
 }
 
 Task<void> AdSdkControl::LoadRewardVideoAd_Revive() { return LoadRewardVideoAdOf(Type::Revive); }
@@ -198,14 +199,14 @@ void AdSdkControl::PlayRewardVideoAd_Ring() { PlayRewardVideoAdOf(Type::Ring); }
 void AdSdkControl::PlayRewardVideoAdOf(Type type) {
     if (!sdk_->IsInitialised()) {
         Log::Info("{}广告SDK还未初始化,请先初始化", kLogTag);
-        AlertControl::Instance()->Alert(kNotReadyAlert);
+        AlertControl::Instance()->Alert(Text(kNotReadyAlert));
         return;
     }
     VideoSlot slot = Slot(type);
     if (!slot.ad || !slot.ad->IsReady()) {
         Log::Error("{}{}", kLogTag, slot.notLoadedLine);
         // The player is told, and a video that failed to load is asked for again.
-        AlertControl::Instance()->Alert(kNotReadyAlert);
+        AlertControl::Instance()->Alert(Text(kNotReadyAlert));
         AdvControl::Instance()->LoadRewardVideoAd(type);
         return;
     }
@@ -258,12 +259,12 @@ bool AdSdkControl::IsInterstitialAvailable() const {
 void AdSdkControl::PlayInterstitialAd_UnlockStory() {
     if (!sdk_->IsInitialised()) {
         Log::Info("{}广告SDK还未初始化,请先初始化", kLogTag);
-        AlertControl::Instance()->Alert(kNotReadyAlert);
+        AlertControl::Instance()->Alert(Text(kNotReadyAlert));
         return;
     }
     if (!_unlockStoryIntAd || !_unlockStoryIntAd->IsReady()) {
         Log::Error("{}未加载好视频,无法播放!", kLogTag);
-        AlertControl::Instance()->Alert(kNotReadyAlert);
+        AlertControl::Instance()->Alert(Text(kNotReadyAlert));
         StartTask(LoadInterstitialAd_UnlockStory(false));
         return;
     }

@@ -5,6 +5,7 @@
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
+#include "engine/TextTable.h"
 #include "engine/http/HttpClient.h"
 #include "game/control/GameConfigData.h"
 #include "sdk/DeploySettings.h"
@@ -152,7 +153,7 @@ void OnlineControl::ShowLogin() {
         }
         PlatformError e = error.value_or(PlatformError{});
         Log::Info("encounter exception:{} message:{}", e.code, e.message);
-        AlertControl::Instance()->Alert("登录失败\n" + e.message);
+        AlertControl::Instance()->Alert(TextFormat("online.loginFailed", e.message));
         LoginFail();
     });
 }

@@ -27,7 +27,7 @@ TEST(PrefsStoreGame, AStoreLockedAtStartIsKeptAndThePlayerIsToldOnce) {
         result = test::RunGame("--headless --frames 90 --log-stdout --data-dir '" + dir.Path().string() + "'");
     }
     ASSERT_EQ(result.status, 0) << result.output;
-    std::string alert = std::string("alert: ") + GameData::kSaveTroubleAlert;
+    std::string alert = std::string("alert: 暂时无法保存游戏进度");
     size_t first = result.output.find(alert);
     ASSERT_NE(first, std::string::npos) << result.output;
     EXPECT_EQ(result.output.find(alert, first + alert.size()), std::string::npos) << "told once";

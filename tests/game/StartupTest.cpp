@@ -71,7 +71,7 @@ TEST(Startup, SoundClipsComeFromTheBuildUnlessAnotherFolderIsNamed) {
     test::TempDir emptyAudio;
     // An installed copy of the assets that brings an audio/ of its own (empty here, so its use shows).
     test::TempDir installed;
-    for (const char* part : {"config", "templates", "menus", "art", "anims"})
+    for (const char* part : {"config", "templates", "menus", "text", "art", "anims"})
         std::filesystem::create_directory_symlink(test::AssetsDir() / part, installed.Path() / part);
     std::filesystem::create_directory(installed.Path() / "audio");
     struct Case {
