@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/SaveMerge.h"
 #include "data/SingleBehaviour.h"
 #include "engine/Task.h"
 
@@ -115,6 +116,9 @@ public:
     // when progress stops being saved.
     void Update(float dt) override;
     static constexpr const char* kSaveTroubleAlert = "暂时无法保存游戏进度";
+    // The most energy a save can hold: far more than videos and shares can give in years of play, so a
+    // larger value is damage.
+    static constexpr int kMostEnergy = 9999;
 
     void SetPermission();
     void UpdateOpenWallSideLine(bool v);
@@ -163,6 +167,12 @@ public:
 private:
     static PrefsStore& Store();
     static int StoryIndexFromSave(const char* key);
+    void KeepWhatWasLoaded();
+    void ClampLoadedValues();
+    // Values the store could not read at start have been read: take them in.
+    void ReloadMissedValues();
+
+    SaveMerge merge_;
     void SaveDressLists();
     void CheckDressesInUse();
 };

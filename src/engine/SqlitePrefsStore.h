@@ -9,8 +9,10 @@
 // - a store that is locked, on a full disk or read-only stays where it is with its write-ahead log; it is
 //   read where that works, and changes that cannot be written are kept in memory (and read back from
 //   there) and saved as soon as writing works again, all in one transaction;
-// - a value this run could not read is never written over by this run: the game then holds a default,
-//   not the player's value, so such a change stays in memory when the file turns out to have one.
+// - a value this run could not read is never simply written over by this run: the game then held a
+//   default, not the player's value. Once the file can be read, the game's merge rule joins the saved
+//   value with the run's change (without a rule the change stays in memory and the saved value is kept),
+//   and the game is told to read again what it missed.
 #include <chrono>
 #include <map>
 #include <memory>
@@ -53,6 +55,8 @@ public:
     SaveHealth Health() const override { return health_; }
     bool TakeSaveTroubleNotice() override;
     void RetryUnsaved() override;
+    void SetMergeRule(PrefsMergeRule rule) override { mergeRule_ = std::move(rule); }
+    bool TakeMissedValuesRead() override;
 
     // Changes kept in memory that are still to be saved (held-back ones are not counted).
     size_t UnsavedCount() const { return unsaved_.size() + (clearAll_ ? 1 : 0); }
@@ -68,9 +72,11 @@ private:
     // The newest value of `key`, from memory or the file; nothing when it has none.
     std::optional<Value> Lookup(const std::string& key);
     void Apply(const std::string& key, Change change);
+    bool Resolve(const std::string& key, const Change& change, std::optional<Change>& toWrite);
     bool WriteRow(const std::string& key, const Change& change);
-    bool FileHas(const std::string& key, bool& has);
-    bool Flush();
+    bool FileValue(const std::string& key, std::optional<Value>& value);
+    // Saves every kept change in one transaction; `saved` counts the rows really written.
+    bool Flush(size_t& saved);
     void Trouble(int code, const std::string& error, const char* doing);
     void TroubleFromDb(int code, const char* doing);
     void Recovered(size_t saved);
@@ -89,6 +95,8 @@ private:
     bool clearAll_ = false;                    // DeleteAll still to be saved (before unsaved_)
     std::map<std::string, Change> heldBack_;  // kept in memory only: the file's value was never read
     std::set<std::string> unreadKeys_;        // keys whose read failed this run
+    PrefsMergeRule mergeRule_;
+    bool missedValuesRead_ = false;            // unread values became readable since the game last asked
 
     SaveHealth health_ = SaveHealth::Ok;
     bool troubleSeen_ = false;

@@ -200,7 +200,7 @@ std::optional<Value> RowValue(sqlite3_stmt* row, int kindColumn, int valueColumn
     switch (sqlite3_column_int(row, kindColumn)) {
         case 0:
             if (type != SQLITE_INTEGER) return std::nullopt;
-            return Value(std::in_place_index<0>, sqlite3_column_int(row, valueColumn));
+            return Value(std::in_place_index<0>, sqlite3_column_int64(row, valueColumn));
         case 1:
             if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
             return Value(std::in_place_index<1>, static_cast<float>(sqlite3_column_double(row, valueColumn)));
