@@ -48,6 +48,11 @@ void ReadFile(const std::filesystem::path& path, DeploySettings& s, std::vector<
         problems.push_back(fmt::format("{}: not valid JSON near line {}, column {}; every deployment setting keeps its default",
                                        DeploySettings::kFileName, line, column));
         return;
+    } catch (const nlohmann::json::exception&) {
+        // A number no double can hold (1e400) is refused by the parser without a place.
+        problems.push_back(fmt::format("{}: holds a number out of range; every deployment setting keeps its default",
+                                       DeploySettings::kFileName));
+        return;
     }
     if (!root.is_object()) {
         problems.push_back(fmt::format("{}: expected an object of settings; every deployment setting keeps its default",

@@ -78,6 +78,21 @@ TEST_F(DeploySettingsTest, AMalformedFileIsReportedClearlyAndChangesNothing) {
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), text) << "the file is left as it was";
 }
 
+TEST_F(DeploySettingsTest, ANumberNoDoubleHoldsIsReportedAndTheDefaultsKept) {
+    for (const char* number : {"1e400", "-1e400", "123456789012345678901234567890e999"}) {
+        Write(std::string(R"({"appId": "fm", "mediaId": )") + number + "}");
+        auto loaded = DeploySettings::Load(data.Path(), Env());
+        ASSERT_EQ(loaded.problems.size(), 1u) << number;
+        EXPECT_EQ(loaded.problems[0], "deploy.json: holds a number out of range; every deployment setting keeps its default");
+        EXPECT_EQ(loaded.settings.appId, "");
+    }
+    // And the game starts on the defaults with that line in its log.
+    test::ProcessResult result =
+        test::RunGame("--headless --frames 5 --log-stdout --data-dir '" + data.Path().string() + "'");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("deploy.json: holds a number out of range"), std::string::npos) << result.output;
+}
+
 TEST_F(DeploySettingsTest, WrongFieldsKeepTheirDefaultsAndTheRestIsRead) {
     struct Case {
         const char* file;
