@@ -7,12 +7,14 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <vector>
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
 #include "app/GameStateJson.h"
+#include "app/ReplayChecksum.h"
 #include "app/ReplayVersion.h"
 #include "engine/App.h"
 #include "engine/Log.h"
@@ -27,6 +29,14 @@ ReplayRecorder* current = nullptr;
 // What the crash handler may use: plain values, read without locks.
 volatile int crashFd = -1;
 std::atomic<uint64_t> crashFrame{0};
+// The checksum of every byte written to the file so far, so the crash handler can close it too.
+std::atomic<uint64_t> writtenHash{ReplayChecksum::kStart};
+
+// Async-signal-safe: write(2) and arithmetic; the bytes join the running checksum.
+void WriteRaw(int fd, const char* bytes, size_t size) {
+    writtenHash = ReplayChecksum::Add(writtenHash.load(), bytes, size);
+    (void)!write(fd, bytes, size);
+}
 constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
 char PhaseLetter(TouchPhase phase) {
@@ -40,13 +50,12 @@ char PhaseLetter(TouchPhase phase) {
     return 0;
 }
 
-// Async-signal-safe: only write(2) and arithmetic.
 void WriteNumber(int fd, uint64_t n) {
     char digits[24];
     int i = sizeof digits;
     do digits[--i] = static_cast<char>('0' + n % 10), n /= 10;
     while (n && i > 0);
-    (void)!write(fd, digits + i, sizeof digits - i);
+    WriteRaw(fd, digits + i, sizeof digits - i);
 }
 
 void OnFatalSignal(int signal) {
@@ -55,11 +64,17 @@ void OnFatalSignal(int signal) {
         static const char a[] = "end {\"frames\":";
         static const char b[] = ",\"how\":\"signal ";
         static const char c[] = "\"}\n";
-        (void)!write(fd, a, sizeof a - 1);
+        static const char check[] = "check ";
+        WriteRaw(fd, a, sizeof a - 1);
         WriteNumber(fd, crashFrame.load());
-        (void)!write(fd, b, sizeof b - 1);
+        WriteRaw(fd, b, sizeof b - 1);
         WriteNumber(fd, static_cast<uint64_t>(signal));
-        (void)!write(fd, c, sizeof c - 1);
+        WriteRaw(fd, c, sizeof c - 1);
+        char line[sizeof check - 1 + ReplayChecksum::kDigits + 1];
+        std::memcpy(line, check, sizeof check - 1);
+        ReplayChecksum::Hex(writtenHash.load(), line + sizeof check - 1);
+        line[sizeof line - 1] = '\n';
+        (void)!write(fd, line, sizeof line);
         fsync(fd);
     }
     std::signal(signal, SIG_DFL);
@@ -86,6 +101,7 @@ ReplayRecorder::ReplayRecorder(fs::path folder, nlohmann::json header) {
         if (fd_ < 0) Log::Error("replay {} not recorded: cannot be written", file_.string());
     }
     crashFd = fd_;
+    writtenHash = ReplayChecksum::kStart;
     for (int s : kFatalSignals) std::signal(s, OnFatalSignal);
     // The header waits for the first frame, which knows the screen.
 }
@@ -111,6 +127,7 @@ void ReplayRecorder::PruneOld(const fs::path& folder) {
 
 void ReplayRecorder::Write(const std::string& line) {
     if (fd_ < 0) return;
+    writtenHash = ReplayChecksum::Add(writtenHash.load(), line.data(), line.size());
     if (::write(fd_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
         Log::Error("replay {}: writing failed; the rest of this game is not recorded", file_.string());
         ::close(fd_);
@@ -177,6 +194,7 @@ void ReplayRecorder::Finish(App& app, const std::string& how) {
     end["how"] = how;
     replay_.end = end;
     Write(Replay::EndLine(end));
+    Write(Replay::CheckLine(writtenHash.load()));
     finished_ = true;
     crashFd = -1;
     if (fd_ >= 0) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../TestSupport.h"
+#include "ReplayTestKit.h"
 
 namespace fm {
 namespace {
@@ -36,7 +37,8 @@ void Write(const fs::path& file, const std::string& text) { std::ofstream(file, 
 
 nlohmann::json EndOf(const std::string& replay) {
     auto at = replay.rfind("\nend ");
-    return at == std::string::npos ? nlohmann::json() : nlohmann::json::parse(replay.substr(at + 5));
+    if (at == std::string::npos) return nlohmann::json();
+    return nlohmann::json::parse(replay.substr(at + 5, replay.find('\n', at + 1) - at - 5));
 }
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
@@ -132,6 +134,13 @@ TEST(Replay, ADamagedOrForeignReplayIsRefusedWithAClearMessageAndStatus3) {
              auto at = out.find("\nt ");
              return at == std::string::npos ? out : out.replace(at + 1, 3, "t x");
          }, "damaged frame number"},
+        {"one digit of a touch changed", [](const std::string& t) {
+             std::string out = t;
+             auto at = out.find("\nt ");
+             at = out.find_first_of("0123456789", out.find(' ', out.find(' ', at + 3) + 1));
+             out[at] = out[at] == '1' ? '2' : '1';
+             return out;
+         }, "damaged: the checksum does not match"},
     };
     for (const Damage& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,7 +164,7 @@ TEST(Replay, APlaybackThatEndsDifferentlyIsReported) {
     auto at = text.find("\"seed\":2");
     ASSERT_NE(at, std::string::npos);
     fs::path changed = recorded.dir.Path() / "changed.replay";
-    Write(changed, text.replace(at, 8, "\"seed\":9"));
+    Write(changed, test::Resealed(text.replace(at, 8, "\"seed\":9")));
     test::ProcessResult played = PlayBack(changed, recorded.dir.Path() / "playback");
     EXPECT_EQ(played.status, 1) << played.output;
     EXPECT_NE(played.output.find("replay differs from the recording"), std::string::npos) << played.output;
@@ -189,7 +198,7 @@ TEST(Replay, RecordedPausesPlayBackInTheirFrames) {
         lines += line + "\n";
     }
     fs::path paused = recorded.dir.Path() / "paused.replay";
-    Write(paused, lines);
+    Write(paused, test::Resealed(lines));
     test::ProcessResult plain = PlayBack(recorded.file, recorded.dir.Path() / "p0");
     test::ProcessResult once = PlayBack(paused, recorded.dir.Path() / "p1");
     test::ProcessResult twice = PlayBack(paused, recorded.dir.Path() / "p2");
@@ -264,7 +273,7 @@ TEST(Replay, TheDataFolderKeepsTheTwentyNewestReplays) {
     auto files = Replays(dir.Path() / "data");
     ASSERT_EQ(files.size(), 20u);
     EXPECT_EQ(files.front().filename(), "20200101-000016-000-1.replay");  // the six oldest went
-    EXPECT_NE(Read(files.back()).find("floatmere-replay 1"), std::string::npos);
+    EXPECT_EQ(Read(files.back()).rfind(Replay::MagicLine(), 0), 0u);
     EXPECT_TRUE(fs::exists(folder / "notes.txt"));
 }
 
