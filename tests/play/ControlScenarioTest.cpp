@@ -274,7 +274,8 @@ TEST(ControlScenario, ClosedOutputEndsTheGameCleanly) {
     EXPECT_NE(text.find("control output closed"), std::string::npos) << text;
 }
 
-// Screenshots go only into the current folder or the data folder, and a write that fails says so.
+// Screenshots and replays go only into the current folder or the data folder, never through a link, and a
+// write that fails says so.
 TEST(ControlScenario, ScreenshotsStayInsideTheirFoldersAndFailuresAreAnswered) {
     TempDir data, elsewhere;
     ControlProcess game({"--headless", "--endless", "--control", "--data-dir", data.Path().string()}, data.Path() / "stderr.log");
@@ -287,6 +288,18 @@ TEST(ControlScenario, ScreenshotsStayInsideTheirFoldersAndFailuresAreAnswered) {
     std::filesystem::create_directory_symlink(elsewhere.Path(), data.Path() / "link");
     EXPECT_EQ(ErrorOf(shot((data.Path() / "link/shot.png").string())), "\"file\" " + outside);
     EXPECT_FALSE(std::filesystem::exists(elsewhere.Path() / "shot.png"));
+    // A link that points at nothing yet, as the file or as a folder on the way to it, for either command.
+    std::filesystem::create_symlink(elsewhere.Path() / "dangling.png", data.Path() / "dangling.png");
+    std::filesystem::create_directory_symlink(elsewhere.Path() / "nowhere", data.Path() / "hole");
+    const std::string dangling = "\"file\" must not lead through a link that points at nothing";
+    for (const char* cmd : {"screenshot", "saveReplay"}) {
+        SCOPED_TRACE(cmd);
+        auto ask = [&](const std::string& file) { return game.Ask({{"cmd", cmd}, {"file", file}}); };
+        EXPECT_EQ(ErrorOf(ask((data.Path() / "dangling.png").string())), dangling);
+        EXPECT_EQ(ErrorOf(ask((data.Path() / "hole/deeper/shot.png").string())), dangling);
+    }
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.Path() / "dangling.png"));
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.Path() / "nowhere"));
     // A regular file where the folder should be: the write fails, and the answer says so.
     std::ofstream(data.Path() / "taken") << "x";
     EXPECT_EQ(ErrorOf(shot((data.Path() / "taken/shot.png").string())), "screenshot not written (see the log)");
