@@ -8,9 +8,8 @@
 #include "sdk/DeploySettings.h"
 #include "sdk/LocalAdSdk.h"
 #include "services/AdPhaseMenu.h"
+#include "services/StartHandOver.h"
 #include "ui/AlertControl.h"
-#include "ui/HomeMenu.h"
-#include "ui/LoadingMenu.h"
 #include "ui/UiMgr.h"
 
 namespace fm {
@@ -278,10 +277,9 @@ void AdSdkControl::PlayInterstitialAdOver() {
 }
 
 void AdSdkControl::PlaySplashAdOver() {
-    // The loading screen is the splash background of this game.
-    UiMgr* ui = UiMgr::Instance();
-    ui->HideMenu<LoadingMenu>();
-    ui->ShowMenu<HomeMenu>();
+    // The loading screen is the splash background of this game. Home is usually up already (the start
+    // shows it when the gate passes); it is never put over a game or menu the player has moved on to.
+    ShowHomeUnlessMovedOn();
 }
 
 }  // namespace fm
