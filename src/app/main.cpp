@@ -1,6 +1,7 @@
 // Floatmere: picks windowed or headless, prepares logging, data folder and preferences store, registers
 // every folder's types, starts the game (see StartSequence.h) and runs the frame loop.
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 
@@ -32,6 +33,7 @@
 #include "engine/widgets/WidgetGallery.h"
 #include "game/pond/BallControl.h"
 #include "game/control/GameControl.h"
+#include "app/OutputWatch.h"
 #include "app/PondDemo.h"
 #include "level/LevelControl.h"
 #include "ui/LeisureMenu.h"
@@ -85,6 +87,9 @@ fm::Task<void> StagePond() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Output that closes (a pipe whose reader went away) is a failed write the game notices and ends on
+    // cleanly (OutputWatch), never a signal that kills it mid-write.
+    std::signal(SIGPIPE, SIG_IGN);
     fm::CommandLine cmd;
     if (auto status = cmd.Parse(argc, argv)) return *status;
 
@@ -162,6 +167,7 @@ int main(int argc, char** argv) {
 
     fm::RegisterAllTypes();
     fm::LevelControl::SetFirstLevel(cmd.firstLevel);
+    if (!cmd.control) app.AddModule(std::make_unique<fm::OutputWatch>());  // the control server watches its own
     app.AddModule(std::make_unique<fm::PhysicsWorld>());
     fm::ReplayPlayer* player = nullptr;
     if (replay) {

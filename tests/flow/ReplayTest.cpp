@@ -235,6 +235,31 @@ TEST(Replay, AFatalSignalKeepsTheReplayOfTheGameInProgress) {
     EXPECT_NE(played.output.find("ended by signal 11"), std::string::npos) << played.output;
 }
 
+// A reader that goes away (`| head`) ends the run cleanly: status 0, and a whole replay that plays back.
+TEST(Replay, ARunWhoseOutputClosesEndsCleanlyWithAWholeReplay) {
+    test::TempDir dir;
+    fs::path data = dir.Path() / "data";
+    std::string command = "bash -c \"'" + std::string(FLOATMERE_BINARY) +
+                          "' --headless --endless --autoplay --seed 1 --frames 500000 --log-stdout --data-dir " + Quoted(data) +
+                          " | head -n 20 >/dev/null; echo status \\${PIPESTATUS[0]}\"";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    char buffer[256] = {};
+    std::string output;
+    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    pclose(pipe);
+    EXPECT_NE(output.find("status 0"), std::string::npos) << output;
+    auto files = Replays(data);
+    ASSERT_EQ(files.size(), 1u);
+    nlohmann::json end = EndOf(Read(files[0]));
+    ASSERT_TRUE(end.is_object()) << "the replay was cut";
+    EXPECT_EQ(end["how"], "exit");
+    EXPECT_LT(end["frames"].get<uint64_t>(), 500000u) << "it ended when its output closed";
+    EXPECT_NE(Read(data / "floatmere.log").find("output closed"), std::string::npos);
+    test::ProcessResult played = PlayBack(files[0], dir.Path() / "playback");
+    EXPECT_EQ(played.status, 0) << played.output;
+}
+
 TEST(Replay, TheControlProtocolSavesTheCurrentGamesReplayWhichPlaysBackTheSame) {
     test::TempDir dir;
     fs::path data = dir.Path() / "data";
