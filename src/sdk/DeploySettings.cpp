@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -154,7 +155,11 @@ std::string DeploySettings::Summary() const {
 }
 
 void DeploySettings::Loaded::Report() const {
-    for (const std::string& p : problems) Log::Error(p);
+    // The first problems tell what is wrong; thousands more (a generated file gone wrong) only flood the log.
+    constexpr size_t kShown = 20;
+    for (size_t i = 0; i < std::min(problems.size(), kShown); ++i) Log::Error(problems[i]);
+    if (problems.size() > kShown)
+        Log::Error("{}: {} more problems of the same file are not listed", kFileName, problems.size() - kShown);
     Log::Info(settings.Summary());
 }
 

@@ -142,7 +142,7 @@ void OnlineControl::CheckLogin() {
 void OnlineControl::ShowLogin() {
     sdk_->Login([this](std::optional<PlatformUser> user, std::optional<PlatformError> error) {
         if (user) {
-            Log::Info("login success:{}", user->objectId);
+            Log::Info("login success:{}", Log::ShortId(user->objectId));
             LoginSuccess(user->objectId);
             return;
         }
