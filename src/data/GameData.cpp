@@ -67,11 +67,8 @@ int64_t GameData::GetTimestampToSeconds() { return WallClock::NowSeconds(); }
 void GameData::Load() {
     PrefsStore& s = Store();
     const PlayerTuning config = Links().Tuning();
-    s.SetMergeRule([this](const std::string& key, const PrefsValue& saved, const PrefsValue& run,
-                          const PrefsSavedLookup& savedOf) {
-        merge_.runDressIds = dressIds;
-        return merge_.Join(key, saved, run, savedOf);
-    });
+    s.SetMergeRule([merge = merge_](const std::string& key, const PrefsValue& saved, const PrefsValue& run,
+                                    const PrefsSavedLookup& savedOf) { return merge->Join(key, saved, run, savedOf); });
 
     isPermission = s.GetInt(PERMISSION) != 0;
     isOpenWallSideLine = s.GetInt(ISOPENWALLSIDELINE) != 0;
@@ -89,7 +86,7 @@ void GameData::Load() {
 
     energy = s.GetInt(ENERGY, config.initEnergy);
     energy = ClampLoaded(ENERGY, energy, 0, kMostEnergy);
-    merge_.loaded[ENERGY] = energy;
+    merge_->loaded[ENERGY] = energy;
     std::string stamp = s.GetString(UPDATEENERGYTIMESTAMP);
     if (energy < config.maxEnergy && !stamp.empty() && config.updateEnergyTimeSeconds > 0) {
         // A torn stamp reads as now and is written anew: reading it as 0 would count every interval since
@@ -152,6 +149,7 @@ void GameData::Load() {
     lastGetFreeFishTime = freeFish.empty() ? 0 : ParseDecimal(freeFish);
     ClampLoadedValues();
     KeepWhatWasLoaded();
+    merge_->runDressIds = dressIds;
 }
 
 // A damaged or hand-edited store may hold what play can never produce (negative fish, a stamp in the
@@ -181,10 +179,10 @@ void GameData::ClampLoadedValues() {
 
 // What the run starts from, for joining the amounts it changes with saved ones it could not read yet.
 void GameData::KeepWhatWasLoaded() {
-    merge_.loaded[TOTALSCORE] = totalScore;
-    merge_.loaded[TOTALCOMBOREWARDCOUNT] = totalComboRewardCount;
-    merge_.loaded[SHOWVIDEOCOUNT] = showVideoCount;
-    merge_.loaded[FISHCOUNT] = fishCount;
+    merge_->loaded[TOTALSCORE] = totalScore;
+    merge_->loaded[TOTALCOMBOREWARDCOUNT] = totalComboRewardCount;
+    merge_->loaded[SHOWVIDEOCOUNT] = showVideoCount;
+    merge_->loaded[FISHCOUNT] = fishCount;
 }
 
 void GameData::Update(float) {
@@ -406,6 +404,7 @@ void GameData::CheckDressesInUse() {
 }
 
 void GameData::SaveDressLists() {
+    merge_->runDressIds = dressIds;
     Store().SetString(DRESSIDS, Join(dressIds));
     Store().SetString(DRESSLEVELS, Join(dressLevels));
 }

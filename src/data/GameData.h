@@ -3,6 +3,7 @@
 // through an update operation that sets the field and writes its key in the same call, so nothing needs
 // saving at exit. This class is the only code that touches the preferences store.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -172,7 +173,8 @@ private:
     // Values the store could not read at start have been read: take them in.
     void ReloadMissedValues();
 
-    SaveMerge merge_;
+    // Shared with the store's merge rule, which may run after this object is gone (the last save at exit).
+    std::shared_ptr<SaveMerge> merge_ = std::make_shared<SaveMerge>();
     void SaveDressLists();
     void CheckDressesInUse();
 };
