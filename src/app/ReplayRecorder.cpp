@@ -89,6 +89,7 @@ ReplayRecorder::ReplayRecorder(fs::path folder, nlohmann::json header) {
     current = this;
     header["version"] = ReplayVersion();
     replay_.header = std::move(header);
+    folder_ = folder;
     if (!folder.empty()) {
         std::error_code ec;
         fs::create_directories(folder, ec);
@@ -123,6 +124,26 @@ void ReplayRecorder::PruneOld(const fs::path& folder) {
         fs::remove(replays.front(), ec);
         replays.erase(replays.begin());
     }
+}
+
+bool ReplayRecorder::GiveWay() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+        crashFd = -1;
+        Log::Info("replay {}: recording stops, the disk is full and the saved game comes first", file_.string());
+    }
+    if (folder_.empty()) return false;
+    std::vector<fs::path> older;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder_, ec))
+        if (entry.path().extension() == ".replay" && entry.path() != file_) older.push_back(entry.path());
+    std::sort(older.begin(), older.end());  // name order is age order
+    if (older.empty() && !file_.empty() && fs::exists(file_, ec)) older.push_back(file_);
+    size_t removed = 0;
+    for (const fs::path& replay : older) removed += fs::remove(replay, ec) ? 1 : 0;
+    if (removed > 0) Log::Info("replays: {} removed to make room for the saved game", removed);
+    return removed > 0;
 }
 
 void ReplayRecorder::Write(const std::string& line) {

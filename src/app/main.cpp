@@ -160,6 +160,8 @@ int main(int argc, char** argv) {
         app.SetPrefs(std::make_unique<fm::RecordingPrefsStore>(
             fm::SqlitePrefsStore::Open((cmd.dataDir / "prefs.sqlite3").string()),
             [recorder](const nlohmann::json& value) { recorder->NotePref(value); }));
+        // On a full disk the replays give way to the player's progress.
+        app.Prefs().SetSpaceReclaimer([recorder] { return recorder->GiveWay(); });
         app.AddModule(std::move(owned));
     } else {
         app.SetPrefs(fm::SqlitePrefsStore::Open((cmd.dataDir / "prefs.sqlite3").string()));

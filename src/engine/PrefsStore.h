@@ -54,6 +54,9 @@ public:
     // True once each time values this run could not read have become readable (and were merged): what
     // the game holds of them is then out of date and is read again.
     virtual bool TakeMissedValuesRead() { return false; }
+    // Called when a write fails for lack of disk space, before the change is kept in memory: true when it
+    // freed some (other, less precious files gave way), and the write is tried again at once.
+    virtual void SetSpaceReclaimer(std::function<bool()>) {}
 };
 
 }  // namespace fm

@@ -53,7 +53,7 @@ SqlitePrefsStore::~SqlitePrefsStore() {
     if (UnsavedCount() > 0) {
         size_t saved = 0;
         if (!writable_) Attach(options_.retryBusyTimeoutMs);  // saves what it can when it gets a writable file
-        else if (Flush(saved)) Recovered(saved);
+        else if (WithRoom([&] { return Flush(saved); })) Recovered(saved);
         if (UnsavedCount() > 0)
             Log::Error("preferences store {}: {} changes could not be saved before closing ({})", path_, UnsavedCount(),
                        lastError_);
@@ -110,7 +110,7 @@ void SqlitePrefsStore::Attach(int busyTimeoutMs) {
     }
     size_t saved = 0;
     bool wasTroubled = health_ != SaveHealth::Ok;
-    if (UnsavedCount() > 0 && !Flush(saved)) return;
+    if (UnsavedCount() > 0 && !WithRoom([&] { return Flush(saved); })) return;
     if (wasTroubled) Recovered(saved);
 }
 
@@ -178,8 +178,8 @@ void SqlitePrefsStore::Apply(const std::string& key, Change change) {
         return;
     }
     std::optional<Change> toWrite;
-    if (health_ == SaveHealth::Ok && writable_ && UnsavedCount() == 0 && Resolve(key, change, toWrite) &&
-        (!toWrite || WriteRow(key, *toWrite))) {
+    if (health_ == SaveHealth::Ok && writable_ && UnsavedCount() == 0 &&
+        WithRoom([&] { return Resolve(key, change, toWrite) && (!toWrite || WriteRow(key, *toWrite)); })) {
         unreadKeys_.erase(key);
         return;
     }
@@ -270,6 +270,11 @@ bool SqlitePrefsStore::Flush(size_t& saved) {
 }
 
 void SqlitePrefsStore::Trouble(int code, const std::string& error, const char* doing) {
+    if (deferFull_ && (code & 0xff) == SQLITE_FULL) {
+        fullDeferred_ = true;
+        deferredError_ = error;
+        return;
+    }
     health_ = prefsfile::IsReadOnlyResult(code) ? SaveHealth::ReadOnly : SaveHealth::WritesFailing;
     troubleSeen_ = true;
     lastTry_ = std::chrono::steady_clock::now();
@@ -309,7 +314,20 @@ void SqlitePrefsStore::RetryUnsaved() {
         return;
     }
     size_t saved = 0;
-    if (Flush(saved)) Recovered(saved);
+    if (WithRoom([&] { return Flush(saved); })) Recovered(saved);
+}
+
+bool SqlitePrefsStore::WithRoom(const std::function<bool()>& write) {
+    if (!reclaimSpace_ || deferFull_) return write();
+    deferFull_ = true;
+    fullDeferred_ = false;
+    bool ok = write();
+    deferFull_ = false;
+    if (ok || !fullDeferred_) return ok;
+    Log::Info("preferences store {}: the disk is full; other files give way and the save is tried again", path_);
+    if (reclaimSpace_() && write()) return true;
+    Trouble(SQLITE_FULL, deferredError_, "saving");
+    return false;
 }
 
 bool SqlitePrefsStore::TakeMissedValuesRead() {

@@ -14,6 +14,7 @@
 //   value with the run's change (without a rule the change stays in memory and the saved value is kept),
 //   and the game is told to read again what it missed.
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,6 +57,7 @@ public:
     bool TakeSaveTroubleNotice() override;
     void RetryUnsaved() override;
     void SetMergeRule(PrefsMergeRule rule) override { mergeRule_ = std::move(rule); }
+    void SetSpaceReclaimer(std::function<bool()> reclaim) override { reclaimSpace_ = std::move(reclaim); }
     bool TakeMissedValuesRead() override;
 
     // Changes kept in memory that are still to be saved (held-back ones are not counted).
@@ -77,6 +79,9 @@ private:
     bool FileValue(const std::string& key, std::optional<Value>& value);
     // Saves every kept change in one transaction; `saved` counts the rows really written.
     bool Flush(size_t& saved);
+    // Runs `write`; when it fails for lack of space and the reclaimer frees some, runs it once more. The
+    // first failure is not reported (no trouble, no notice) unless the second try fails too.
+    bool WithRoom(const std::function<bool()>& write);
     void Trouble(int code, const std::string& error, const char* doing);
     void TroubleFromDb(int code, const char* doing);
     void Recovered(size_t saved);
@@ -96,6 +101,10 @@ private:
     std::map<std::string, Change> heldBack_;  // kept in memory only: the file's value was never read
     std::set<std::string> unreadKeys_;        // keys whose read failed this run
     PrefsMergeRule mergeRule_;
+    std::function<bool()> reclaimSpace_;
+    bool deferFull_ = false;       // inside WithRoom: a full disk is reported only if the retry fails
+    bool fullDeferred_ = false;
+    std::string deferredError_;
     bool missedValuesRead_ = false;            // unread values became readable since the game last asked
 
     SaveHealth health_ = SaveHealth::Ok;
