@@ -150,6 +150,7 @@ void GameData::Load() {
     ClampLoadedValues();
     KeepWhatWasLoaded();
     merge_->runDressIds = dressIds;
+    Log::Info("player data loaded: best score {}", maxScore);
 }
 
 // A damaged or hand-edited store may hold what play can never produce (negative fish, a stamp in the
