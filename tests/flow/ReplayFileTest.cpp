@@ -77,7 +77,9 @@ TEST(ReplayFile, ThousandsOfRandomDamagesNeverThrow) {
         std::string error;
         std::optional<Replay> read;
         EXPECT_NO_THROW(read = Replay::Parse(text, kVersion, error)) << text;
-        if (text != good) EXPECT_FALSE(read) << "a damaged replay was believed:\n" << text;
+        if (text != good) {
+            EXPECT_FALSE(read) << "a damaged replay was believed:\n" << text;
+        }
     }
 }
 
