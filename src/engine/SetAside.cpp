@@ -27,8 +27,10 @@ std::string UtcStamp() {
 // rename() that fails with EEXIST instead of replacing; falls back to a check where the file system
 // does not know the flag.
 int RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE  // not in every C library (the browser build's has none)
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
     std::error_code ec;
     if (fs::exists(to, ec)) return EEXIST;
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
