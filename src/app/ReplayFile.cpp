@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -39,6 +42,21 @@ bool Whole(std::string_view field, T& out) {
     if (field.empty() || field[0] == '+') return false;
     auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), out);
     return error == std::errc() && end == field.data() + field.size();
+}
+
+// Floats as the writer writes them (fmt's shortest form: "-271.25", "1e+06"): only digits, a sign, a point
+// and an exponent, so no hex, "inf" or "nan". strtof, since not every standard library has from_chars for
+// floats (the browser build's has none).
+template <>
+bool Whole<float>(std::string_view field, float& out) {
+    if (field.empty() || field[0] == '+' || field.size() > 64) return false;
+    for (char c : field)
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-' && c != '+' && c != '.' && c != 'e') return false;
+    std::string text(field);
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtof(text.c_str(), &end);
+    return errno == 0 && end == text.c_str() + text.size();
 }
 
 }  // namespace
