@@ -16,7 +16,7 @@
 #include "services/UpdateGameMenu.h"
 #include "ui/AlertControl.h"
 #include "ui/LoadingMenu.h"
-#include "ui/PrivacyMenu.h"
+#include "services/PrivacyMenu.h"
 #include "ui/UiMgr.h"
 
 namespace fm {
@@ -68,7 +68,7 @@ void OnlineControl::CheckUpdate(CheckUpdateCallback callback) {
         Log::Info("请求错误");
         callback();
     };
-    App::Current().GetScheduler().Spawn(SendPost(
+    StartTask(SendPost(
         serverURL, "get_version", std::move(fields), [this, callback](const nlohmann::json& answer) { OnUpdateAnswer(answer, callback); },
         failed));
 }
@@ -170,7 +170,7 @@ void OnlineControl::InitAntiAddiction() {
 void OnlineControl::OnAgeGateResult(int code, const std::string& message) {
     Log::Info("{} errmsg {}", code, message);
     if (code == IPlatformSdk::kGatePassed) {
-        App::Current().GetScheduler().Spawn(AntEnterGame());
+        StartTask(AntEnterGame());
     } else if (code == IPlatformSdk::kGateLeave) {
         AntLeaveGame();
     } else if (code == IPlatformSdk::kGateExit) {

@@ -6,19 +6,21 @@
 #include "services/AdPhaseMenu.h"
 #include "services/AgeGateMenu.h"
 #include "services/PlatformLoginMenu.h"
+#include "services/PrivacyMenu.h"
 #include "services/UpdateGameMenu.h"
-#include "ui/HomeMenu.h"
 #include "ui/LoadingMenu.h"
-#include "ui/PrivacyMenu.h"
 #include "ui/UiMgr.h"
 
 namespace fm {
 namespace {
 
+// Home lives in a folder above this one: it is known by its menu's name.
+constexpr const char* kHome = "HomeMenu";
+
 bool IsStartScreen(UiMenuBase* menu) {
     return dynamic_cast<LoadingMenu*>(menu) || dynamic_cast<PrivacyMenu*>(menu) || dynamic_cast<UpdateGameMenu*>(menu) ||
            dynamic_cast<PlatformLoginMenu*>(menu) || dynamic_cast<AgeGateMenu*>(menu) || dynamic_cast<AdPhaseMenu*>(menu) ||
-           dynamic_cast<HomeMenu*>(menu);
+           menu->gameObject()->Name() == kHome;
 }
 
 }  // namespace
@@ -37,7 +39,7 @@ void ShowHomeUnlessMovedOn() {
     }
     UiMgr* ui = UiMgr::Instance();
     ui->HideMenu<LoadingMenu>();
-    ui->ShowMenu<HomeMenu>();
+    ui->ShowMenu(kHome);
 }
 
 }  // namespace fm

@@ -7,7 +7,7 @@
 #include "OnlineFixture.h"
 #include "TestSupport.h"
 #include "data/GameData.h"
-#include "ui/HomeMenu.h"
+#include "screens/HomeMenu.h"
 #include "ui/LoadingMenu.h"
 
 namespace fm {
