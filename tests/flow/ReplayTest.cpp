@@ -119,7 +119,8 @@ std::function<std::string(const std::string&)> ModeAs(std::string value) {
         const std::string recorded = "\"mode\":\"EndlessMode\"";
         std::string out = t;
         auto at = out.find(recorded);
-        return at == std::string::npos ? out : out.replace(at, recorded.size(), "\"mode\":" + value);
+        // Sealed again, so it is the mode that is refused, not the changed bytes.
+        return test::Resealed(at == std::string::npos ? out : out.replace(at, recorded.size(), "\"mode\":" + value));
     };
 }
 
