@@ -6,7 +6,7 @@
 # make bench - install what is missing, build, run the benchmarks beside the base revision (bench/run.sh)
 # make bench-server - load benchmark of floatmere-server: crowds, submissions, failover (loopback, about 5 minutes)
 # make audio-check - render every sound clip and check its level and loop joins
-# make fuzz  - libFuzzer runs of the record, template and layout readers and the control protocol
+# make fuzz  - libFuzzer runs of the record, template, layout, replay and deploy-settings readers and the control protocol
 # make soak  - long autoplayed endless games under AddressSanitizer and UndefinedBehaviorSanitizer
 # make web   - the browser build in build-web (docs/web.md); make test-web plays it in headless Chromium
 BUILD ?= build
@@ -83,7 +83,7 @@ fuzz:
 	@if [ ! -f $(FUZZ_BUILD)/build.ninja ]; then CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DFLOATMERE_FUZZ=ON -DFLOATMERE_SHARED_LIBS=OFF \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize=function -fno-sanitize-recover=undefined -fno-omit-frame-pointer"; fi
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_record fuzz_template fuzz_layout fuzz_control
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_record fuzz_template fuzz_layout fuzz_control fuzz_replay fuzz_deploy
 	@bash tools/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_RUNS)
 
 # The browser build: the C libraries from Debian's source packages (built once, into WEB_LIBS), the

@@ -1,6 +1,7 @@
 // Floatmere: picks windowed or headless, prepares logging, data folder and preferences store, registers
 // every folder's types, starts the game (see StartSequence.h) and runs the frame loop.
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 
@@ -35,6 +36,7 @@
 #include "engine/widgets/WidgetGallery.h"
 #include "game/pond/BallControl.h"
 #include "game/control/GameControl.h"
+#include "app/OutputWatch.h"
 #include "game/modes/GameModes.h"
 #include "app/PondDemo.h"
 #include "level/LevelControl.h"
@@ -99,6 +101,9 @@ std::string RecordedMode(const nlohmann::json& header) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Output that closes (a pipe whose reader went away) is a failed write the game notices and ends on
+    // cleanly (OutputWatch), never a signal that kills it mid-write.
+    std::signal(SIGPIPE, SIG_IGN);
     fm::CommandLine cmd;
     if (auto status = cmd.Parse(argc, argv)) return *status;
 
@@ -176,6 +181,8 @@ int main(int argc, char** argv) {
         app.SetPrefs(std::make_unique<fm::RecordingPrefsStore>(
             fm::OpenPlayerPrefsStore(cmd.dataDir),
             [recorder](const nlohmann::json& value) { recorder->NotePref(value); }));
+        // On a full disk the replays give way to the player's progress.
+        app.Prefs().SetSpaceReclaimer([recorder] { return recorder->GiveWay(); });
         app.AddModule(std::move(owned));
     } else {
         app.SetPrefs(fm::OpenPlayerPrefsStore(cmd.dataDir));
@@ -189,6 +196,7 @@ int main(int argc, char** argv) {
         return fm::GameDatabase::kConfigErrorStatus;
     }
     fm::LevelControl::SetFirstLevel(cmd.firstLevel);
+    if (!cmd.control) app.AddModule(std::make_unique<fm::OutputWatch>());  // the control server watches its own
     app.AddModule(std::make_unique<fm::PhysicsWorld>());
     fm::ReplayPlayer* player = nullptr;
     if (replay) {

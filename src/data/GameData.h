@@ -3,9 +3,11 @@
 // through an update operation that sets the field and writes its key in the same call, so nothing needs
 // saving at exit. This class is the only code that touches the preferences store.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/SaveMerge.h"
 #include "data/SingleBehaviour.h"
 #include "engine/Task.h"
 #include "engine/TextTable.h"
@@ -116,6 +118,9 @@ public:
     // when progress stops being saved.
     void Update(float dt) override;
     static constexpr const char* kSaveTroubleAlert = TextKey("alert.saveTrouble");
+    // The most energy a save can hold: far more than videos and shares can give in years of play, so a
+    // larger value is damage.
+    static constexpr int kMostEnergy = 9999;
 
     void SetPermission();
     void UpdateOpenWallSideLine(bool v);
@@ -163,6 +168,13 @@ public:
 private:
     static PrefsStore& Store();
     static int StoryIndexFromSave(const char* key);
+    void KeepWhatWasLoaded();
+    void ClampLoadedValues();
+    // Values the store could not read at start have been read: take them in.
+    void ReloadMissedValues();
+
+    // Shared with the store's merge rule, which may run after this object is gone (the last save at exit).
+    std::shared_ptr<SaveMerge> merge_ = std::make_shared<SaveMerge>();
     void SaveDressLists();
     void CheckDressesInUse();
 };

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -47,6 +48,11 @@ void ReadFile(const std::filesystem::path& path, DeploySettings& s, std::vector<
         auto [line, column] = LineAndColumn(text.str(), e.byte);
         problems.push_back(fmt::format("{}: not valid JSON near line {}, column {}; every deployment setting keeps its default",
                                        DeploySettings::kFileName, line, column));
+        return;
+    } catch (const nlohmann::json::exception&) {
+        // A number no double can hold (1e400) is refused by the parser without a place.
+        problems.push_back(fmt::format("{}: holds a number out of range; every deployment setting keeps its default",
+                                       DeploySettings::kFileName));
         return;
     }
     if (!root.is_object()) {
@@ -149,7 +155,11 @@ std::string DeploySettings::Summary() const {
 }
 
 void DeploySettings::Loaded::Report() const {
-    for (const std::string& p : problems) Log::Error(p);
+    // The first problems tell what is wrong; thousands more (a generated file gone wrong) only flood the log.
+    constexpr size_t kShown = 20;
+    for (size_t i = 0; i < std::min(problems.size(), kShown); ++i) Log::Error(problems[i]);
+    if (problems.size() > kShown)
+        Log::Error("{}: {} more problems of the same file are not listed", kFileName, problems.size() - kShown);
     Log::Info(settings.Summary());
 }
 

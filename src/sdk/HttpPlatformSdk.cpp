@@ -193,7 +193,7 @@ void HttpPlatformSdk::FinishLogin(const std::string& nickname, LoginCallback don
             loggedIn_ = true;
             account_->loggedIn = true;
             SaveAccount();
-            Log::Info("platform: logged in at the game server as {}", account_->objectId);
+            Log::Info("platform: logged in at the game server as {}", Log::ShortId(account_->objectId));
             (*shared)(CurrentUser(), std::nullopt);
         };
         if (account_->nickname == nickname) {
@@ -258,7 +258,7 @@ void HttpPlatformSdk::CreateAccount(std::function<void(std::optional<PlatformErr
         }
         account_ = ServerAccount{(*made)["objectId"].get<std::string>(), Secret(*token), "", false, ""};
         SaveAccount();
-        Log::Info("platform: device account {} made at the game server", account_->objectId);
+        Log::Info("platform: device account {} made at the game server", Log::ShortId(account_->objectId));
         done(std::nullopt);
     });
 }

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "data/GameData.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
@@ -9,8 +12,8 @@
 #include "sdk/DeploySettings.h"
 #include "sdk/LocalAdSdk.h"
 #include "services/AdPhaseMenu.h"
+#include "services/StartHandOver.h"
 #include "ui/AlertControl.h"
-#include "ui/LoadingMenu.h"
 #include "ui/UiMgr.h"
 
 namespace fm {
@@ -103,10 +106,21 @@ void AdSdkControl::ApplyDeploySettings(const DeploySettings& settings) {
         auto it = settings.adSpaces.find(name);
         if (it != settings.adSpaces.end()) *field = it->second;
     }
+    // One line for all the unknown ones, naming the first few: a file of thousands must not flood the log.
+    std::vector<std::string> unknown;
     for (const auto& [name, id] : settings.adSpaces) {
         bool known = false;
         for (auto& space : spaces) known = known || name == space.first;
-        if (!known) Log::Error("{}: adSpaces: unknown ad space \"{}\" is ignored", DeploySettings::kFileName, name);
+        if (!known) unknown.push_back(name);
+    }
+    if (unknown.size() == 1) {
+        Log::Error("{}: adSpaces: unknown ad space \"{}\" is ignored", DeploySettings::kFileName, unknown[0]);
+    } else if (!unknown.empty()) {
+        constexpr size_t kNamed = 5;
+        std::string named;
+        for (size_t i = 0; i < std::min(unknown.size(), kNamed); ++i) named += (i ? ", \"" : "\"") + unknown[i] + "\"";
+        Log::Error("{}: adSpaces: {} unknown ad spaces are ignored: {}{}", DeploySettings::kFileName, unknown.size(), named,
+                   unknown.size() > kNamed ? ", …" : "");
     }
 }
 
@@ -278,10 +292,9 @@ void AdSdkControl::PlayInterstitialAdOver() {
 }
 
 void AdSdkControl::PlaySplashAdOver() {
-    // The loading screen is the splash background of this game.
-    UiMgr* ui = UiMgr::Instance();
-    ui->HideMenu<LoadingMenu>();
-    ui->ShowMenu("HomeMenu");
+    // The loading screen is the splash background of this game. Home is usually up already (the start
+    // shows it when the gate passes); it is never put over a game or menu the player has moved on to.
+    ShowHomeUnlessMovedOn();
 }
 
 }  // namespace fm

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -76,6 +77,38 @@ TEST_F(DeploySettingsTest, AMalformedFileIsReportedClearlyAndChangesNothing) {
     EXPECT_EQ(log.find(kToken), std::string::npos) << log;
     std::ifstream in(data.Path() / "deploy.json");
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), text) << "the file is left as it was";
+}
+
+TEST_F(DeploySettingsTest, ANumberNoDoubleHoldsIsReportedAndTheDefaultsKept) {
+    for (const char* number : {"1e400", "-1e400", "123456789012345678901234567890e999"}) {
+        Write(std::string(R"({"appId": "fm", "mediaId": )") + number + "}");
+        auto loaded = DeploySettings::Load(data.Path(), Env());
+        ASSERT_EQ(loaded.problems.size(), 1u) << number;
+        EXPECT_EQ(loaded.problems[0], "deploy.json: holds a number out of range; every deployment setting keeps its default");
+        EXPECT_EQ(loaded.settings.appId, "");
+    }
+    // And the game starts on the defaults with that line in its log.
+    test::ProcessResult result =
+        test::RunGame("--headless --frames 5 --log-stdout --data-dir '" + data.Path().string() + "'");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("deploy.json: holds a number out of range"), std::string::npos) << result.output;
+}
+
+// Thousands of bad or unknown entries tell what is wrong in a few lines, not one line each.
+TEST_F(DeploySettingsTest, ManyProblemsAndUnknownAdSpacesAreGroupedInTheLog) {
+    std::string file = R"({"appId": "fm", "adSpaces": {"RING_REWARD_ID": 7)";
+    for (int i = 0; i < 20000; ++i) file += ",\"SPACE_" + std::to_string(i) + "\": " + std::to_string(i);
+    for (int i = 0; i < 500; ++i) file += ",\"BAD_" + std::to_string(i) + "\": \"x\"";
+    Write(file + "}, \"mediaId\": 5001}");
+    test::ProcessResult run = test::RunGame("--headless --frames 5 --log-stdout --data-dir '" + data.Path().string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output.substr(0, 2000);
+    size_t lines = std::count(run.output.begin(), run.output.end(), '\n');
+    EXPECT_LT(lines, 200u) << run.output.substr(0, 4000);
+    EXPECT_NE(run.output.find("deploy.json: adSpaces: 20000 unknown ad spaces are ignored: \"SPACE_0\", \"SPACE_1\""),
+              std::string::npos)
+        << run.output.substr(0, 4000);
+    EXPECT_NE(run.output.find("deploy.json: 480 more problems of the same file are not listed"), std::string::npos)
+        << run.output.substr(0, 4000);
 }
 
 TEST_F(DeploySettingsTest, WrongFieldsKeepTheirDefaultsAndTheRestIsRead) {

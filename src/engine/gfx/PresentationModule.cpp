@@ -183,7 +183,7 @@ SDL_Surface* PresentationModule::SoftwareTarget() {
     if (!window || letterbox_.w <= 0) return window;
     // The same pixels as the window's, starting at the box's corner, so direct writes land in the box.
     if (letterboxView_) SDL_FreeSurface(letterboxView_);
-    auto* corner = static_cast<uint8_t*>(window->pixels) + letterbox_.y * window->pitch +
+    auto* corner = static_cast<uint8_t*>(window->pixels) + static_cast<ptrdiff_t>(letterbox_.y) * window->pitch +
                    letterbox_.x * window->format->BytesPerPixel;
     letterboxView_ = SDL_CreateRGBSurfaceWithFormatFrom(corner, letterbox_.w, letterbox_.h, window->format->BitsPerPixel,
                                                         window->pitch, window->format->format);
@@ -307,6 +307,19 @@ bool PresentationModule::WindowGeometry(int& x, int& y, int& w, int& h) const {
 
 void PresentationModule::SetWindowGeometry(int x, int y, int w, int h) {
     if (!window_) return;
+    // A kept size from another, bigger display (or a damaged store) must not make a window, and the
+    // pictures drawn for it, far beyond what this display shows: it is bounded by the display's usable
+    // area, and the window is kept on it.
+    SDL_Rect usable{};
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        if (w > usable.w || h > usable.h)
+            Log::Info("window: the kept size {}x{} is larger than the display's {}x{}; it is made to fit", w, h, usable.w, usable.h);
+        w = std::min(w, usable.w);
+        h = std::min(h, usable.h);
+        x = std::clamp(x, usable.x, usable.x + usable.w - w);
+        y = std::clamp(y, usable.y, usable.y + usable.h - h);
+    }
     SDL_SetWindowSize(window_, w, h);
     SDL_SetWindowPosition(window_, x, y);
     redrawNeeded_ = true;
@@ -415,7 +428,7 @@ bool PresentationModule::SaveScreenshot(App& app, const std::filesystem::path& f
     }
     // The frame is opaque; a read-back alpha of 0 (some drivers) must not make the PNG transparent.
     auto* px = static_cast<uint32_t*>(shot->pixels);
-    for (int i = 0; i < w * h; ++i) px[i] |= 0xFF000000u;
+    for (size_t i = 0; i < static_cast<size_t>(w) * static_cast<size_t>(h); ++i) px[i] |= 0xFF000000u;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     bool ok = IMG_SavePNG(shot, file.c_str()) == 0;

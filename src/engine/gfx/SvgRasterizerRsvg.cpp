@@ -56,7 +56,7 @@ SvgRasterizer::Result SvgRasterizer::LoadSvg(const std::filesystem::path& file, 
     // Cairo keeps premultiplied alpha; SDL blends straight alpha, so undo the premultiplication.
     for (int y = 0; y < ph; ++y) {
         const uint32_t* in = reinterpret_cast<const uint32_t*>(src + y * srcStride);
-        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(surface->pixels) + y * surface->pitch);
+        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < pw; ++x) {
             uint32_t p = in[x];
             uint32_t a = p >> 24;
