@@ -87,6 +87,11 @@ fm::Task<void> StagePond() {
 int main(int argc, char** argv) {
     fm::CommandLine cmd;
     if (auto status = cmd.Parse(argc, argv)) return *status;
+    // Without a display SDL would open its window on an invisible stand-in and run for ever.
+    if (std::string why; !cmd.headless && !fm::DisplayAvailable(why)) {
+        std::cerr << "floatmere: no window can be opened: " << why << ". --headless plays without one.\n";
+        return 2;
+    }
 
     std::error_code ec;
     fs::create_directories(cmd.dataDir, ec);

@@ -120,9 +120,17 @@ DeploySettings::Environment DeploySettings::ProcessEnvironment() {
     };
 }
 
-DeploySettings::Loaded DeploySettings::Load(const std::filesystem::path& dataDir, const Environment& env) {
+std::filesystem::path DeploySettings::FindFile(const Folders& folders) {
+    std::error_code ec;
+    for (const auto* folder : {&folders.config, &folders.data})
+        if (!folder->empty() && std::filesystem::exists(*folder / kFileName, ec)) return *folder / kFileName;
+    return {};
+}
+
+DeploySettings::Loaded DeploySettings::Load(const Folders& folders, const Environment& env) {
     Loaded loaded;
-    if (!dataDir.empty()) ReadFile(dataDir / kFileName, loaded.settings, loaded.problems);
+    loaded.file = FindFile(folders);
+    if (!loaded.file.empty()) ReadFile(loaded.file, loaded.settings, loaded.problems);
     if (env) ReadEnvironment(env, loaded.settings, loaded.problems);
     loaded.settings.serverUrl = WithTrailingSlash(loaded.settings.serverUrl);
     loaded.settings.platformServerUrl = WithTrailingSlash(loaded.settings.platformServerUrl);
@@ -150,6 +158,7 @@ std::string DeploySettings::Summary() const {
 
 void DeploySettings::Loaded::Report() const {
     for (const std::string& p : problems) Log::Error(p);
+    if (!file.empty()) Log::Info("deploy settings from {}", file.string());
     Log::Info(settings.Summary());
 }
 

@@ -12,6 +12,7 @@ std::variant<ServerCommandLine, int> ServerCommandLine::Parse(int argc, char** a
     ServerConfig& c = line.config;
     std::string store;
     CLI::App app{"floatmere-server: the game's update check, accounts, leaderboards, achievements and portraits"};
+    app.set_version_flag("--version", std::string("floatmere-server ") + FLOATMERE_VERSION);
     app.add_option("--store", store, "sqlite:FILE or redis://HOST:PORT")->required();
     app.add_option("--port", c.port, "port to listen on (0: any free port)")->check(CLI::Range(0, 65535));
     app.add_option("--host", c.host, "address to listen on; the default serves this machine only")->capture_default_str();
