@@ -12,7 +12,7 @@ packages=(
   libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev ca-certificates openssl
   libhiredis-dev redis-server redis-tools libssl-dev
-  xvfb xdotool xauth time python3 sqlite3 openbox curl
+  xvfb xdotool xauth time python3 sqlite3 openbox curl groff-base
   lintian desktop-file-utils appstream
 )
 # make fuzz (only) compiles with clang and links its fuzzer and sanitizer runtimes.

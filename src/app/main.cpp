@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
         std::chrono::system_clock::now().time_since_epoch().count()));
     fm::Random::Seed(seed);
     fm::Log::Info("Floatmere starting ({}, seed {})", cmd.headless ? "headless" : "windowed", seed);
+    fm::Log::Info("assets from {}, sound clips from {}", cmd.assetsDir.string(), cmd.audioDir.string());
 
     fm::App::Options options;
     options.headless = cmd.headless;
