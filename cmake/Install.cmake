@@ -7,6 +7,8 @@ set(FLOATMERE_APP_ID org.floatmere.Floatmere)
 set(FLOATMERE_PACKAGING_SRC ${CMAKE_SOURCE_DIR}/packaging)
 set(FLOATMERE_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 set(FLOATMERE_ICON_SIZES 16 24 32 48 64 128 256 512)
+# The game's icon, also the window's (engine/gfx/PresentationModule).
+set(FLOATMERE_ICON_SVG ${CMAKE_SOURCE_DIR}/assets/art/ui/app_icon.svg)
 
 # The icon's fixed sizes and the compressed manual pages and changelogs are made at build time.
 add_executable(floatmere_render_png ${CMAKE_SOURCE_DIR}/tools/icon/render_png.cpp)
@@ -16,8 +18,8 @@ foreach(size ${FLOATMERE_ICON_SIZES})
   set(png ${FLOATMERE_PACKAGING_OUT}/icons/${size}/${FLOATMERE_APP_ID}.png)
   add_custom_command(OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${FLOATMERE_PACKAGING_OUT}/icons/${size}
-    COMMAND floatmere_render_png ${FLOATMERE_PACKAGING_SRC}/${FLOATMERE_APP_ID}.svg ${size} ${png}
-    DEPENDS floatmere_render_png ${FLOATMERE_PACKAGING_SRC}/${FLOATMERE_APP_ID}.svg VERBATIM)
+    COMMAND floatmere_render_png ${FLOATMERE_ICON_SVG} ${size} ${png}
+    DEPENDS floatmere_render_png ${FLOATMERE_ICON_SVG} VERBATIM)
   list(APPEND FLOATMERE_PACKAGING_FILES ${png})
 endforeach()
 # gzip -n: no name or time inside, so the same sources give the same package.
@@ -74,8 +76,8 @@ floatmere_install_configured(${FLOATMERE_PACKAGING_SRC}/${FLOATMERE_APP_ID}.desk
   "\${FLOATMERE_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${FLOATMERE_APP_ID}.desktop" game)
 install(FILES ${FLOATMERE_PACKAGING_SRC}/${FLOATMERE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
         COMPONENT game)
-install(FILES ${FLOATMERE_PACKAGING_SRC}/${FLOATMERE_APP_ID}.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT game)
+install(FILES ${FLOATMERE_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${FLOATMERE_APP_ID}.svg COMPONENT game)
 foreach(size ${FLOATMERE_ICON_SIZES})
   install(FILES ${FLOATMERE_PACKAGING_OUT}/icons/${size}/${FLOATMERE_APP_ID}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps COMPONENT game)

@@ -2,7 +2,8 @@
 # The newcomer's first run, proven on a bare machine: builds a Debian 12 minimal root with nothing but
 # git added (debootstrap), clones this repository's HEAD into it and runs, inside it as root,
 #   1. ./make.sh test without a network: it must stop at once with one clear line;
-#   2. ./make.sh test with the network: every package installed, the build and every test passing.
+#   2. ./make.sh test with the network: every package installed, the build and every test passing;
+#   3. ./make.sh run without a display: it says how to play headless.
 # Run as root (debootstrap and chroot need it); it takes a while. The log of each step and a summary with
 # the times land in OUT (default build/bare-machine); the root is removed afterwards unless KEEP_ROOT=1.
 # Usage: tools/bare-machine.sh [OUT] [JOBS]
@@ -58,4 +59,10 @@ in_root sh -c "cd /src && ./make.sh test JOBS=$jobs" >"$out/test.log" 2>&1 || st
 note "online: ./make.sh test exits $status after $(( $(stamp) - t0 )) s"
 grep -E "tests passed|tests failed|Total Test time" "$out/test.log" | sed 's/^/  /' | tee -a "$summary" || true
 [ "$status" -eq 0 ] || { note "online: FAILED, see $out/test.log"; exit 1; }
+
+# 3. make run without a display says how to play instead of hanging.
+status=0
+in_root sh -c "cd /src && timeout 60 ./make.sh run JOBS=$jobs" >"$out/run.log" 2>&1 || status=$?
+note "make run without a display exits $status: $(head -1 "$out/run.log")"
+[ "$status" -eq 0 ] && grep -q -- "--headless" "$out/run.log" || { note "make run: FAILED, see $out/run.log"; exit 1; }
 note "bare machine: passed"

@@ -24,6 +24,7 @@ struct PresentationConfig {
     // OpenGL is a software rasteriser (Xvfb) gets the software renderer anyway.
     bool softwareRenderer = false;
     std::string title = "Floatmere";
+    std::string iconPicture = "art/ui/app_icon.svg";  // under the assets folder; empty: none
     Color clearColor{0.10f, 0.16f, 0.24f, 1};
     // Headless: draw every frame (tests that read the surface), or only when a screenshot asks for a
     // picture (the game's headless runs, which nobody watches).
