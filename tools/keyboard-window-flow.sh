@@ -2,7 +2,7 @@
 # The menus driven from the keyboard alone in a real window under Xvfb, as a new player would: Tab to
 # the privacy notice's agree button, a typed nickname and Enter, the age gate, home -> mode menu ->
 # endless game -> Esc (settings) -> home by its back button; Esc closing the shop and the About page; the
-# mouse wheel scrolling the shop's list. A screenshot of the focus at every step is kept in OUT.
+# mouse wheel scrolling the story's list. A screenshot of the focus at every step is kept in OUT.
 #   tools/keyboard-window-flow.sh BINARY [OUT]
 set -uo pipefail
 bin=$1
@@ -20,12 +20,13 @@ xdotool windowfocus "$window" 2>/dev/null
 
 # Presses a key and waits for the log line it brings.
 key() { local before; before=$(log_count "$2"); xdotool key "$1"; wait_log "$2" $((before + 1)); }
-# Tabs (or presses the given key) until the focus is on the named widget.
+# Tabs (or presses the given key) until the focus is on the named widget. A page just opened hands the
+# focus to its first widget at its first frame: that is waited for before the first key.
 focus_on() {
   local name=$1 step=${2:-Tab}
+  sleep 0.2
   for _ in $(seq 30); do
-    [ "$(tail -1 <(grep -F "keyboard focus:" "$data/floatmere.log"))" != "" ] &&
-      grep -F "keyboard focus:" "$data/floatmere.log" | tail -1 | grep -q "keyboard focus: $name\$" && return 0
+    grep -F "keyboard focus:" "$data/floatmere.log" | tail -1 | grep -q "keyboard focus: $name\$" && return 0
     local before; before=$(log_count "keyboard focus:")
     xdotool key "$step"
     for _ in $(seq 40); do [ "$(log_count "keyboard focus:")" -gt "$before" ] && break; sleep 0.05; done
@@ -42,7 +43,7 @@ focus_on EnterBtn; sleep 0.2; shot age-gate-focus
 key Return "menu shown: HomeMenu"
 focus_on StartGameBtn; sleep 0.2; shot home-focus
 key Return "menu shown: GameModeMenu"
-focus_on EndlessModeBtn Down; sleep 0.2; shot mode-focus
+focus_on EndlessModeBtn; sleep 0.2; shot mode-focus
 key Return "tutorial step 0"
 sleep 0.5; shot endless
 key Escape "menu shown: SettingsMenu"
@@ -51,18 +52,19 @@ focus_on BackBtn; sleep 0.2; shot settings-back-focus
 key Return "menu shown: HomeMenu"
 sleep 0.3; shot home-again
 
-# Esc closes what a page's close button closes: the shop, the About page over the settings.
+# Esc closes what a page's close button closes: the shop, the story, the About page over the settings.
 focus_on ShowShopBtn; key Return "menu shown: ShopMenu"; sleep 0.3; shot shop-focus
-# The wheel over the shop's list moves it.
+key Escape "menu hidden: ShopMenu"
+# The wheel over the story's list of chapters moves it.
+focus_on StoryBtn; key Return "menu shown: StoryMenu"; sleep 0.3; shot story-focus
 xdotool mousemove --window "$window" 270 600
 before=$(md5sum < "$(ls "$out"/*.png | tail -1)")
-xdotool click --repeat 3 --delay 50 5; sleep 0.5; shot shop-scrolled
-[ "$(md5sum < "$(ls "$out"/*.png | tail -1)")" != "$before" ] || { cp "$data"/replays/*.replay "$out/"; fail "the wheel did not move the shop's list"; }
-cp "$data"/replays/*.replay "$out/" 2>/dev/null; key Escape "menu hidden: ShopMenu"
+xdotool click --repeat 3 --delay 50 5; sleep 0.5; shot story-scrolled
+[ "$(md5sum < "$(ls "$out"/*.png | tail -1)")" != "$before" ] || fail "the wheel did not move the story's list"
+key Escape "menu hidden: StoryMenu"
 key Escape "menu shown: SettingsMenu"
 focus_on MsgBtn; key Return "menu shown: OtherMsgMenu"; sleep 0.3; shot about-focus
 key Escape "menu hidden: OtherMsgMenu"
-key Escape "menu hidden: SettingsMenu"
 sleep 0.3; shot home-last
 kill -0 "$game" 2>/dev/null || fail "the game did not survive the flow"
 echo "keyboard window flow: $shots screenshots in $out in $SECONDS s"

@@ -25,7 +25,6 @@ const std::string& FontCache::FontPath() {
     if (path_.empty()) {
         path_ = FindGameFont();
         if (path_.empty()) Log::Error("no font for Chinese text was found (fontconfig knows none; install fonts-wqy-microhei)");
-        else Log::Info("font: {}", path_);
     }
     return path_;
 }
