@@ -11,7 +11,10 @@ mkdir -p "$out"
 rm -f "$out"/*.png
 source "$(dirname "$0")/window-kit.sh"
 
-"$bin" --data-dir "$data" --seed 3 >/dev/null 2>&1 &
+# The game stops by itself after 40 s of play (the flow takes a quarter of that), so that its recording
+# ends and can be played back.
+frames=2400
+"$bin" --data-dir "$data" --seed 3 --frames $frames >/dev/null 2>&1 &
 game=$!
 wait_log "menu shown: PrivacyMenu"
 window=$(xdotool search --sync --onlyvisible --name '^Floatmere$' | head -1)
@@ -66,5 +69,13 @@ key Escape "menu shown: SettingsMenu"
 focus_on MsgBtn; key Return "menu shown: OtherMsgMenu"; sleep 0.3; shot about-focus
 key Escape "menu hidden: OtherMsgMenu"
 sleep 0.3; shot home-last
-kill -0 "$game" 2>/dev/null || fail "the game did not survive the flow"
-echo "keyboard window flow: $shots screenshots in $out in $SECONDS s"
+kill -0 "$game" 2>/dev/null || fail "the game did not survive the flow (or the flow took longer than $frames frames)"
+
+# The keys and the wheel are in the recording: played back headless, the same game comes out.
+wait "$game" || fail "the game exited with $?"
+game=""
+replay=$(ls "$data"/replays/*.replay | tail -1)
+grep -q "^e [0-9]* press" "$replay" || fail "no key in the recording"
+"$bin" --headless --replay "$replay" --data-dir "$data/playback" >"$out/replay.log" 2>&1 || fail "replay: $(tail -3 "$out/replay.log")"
+grep -q "replay ends the same as the recording" "$out/replay.log" || fail "the replay did not end the same"
+echo "keyboard window flow: $shots screenshots in $out in $SECONDS s; $(grep -c '^e ' "$replay") keys and turns replayed headless to the same end"
