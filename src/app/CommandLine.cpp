@@ -20,8 +20,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     auto* seedOption = cli.add_option("--seed", seedValue, "seed of the random generator")->check(WholeNumber(0));
     std::string dataDirText, assetsDirText, audioDirText, screenshotText;
     cli.add_option("--data-dir", dataDirText, "folder of the preferences store and the log file");
-    cli.add_option("--assets", assetsDirText, "folder of the game's assets");
-    cli.add_option("--audio", audioDirText, "folder of the sound clips (default: the ones this build made)");
+    cli.add_option("--assets", assetsDirText, "folder of the game's assets (default: share/floatmere/assets beside the program)");
+    cli.add_option("--audio", audioDirText, "folder of the sound clips (default: share/floatmere/audio beside the program)");
     cli.add_flag("--log-stdout", logStdout, "write the log to stdout instead of stderr");
     cli.add_option("--screenshot", screenshotText, "write the last frame as a PNG at exit");
     cli.add_flag("--gallery", gallery, "show every widget kind, drawing layer and text style");
