@@ -22,7 +22,7 @@ namespace fm {
 namespace {
 
 struct MenuKeys : ::testing::Test {
-    test::MenuTestApp game{test::MenuTestApp::Setup{nullptr, true}};
+    test::MenuTestApp game{nullptr, true};
 
     MenuKeys() {
         App::Current().GetModule<PresentationModule>()->GetUi().Focus().SetScope(IsOnShownMenu);
