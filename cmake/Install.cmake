@@ -64,10 +64,50 @@ function(floatmere_install_configured template path component)
   " COMPONENT ${component})
 endfunction()
 
+# The project's own shared libraries a program links (none while every folder is a static library; a
+# build may make them shared): installed beside it into lib/<package>, which its run path names relative to
+# the program, as Debian wants private libraries kept.
+function(floatmere_own_shared_libraries target out)
+  set(found)
+  set(queue ${target})
+  set(seen)
+  while(queue)
+    list(POP_FRONT queue current)
+    if(NOT TARGET ${current} OR current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    get_target_property(type ${current} TYPE)
+    get_target_property(imported ${current} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    if(type STREQUAL SHARED_LIBRARY)
+      list(APPEND found ${current})
+    endif()
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(links ${current} ${property})
+      if(links)
+        list(APPEND queue ${links})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+function(floatmere_install_own_libraries program package component)
+  floatmere_own_shared_libraries(${program} libraries)
+  if(libraries)
+    install(TARGETS ${libraries} LIBRARY DESTINATION lib/${package} COMPONENT ${component})
+    # The program sits in bin/ (or games/), one folder below the prefix.
+    set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN/../lib/${package}")
+  endif()
+endfunction()
+
 # The game. The assets' audio/ holds no clip the game uses: the build renders them (tools/synth).
 floatmere_install_paths(game)
 # The destination is read when the install runs (see above).
 install(TARGETS floatmere RUNTIME DESTINATION \${FLOATMERE_GAME_BINDIR} COMPONENT game)
+floatmere_install_own_libraries(floatmere floatmere game)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/floatmere/assets COMPONENT game
         PATTERN audio EXCLUDE)
 install(DIRECTORY ${FLOATMERE_AUDIO_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/floatmere/audio COMPONENT game)
@@ -86,6 +126,7 @@ install(FILES ${FLOATMERE_PACKAGING_OUT}/floatmere.6.gz DESTINATION ${CMAKE_INST
 
 # The server.
 install(TARGETS floatmere-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT server)
+floatmere_install_own_libraries(floatmere-server floatmere-server server)
 install(FILES ${FLOATMERE_PACKAGING_OUT}/floatmere-server.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT server)
 # The unit names the install's own program and options file.
 floatmere_install_paths(server)

@@ -25,6 +25,9 @@ fs::path ShippedDataDir() {
 }
 
 fs::path DefaultAssetsDir() {
+#ifdef FLOATMERE_ASSETS_DIR
+    return FLOATMERE_ASSETS_DIR;  // a build that fixes the place (the browser page's file system)
+#endif
     std::error_code ec;
     fs::path shipped = ShippedDataDir();
     if (!shipped.empty() && fs::is_directory(shipped / "assets", ec)) return shipped / "assets";
@@ -32,6 +35,9 @@ fs::path DefaultAssetsDir() {
 }
 
 fs::path DefaultAudioDir(const fs::path& assetsDir, bool assetsNamed) {
+#ifdef FLOATMERE_AUDIO_DIR
+    if (!assetsNamed) return FLOATMERE_AUDIO_DIR;
+#endif
     std::error_code ec;
     if (assetsNamed && fs::is_directory(assetsDir / "audio", ec)) return assetsDir / "audio";
     fs::path shipped = ShippedDataDir();

@@ -5,6 +5,8 @@
 //   what it ships      share/floatmere beside the program's own bin/ folder: assets/ and the rendered
 //                      audio/. The build tree is laid out the same way (build/share/floatmere), so a
 //                      built and an installed game find their data alike and no source path is baked in.
+//                      A build may fix both instead (FLOATMERE_ASSETS_DIR, FLOATMERE_AUDIO_DIR: the
+//                      browser build, whose page has them at /assets).
 #include <filesystem>
 
 namespace fm {

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/http/HttpRequest.h"
 
@@ -30,11 +31,10 @@ CLI::Validator NumberBetween(double least, double most) {
     std::string expected = fmt::format("a number from {} to {}", least, most);
     return CLI::Validator(
         [least, most, expected](std::string& text) -> std::string {
-            double value = 0;
-            const char* end = text.data() + text.size();
-            auto [stop, error] = std::from_chars(text.data(), end, value);
-            if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) || value < least ||
-                value > most)
+            // strtod, not from_chars: the browser build's library has no floating-point from_chars.
+            char* stop = nullptr;
+            double value = text.empty() ? 0 : std::strtod(text.c_str(), &stop);
+            if (text.empty() || stop != text.c_str() + text.size() || !std::isfinite(value) || value < least || value > most)
                 return "expected " + expected + ", not \"" + text + "\"";
             return {};
         },
