@@ -9,6 +9,7 @@
 # make fuzz  - libFuzzer runs of the record, template and layout readers and the control protocol
 # make soak  - long autoplayed endless games under AddressSanitizer and UndefinedBehaviorSanitizer
 # make package - the Debian packages of the game and the server (build/packages/*.deb, cmake/Package.cmake)
+# make web   - the browser build in build-web (docs/web.md); make test-web plays it in headless Chromium
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS  ?= $(shell nproc)
@@ -19,7 +20,8 @@ ifeq ($(CI),true)
 CMAKE_ARGS += -DFLOATMERE_WERROR=ON
 endif
 
-.PHONY: all deps configure configure-asan build run test test-asan bench bench-server audio-check soak fuzz package clean
+.PHONY: all deps configure configure-asan build run test test-asan bench bench-server audio-check soak fuzz package clean \
+	web test-web
 
 all: build
 
@@ -44,6 +46,7 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 ifeq ($(CI),true)
 	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory test-web
 endif
 
 # Leaks are reported too (but those of the system libraries in tools/lsan.supp); a sanitizer finding fails
@@ -88,5 +91,24 @@ fuzz:
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_record fuzz_template fuzz_layout fuzz_control
 	@bash tools/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_RUNS)
 
+# The browser build: the C libraries from Debian's source packages (built once, into WEB_LIBS), the
+# assets staged by the native build, then Emscripten. NODE_PATH: Debian's Emscripten finds its
+# JavaScript helpers (acorn) among Debian's Node.js modules, whichever node runs them.
+WEB_BUILD ?= build-web
+WEB_LIBS ?= $(WEB_BUILD)/libs
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+
+web: configure
+	@bash tools/web/install-deps.sh
+	@$(WEB_ENV) bash tools/web/build-libs.sh $(WEB_LIBS) $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS) --target web_assets floatmere-server
+	@if [ ! -f $(WEB_BUILD)/build.ninja ] || [ -n "$(CMAKE_ARGS)" ]; then $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
+		-DCMAKE_BUILD_TYPE=Release -DFLOATMERE_WEB_LIBS=$(abspath $(WEB_LIBS))/prefix \
+		-DFLOATMERE_WEB_ASSETS=$(abspath $(BUILD))/web-assets $(CMAKE_ARGS) >/dev/null; fi
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+test-web: web
+	@node tests/web/run.mjs --page $(WEB_BUILD) --server $(BUILD)/bin/floatmere-server --out $(WEB_BUILD)/test
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)

@@ -25,7 +25,8 @@
 #include "engine/WallClock.h"
 #include "engine/gfx/PresentationModule.h"
 #include "engine/Random.h"
-#include "engine/SqlitePrefsStore.h"
+#include "engine/Platform.h"
+#include "engine/PlayerPrefsStore.h"
 #include "engine/audio/AudioSetup.h"
 #include "engine/gfx/Presentation.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -99,7 +100,8 @@ int main(int argc, char** argv) {
         std::cerr << "data folder " << cmd.dataDir.string() << ": cannot be made (" << ec.message() << ")\n";
         return 1;
     }
-    fm::Log::Init({(cmd.dataDir / "floatmere.log").string(), cmd.logStdout});
+    // The browser's console is its log; a file there would only fill the page's memory.
+    fm::Log::Init({fm::platform::kBrowser ? "" : (cmd.dataDir / "floatmere.log").string(), cmd.logStdout});
 
     if (!fs::is_directory(cmd.assetsDir, ec)) {
         fm::Log::Error("{}: assets folder missing", cmd.assetsDir.string());
@@ -145,12 +147,13 @@ int main(int argc, char** argv) {
     options.windowClockScale = cmd.gameSpeed;
     fm::App app(options);
     // Every game is recorded (replays/ in the data folder); a replay leaves the player's own data alone.
+    // The browser build keeps no replays: nobody could take them out of the page.
     fm::ReplayRecorder* recorder = nullptr;
     if (replay) {
         auto prefs = std::make_unique<fm::MemoryPrefsStore>();
         fm::RecordingPrefsStore::Restore(*prefs, replay->prefs);
         app.SetPrefs(std::move(prefs));
-    } else if (playsGame) {
+    } else if (playsGame && !fm::platform::kBrowser) {
         auto owned = std::make_unique<fm::ReplayRecorder>(
             cmd.dataDir / "replays",
             nlohmann::json{{"seed", seed}, {"endless", cmd.endless}, {"leisure", cmd.leisure}, {"level", cmd.level},
@@ -159,11 +162,11 @@ int main(int argc, char** argv) {
                            {"clock", fm::WallClock::NowSeconds()}, {"headless", cmd.headless}});
         recorder = owned.get();
         app.SetPrefs(std::make_unique<fm::RecordingPrefsStore>(
-            fm::SqlitePrefsStore::Open((cmd.dataDir / "prefs.sqlite3").string()),
+            fm::OpenPlayerPrefsStore(cmd.dataDir),
             [recorder](const nlohmann::json& value) { recorder->NotePref(value); }));
         app.AddModule(std::move(owned));
     } else {
-        app.SetPrefs(fm::SqlitePrefsStore::Open((cmd.dataDir / "prefs.sqlite3").string()));
+        app.SetPrefs(fm::OpenPlayerPrefsStore(cmd.dataDir));
     }
 
     fm::RegisterAllTypes();
@@ -178,6 +181,8 @@ int main(int argc, char** argv) {
     fm::PresentationConfig presentation;
     presentation.headless = cmd.headless;
     presentation.headlessDrawsEveryFrame = false;  // screenshots draw their own frame
+    // The browser build carries its font among its assets.
+    if constexpr (fm::platform::kBrowser) presentation.fontPath = (cmd.assetsDir / "fonts" / "wqy-microhei.ttc").string();
     if (!fm::InstallPresentation(app, presentation)) return 1;
     fm::InstallAudio(app, cmd.headless);
     if (player) app.GetModule<fm::PresentationModule>()->IgnorePointer(true);

@@ -128,6 +128,7 @@ void GameData::Load() {
     fishCount = s.HasKey(FISHCOUNT) ? s.GetInt(FISHCOUNT) : config.initFishCount;
     std::string freeFish = s.GetString(GETFREEFISHTIME);
     lastGetFreeFishTime = freeFish.empty() ? 0 : ParseDecimal(freeFish);
+    Log::Info("player data loaded: best score {}", maxScore);
 }
 
 void GameData::Update(float) {

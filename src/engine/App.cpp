@@ -4,8 +4,10 @@
 
 #include <cassert>
 
+#include "engine/browser/BrowserFrameLoop.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefsStore.h"
+#include "engine/Platform.h"
 
 namespace fm {
 namespace {
@@ -87,26 +89,35 @@ void App::RunFrame(float dt, bool draw) {
 }
 
 int App::Run(uint64_t maxFrames) {
-    // A window steps the game at the same fixed 1/60 s as a headless run, so a recorded game plays back
-    // the same: the measured time (times the clock scale) only decides how many steps are due. Only the
-    // last step of a burst draws; a loop with no step due draws without stepping.
-    const double step = options_.fixedDelta;
-    double due = 0;
-    while (!quitStatus_ && (maxFrames == 0 || frame_ < maxFrames)) {
-        if (options_.headless || !deltaSource_) {
-            RunFrame(static_cast<float>(step));
-            continue;
-        }
-        due = std::min(due + deltaSource_() * options_.windowClockScale, step * kMaxStepsPerDraw);
-        int steps = 0;
-        while (due >= step - 1e-9 && !quitStatus_ && (maxFrames == 0 || frame_ < maxFrames)) {
-            due -= step;
-            ++steps;
-            RunFrame(static_cast<float>(step), due < step - 1e-9);
-        }
-        if (steps == 0) DrawOnly();
+    if constexpr (platform::kBrowser) {
+        RunInBrowser(*this, maxFrames);
+        return ExitStatus();  // only reached once the page stops the loop itself
+    }
+    while (RunPass(maxFrames)) {
     }
     return ExitStatus();
+}
+
+bool App::RunPass(uint64_t maxFrames) {
+    // A window steps the game at the same fixed 1/60 s as a headless run, so a recorded game plays back
+    // the same: the measured time (times the clock scale) only decides how many steps are due. Only the
+    // last step of a burst draws; a pass with no step due draws without stepping.
+    auto more = [&] { return !quitStatus_ && (maxFrames == 0 || frame_ < maxFrames); };
+    if (!more()) return false;
+    const double step = options_.fixedDelta;
+    if (options_.headless || !deltaSource_) {
+        RunFrame(static_cast<float>(step));
+        return more();
+    }
+    windowTimeDue_ = std::min(windowTimeDue_ + deltaSource_() * options_.windowClockScale, step * kMaxStepsPerDraw);
+    int steps = 0;
+    while (windowTimeDue_ >= step - 1e-9 && more()) {
+        windowTimeDue_ -= step;
+        ++steps;
+        RunFrame(static_cast<float>(step), windowTimeDue_ < step - 1e-9);
+    }
+    if (steps == 0) DrawOnly();
+    return more();
 }
 
 void App::DrawOnly() {

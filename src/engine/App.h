@@ -71,7 +71,12 @@ public:
     void RunFrame(float dt, bool draw = true);
     // Runs frames until Quit or `maxFrames` frames (0: no limit); returns the exit status. Every frame
     // steps the game by the fixed delta, windowed too; a window paces them by its delta source.
+    // In the browser the page calls each pass of the loop (engine/browser/BrowserFrameLoop.h): Run hands
+    // the loop over and never returns to its caller, whose locals stay alive.
     int Run(uint64_t maxFrames);
+    // One pass of Run's loop: the frames now due (or one, headless), drawn once. False when the loop is
+    // over (Quit, or `maxFrames` run).
+    bool RunPass(uint64_t maxFrames);
 
     // Asks the loop to stop after the current frame.
     void Quit(int status = 0);
@@ -121,6 +126,7 @@ private:
     uint64_t frame_ = 0;
     size_t peakObjects_ = 0;
     double physicsAccumulator_ = 0;
+    double windowTimeDue_ = 0;  // measured window time not yet stepped
     std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
     App* previous_ = nullptr;
     Scheduler* previousScheduler_ = nullptr;

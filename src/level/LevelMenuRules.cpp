@@ -1,7 +1,6 @@
 #include "level/LevelMenuRules.h"
 
-#include <array>
-#include <charconv>
+#include <fmt/format.h>
 
 #include "level/LevelConfig.h"
 
@@ -23,12 +22,8 @@ FishReward LostRunFish(bool hadFishReward, bool isBossLevel, int levelIndex, int
     return {};
 }
 
-std::string ShortestDecimal(float value) {
-    std::array<char, 32> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    if (error != std::errc{}) return "0";
-    return std::string(buffer.data(), end);
-}
+// fmt's shortest form, the same as std::to_chars gives (which the browser build's library lacks for floats).
+std::string ShortestDecimal(float value) { return fmt::format("{}", value); }
 
 std::string StatValueText(const LevelFieldValue& value, bool isPercentage) {
     float number = 0;

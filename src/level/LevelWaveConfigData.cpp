@@ -15,8 +15,10 @@ namespace {
 
 template <class T>
 const T* FindRecord(const std::vector<std::unique_ptr<ConfigRecord>>& all) {
-    for (const auto& record : all)
-        if (typeid(*record) == typeid(T)) return static_cast<const T*>(record.get());
+    for (const auto& record : all) {
+        const ConfigRecord& r = *record;
+        if (typeid(r) == typeid(T)) return static_cast<const T*>(record.get());
+    }
     return nullptr;
 }
 

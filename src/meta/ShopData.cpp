@@ -47,8 +47,10 @@ std::vector<ShopDressData> ReadList(const JsonReader& data, const char* key) {
 
 template <class T>
 const T* RecordOf(const std::vector<std::unique_ptr<ConfigRecord>>& all) {
-    for (const auto& record : all)
-        if (typeid(*record) == typeid(T)) return static_cast<const T*>(record.get());
+    for (const auto& record : all) {
+        const ConfigRecord& r = *record;
+        if (typeid(r) == typeid(T)) return static_cast<const T*>(record.get());
+    }
     return nullptr;
 }
 

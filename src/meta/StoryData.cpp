@@ -33,8 +33,10 @@ void StoryData::Read(const JsonReader& data) {
 
 void StoryData::CheckLinks(const std::vector<std::unique_ptr<ConfigRecord>>& all) const {
     const GameConfigData* config = nullptr;
-    for (const auto& record : all)
-        if (typeid(*record) == typeid(GameConfigData)) config = static_cast<const GameConfigData*>(record.get());
+    for (const auto& record : all) {
+        const ConfigRecord& r = *record;
+        if (typeid(r) == typeid(GameConfigData)) config = static_cast<const GameConfigData*>(record.get());
+    }
     if (!config) return;
     for (size_t i = 0; i < storyChapters.size(); ++i) {
         const std::string& duck = storyChapters[i].duckId;

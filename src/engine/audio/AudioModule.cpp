@@ -30,7 +30,15 @@ std::filesystem::path AudioModule::FileOf(const std::filesystem::path& relative)
     if (first == relative.end() || *first != "audio") return assetsDir_ / relative;
     std::filesystem::path inAudio;
     for (auto it = std::next(first); it != relative.end(); ++it) inAudio /= *it;
-    return audioDir_ / inAudio;
+    std::filesystem::path file = audioDir_ / inAudio;
+    // The browser build packs its clips as Ogg Vorbis: such a file serves the key of its WAV.
+    std::error_code ec;
+    if (file.extension() == ".wav" && !std::filesystem::exists(file, ec)) {
+        std::filesystem::path ogg = file;
+        ogg.replace_extension(".ogg");
+        if (std::filesystem::exists(ogg, ec)) return ogg;
+    }
+    return file;
 }
 
 std::shared_ptr<AudioClip> AudioModule::LoadClip(const std::string& key) {

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "engine/Platform.h"
+
 namespace fm {
 namespace {
 
@@ -14,6 +16,7 @@ void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 }  // namespace
 
 void QuietAlsaErrors() {
+    if constexpr (platform::kBrowser) return;  // a page has no ALSA, nor a way to load a library
     // SDL opens the same shared library later; the handler is library-wide, so it applies there too.
     // The handle is kept open on purpose: unloading would drop the handler.
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);

@@ -7,11 +7,13 @@
 
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/gfx/PresentationModule.h"
 
 namespace fm {
 
 bool DisplayAvailable(std::string& why) {
+    if constexpr (platform::kBrowser) return true;  // the page's canvas
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");

@@ -14,6 +14,7 @@
 #include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/gfx/DamageRegions.h"
 #include "engine/gfx/Drawable.h"
 #include "engine/gfx/FontCache.h"
@@ -106,8 +107,10 @@ bool PresentationModule::CreateWindowed() {
     // SDL starts with text input on; a text field turns it on while it takes typing, so that elsewhere
     // Enter and Space reach the menus.
     SDL_StopTextInput();
+    // The page's canvas keeps the portrait size it is made with; the page scales it to the window.
+    const Uint32 flags = platform::kBrowser ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.windowWidth,
-                               config_.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               config_.windowHeight, flags);
     if (!window_) {
         Log::Error("cannot open the window: {}", SDL_GetError());
         return false;
@@ -139,7 +142,8 @@ bool PresentationModule::CreateWindowed() {
 }
 
 void PresentationModule::SetWindowIcon(const std::filesystem::path& assetsDir) {
-    if (config_.iconPicture.empty()) return;
+    // A page's icon is the page's own.
+    if (config_.iconPicture.empty() || platform::kBrowser) return;
     constexpr float kIconPixels = 128;
     SvgRasterizer::Result icon = SvgRasterizer::Load(assetsDir / config_.iconPicture, 1.0f);
     if (icon.surface && icon.naturalWidth > 0 && icon.naturalWidth != kIconPixels) {
@@ -474,7 +478,8 @@ float PresentationModule::WaitForNextFrame() {
     ++framesWaited_;
     if (onlyDecorationMoves_ && !onlyDecorationMoves_()) livelyAt_ = Clock::now();
     const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Calm() ? kCalmFrameSeconds : kFrameSeconds));
-    if (!vsync_ || !presented_) {
+    // The browser calls each frame when it is due: nothing to wait for.
+    if (!platform::kBrowser && (!vsync_ || !presented_)) {
         // A frame that was not presented waited for no vsync, so it is paced here like the capped ones.
         // Frames are due at fixed instants, so the time spent drawing and the sleep's own lateness do
         // not add up to a slower rate; a frame that ran long starts a new schedule instead of a burst.

@@ -8,6 +8,7 @@
 
 #include "engine/AssetPaths.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/gfx/RuntimePictures.h"
 #include "engine/gfx/SvgRasterizer.h"
 
@@ -183,7 +184,7 @@ int TextureCache::PreloadAll(float pixelScale) {
     auto rasterise = [&] {
         for (size_t i = next++; i < work.size(); i = next++) work[i].raster = SvgRasterizer::Load(work[i].picture->file, bucket / 32.0f);
     };
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    const unsigned threads = platform::kHasThreads ? std::clamp(std::thread::hardware_concurrency(), 1u, 4u) : 1u;
     std::vector<std::thread> pool;
     for (unsigned i = 1; i < threads && i < work.size(); ++i) pool.emplace_back(rasterise);
     rasterise();

@@ -23,7 +23,6 @@
 namespace fm {
 namespace {
 
-constexpr float kRadToDeg = 180.0f / kPi;
 // Turns of less than this many degrees toward the centre are not worth a new heading while entering.
 constexpr float kEnterAimTolerance = 5.0f;
 
