@@ -98,8 +98,10 @@ function(floatmere_install_own_libraries program package component)
   floatmere_own_shared_libraries(${program} libraries)
   if(libraries)
     install(TARGETS ${libraries} LIBRARY DESTINATION lib/${package} COMPONENT ${component})
-    # The program sits in bin/ (or games/), one folder below the prefix.
+    # The program sits in bin/ (or games/), one folder below the prefix; a run path is not inherited, so
+    # each library finds the others beside itself.
     set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN/../lib/${package}")
+    set_target_properties(${libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
   endif()
 endfunction()
 

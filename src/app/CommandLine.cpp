@@ -11,6 +11,19 @@
 namespace fm {
 namespace fs = std::filesystem;
 
+std::string CommandLine::StartMode() const {
+    if (endless) return "EndlessMode";
+    if (leisure) return "LeisureMode";
+    if (level) return "LevelMode";
+    return "";
+}
+
+void CommandLine::SetStartMode(const std::string& name) {
+    endless = name == "EndlessMode";
+    leisure = name == "LeisureMode";
+    level = name == "LevelMode";
+}
+
 std::optional<int> CommandLine::Parse(int argc, char** argv) {
     CLI::App cli{"Floatmere - rescue the ducks of the pond", "floatmere"};
     cli.set_version_flag("--version", "floatmere " + ReplayVersion());

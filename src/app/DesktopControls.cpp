@@ -17,10 +17,10 @@
 #include "engine/gfx/PresentationModule.h"
 #include "game/control/GameControl.h"
 #include "ui/AlertControl.h"
+#include "app/MenuKeys.h"
 #include "engine/widgets/UiSystem.h"
-#include "ui/HomeMenu.h"
-#include "ui/MenuKeys.h"
-#include "ui/SettingsMenu.h"
+#include "screens/HomeMenu.h"
+#include "screens/SettingsMenu.h"
 #include "ui/UiMgr.h"
 
 namespace fm {

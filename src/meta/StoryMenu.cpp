@@ -3,7 +3,6 @@
 #include "data/GameData.h"
 #include "data/GameDatabase.h"
 #include "data/ObjectPool.h"
-#include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
@@ -15,7 +14,6 @@
 #include "meta/StoryPrefaceMenu.h"
 #include "meta/UiStoryChapterItem.h"
 #include "ui/AudioControl.h"
-#include "ui/HomeMenu.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuWidgets.h"
 #include "ui/UiMgr.h"
@@ -31,10 +29,10 @@ void StoryMenu::Awake() {
 
 void StoryMenu::OnShowAfter() {
     AudioControl::Instance()->PlayMusic_Story();
-    App::Current().GetScheduler().Spawn(InitList());
+    StartTask(InitList());
 }
 
-void StoryMenu::OnHideBefore() { UiMgr::Instance()->ShowMenu<HomeMenu>(); }
+void StoryMenu::OnHideBefore() { UiMgr::Instance()->ShowMenu("HomeMenu"); }
 
 Task<void> StoryMenu::InitList() {
     if (isInit) {

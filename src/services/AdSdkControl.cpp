@@ -9,7 +9,6 @@
 #include "sdk/LocalAdSdk.h"
 #include "services/AdPhaseMenu.h"
 #include "ui/AlertControl.h"
-#include "ui/HomeMenu.h"
 #include "ui/LoadingMenu.h"
 #include "ui/UiMgr.h"
 
@@ -265,7 +264,7 @@ void AdSdkControl::PlayInterstitialAd_UnlockStory() {
     if (!_unlockStoryIntAd || !_unlockStoryIntAd->IsReady()) {
         Log::Error("{}未加载好视频,无法播放!", kLogTag);
         AlertControl::Instance()->Alert(kNotReadyAlert);
-        App::Current().GetScheduler().Spawn(LoadInterstitialAd_UnlockStory(false));
+        StartTask(LoadInterstitialAd_UnlockStory(false));
         return;
     }
     _unlockStoryIntAd->SetInteractionListener(interstitialListener_);
@@ -281,7 +280,7 @@ void AdSdkControl::PlaySplashAdOver() {
     // The loading screen is the splash background of this game.
     UiMgr* ui = UiMgr::Instance();
     ui->HideMenu<LoadingMenu>();
-    ui->ShowMenu<HomeMenu>();
+    ui->ShowMenu("HomeMenu");
 }
 
 }  // namespace fm

@@ -14,9 +14,8 @@
 #include "services/LocalPlatformScreens.h"
 #include "services/UpdateGameMenu.h"
 #include "ui/AlertControl.h"
-#include "ui/HomeMenu.h"
 #include "ui/LoadingMenu.h"
-#include "ui/PrivacyMenu.h"
+#include "services/PrivacyMenu.h"
 #include "ui/UiMgr.h"
 
 namespace fm {
@@ -73,7 +72,7 @@ void OnlineControl::CheckUpdate(CheckUpdateCallback callback) {
         Log::Info("请求错误");
         callback();
     };
-    App::Current().GetScheduler().Spawn(SendPost(
+    StartTask(SendPost(
         serverURL, "get_version", std::move(fields), [this, callback](const nlohmann::json& answer) { OnUpdateAnswer(answer, callback); },
         failed));
 }
@@ -175,7 +174,7 @@ void OnlineControl::InitAntiAddiction() {
 void OnlineControl::OnAgeGateResult(int code, const std::string& message) {
     Log::Info("{} errmsg {}", code, message);
     if (code == IPlatformSdk::kGatePassed) {
-        App::Current().GetScheduler().Spawn(AntEnterGame());
+        StartTask(AntEnterGame());
     } else if (code == IPlatformSdk::kGateLeave) {
         AntLeaveGame();
     } else if (code == IPlatformSdk::kGateExit) {
@@ -191,7 +190,7 @@ Task<void> OnlineControl::AntEnterGame() {
         co_await WaitSeconds{0.3f};
     }
     co_await AdSdkControl::Instance()->Init(!isNewLogin);
-    if (isNewLogin) UiMgr::Instance()->ShowMenu<HomeMenu>();
+    if (isNewLogin) UiMgr::Instance()->ShowMenu("HomeMenu");
     GameData::Instance()->LoginSuccess(ObjectId);
     InitAchData();
     SyncPlayerPortrait();

@@ -2,7 +2,6 @@
 
 #include "data/GameData.h"
 #include "data/ObjectPool.h"
-#include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
@@ -13,7 +12,6 @@
 #include "engine/widgets/UiText.h"
 #include "services/OnlineControl.h"
 #include "services/UiRankingItem.h"
-#include "ui/HomeMenu.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuWidgets.h"
 #include "ui/UiMgr.h"
@@ -43,11 +41,11 @@ void RankingMenu::Awake() {
     tipText = FindWidget<UiText>(root, "TipText");
 }
 
-void RankingMenu::OnShowAfter() { App::Current().GetScheduler().Spawn(InitList()); }
+void RankingMenu::OnShowAfter() { StartTask(InitList()); }
 
 void RankingMenu::OnHideBefore() {
     ++showing_;
-    UiMgr::Instance()->ShowMenu<HomeMenu>();
+    UiMgr::Instance()->ShowMenu("HomeMenu");
 }
 
 Task<void> RankingMenu::InitList() {

@@ -10,15 +10,15 @@
 #include "game/bodies/DuckBall.h"
 #include "game/control/GameControl.h"
 #include "game/pond/BallControl.h"
-#include "ui/HomeMenu.h"
-#include "ui/SettingsMenu.h"
+#include "screens/HomeMenu.h"
+#include "screens/SettingsMenu.h"
 
 namespace fm {
 namespace {
 
 std::map<const DuckBall*, float> DuckLives() {
     std::map<const DuckBall*, float> lives;
-    for (const DuckBall* duck : BallControl::Instance()->duckBalls) lives[duck] = duck->CurrentLife();
+    for (const DuckBall* duck : BallControl::Instance()->DuckBalls()) lives[duck] = duck->CurrentLife();
     return lives;
 }
 

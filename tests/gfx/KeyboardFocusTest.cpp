@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/ObjectFind.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiFocus.h"

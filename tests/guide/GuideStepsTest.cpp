@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/SqlitePrefsStore.h"
 #include "game/waves/WaveControl.h"
-#include "ui/SettingsMenu.h"
+#include "screens/SettingsMenu.h"
 
 namespace fm {
 namespace {
@@ -63,7 +63,7 @@ TEST_F(GuideSteps, Step9EndsOnTheFourthRescueOfItsOwnDucksNotTheFirst) {
     ASSERT_EQ(ducks.size(), 4u);
     // Its ring comes too: a level-3 ring to break down into four level-1 rings.
     bool ringThere = test::RunUntil(*game.app, [] {
-        for (RingBall* r : BallControl::Instance()->ringBalls)
+        for (RingBall* r : BallControl::Instance()->RingBalls())
             if (r->gameObject()->Name() == "Ring_3") return true;
         return false;
     });

@@ -21,12 +21,12 @@
 #include "meta/FishRewardMenu.h"
 #include "game/pond/WallControl.h"
 #include "app/PondDemo.h"
-#include "ui/GameModeMenu.h"
-#include "ui/GameOverMenu.h"
-#include "ui/GuideControl.h"
-#include "ui/GuideTip.h"
-#include "ui/HomeMenu.h"
-#include "ui/SettingsMenu.h"
+#include "screens/GameModeMenu.h"
+#include "screens/GameOverMenu.h"
+#include "game/guide/GuideControl.h"
+#include "game/guide/GuideTip.h"
+#include "screens/HomeMenu.h"
+#include "screens/SettingsMenu.h"
 
 namespace fm {
 namespace {
@@ -116,7 +116,7 @@ TEST_P(LooksShots, TheEndlessGame) {
     float bandEdge = WallControl::Instance()->TopWallPos().y;
     ShotWhen("11_reward_ducks", [&] {
         int seen = 0;
-        for (RewardDuck* d : combo->rewardDucks) seen += d->isRun && d->Object().WorldPosition().y < bandEdge;
+        for (RewardDuck* d : combo->RewardDucks()) seen += d->isRun && d->Object().WorldPosition().y < bandEdge;
         return seen >= 6;
     }, 1200, 0);
     player->SetEnabled(true);

@@ -13,10 +13,10 @@
 #include "engine/widgets/UiSelectable.h"
 #include "engine/widgets/UiSystem.h"
 #include "game/control/GameControl.h"
-#include "ui/GameModeMenu.h"
-#include "ui/HomeMenu.h"
-#include "ui/MenuKeys.h"
-#include "ui/SettingsMenu.h"
+#include "screens/GameModeMenu.h"
+#include "screens/HomeMenu.h"
+#include "app/MenuKeys.h"
+#include "screens/SettingsMenu.h"
 
 namespace fm {
 namespace {

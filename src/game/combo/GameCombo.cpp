@@ -8,12 +8,11 @@
 #include "game/bodies/RewardDuck.h"
 #include "game/combo/ComboRewardSequence.h"
 #include "game/control/GameControl.h"
+#include "game/control/GameLinks.h"
 #include "game/pond/BallControl.h"
 #include "game/modes/IGameMode.h"
-#include "services/OnlineControl.h"
 #include "ui/AudioControl.h"
 #include "ui/EffectText.h"
-#include "ui/GameUi.h"
 
 namespace fm {
 namespace {
@@ -73,7 +72,7 @@ void GameCombo::Combo(Vec2 pos, float addComboWaitTime) {
     bool isStep = comboCount % comboToUpdateProgressUnit == 0;
     StartTask(ShowComboText(comboCount, {pos.x, pos.y + 1}, isStep));
     Mode().ShowComboCount(comboCount, pos);
-    OnlineControl::Instance()->UpdateComboCountAch(comboCount);
+    CallLink(GameLinks::Get().updateComboCountAch, comboCount);
     if (!isHaveRewared) return;
     int r = comboCount % comboToUpdateProgressUnit;
     if (r == 0) {
@@ -127,7 +126,7 @@ void GameCombo::UpdateComboRewardProgressUi() {
 void GameCombo::GetComboReward() {
     isComboRewarding = true;
     hud.rewarding = true;
-    GameUi::Instance()->HideUi();
+    CallLink(GameLinks::Get().hideHudWidgets);
     AudioControl::Instance()->StopMusic();
     StartTask(ComboRewardSequence::Run(*this));
 }
@@ -142,7 +141,19 @@ void GameCombo::MergeRewardDuck(GameObject* ball) {
 }
 
 void GameCombo::RemoveRewardDuck(RewardDuck* duck) {
-    rewardDucks.erase(std::remove(rewardDucks.begin(), rewardDucks.end(), duck), rewardDucks.end());
+    // Also forgets any duck given back some other way.
+    std::erase_if(rewardDucks, [duck](const PoolRef<RewardDuck>& r) { return !r.Get() || r.Is(duck); });
+}
+
+bool GameCombo::HasRewardDucks() const {
+    return std::any_of(rewardDucks.begin(), rewardDucks.end(), [](const PoolRef<RewardDuck>& r) { return r.Get(); });
+}
+
+std::vector<RewardDuck*> GameCombo::RewardDucks() const {
+    std::vector<RewardDuck*> live;
+    for (const PoolRef<RewardDuck>& r : rewardDucks)
+        if (RewardDuck* duck = r.Get()) live.push_back(duck);
+    return live;
 }
 
 void GameCombo::UpdateRewardScore(int v) {
@@ -152,11 +163,11 @@ void GameCombo::UpdateRewardScore(int v) {
 
 void GameCombo::ComboRewardOverUi() {
     hud.RevealRow();
-    GameUi::Instance()->ShowUi();
+    CallLink(GameLinks::Get().showHudWidgets);
 }
 
 void GameCombo::ComboRewardOver() {
-    OnlineControl::Instance()->UpdateComboRewardScoreAch(comboRewardScore);
+    CallLink(GameLinks::Get().updateComboRewardScoreAch, comboRewardScore);
     ComboRewardOverUi();
     Mode().ComboRewardOver();
     BallControl::Instance()->ComboRewardOver();

@@ -11,16 +11,15 @@
 #include "game/control/BodyFactory.h"
 #include "game/control/EffectSpawner.h"
 #include "game/control/GameConfigData.h"
+#include "game/control/GameLinks.h"
 #include "game/control/MergeRules.h"
+#include "game/pond/BodyKinds.h"
 #include "game/pond/HandControl.h"
 #include "game/modes/GameModes.h"
 #include "game/modes/IGameMode.h"
 #include "game/pond/WallControl.h"
 #include "game/waves/WaveControl.h"
 #include "ui/AudioControl.h"
-#include "ui/GameOverMenu.h"
-#include "ui/GameUi.h"
-#include "ui/UiMgr.h"
 
 namespace fm {
 
@@ -61,8 +60,9 @@ void GameControl::GameInit() {
     score = 0;
     mergeDuckCount = 0;
     reviveCount = 0;
-    GameUi::Instance()->Show();
-    GameUi::Instance()->UpdateScoreText(0);
+    GameLinks& links = GameLinks::Get();
+    CallLink(links.showHud);
+    CallLink(links.updateScoreText, 0);
     ResetTimeScale();
     BallControl::Instance()->Init();
     IGameMode& mode = CurrentMode();
@@ -95,13 +95,9 @@ void GameControl::PlayWillGameOver() {
 void GameControl::GameWillOver(int duckIndex) {
     Log::Info("game over: score {}, {} ducks rescued, duck {} drowned", score, mergeDuckCount, duckIndex);
     PlayWillGameOver();
-    UiMgr::Instance()->ShowMenu<GameOverMenu>();
     bool newBest = score > GameData::Instance()->maxScore;
     GameData::Instance()->UpdateMaxScore(score);
-    if (auto* menu = UiMgr::Instance()->GetMenu<GameOverMenu>()) {
-        menu->SetScoreText(score, mergeDuckCount, duckIndex);
-        menu->ShowNewBest(newBest);
-    }
+    CallLink(GameLinks::Get().showGameOver, score, mergeDuckCount, duckIndex, newBest);
 }
 
 void GameControl::GameOver() {
@@ -112,7 +108,7 @@ void GameControl::GameOver() {
     gameCombo->isInit = false;
     BallControl::Instance()->GameOver();
     HandControl::Instance()->GameOver();
-    GameUi::Instance()->Hide();
+    CallLink(GameLinks::Get().hideHud);
 }
 
 void GameControl::BackHome() { CurrentMode().BackHome(); }
@@ -126,7 +122,7 @@ void GameControl::GameRevive() {
     reviveCount += 1;
     HandControl::Instance()->LetGo();
     // Copy: reviving may change the registry's lists.
-    std::vector<DuckBall*> ducks = BallControl::Instance()->duckList;
+    std::vector<DuckBall*> ducks = BallControl::Instance()->DuckBalls();
     for (DuckBall* duck : ducks) duck->Revive(-1);
     // A blast that drowned a duck and ended the game is over: its bomb or meteorite, left in the pond
     // with the rest of its circle's list, would otherwise go off again at once on the same duck.
@@ -145,7 +141,7 @@ void GameControl::GetScore(int v, int duckCount) {
     if (duckCount > 0) mergeDuckCount += duckCount;
     if (v <= 0) return;
     score += v;
-    GameUi::Instance()->UpdateScoreText(score);
+    CallLink(GameLinks::Get().updateScoreText, score);
     CurrentMode().GetScore(score);
 }
 
@@ -161,14 +157,14 @@ void GameControl::ShowTimeScale(float v, float time) {
     if (time == -1) time = Config().TimeScaleResetTime;
     // A second trigger while slow motion runs extends it.
     resetTime += time;
-    GameUi::Instance()->ShowPropEffect();
+    CallLink(GameLinks::Get().showPropEffect);
     SetTimeScale(v);
 }
 
 void GameControl::ResetTimeScale() {
     resetTime = 0;
     isTimeScale = false;
-    GameUi::Instance()->HidePropEffect();
+    CallLink(GameLinks::Get().hidePropEffect);
     SetTimeScale(Config().TimeScaleDefault);
 }
 
@@ -177,7 +173,7 @@ void GameControl::Update(float dt) {
     bool rewarding = gameCombo && gameCombo->isInit && gameCombo->isComboRewarding;
     if (rewarding) return;
     float full = Config().TimeScaleResetTime;
-    GameUi::Instance()->UpdatePropEffect(full > 0 ? resetTime / full : 0);
+    CallLink(GameLinks::Get().updatePropEffect, full > 0 ? resetTime / full : 0);
     resetTime -= dt;
     if (resetTime <= 0) ResetTimeScale();
 }
@@ -185,7 +181,25 @@ void GameControl::Update(float dt) {
 // ---- Creation, merges and effects: the operations are the controller's, the work is done by the
 // body factory, the merge rules and the effect spawner. Tasks belong to the controller.
 
-void GameControl::CreateBall(const std::string& id, Ball::BallType ballType) { StartTask(BodyFactory::ThrownIn(id, ballType)); }
+void GameControl::CreateBall(const std::string& id, Ball::BallType ballType) {
+    BodyKinds::Slot kind = BodyKinds::OfType(ballType);
+    if (kind == BodyKinds::kNone) {
+        Log::Error("template \"{}\": no kind of body is registered for kind {}; nothing made", id, static_cast<int>(ballType));
+        return;
+    }
+    StartTask(BodyKinds::At(kind).Enter(id));
+}
+
+void GameControl::CreateFromTemplate(const std::string& id) {
+    // The vocabulary of the wave records: an id no kind claims is a duck's template.
+    BodyKinds::Slot kind = BodyKinds::MadeFrom(id);
+    if (kind == BodyKinds::kNone) kind = BodyKinds::OfType(Ball::BallType::Duck);
+    if (kind == BodyKinds::kNone) {
+        Log::Error("template \"{}\": no kind of body makes it; nothing made", id);
+        return;
+    }
+    StartTask(BodyKinds::At(kind).Enter(id));
+}
 
 void GameControl::ThrowIn(Ball* ball) { BodyFactory::ThrowIn(ball); }
 
@@ -198,12 +212,6 @@ void GameControl::CreateFissionDuck(const std::string& id, Vec2 initPos, int ini
 }
 
 void GameControl::CreateEquip(const std::string& id, int level) { StartTask(BodyFactory::Equip(id, level)); }
-
-void GameControl::CreateMeteorite(const std::string& id) {
-    int ducks = BallControl::Instance()->DuckCount();
-    if (ducks == 0) return;
-    StartTask(BodyFactory::Meteorite(id, ducks));
-}
 
 void GameControl::MergeRing(Ball* handBall, Ball* otherBall) { MergeRules::MergeRing(handBall, otherBall); }
 void GameControl::MergeDuckRing(Ball* handBall, Ball* otherBall) { MergeRules::MergeDuckRing(handBall, otherBall); }

@@ -1,16 +1,16 @@
 #include "game/modes/LeisureControl.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/GameDatabase.h"
 #include "engine/Log.h"
 #include "game/bodies/DuckBall.h"
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
+#include "game/control/GameLinks.h"
 #include "game/waves/WaveControl.h"
 #include "game/waves/WaveData.h"
 #include "ui/AudioControl.h"
-#include "ui/LeisureGameOverMenu.h"
-#include "ui/LeisureMenu.h"
-#include "ui/UiMgr.h"
 
 namespace fm {
 
@@ -110,9 +110,7 @@ void LeisureControl::GameOver() {
     int score = game->Score(), rescued = game->MergeDuckCount();
     Log::Info("leisure over: score {}, {} ducks rescued, {} drowned", score, rescued, dieDuckCount);
     game->GameOver();
-    UiMgr* ui = UiMgr::Instance();
-    ui->ShowMenu<LeisureGameOverMenu>();
-    if (auto* menu = ui->GetMenu<LeisureGameOverMenu>()) menu->SetScoreText(score, rescued, dieDuckCount);
+    CallLink(GameLinks::Get().showLeisureGameOver, score, rescued, dieDuckCount);
 }
 
 // Leisure scores are not added to the endless totals.
@@ -121,10 +119,8 @@ void LeisureControl::OnGameOver(int) { isInit = false; }
 void LeisureControl::BackHome() { LeaveLevel(); }
 
 void LeisureControl::LeaveLevel() {
-    UiMgr* ui = UiMgr::Instance();
-    auto* setup = ui->GetMenu<LeisureMenu>();
-    if (setup && setup->IsShow()) setup->Hide();
-    else GameControl::Instance()->GameOver();
+    const auto& closeSetup = GameLinks::Get().closeLeisureSetup;
+    if (!closeSetup || !closeSetup()) GameControl::Instance()->GameOver();
 }
 
 // Drowning never ends a leisure game: the duck is counted and taken out.
@@ -134,33 +130,20 @@ void LeisureControl::DuckDie(DuckBall* duck) {
     dieDuckCount += 1;
 }
 
-void LeisureControl::RingDie(RingBall*) {}
-
-void LeisureControl::GetScore(int) {}
-int LeisureControl::GetDuckScore(DuckBall* duck) { return duck->Level(); }
-void LeisureControl::MergeDuck(DuckBall*) {}
-void LeisureControl::ManualLiftingDuck(DuckBall*) {}
-void LeisureControl::BombDie(BombBall*) {}
-int LeisureControl::GetBombScore(BombBall*) { return 0; }
-void LeisureControl::AppearBomb(BombBall*) {}
-void LeisureControl::AppearMeteorite() {}
-void LeisureControl::AppearTentacle() {}
-void LeisureControl::TentacleDie(DuckBall*) {}
-bool LeisureControl::IsShowScoreText() const { return false; }
-
 // The player's chosen extension is the only extra life; dresses are looks only here.
 float LeisureControl::DuckLifeBonus(int) const { return duckLifeTimeExtend; }
-bool LeisureControl::IsHasDressEffect() const { return false; }
-bool LeisureControl::IsBossLevel() const { return false; }
-bool LeisureControl::IsWin() const { return false; }
-bool LeisureControl::IsHasGuide() const { return false; }
-void LeisureControl::SetTimeScale(float) {}
 
 // The player's chosen window replaces the combo's own and any dress bonus.
 float LeisureControl::ComboWaitTime(float) const { return comboWaitTime; }
-void LeisureControl::ShowComboCount(int, Vec2) {}
-void LeisureControl::ComboReward() {}
-void LeisureControl::ComboRewardOver() {}
-void LeisureControl::ComboRewardSettlement_PlayMusic_GameBgm() {}
+
+std::optional<float> LeisureControl::TimeLeft() const {
+    if (!isInit) return std::nullopt;
+    return gameTime;
+}
+
+void LeisureControl::DescribeState(nlohmann::json& state) const {
+    state["timeLeft"] = gameTime;
+    state["drowned"] = dieDuckCount;
+}
 
 }  // namespace fm
