@@ -106,6 +106,11 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     fm::CommandLine cmd;
     if (auto status = cmd.Parse(argc, argv)) return *status;
+    // Without a display SDL would open its window on an invisible stand-in and run for ever.
+    if (std::string why; !cmd.headless && !fm::DisplayAvailable(why)) {
+        std::cerr << "floatmere: no window can be opened: " << why << ". --headless plays without one.\n";
+        return 2;
+    }
 
     std::error_code ec;
     fs::create_directories(cmd.dataDir, ec);
@@ -156,6 +161,7 @@ int main(int argc, char** argv) {
         std::chrono::system_clock::now().time_since_epoch().count()));
     fm::Random::Seed(seed);
     fm::Log::Info("Floatmere starting ({}, seed {})", cmd.headless ? "headless" : "windowed", seed);
+    fm::Log::Info("assets from {}, sound clips from {}", cmd.assetsDir.string(), cmd.audioDir.string());
 
     fm::App::Options options;
     options.headless = cmd.headless;

@@ -126,9 +126,17 @@ DeploySettings::Environment DeploySettings::ProcessEnvironment() {
     };
 }
 
-DeploySettings::Loaded DeploySettings::Load(const std::filesystem::path& dataDir, const Environment& env) {
+std::filesystem::path DeploySettings::FindFile(const Folders& folders) {
+    std::error_code ec;
+    for (const auto* folder : {&folders.config, &folders.data})
+        if (!folder->empty() && std::filesystem::exists(*folder / kFileName, ec)) return *folder / kFileName;
+    return {};
+}
+
+DeploySettings::Loaded DeploySettings::Load(const Folders& folders, const Environment& env) {
     Loaded loaded;
-    if (!dataDir.empty()) ReadFile(dataDir / kFileName, loaded.settings, loaded.problems);
+    loaded.file = FindFile(folders);
+    if (!loaded.file.empty()) ReadFile(loaded.file, loaded.settings, loaded.problems);
     if (env) ReadEnvironment(env, loaded.settings, loaded.problems);
     loaded.settings.serverUrl = WithTrailingSlash(loaded.settings.serverUrl);
     loaded.settings.platformServerUrl = WithTrailingSlash(loaded.settings.platformServerUrl);
@@ -160,6 +168,7 @@ void DeploySettings::Loaded::Report() const {
     for (size_t i = 0; i < std::min(problems.size(), kShown); ++i) Log::Error(problems[i]);
     if (problems.size() > kShown)
         Log::Error("{}: {} more problems of the same file are not listed", kFileName, problems.size() - kShown);
+    if (!file.empty()) Log::Info("deploy settings from {}", file.string());
     Log::Info(settings.Summary());
 }
 

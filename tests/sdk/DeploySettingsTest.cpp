@@ -36,11 +36,27 @@ struct DeploySettingsTest : ::testing::Test {
 };
 
 TEST_F(DeploySettingsTest, NoFileAndNoEnvironmentIsTheOfflineDefault) {
-    auto loaded = DeploySettings::Load(data.Path(), Env());
+    auto loaded = DeploySettings::Load({{}, data.Path()}, Env());
     EXPECT_TRUE(loaded.problems.empty());
     EXPECT_EQ(loaded.settings.serverUrl, "");
     EXPECT_TRUE(loaded.settings.clientToken.Empty());
     EXPECT_EQ(loaded.settings.mediaId, 0);
+}
+
+// The configuration folder's deploy.json is the one read; an older install's copy in the data folder is
+// read only where the configuration folder has none.
+TEST_F(DeploySettingsTest, TheConfigurationFolderComesBeforeTheDataFolder) {
+    test::TempDir config;
+    Write(R"({"serverUrl": "https://old.example/"})");
+    auto dataOnly = DeploySettings::Load({config.Path(), data.Path()}, Env());
+    EXPECT_EQ(dataOnly.settings.serverUrl, "https://old.example/");
+    EXPECT_EQ(dataOnly.file, data.Path() / "deploy.json");
+
+    std::ofstream(config.Path() / "deploy.json") << R"({"serverUrl": "https://new.example/"})";
+    auto both = DeploySettings::Load({config.Path(), data.Path()}, Env());
+    EXPECT_EQ(both.settings.serverUrl, "https://new.example/");
+    EXPECT_EQ(both.file, config.Path() / "deploy.json");
+    EXPECT_NE(LoggedReport(both).find("deploy settings from " + (config.Path() / "deploy.json").string()), std::string::npos);
 }
 
 TEST_F(DeploySettingsTest, TheFileIsReadAndTheEnvironmentWins) {
@@ -49,7 +65,7 @@ TEST_F(DeploySettingsTest, TheFileIsReadAndTheEnvironmentWins) {
     env["FLOATMERE_MEDIA_KEY"] = kMediaKey;
     env["FLOATMERE_SERVER_URL"] = "";  // set but empty: not an override
     env["FLOATMERE_MEDIA_ID"] = "77";
-    auto loaded = DeploySettings::Load(data.Path(), Env());
+    auto loaded = DeploySettings::Load({{}, data.Path()}, Env());
     const DeploySettings& s = loaded.settings;
     EXPECT_EQ(s.serverUrl, "https://game.example/api/");
     EXPECT_EQ(s.appId, "fm");
@@ -69,7 +85,7 @@ TEST_F(DeploySettingsTest, TheFileIsReadAndTheEnvironmentWins) {
 TEST_F(DeploySettingsTest, AMalformedFileIsReportedClearlyAndChangesNothing) {
     std::string text = std::string("{\n  \"appId\": \"fm\",\n  \"clientToken\": \"") + kToken + "\n}";  // unterminated
     Write(text);
-    auto loaded = DeploySettings::Load(data.Path(), Env());
+    auto loaded = DeploySettings::Load({{}, data.Path()}, Env());
     ASSERT_EQ(loaded.problems.size(), 1u);
     EXPECT_NE(loaded.problems[0].find("deploy.json: not valid JSON near line"), std::string::npos) << loaded.problems[0];
     EXPECT_EQ(loaded.settings.appId, "") << "a broken file gives the defaults, not half of it";
@@ -127,7 +143,7 @@ TEST_F(DeploySettingsTest, WrongFieldsKeepTheirDefaultsAndTheRestIsRead) {
     };
     for (const Case& c : cases) {
         Write(c.file);
-        auto loaded = DeploySettings::Load(data.Path(), Env());
+        auto loaded = DeploySettings::Load({{}, data.Path()}, Env());
         ASSERT_EQ(loaded.problems.size(), 1u) << c.file;
         EXPECT_EQ(loaded.problems[0], c.problem);
         EXPECT_EQ(loaded.settings.serverUrl, "");
@@ -151,7 +167,7 @@ TEST_F(DeploySettingsTest, AFileOthersCanReadThatHoldsSecretsIsPointedOut) {
     Write(std::string(R"({"clientToken": ")") + kToken + "\"}");
     std::filesystem::permissions(data.Path() / "deploy.json", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                                                                   std::filesystem::perms::others_read);
-    auto loaded = DeploySettings::Load(data.Path(), Env());
+    auto loaded = DeploySettings::Load({{}, data.Path()}, Env());
     ASSERT_EQ(loaded.problems.size(), 1u);
     EXPECT_NE(loaded.problems[0].find("chmod 600"), std::string::npos);
     EXPECT_EQ(loaded.settings.clientToken.Reveal(), kToken) << "pointed out, still used";

@@ -25,9 +25,9 @@ print(' '.join(str(max(1, math.ceil(s * 32 - 0.01))) for s in sorted(scales)))" 
 
 # Mono clips at quality 3 (about 80 kbit/s): a tenth of the WAV size, the clips sound the same.
 mkdir -p "$staging/audio"
-(cd "$native/audio" && find . -name '*.wav' -print0) | while IFS= read -r -d '' clip; do
+(cd "$native/share/floatmere/audio" && find . -name '*.wav' -print0) | while IFS= read -r -d '' clip; do
   mkdir -p "$staging/audio/$(dirname "$clip")"
-  oggenc --quiet -q 3 -o "$staging/audio/${clip%.wav}.ogg" "$native/audio/$clip"
+  oggenc --quiet -q 3 -o "$staging/audio/${clip%.wav}.ogg" "$native/share/floatmere/audio/$clip"
 done
 
 mkdir -p "$staging/fonts"
