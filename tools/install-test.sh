@@ -25,7 +25,7 @@ plays() {
     fail "$program did not use its own data under $share: $(grep 'assets from' "$data/run.log")"
   if grep -E "\[error\]" "$data/run.log"; then fail "$program logged errors"; fi
   local rescued
-  rescued=$(tail -1 "$data"/replays/*.replay | grep -o '"rescued":[0-9]*' | cut -d: -f2)
+  rescued=$(tail -2 "$data"/replays/*.replay | grep -o '"rescued":[0-9]*' | cut -d: -f2)
   [ "${rescued:-0}" -gt 0 ] || fail "$program rescued no duck in a minute"
   echo "ok: $program played from another folder ($rescued ducks rescued)"
 }

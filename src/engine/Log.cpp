@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -56,12 +57,21 @@ private:
     FILE* file_;
 };
 
+// Whether a path may begin at `at`: the home folder inside a longer path (/tmp/x/root/usr for a home of
+// /root) is not the home folder.
+bool StartsPath(std::string_view line, size_t at) {
+    if (at == 0) return true;
+    char before = line[at - 1];
+    return !(std::isalnum(static_cast<unsigned char>(before)) || before == '/' || before == '.' || before == '_' ||
+             before == '-' || before == '~');
+}
+
 // One line, bounded, without the home folder.
 std::string Tidy(std::string_view line) {
     std::string out;
     out.reserve(std::min(line.size(), Log::kMaxLineBytes) + 16);
     for (size_t i = 0; i < line.size(); ++i) {
-        if (!homeFolder.empty() && line.compare(i, homeFolder.size(), homeFolder) == 0 &&
+        if (!homeFolder.empty() && StartsPath(line, i) && line.compare(i, homeFolder.size(), homeFolder) == 0 &&
             (i + homeFolder.size() == line.size() || line[i + homeFolder.size()] == '/')) {
             out += '~';
             i += homeFolder.size() - 1;

@@ -53,6 +53,8 @@ TEST(Log, EveryLineIsOneBoundedLineWithoutTheHomeFolder) {
         {"replay written to /home/tester/.local/share/floatmere/replays/a.replay",
          "replay written to ~/.local/share/floatmere/replays/a.replay"},
         {"/home/testers/other stays", "/home/testers/other stays"},
+        {"assets from /tmp/x/home/tester/share", "assets from /tmp/x/home/tester/share"},
+        {"deploy settings from \"/home/tester/.config\"", "deploy settings from \"~/.config\""},
         {"saved dress \"" + big + "\"", "saved dress \"" + big.substr(0, Log::kMaxLineBytes - 13) + "… (" +
                                              std::to_string(big.size() - (Log::kMaxLineBytes - 13) + 1) + " more bytes)"},
     };

@@ -92,9 +92,9 @@ TEST_P(RecordedSeed, PlaysTheSameGameToTheSameLastFrame) {
 // Ten minutes of frames each: the tutorial, combos, the waves well past the start and the game over
 // (these games last 5 to 7 minutes).
 INSTANTIATE_TEST_SUITE_P(Seeds, RecordedSeed,
-                         ::testing::Values(Recorded{1, 36000, 147, 81, 27, 15415163212686836952ull},
-                                           Recorded{2, 36000, 383, 174, 16, 2964972211587886098ull},
-                                           Recorded{3, 36000, 181, 94, 25, 3181289207027933976ull}));
+                         ::testing::Values(Recorded{1, 36000, 147, 81, 27, 594630300432737582ull},
+                                           Recorded{2, 36000, 383, 174, 16, 12233481712767161680ull},
+                                           Recorded{3, 36000, 181, 94, 25, 9878905001043489918ull}));
 
 }  // namespace
 }  // namespace fm

@@ -98,7 +98,7 @@ TEST_F(DeploySettingsTest, AMalformedFileIsReportedClearlyAndChangesNothing) {
 TEST_F(DeploySettingsTest, ANumberNoDoubleHoldsIsReportedAndTheDefaultsKept) {
     for (const char* number : {"1e400", "-1e400", "123456789012345678901234567890e999"}) {
         Write(std::string(R"({"appId": "fm", "mediaId": )") + number + "}");
-        auto loaded = DeploySettings::Load(data.Path(), Env());
+        auto loaded = DeploySettings::Load({{}, data.Path()}, Env());
         ASSERT_EQ(loaded.problems.size(), 1u) << number;
         EXPECT_EQ(loaded.problems[0], "deploy.json: holds a number out of range; every deployment setting keeps its default");
         EXPECT_EQ(loaded.settings.appId, "");

@@ -204,7 +204,7 @@ inline std::string ReadReplay(std::string_view text) {
 inline std::string ReadDeploySettings(std::string_view text) {
     const std::filesystem::path folder = std::filesystem::current_path();
     std::ofstream(folder / DeploySettings::kFileName, std::ios::binary | std::ios::trunc) << text;
-    DeploySettings::Loaded loaded = DeploySettings::Load(folder, nullptr);
+    DeploySettings::Loaded loaded = DeploySettings::Load({.config = {}, .data = folder}, nullptr);
     if (loaded.settings.Summary().empty()) std::abort();
     return loaded.problems.empty() ? "" : loaded.problems.front();
 }
