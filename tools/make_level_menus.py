@@ -53,8 +53,8 @@ def pill(name, w, h, fill, edge):
 
 def write_art():
     card("panel_1000x1640.svg", 1000, 1640, CREAM, "#e2b86a", 56)
-    card("skill_row.svg", 880, 96, CARD, "#c9dbe6", 28)
-    card("skill_row_selected.svg", 880, 96, SELECTED, "#f0a81e", 28)
+    card("skill_row.svg", 880, 116, CARD, "#c9dbe6", 28)
+    card("skill_row_selected.svg", 880, 116, SELECTED, "#f0a81e", 28)
     card("offer_row.svg", 920, 196, CARD, "#c9dbe6", 30)
     card("slot_panel.svg", 460, 430, CARD, "#1d6fa8", 30)
     card("stat_row.svg", 860, 50, "#ffffff", "#e8eef2", 16)
@@ -133,7 +133,8 @@ def write_layouts():
             text("Title", T("ad.card.level.title"), 80, (600, 120), (0, PH / 2 - 6), color=BROWN),
             text("LevelText", T("common.firstLevel"), 52, (400, 76), (0, 670), color=INK),
             text("SkillHint", T("LevelInitMenu.SkillHint"), 40, (800, 60), (0, 605), color=GREY),
-            scroll("SkillContainer", (900, 850), (0, 150)),
+            # Under the list, a band is left free for the alert line.
+            scroll("SkillContainer", (900, 670), (0, 240)),
             {"type": "ToggleGroup", "name": "DifficultyToggle", "anchor": [0.5, 0.5], "pos": [0, -330], "size": [900, 100],
              "children": [text("DifficultyLabel", T("LevelInitMenu.DifficultyLabel"), 44, (130, 70), (-370, 0), color=INK)] + toggles},
             text("DifficultyHint", T("LevelInitMenu.DifficultyHint"), 36, (800, 56), (0, -405), color=GREY),
@@ -277,14 +278,16 @@ GUIDE_PAGES = [
 def write_templates():
     save_template("UiInitSkillItem", {
         "name": "UiInitSkillItem",
-        "behaviours": [rect(anchor_min=(0, 1), anchor_max=(1, 1), size=(-20, 96), pivot=(0.5, 1)),
+        # Texts of 40 units: 20 pixels on the smallest screen (540 wide); a long skill takes two lines.
+        "behaviours": [rect(anchor_min=(0, 1), anchor_max=(1, 1), size=(-20, 116), pivot=(0.5, 1)),
                        {"type": "UiInitSkillItem", "fields": {"selectSprite": L + "skill_row_selected.svg",
                                                               "unSelectSprite": L + "skill_row.svg"}}],
         "children": [
             t_image("Btn", rect(**FULL), L + "skill_row.svg", button=True, children=[
                 t_image("Mark", rect((0, 0.5), (24, 0), (56, 56), pivot=(0, 0.5)), L + "select_off.svg"),
-                t_text("DescText", rect((0, 0.5), (96, 0), (610, 80), pivot=(0, 0.5)), "", 30, INK),
-                t_text("RecommendText", rect((1, 0.5), (-18, 0), (142, 70), pivot=(1, 0.5)), "", 28, GREY, align="right"),
+                t_text("DescText", rect((0, 0.5), (96, 0), (544, 104), pivot=(0, 0.5)), "", 40, INK, align="left", wrap=True,
+                       spacing=1.1),
+                t_text("RecommendText", rect((1, 0.5), (-18, 0), (210, 70), pivot=(1, 0.5)), "", 40, GREY, align="right"),
             ]),
         ],
     })

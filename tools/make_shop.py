@@ -12,6 +12,7 @@ Positions are canvas units (1080 x 1920), y up. Run from anywhere: python3 tools
 import glob
 import json
 import os
+import re
 
 from menu_kit import (T, A, INK, ROOT, TEMPLATES, button, image, label_colour, menu_root, node, rect, rgba, save_layout, save_template,
                       save_ui_scene, shade, stretch, t_image, t_text, text, write_json)
@@ -29,6 +30,9 @@ DEEP = "#0b3049"
 BROWN = "#6b4310"
 GREY = "#4e5d6b"
 CARD = "#fff8e8"
+TAB_ON = "#f6b73c"       # the shop's shown tab
+TAB_ON_TEXT = "#4a2a00"
+TAB_OFF_TEXT = "#2b5575"  # the other tab's label on its pale face
 OUTLINE = "#22384a"
 
 # The level colours of the pond (GameConfigData.duckLevelColors), used for icons and previews only.
@@ -93,8 +97,8 @@ def write_config():
                 "dressConfigs": [{"desc": level[3], "upgradeNeedResources": cost} for level, cost in zip(levels, costs)]}
 
     def default_item(dress_id, name, desc):
-        return {"id": dress_id, "name": name, "icon": SH + dress_id + "_icon.svg", "buyNeedResource": 0,
-                "dressConfigs": [{"desc": desc, "upgradeNeedResources": 0}]}
+        return {"id": dress_id, "name": name, "icon": SH + dress_id + "_icon.svg", "preview": SH + dress_id + "_preview.svg",
+                "buyNeedResource": 0, "dressConfigs": [{"desc": desc, "upgradeNeedResources": 0}]}
 
     def entries(levels):
         return [{"eventName": e, "eventArgs": a, "isExecuteInit": init} for e, a, init, _ in levels]
@@ -109,10 +113,18 @@ def write_config():
 
 
 # ---------------------------------------------------------------- pictures
-def svg_file(folder, name, w, h, body):
+def svg_file(folder, name, w, h, body, shown=None):
+    """`shown`: the size the picture is drawn at, when that is not its drawing's (w, h); a picture is
+    rasterised at its own size, so one shown larger must say so to stay sharp."""
     os.makedirs(folder, exist_ok=True)
+    sw, sh = shown or (w, h)
     with open(os.path.join(folder, name), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">{body}</svg>\n')
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{sw}" height="{sh}" viewBox="0 0 {w} {h}">{body}</svg>\n')
+
+
+# The shop's large pictures (canvas units): the ring view and the default dresses' picture.
+RING_SHOWN = 380
+PREVIEW_SHOWN = 340
 
 
 # Duck dresses sit on the pond duck's 120 x 120 picture: head at (60, 36) r 20, body below from y 35.
@@ -249,9 +261,11 @@ def ring_dress_art():
     for dress_id, _, _, _, _, levels in RING_DRESSES:
         for level in range(len(levels)):
             svg_file(ART_RING, f"{dress_id}_{level}.svg", 100, 100, ring_outline(dress_id, level))
+            svg_file(ART_RING, f"{dress_id}_{level}_shop.svg", 100, 100, ring_outline(dress_id, level), (RING_SHOWN, RING_SHOWN))
     for n in range(1, 5):
         svg_file(ART_RING, f"ring_body_{n}.svg", 100, 100, ring_body(n))
     svg_file(ART_RING, "ring_body.svg", 100, 100, ring_body(None))
+    svg_file(ART_RING, "ring_body_shop.svg", 100, 100, ring_body(None), (RING_SHOWN, RING_SHOWN))
 
 
 def plain_duck(scale=1.0):
@@ -273,6 +287,11 @@ def icons():
                   + f'<circle cx="50" cy="50" r="45" fill="none" stroke="{OUTLINE}" stroke-width="2.5"/>'
                   f'<circle cx="50" cy="50" r="24" fill="none" stroke="{OUTLINE}" stroke-width="2.5"/>')
     svg_file(ART_SHOP, "ringDressDefault_icon.svg", 100, 100, plain_ring)
+    svg_file(ART_SHOP, "ringDressDefault_preview.svg", 100, 100, plain_ring, (PREVIEW_SHOWN, PREVIEW_SHOWN))
+    # The default duck's large picture is the pond's own duck, drawn at the size the shop shows it.
+    with open(os.path.join(ROOT, "assets/art/pond/ducks/duck1_normal_0.svg")) as f:
+        pond_duck = re.sub(r"^<svg[^>]*>|</svg>\s*$", "", f.read().strip())
+    svg_file(ART_SHOP, "duckDressDefault_preview.svg", 120, 120, pond_duck, (PREVIEW_SHOWN, PREVIEW_SHOWN))
     for dress_id, _, _, _, colour, _ in RING_DRESSES:
         body = f'<circle cx="50" cy="50" r="34.5" fill="none" stroke="{colour}" stroke-width="21"/>'
         svg_file(ART_SHOP, f"{dress_id}_icon.svg", 100, 100, body + ring_outline(dress_id, 0))
@@ -285,16 +304,20 @@ def icons():
     svg_file(ART_SHOP, "row.svg", 940, 120,
              f'<rect x="4" y="10" width="932" height="106" rx="30" fill="#0b3a5a" fill-opacity="0.16"/>'
              f'<rect x="4" y="4" width="932" height="104" rx="30" fill="{CARD}" stroke="#e2b86a" stroke-width="5"/>')
+    # The row whose dress the shop shows: a warmer face in a gold frame.
+    svg_file(ART_SHOP, "row_viewed.svg", 940, 120, '<rect x="5" y="5" width="930" height="102" rx="30" fill="#fff0c2" stroke="#f0a81e" stroke-width="8"/>')
     svg_file(ART_SHOP, "badge_using.svg", 190, 70, '<rect x="2" y="2" width="186" height="66" rx="33" fill="#2e7d32" stroke="#ffffff" stroke-width="4"/>')
-    svg_file(ART_SHOP, "tab_on.svg", 460, 120, f'<rect x="3" y="3" width="454" height="130" rx="34" fill="{CARD}" stroke="#e2b86a" stroke-width="6"/>')
-    svg_file(ART_SHOP, "tab_off.svg", 460, 120, '<rect x="3" y="3" width="454" height="130" rx="34" fill="#1d6fa8" stroke="#ffffff" stroke-width="6"/>')
-    svg_file(ART_SHOP, "tab_off_pressed.svg", 460, 120, '<rect x="3" y="3" width="454" height="130" rx="34" fill="#15557f" stroke="#ffffff" stroke-width="6"/>')
-    svg_file(ART_SHOP, "showcase.svg", 980, 700,
-             '<rect x="6" y="14" width="968" height="680" rx="56" fill="#0b3a5a" fill-opacity="0.18"/>'
-             f'<rect x="4" y="4" width="972" height="680" rx="56" fill="{CARD}" stroke="#e2b86a" stroke-width="8"/>'
-             '<ellipse cx="490" cy="400" rx="300" ry="36" fill="#9adcf0" fill-opacity="0.5"/>')
-    svg_file(ART_SHOP, "list_bg.svg", 1000, 740,
-             '<rect x="4" y="4" width="992" height="732" rx="48" fill="#ffffff" fill-opacity="0.55" stroke="#ffffff" stroke-width="6"/>')
+    # The tab shown is the bright, filled one with a mark under its label; the other is a pale button.
+    svg_file(ART_SHOP, "tab_on.svg", 460, 120, f'<rect x="3" y="3" width="454" height="130" rx="34" fill="{TAB_ON}" stroke="#b86a12" stroke-width="6"/>'
+             '<rect x="150" y="98" width="160" height="10" rx="5" fill="#5a3200"/>')
+    svg_file(ART_SHOP, "tab_off.svg", 460, 120, '<rect x="3" y="3" width="454" height="130" rx="34" fill="#dbe8f1" stroke="#9fb9cc" stroke-width="4"/>')
+    svg_file(ART_SHOP, "tab_off_pressed.svg", 460, 120, '<rect x="3" y="3" width="454" height="130" rx="34" fill="#c3d6e4" stroke="#9fb9cc" stroke-width="4"/>')
+    svg_file(ART_SHOP, "showcase.svg", 980, 680,
+             '<rect x="6" y="14" width="968" height="660" rx="56" fill="#0b3a5a" fill-opacity="0.18"/>'
+             f'<rect x="4" y="4" width="972" height="660" rx="56" fill="{CARD}" stroke="#e2b86a" stroke-width="8"/>'
+             '<ellipse cx="490" cy="385" rx="300" ry="36" fill="#9adcf0" fill-opacity="0.5"/>')
+    svg_file(ART_SHOP, "list_bg.svg", 1000, 600,
+             '<rect x="4" y="4" width="992" height="592" rx="48" fill="#ffffff" fill-opacity="0.55" stroke="#ffffff" stroke-width="6"/>')
     svg_file(ART_SHOP, "fish_counter.svg", 330, 120,
              '<rect x="4" y="10" width="322" height="100" rx="50" fill="#0b3a5a" fill-opacity="0.55" stroke="#ffffff" stroke-width="5"/>')
 
@@ -342,12 +365,14 @@ def write_templates():
     row = {
         "name": "UiShopDressItem",
         "behaviours": [rect(anchor_min=(0, 1), anchor_max=(1, 1), size=(-60, 120), pivot=(0.5, 1)),
-                       {"type": "UiShopDressItem", "fields": {"btn": "Btn", "icon": "Btn/Icon", "selectObj": "Btn/SelectObj",
+                       {"type": "UiShopDressItem", "fields": {"btn": "Btn", "icon": "Btn/Icon", "selectObj": "Btn/SelectObj", "viewedObj": "Btn/Viewed",
                                                                "nameText": "Btn/Name", "levelText": "Btn/Level"}}],
         "children": [node("Btn", [rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0)),
                                   {"type": "UiImage", "fields": {"picture": SH + "row.svg"}},
                                   {"type": "UiButton", "fields": {"pressedColor": [0.88, 0.88, 0.88, 1]}},
                                   {"type": "BtnClickAudio"}], [
+            node("Viewed", [rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0)),
+                            {"type": "UiImage", "fields": {"picture": SH + "row_viewed.svg", "raycast": False}}], [], active=False),
             t_image("Icon", rect((0, 0.5), (30, 3), (104, 104), pivot=(0, 0.5)), aspect=True),
             t_text("Name", rect((0, 0.5), (160, 3), (360, 70), pivot=(0, 0.5)), "", 48, INK, spacing=None),
             t_text("Level", rect((1, 0.5), (-240, 3), (180, 60), pivot=(1, 0.5)), "", 40, GREY, align="right", spacing=None),
@@ -377,8 +402,8 @@ def write_templates():
             "name": dress_id + "Skin",
             "behaviours": [rect((0.5, 0.5), (0, 0), (400, 400)),
                            {"type": "UiShopRingDressSkin", "fields": {"bg": "Bg", "line": "Line", "color": rgba(colour, 1.0, 3)}}],
-            "children": [t_image("Bg", rect((0.5, 0.5), (0, 0), (380, 380)), RD + "ring_body.svg", aspect=True),
-                         t_image("Line", rect((0.5, 0.5), (0, 0), (380, 380)), RD + f"{dress_id}_0.svg", aspect=True)]})
+            "children": [t_image("Bg", rect((0.5, 0.5), (0, 0), (380, 380)), RD + "ring_body_shop.svg", aspect=True),
+                         t_image("Line", rect((0.5, 0.5), (0, 0), (380, 380)), RD + f"{dress_id}_0_shop.svg", aspect=True)]})
 
 
 # ---------------------------------------------------------------- layouts (menu format)
@@ -405,12 +430,13 @@ def write_layouts():
         ]),
         button("FreeFishBtn", "btn_orange_420x140", (300, 100), (-170, -235), (1, 1), label=T("common.dailyFish"), size=42),
         # The dress viewed.
-        image("Showcase", SH + "showcase.svg", (980, 700), (0, 300), children=[
-            {"type": "Panel", "name": "DressImgContainer", "anchor": [0.5, 0.5], "pos": [0, 120], "size": [420, 420]},
-            image("DressImg", None, (340, 340), (0, 120), raycast=False, preserveAspect=True),
-            text("DressDescText", "", 38, (900, 110), (0, -125), color=INK, wrap=True, lineSpacing=1.2),
-            price_button("BuyBtn", "btn_green_560x170", (560, 170), (0, -240), T("ShopMenu.BuyBtnLabel"), "BuyResourceText"),
-            {"type": "Panel", "name": "BtnContainer", "anchor": [0.5, 0.5], "pos": [0, -240], "size": [900, 170], "children": [
+        # The showcase, the tabs and the list leave a band between them free for the alert line.
+        image("Showcase", SH + "showcase.svg", (980, 680), (0, 310), children=[
+            {"type": "Panel", "name": "DressImgContainer", "anchor": [0.5, 0.5], "pos": [0, 125], "size": [420, 420]},
+            image("DressImg", None, (340, 340), (0, 125), raycast=False, preserveAspect=True),
+            text("DressDescText", "", 38, (900, 100), (0, -110), color=INK, wrap=True, lineSpacing=1.2),
+            price_button("BuyBtn", "btn_green_560x170", (560, 170), (0, -245), T("ShopMenu.BuyBtnLabel"), "BuyResourceText"),
+            {"type": "Panel", "name": "BtnContainer", "anchor": [0.5, 0.5], "pos": [0, -245], "size": [900, 170], "children": [
                 price_button("UpgradeBtn", "btn_orange_420x140", (420, 140), (-225, 0), T("common.upgrade"), "UpgradeResourceText"),
                 button("UseBtn", "btn_blue_420x140", (420, 140), (225, 0), label=T("ShopMenu.UseBtn"), size=54),
                 image("UsingTip", SH + "badge_using.svg", (300, 110), (225, 0), raycast=False, children=[
@@ -418,18 +444,18 @@ def write_layouts():
             ]},
         ]),
         # The tabs: the tab shown is the plain card; the other is the button over it.
-        image("DuckTabOn", SH + "tab_on.svg", (460, 120), (-240, -110), raycast=False, children=[
-            text("DuckTabOnLabel", T("ShopMenu.duckTab"), 50, (400, 90), (0, 0), color=BROWN)]),
-        image("RingTabOn", SH + "tab_on.svg", (460, 120), (240, -110), raycast=False, children=[
-            text("RingTabOnLabel", T("ShopMenu.ringTab"), 50, (400, 90), (0, 0), color=BROWN)]),
-        {"type": "Button", "name": "DuckTabBtn", "anchor": [0.5, 0.5], "pos": [-240, -110], "size": [460, 120],
-         "picture": SH + "tab_off.svg", "pressedPicture": SH + "tab_off_pressed.svg", "text": T("ShopMenu.duckTab"), "fontSize": 50, "textColor": "#ffffff"},
-        {"type": "Button", "name": "RingTabBtn", "anchor": [0.5, 0.5], "pos": [240, -110], "size": [460, 120],
-         "picture": SH + "tab_off.svg", "pressedPicture": SH + "tab_off_pressed.svg", "text": T("ShopMenu.ringTab"), "fontSize": 50, "textColor": "#ffffff"},
-        image("ListBg", SH + "list_bg.svg", (1000, 740), (0, 30), (0.5, 0), pivot=[0.5, 0], raycast=False),
-        {"type": "ScrollView", "name": "DuckDressContainer", "anchor": [0.5, 0], "pivot": [0.5, 0], "pos": [0, 40], "size": [1000, 720],
+        image("DuckTabOn", SH + "tab_on.svg", (460, 120), (-240, -265), raycast=False, children=[
+            text("DuckTabOnLabel", T("ShopMenu.duckTab"), 52, (400, 90), (0, 4), color=TAB_ON_TEXT)]),
+        image("RingTabOn", SH + "tab_on.svg", (460, 120), (240, -265), raycast=False, children=[
+            text("RingTabOnLabel", T("ShopMenu.ringTab"), 52, (400, 90), (0, 4), color=TAB_ON_TEXT)]),
+        {"type": "Button", "name": "DuckTabBtn", "anchor": [0.5, 0.5], "pos": [-240, -265], "size": [460, 120],
+         "picture": SH + "tab_off.svg", "pressedPicture": SH + "tab_off_pressed.svg", "text": T("ShopMenu.duckTab"), "fontSize": 50, "textColor": TAB_OFF_TEXT},
+        {"type": "Button", "name": "RingTabBtn", "anchor": [0.5, 0.5], "pos": [240, -265], "size": [460, 120],
+         "picture": SH + "tab_off.svg", "pressedPicture": SH + "tab_off_pressed.svg", "text": T("ShopMenu.ringTab"), "fontSize": 50, "textColor": TAB_OFF_TEXT},
+        image("ListBg", SH + "list_bg.svg", (1000, 600), (0, 30), (0.5, 0), pivot=[0.5, 0], raycast=False),
+        {"type": "ScrollView", "name": "DuckDressContainer", "anchor": [0.5, 0], "pivot": [0.5, 0], "pos": [0, 40], "size": [1000, 580],
          "stack": True, "spacing": 14, "paddingTop": 20, "paddingBottom": 20},
-        {"type": "ScrollView", "name": "RingDressContainer", "anchor": [0.5, 0], "pivot": [0.5, 0], "pos": [0, 40], "size": [1000, 720],
+        {"type": "ScrollView", "name": "RingDressContainer", "anchor": [0.5, 0], "pivot": [0.5, 0], "pos": [0, 40], "size": [1000, 580],
          "stack": True, "spacing": 14, "paddingTop": 20, "paddingBottom": 20, "active": False},
     ])
     save_layout("ShopMenu", shop)

@@ -25,6 +25,7 @@ std::vector<ShopDressData> ReadList(const JsonReader& data, const char* key) {
         if (Find(list, item.id)) d.Fail("id", fmt::format("\"{}\" is listed twice", item.id));
         item.name = d.Text("name");
         item.icon = d.String("icon");
+        item.preview = d.Has("preview") ? d.String("preview") : item.icon;
         item.buyNeedResource = d.Int("buyNeedResource", 0, 1000000);
         auto levels = d.Array("dressConfigs");
         if (levels.empty()) d.Fail("dressConfigs", "needs at least one level");

@@ -18,6 +18,7 @@ struct ShopDressData {
     std::string id;
     std::string name;  // shown on its row
     std::string icon;
+    std::string preview;  // the large picture of a dress without a view of its own (the icon when not given)
     int buyNeedResource = 0;
     std::vector<ShopDressConfig> dressConfigs;  // index = level, from 0
 };

@@ -1,5 +1,7 @@
 #include "meta/ShopMenu.h"
 
+#include <algorithm>
+
 #include "data/GameData.h"
 #include "data/GameDatabase.h"
 #include "data/ObjectPool.h"
@@ -36,6 +38,12 @@ void SetShown(T* widget, bool on) {
 }
 
 bool IsDefaultDress(const std::string& id) { return id == ShopData::kDuckDressDefault || id == ShopData::kRingDressDefault; }
+
+// A refused purchase says why on its second line: how many fish are missing.
+std::string ShortOfFish(const char* failedKey, int price) {
+    int missing = std::max(0, price - GameData::Instance()->FishCount());
+    return Text(failedKey) + "\n" + TextFormat("shop.fishShort", missing);
+}
 
 }  // namespace
 
@@ -144,7 +152,9 @@ void ShopMenu::ShowDress(const std::string& dressId, DressType type) {
         return;
     }
     selectDressId = dressId;
+    if (currentSelectItem) currentSelectItem->SetViewed(false);
     currentSelectItem = row;
+    row->SetViewed(true);
     selectDressData = data;
     selectDressType = type;
     bool isBuy = row->IsBuy();
@@ -154,7 +164,7 @@ void ShopMenu::ShowDress(const std::string& dressId, DressType type) {
     ReleaseSkin();
     if (IsDefaultDress(dressId)) {
         SetShown(dressImg, true);
-        if (dressImg) dressImg->SetPicture(data->icon);
+        if (dressImg) dressImg->SetPicture(data->preview);
         UpdateDressImgState(isBuy);
     } else {
         SetShown(dressImg, false);
@@ -235,7 +245,7 @@ void ShopMenu::UpgradeDressSkill(const std::string& id, int level, const std::st
 void ShopMenu::ClickBuy() {
     if (!selectDressData || !currentSelectItem || currentSelectItem->IsBuy()) return;
     if (!UseFish(buyNeedResource)) {
-        AlertControl::Instance()->Alert(Text("shop.buyFailed"));
+        AlertControl::Instance()->Alert(ShortOfFish("shop.buyFailed", buyNeedResource));
         return;
     }
     GameData::Instance()->BuyDress(selectDressId);
@@ -254,7 +264,7 @@ void ShopMenu::ClickUpgrade() {
     int next = currentSelectItem->Level() + 1;
     if (next >= static_cast<int>(selectDressData->dressConfigs.size())) return;  // the top level offers no upgrade
     if (!UseFish(upgradeNeedResource)) {
-        AlertControl::Instance()->Alert(Text("shop.upgradeFailed"));
+        AlertControl::Instance()->Alert(ShortOfFish("shop.upgradeFailed", upgradeNeedResource));
         return;
     }
     const ShopDressConfig& config = selectDressData->dressConfigs[static_cast<size_t>(next)];

@@ -29,6 +29,7 @@ void UiShopDressItem::ReadFields(JsonReader& f) {
     btnLink_ = f.String("btn", "");
     iconLink_ = f.String("icon", "");
     selectObjLink_ = f.String("selectObj", "");
+    viewedObjLink_ = f.String("viewedObj", "");
     nameTextLink_ = f.String("nameText", "");
     levelTextLink_ = f.String("levelText", "");
 }
@@ -38,6 +39,7 @@ void UiShopDressItem::Awake() {
     btn = Part<UiButton>(root, btnLink_, "btn");
     icon = Part<UiImage>(root, iconLink_, "icon");
     if (!selectObjLink_.empty()) selectObj = ObjectLinks::FindObject(root, selectObjLink_, "selectObj");
+    if (!viewedObjLink_.empty()) viewedObj = ObjectLinks::FindObject(root, viewedObjLink_, "viewedObj");
     nameText = Part<UiText>(root, nameTextLink_, "nameText");
     levelText = Part<UiText>(root, levelTextLink_, "levelText");
     if (btn) KeepConnection(btn->onClick.Add([this] { Click(); }));
@@ -50,7 +52,13 @@ void UiShopDressItem::Init(const ShopDressData& config, ShopDressType type) {
     SetIcon(config.icon);
     if (nameText) nameText->SetText(config.name);
     UnSelect();
+    SetViewed(false);
     UpdateState();
+}
+
+void UiShopDressItem::SetViewed(bool on) {
+    isViewed = on;
+    if (viewedObj) viewedObj->SetActive(on);
 }
 
 void UiShopDressItem::UpdateState() {

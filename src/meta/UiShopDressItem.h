@@ -1,7 +1,7 @@
 #pragma once
 // One row of a shop list: the dress's icon (white when owned, black when not), its name and owned level,
-// and the in-use mark. A tap shows the dress in the shop.
-// Template fields (links): btn, icon, selectObj, nameText, levelText.
+// the in-use mark, and the highlight of the row whose dress the shop shows. A tap shows the dress in the shop.
+// Template fields (links): btn, icon, selectObj, viewedObj, nameText, levelText.
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -20,11 +20,13 @@ public:
     UiButton* btn = nullptr;
     UiImage* icon = nullptr;
     GameObject* selectObj = nullptr;
+    GameObject* viewedObj = nullptr;
     UiText* nameText = nullptr;
     UiText* levelText = nullptr;
     std::string id;
     ShopDressType dressType = ShopDressType::Duck;
     bool isSelect = false;
+    bool isViewed = false;
     bool isBuy = false;
     int level = 0;
 
@@ -40,10 +42,11 @@ public:
     void Click();
     void Select();
     void UnSelect();
+    void SetViewed(bool on);
     void SetIcon(const std::string& sprite);
 
 private:
-    std::string btnLink_, iconLink_, selectObjLink_, nameTextLink_, levelTextLink_;
+    std::string btnLink_, iconLink_, selectObjLink_, viewedObjLink_, nameTextLink_, levelTextLink_;
     int levelCount_ = 1;
 };
 

@@ -64,7 +64,7 @@ void UiShopRingDressSkin::Awake() {
 }
 
 void UiShopRingDressSkin::OnInit(const std::string& id, int level, bool isBuy) {
-    if (line) line->SetPicture(RingDress::OutlineKey(id, level));
+    if (line) line->SetPicture(RingDress::ShopOutlineKey(id, level));
     Tint(bg, isBuy ? color : kBlack);
     Tint(line, isBuy ? kWhite : kBlack);
 }

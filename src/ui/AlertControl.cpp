@@ -1,5 +1,7 @@
 #include "ui/AlertControl.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/widgets/UiRect.h"
@@ -23,8 +25,18 @@ void AlertControl::Alert(const std::string& t) {
     lastAlert = t;
     Log::Info("alert: {}", t);
     if (alertText) alertText->SetText(t);
+    FitLine();
     time = showTime;
     Show();
+}
+
+void AlertControl::FitLine() {
+    auto* line = container ? container->GetBehaviour<UiRect>() : nullptr;
+    if (!line || !alertText) return;
+    // As wide and tall as its text needs: a short alert leaves room beside it, which packed menus need.
+    float width = std::min(alertText->PreferredWidth(), kMaxWidth - kPadding.x);
+    float height = alertText->PreferredHeight(width);
+    line->sizeDelta = {std::max(kMinSize.x, width + kPadding.x), std::max(kMinSize.y, height + kPadding.y)};
 }
 
 void AlertControl::Show() {
@@ -40,8 +52,9 @@ void AlertControl::Hide() {
 void AlertControl::Update(float dt) {
     if (time <= 0) return;
     time -= dt;
+    // Placed again every frame: a menu's buttons and cards may appear after it shows.
     if (time <= 0) Hide();
-    else if (TopMenu() != placedFor_) Place();
+    else Place();
 }
 
 UiMenuBase* AlertControl::TopMenu() {
@@ -56,11 +69,11 @@ void AlertControl::Place() {
     auto* line = container->GetBehaviour<UiRect>();
     auto* area = container->Parent() ? container->Parent()->GetBehaviour<UiRect>() : nullptr;
     if (!line || !area) return;
-    placedFor_ = TopMenu();
+    UiMenuBase* top = TopMenu();
     line->SetAnchoredPosition(usualPosition_);
-    if (!placedFor_) return;
+    if (!top) return;
     UiBox range = area->ComputeCanvasBox();
-    float dy = AlertPlacement::ShiftOver(placedFor_->gameObject(), line->ComputeCanvasBox(), range);
+    float dy = AlertPlacement::ShiftOver(top->gameObject(), line->ComputeCanvasBox(), range);
     line->SetAnchoredPosition(usualPosition_ + Vec2{0, dy});
 }
 

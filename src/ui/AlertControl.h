@@ -1,8 +1,8 @@
 #pragma once
 // The one-line message shown to the player for a few seconds. A new alert replaces the one on screen and
 // restarts its time. Every alert is also logged, so a headless run shows what the player was told.
-// The line keeps clear of the texts and controls of the menu on top (AlertPlacement), placed again when
-// another menu comes on top while it shows.
+// The line keeps clear of the texts, controls and pictures of the menu on top (AlertPlacement), placed
+// again on every frame it shows, as that menu's rows and buttons come and go.
 #include <string>
 
 #include "data/SingleBehaviour.h"
@@ -30,12 +30,16 @@ public:
     void Update(float dt) override;
 
 private:
+    // The line's size around its text (canvas units); the text keeps the layout's margins inside it.
+    static constexpr float kMaxWidth = 960;
+    static constexpr Vec2 kPadding{80, 30};
+    static constexpr Vec2 kMinSize{320, 84};
+    void FitLine();
     // The shown menu drawn over all others (the UI scene's order), or null.
     static UiMenuBase* TopMenu();
     void Place();
 
     Vec2 usualPosition_;
-    UiMenuBase* placedFor_ = nullptr;
 };
 
 }  // namespace fm

@@ -19,7 +19,7 @@ inline constexpr float kGap = 12.0f;
 // The boxes under `menu` an alert must keep clear of: every shown text with something to read, every
 // control (button, toggle, slider) and every picture shown at its own proportions (portraits, rewards). A control over most of `screen` is a tap area or a shade, not
 // something an alert can hide, so it is left out.
-std::vector<UiBox> KeepClear(GameObject* menu, const UiBox& screen);
+std::vector<UiBox> KeepClear(GameObject* menu, const UiBox& screen, bool pictures);
 
 // How far to move a line whose box is `line` (up positive) so that it stays inside `range` and overlaps
 // none of `keepClear`: 0 when its place is free, else the smallest move to a free place; none when no

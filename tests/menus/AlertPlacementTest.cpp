@@ -9,13 +9,26 @@
 #include "MenuTestApp.h"
 #include "TextFit.h"
 #include "engine/ObjectFind.h"
+#include "engine/TextTable.h"
+#include "engine/gfx/FontCache.h"
+#include "engine/gfx/TextLayout.h"
 #include "engine/widgets/UiButton.h"
+#include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiSlider.h"
 #include "engine/widgets/UiText.h"
 #include "engine/widgets/UiToggle.h"
 #include "game/control/GameControl.h"
+#include "level/LevelConfig.h"
+#include "level/LevelControl.h"
+#include "level/LevelGameOverMenu.h"
+#include "level/LevelInitMenu.h"
+#include "level/LevelRewardMenu.h"
+#include "level/UiUpgradeSkillItem.h"
 #include "meta/FishRewardMenu.h"
+#include "meta/ShopMenu.h"
+#include "meta/UiShopDressItem.h"
+#include "screens/HomeMenu.h"
 #include "ui/AlertControl.h"
 #include "ui/AlertPlacement.h"
 #include "screens/GameModeMenu.h"
@@ -88,7 +101,9 @@ protected:
             if (!o->ActiveInHierarchy()) return;
             auto* text = o->GetBehaviour<UiText>();
             bool control = o->GetBehaviour<UiButton>() || o->GetBehaviour<UiToggle>() || o->GetBehaviour<UiSlider>();
-            if (!(text && !text->text.empty()) && !control) return;
+            auto* image = o->GetBehaviour<UiImage>();
+            bool picture = image && image->preserveAspect && image->color.a > 0 && !image->Picture().empty();
+            if (!(text && !text->text.empty()) && !control && !picture) return;
             auto* rect = o->GetBehaviour<UiRect>();
             UiBox box = rect->CanvasBox().Intersect(rect->VisibleRegion());
             if (box.Width() <= 0 || box.Height() <= 0) return;  // scrolled out of sight
@@ -96,6 +111,70 @@ protected:
             found.emplace_back(o->Name(), box);
         });
         return found;
+    }
+
+    static bool SameBoxes(const std::vector<std::pair<std::string, UiBox>>& a, const std::vector<std::pair<std::string, UiBox>>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            const UiBox &x = a[i].second, &y = b[i].second;
+            if (a[i].first != b[i].first || x.x0 != y.x0 || x.y0 != y.y0 || x.x1 != y.x1 || x.y1 != y.y1) return false;
+        }
+        return true;
+    }
+    // The shown menu drawn over all others, as the alert line sees it.
+    static UiMenuBase* TopMenu() {
+        auto& list = UiMgr::Instance()->uiMenuList;
+        for (auto it = list.rbegin(); it != list.rend(); ++it)
+            if (UiMenuBase* m = it->Get(); m && m->IsShow() && m->gameObject()->ActiveInHierarchy()) return m;
+        return nullptr;
+    }
+    // The widest of the alerts the game raises, with the arguments it gives them; it must fit the line.
+    std::string LongestAlert() {
+        std::vector<std::string> alerts{TextFormat("online.loginFailed", "网络连接超时，请稍后再试"),
+                                        Text("shop.buyFailed") + "\n" + TextFormat("shop.fishShort", 12345),
+                                        Text("levelReward.equipSlotsFull"),
+                                        Text("share.cannotOpenFolder"),
+                                        TextFormat("desktop.screenshotSaved", "floatmere-20270105-043215.png"),
+                                        TextFormat("achievement.updateFailed", "网络连接超时"),
+                                        Text("story.unlockedAlert")};
+        UiText* text = AlertControl::Instance()->alertText;
+        std::string longest;
+        int widest = 0;
+        for (const std::string& a : alerts) {
+            TTF_Font* font = FontCache::Shared().Get(static_cast<int>(text->fontSize));
+            int width = TextLayout::Layout(font, a, 0, text->lineSpacing).width;
+            if (width > widest) widest = width, longest = a;
+        }
+        AlertControl::Instance()->Alert(longest);
+        game->Frames(1);
+        EXPECT_EQ(test::Overflow(*text, 1.0f), "") << longest;
+        return longest;
+    }
+    // For `frames` frames: while the alert shows it is on screen and clear of the top menu's texts,
+    // controls and pictures. The line is placed once a frame, so a row that appears is cleared on the
+    // next one: a frame whose menu changed since the last is not held against it.
+    void ExpectClearFor(int frames, const std::string& what) {
+        float screenTop = ScreenBands::ForScreen(GetParam().w, GetParam().h).canvasHeight;
+        int faults = 0;
+        std::vector<std::pair<std::string, UiBox>> before;
+        for (int i = 0; i < frames && faults < 3; ++i) {
+            game->Frames(1);
+            GameObject* line = AlertControl::Instance()->container;
+            UiMenuBase* top = TopMenu();
+            if (!line->ActiveInHierarchy() || !top) continue;
+            UiBox alert = line->GetBehaviour<UiRect>()->ComputeCanvasBox();
+            EXPECT_GE(alert.y0, 0) << what;
+            EXPECT_LE(alert.y1, screenTop) << what;
+            auto needed = Needed(top->gameObject());
+            bool settled = SameBoxes(needed, before);
+            before = needed;
+            if (!settled) continue;
+            for (const auto& [name, box] : needed)
+                if (Overlap(alert, box)) {
+                    ADD_FAILURE() << what << ", frame " << i << ": the alert covers " << top->gameObject()->Name() << "/" << name;
+                    ++faults;
+                }
+        }
     }
 
     std::unique_ptr<test::MenuTestApp> game;
@@ -143,23 +222,90 @@ TEST_P(AlertOnMenus, TheFishBonusCardKeepsItsPictureInSight) {
     }
 }
 
-// Every menu alerts can show over: the line covers none of its texts and controls, and stays on screen
-// (pictures it keeps clear of where there is room; the shop's showcase leaves none).
-// The story list is rows from top to bottom with no room between them, and nothing there raises an
-// alert; over it the line shows where it always does.
-TEST_P(AlertOnMenus, CoverNoTextOrControlOfTheMenuOnTop) {
+// Every menu alerts can show over, as it first shows: the longest alert covers none of its texts,
+// controls and pictures, and stays on screen. The story list is rows from top to bottom with no room
+// between them, and nothing there raises an alert; over it the line shows where it always does.
+TEST_P(AlertOnMenus, CoverNoTextControlOrPictureOfTheMenuOnTop) {
     for (const auto& ref : std::vector<Ref<UiMenuBase>>(UiMgr::Instance()->uiMenuList)) {
         UiMenuBase* menu = ref.Get();
         if (menu->gameObject()->Name() == "StoryMenu") continue;
         Only(menu);
-        UiBox alert = AlertBox("登录失败\n网络连接超时，请稍后再试");
-        float screenTop = ScreenBands::ForScreen(GetParam().w, GetParam().h).canvasHeight;
-        EXPECT_GE(alert.y0, 0) << menu->gameObject()->Name();
-        EXPECT_LE(alert.y1, screenTop) << menu->gameObject()->Name();
-        for (const auto& [name, box] : Needed(menu->gameObject()))
-            EXPECT_FALSE(Overlap(alert, box)) << menu->gameObject()->Name() << ": " << name;
+        AlertControl::Instance()->Alert(LongestAlert());
+        ExpectClearFor(30, menu->gameObject()->Name());
         AlertControl::Instance()->Hide();
     }
+}
+
+// The places players met the line over what they were reading: each alert raised as the game raises it,
+// looked at on every frame while it shows (buttons and cards that appear later included).
+TEST_P(AlertOnMenus, TheGameOverCardKeepsItsRowsWhenTheStoryAlertComesWithIt) {
+    game->Menu<GameModeMenu>()->EnterEndless();
+    game->Frames(2);
+    GameControl::Instance()->GetScore(120, 3);
+    GameControl::Instance()->reviveCount = 1;
+    GameControl::Instance()->GameWillOver(7);
+    AlertControl::Instance()->Alert(Text("story.unlockedAlert"));
+    ExpectClearFor(110, "game over");
+}
+
+TEST_P(AlertOnMenus, TheShopPreviewKeepsItsPictureWhenABuyFails) {
+    Only(game->Menu<HomeMenu>());
+    game->Menu<HomeMenu>()->showShopBtn->Click();
+    auto* shop = game->Menu<ShopMenu>();
+    game->Frames(30);
+    ASSERT_TRUE(shop->IsReady());
+    UiShopDressItem* notOwned = nullptr;
+    for (UiShopDressItem* row : shop->duckDressItemList)
+        if (!row->IsBuy()) notOwned = row;
+    ASSERT_NE(notOwned, nullptr);
+    notOwned->btn->Click();
+    game->Frames(10);
+    shop->buyBtn->Click();
+    ExpectClearFor(60, "shop preview, buy failed");
+    GameData::Instance()->UpdateFishCount(5000);
+    shop->buyBtn->Click();
+    ExpectClearFor(60, "shop preview, bought");
+}
+
+TEST_P(AlertOnMenus, TheLevelRewardsEquipmentRowStaysInSight) {
+    GameData::Instance()->isGuide = true;
+    Only(game->Menu<GameModeMenu>());
+    game->Menu<GameModeMenu>()->EnterLevel();
+    game->Frames(10);
+    game->Menu<LevelInitMenu>()->EnterLevel();
+    game->Frames(2);
+    LevelControl* level = LevelControl::Instance();
+    for (const char* id : {"ShootEquip", "FreezeEquip", "ShootRingEquip", "HealthEquip"}) level->AddEquip(id, 0);
+    level->GameWin();
+    game->Frames(60);
+    auto* reward = game->Menu<LevelRewardMenu>();
+    ASSERT_TRUE(reward->IsShow());
+    ASSERT_EQ(reward->equipItems.size(), 4u);
+    level->UpdateMoney(-level->Money());
+    reward->skills.front()->buyBtn->Click();
+    ExpectClearFor(60, "level reward, not enough money");
+    AlertControl::Instance()->Alert(Text("story.unlockedAlert"));
+    ExpectClearFor(60, "level reward, story unlocked");
+}
+
+TEST_P(AlertOnMenus, TheLevelResultCardStaysInSightWhenTheFishArePaid) {
+    GameData::Instance()->isGuide = true;
+    Only(game->Menu<GameModeMenu>());
+    game->Menu<GameModeMenu>()->EnterLevel();
+    game->Frames(10);
+    game->Menu<LevelInitMenu>()->EnterLevel();
+    game->Frames(2);
+    LevelControl* level = LevelControl::Instance();
+    level->UpdateLevelTotal(15);
+    level->Config()->UpdateField("levelIndex", 14);
+    level->Config()->NextLevel();  // the boss level: winning it ends the run
+    level->GameWin();
+    game->Frames(60);
+    auto* fish = game->Menu<FishRewardMenu>();
+    if (fish->IsShow()) fish->GetReward();
+    else AlertControl::Instance()->Alert(TextFormat("shop.fishGot", 5));
+    ASSERT_TRUE(game->Menu<LevelGameOverMenu>()->IsShow());
+    ExpectClearFor(60, "level result");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, AlertOnMenus, ::testing::Values(Phone{540, 960}, Phone{540, 1170}),

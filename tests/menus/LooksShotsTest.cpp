@@ -27,6 +27,9 @@
 #include "game/guide/GuideTip.h"
 #include "screens/HomeMenu.h"
 #include "screens/SettingsMenu.h"
+#include "engine/widgets/UiButton.h"
+#include "meta/ShopMenu.h"
+#include "meta/UiShopDressItem.h"
 
 namespace fm {
 namespace {
@@ -146,6 +149,34 @@ TEST_P(LooksShots, TheTutorialCards) {
         guide->TapTip();
         game->Frames(20);
     }
+}
+
+// Every menu on its own, as it first shows (30_<menu>).
+TEST_P(LooksShots, EveryMenu) {
+    for (const auto& ref : std::vector<Ref<UiMenuBase>>(UiMgr::Instance()->uiMenuList)) {
+        UiMenuBase* menu = ref.Get();
+        Only(menu);
+        Shot("30_" + menu->gameObject()->Name(), 40);
+    }
+}
+
+// The shop: the duck tab with a dress it does not own previewed and a refused purchase, the ring tab
+// with a ring previewed (31_shop_*).
+TEST_P(LooksShots, TheShop) {
+    Only(game->Menu<HomeMenu>());
+    game->Menu<HomeMenu>()->showShopBtn->Click();
+    game->Frames(30);
+    ShopMenu* shop = game->Menu<ShopMenu>();
+    Shot("31_shop_default_duck");
+    shop->duckDressItemList.at(2)->btn->Click();
+    game->Frames(5);
+    shop->buyBtn->Click();
+    Shot("31_shop_duck_buy_failed", 10);
+    shop->ringTabBtn->Click();
+    game->Frames(5);
+    Shot("31_shop_default_ring");
+    shop->ringDressItemList.at(1)->btn->Click();
+    Shot("31_shop_ring_preview", 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, LooksShots, ::testing::Values(Size{540, 960}, Size{540, 1170}),

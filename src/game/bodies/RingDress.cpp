@@ -47,6 +47,10 @@ std::string RingDress::OutlineKey(const std::string& id, int level) {
     return "Assets/Art/Images/Rings/Dress/" + fmt::format("{0}_{1}", id, level) + ".png";
 }
 
+std::string RingDress::ShopOutlineKey(const std::string& id, int level) {
+    return "Assets/Art/Images/Rings/Dress/" + fmt::format("{0}_{1}_shop", id, level) + ".png";
+}
+
 void RingDress::Init(const std::string& dressId, int _ringLevel) {
     isCanFissionDuck = false;
     isMergeHasTentacle = false;

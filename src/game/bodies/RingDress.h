@@ -50,6 +50,8 @@ public:
     void ExecuteEvent(const std::string& funcName, const std::vector<float>& params);
 
     static std::string OutlineKey(const std::string& id, int level);
+    // The same outline drawn at the shop's large view size, so its edges stay smooth there.
+    static std::string ShopOutlineKey(const std::string& id, int level);
 
 private:
     void DrawOn(const std::string& sortLayer);
