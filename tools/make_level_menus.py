@@ -8,7 +8,7 @@
 Positions are canvas units (1080 x 1920), y up. Run from anywhere: python3 tools/make_level_menus.py"""
 import os
 
-from menu_kit import (T, A, FULL, INK, ROOT, button, contrast, image, rect, rgba, save_layout, save_template, stretch, t_image,
+from menu_kit import (video_mark, T, A, FULL, INK, ROOT, button, contrast, image, rect, rgba, save_layout, save_template, stretch, t_image,
                       t_text, text, write_svg)
 from menu_kit import menu_root as root
 from menu_kit import shade as kit_shade
@@ -140,7 +140,8 @@ def write_layouts():
             text("DifficultyHint", T("LevelInitMenu.DifficultyHint"), 36, (800, 56), (0, -405), color=GREY),
             big_btn("StartBtn", "yellow", (560, 170), (0, -545), T("LevelInitMenu.StartBtn"), 64),
             text("EnergyNote", T("LevelInitMenu.EnergyNote"), 36, (700, 56), (0, -655), color=GREY),
-            small_btn("GetAllBtn", (-230, -745), T("LevelInitMenu.GetAllBtn")),
+            button("GetAllBtn", L + "small_btn.svg", (300, 90), (-230, -745), label=T("LevelInitMenu.GetAllBtn"), size=40, pressed=False,
+                   children=[video_mark((300, 90), 56)]),
             small_btn("GuideBtn", (230, -745), T("common.howToPlay")),
         ]),
         settings_btn(),
@@ -170,7 +171,7 @@ def write_layouts():
                 text("RefreshMoneyText", T("LevelRewardMenu.RefreshMoneyText"), 40, (140, 70), (70, 0), color="#ffffff")]),
             text("EquipLabel", T("LevelRewardMenu.EquipLabel"), 38, (860, 60), (0, -320), color=INK),
             big_btn("StartBtn", "yellow", (560, 170), (0, -685), T("LevelRewardMenu.StartBtn"), 64),
-            light_btn("ReviveBtn", "green", (420, 140), (-230, -685), T("LevelRewardMenu.ReviveBtn")),
+            dict(light_btn("ReviveBtn", "green", (420, 140), (-230, -685), T("LevelRewardMenu.ReviveBtn")), children=[video_mark((420, 140))]),
             light_btn("ResetBtn", "orange", (420, 140), (230, -685), T("LevelRewardMenu.ResetBtn")),
             # A tap outside the open equipment panel closes it: it lies over the whole menu but under the slots.
             {"type": "Button", "name": "UnSelectEquipBtn", "anchor": [0.5, 0.5], "pos": [0, 0], "size": [1080, 3000],

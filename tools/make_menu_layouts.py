@@ -230,9 +230,25 @@ save_layout("PrivacyMenu", menu_root("PrivacyMenu", [
         image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
         text("Title", T("PrivacyMenu.Title"), 62, (660, 120), (0, PH / 2 - 6), color=BROWN),
         text("PrivacyText", T("PrivacyMenu.PrivacyText"),
-             44, (820, 900), (0, 90), align="left", valign="top", lineSpacing=1.25),
+             44, (820, 860), (0, 110), align="left", valign="top", lineSpacing=1.25),
         button("AgreeBtn", "btn_green_560x170", (560, 170), (0, -430), label=T("PrivacyMenu.AgreeBtn"), size=64),
         button("Refuse", "btn_orange_420x140", (420, 140), (0, -620), label=T("PrivacyMenu.Refuse"), size=52),
+    ]),
+]))
+
+# ---------------- Terms and privacy policy pages (opened from the links of the two pages above)
+PW, PH = 960, 1640
+save_layout("PolicyPageMenu", menu_root("PolicyPageMenu", [
+    shade(0.7),
+    image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, -20), children=[
+        image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
+        text("Title", T("PolicyPage.termsTitle"), 72, (600, 120), (0, PH / 2 - 6), color=BROWN),
+        close_btn(PW, PH),
+        {"type": "ScrollView", "name": "PageScroll", "anchor": [0.5, 0.5], "pos": [0, -50], "size": [880, 1420], "stack": True,
+         "paddingTop": 10, "paddingBottom": 30, "children": [
+             {"type": "Text", "name": "PageText", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [-40, 100],
+              "textKey": "PolicyPage.termsText", "fontSize": 42, "color": INK, "align": "left", "valign": "top",
+              "lineSpacing": 1.3, "fitHeight": True}]},
     ]),
 ]))
 

@@ -14,7 +14,7 @@ import json
 import os
 import re
 
-from menu_kit import (T, A, INK, ROOT, TEMPLATES, button, image, label_colour, menu_root, node, rect, rgba, save_layout, save_template,
+from menu_kit import (video_mark, T, A, INK, ROOT, TEMPLATES, button, image, label_colour, menu_root, node, rect, rgba, save_layout, save_template,
                       save_ui_scene, shade, stretch, t_image, t_text, text, write_json)
 
 CONFIG = os.path.join(ROOT, "assets/config")
@@ -469,7 +469,8 @@ def write_layouts():
             image("FishBig", SH + "fish.svg", (300, 200), (0, 190), raycast=False, preserveAspect=True),
             text("RewardText", "+5", 110, (600, 140), (0, 10), color=BROWN),
             text("HintText", T("FishRewardMenu.HintText"), 42, (780, 70), (0, -80), color="#4e5d6b"),
-            button("DoubleRewardBtn", "btn_orange_560x170", (560, 170), (0, -210), label=T("FishRewardMenu.DoubleRewardBtn"), size=50, active=False),
+            button("DoubleRewardBtn", "btn_orange_560x170", (560, 170), (0, -210), label=T("FishRewardMenu.DoubleRewardBtn"), size=50, active=False,
+                   children=[video_mark((560, 170))]),
             button("FishRewardBtn", "btn_green_560x170", (560, 170), (0, -370), label=T("FishRewardMenu.FishRewardBtn"), size=60),
         ]),
     ]))
@@ -482,7 +483,10 @@ def write_layouts():
             image("FishBig", SH + "fish.svg", (300, 200), (0, 190), raycast=False, preserveAspect=True),
             text("RewardText", "+50", 110, (600, 140), (0, 10), color=BROWN),
             text("HintText", T("FreeFishMenu.HintText"), 42, (780, 70), (0, -80), color="#4e5d6b"),
-            button("FishRewardBtn", "btn_green_560x170", (560, 170), (0, -290), label=T("common.getFree"), size=60),
+            # While a video can be shown, the gift comes after it, and the button and a line under it say so.
+            button("FishRewardBtn", "btn_green_560x170", (560, 170), (0, -290), label=T("common.getFree"), size=60,
+                   children=[video_mark((560, 170))]),
+            text("VideoHint", T("FreeFishMenu.VideoHint"), 38, (780, 60), (0, -410), color="#4e5d6b"),
             text("TipObj", T("FreeFishMenu.TipObj"), 46, (800, 90), (0, -290), color="#a83c0c", active=False),
         ]),
     ]))

@@ -10,7 +10,7 @@ script checks that every chapter has a row and names the same duck). Positions a
 import json
 import os
 
-from menu_kit import (T, A, INK, ROOT, button, image, menu_root, node, rect, require_readable, save_layout, save_template, stretch,
+from menu_kit import (video_mark, T, A, INK, ROOT, button, image, menu_root, node, rect, require_readable, save_layout, save_template, stretch,
                       t_image, t_text, text, write_svg)
 
 ART = os.path.join(ROOT, "assets/art/story")
@@ -124,7 +124,8 @@ def write_layouts():
             text("TipText", T("UnlockStoryMenu.TipText"), 64, (780, 100), (0, 30), color=INK),
             text("HintText", T("UnlockStoryMenu.HintText"), 42, (780, 70), (0, -60), color=GREY),
             text("LevelTipText", "", 42, (780, 70), (0, -130), color=GREY, active=False),
-            button("UnlockBtn", "btn_green_560x170", (560, 170), (0, -250), label=T("UnlockStoryMenu.UnlockBtn"), size=54, active=False),
+            button("UnlockBtn", "btn_green_560x170", (560, 170), (0, -250), label=T("UnlockStoryMenu.UnlockBtn"), size=54, active=False,
+                   children=[video_mark((560, 170))]),
             button("OkBtn", "btn_yellow_420x140", (420, 140), (0, -400), label=T("common.gotIt"), size=56, color=BROWN),
         ]),
     ]))

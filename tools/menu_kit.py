@@ -27,8 +27,8 @@ UI_SCENE = ["GameUi", "LevelUi", "HomeMenu", "GameModeMenu", "GameOverMenu", "Le
             "LevelInitMenu", "LevelRewardMenu", "LevelGameOverMenu", "LevelMenu", "SettingsMenu", "LevelGuideMenu",
             "LevelConfigMenu", "LevelRuleMenu", "OtherMsgMenu", "StoryMenu", "UnlockStoryMenu", "StoryPrefaceMenu",
             "StoryDialogueMenu", "DuckMsgMenu", "RankingMenu", "ShopMenu", "FreeFishMenu", "FishRewardMenu", "PrivacyMenu",
-            "LoadingMenu", "UpdateGameMenu", "PlatformLoginMenu", "AgeGateMenu", "AchievementPageMenu", "AdvPopupMenu",
-            "ShareDialogMenu", "AdPhaseMenu", "Alert"]
+            "PolicyPageMenu", "LoadingMenu", "UpdateGameMenu", "PlatformLoginMenu", "AgeGateMenu", "AchievementPageMenu",
+            "AdvPopupMenu", "ShareDialogMenu", "AdPhaseMenu", "Alert"]
 
 
 # ---------------------------------------------------------------- texts
@@ -213,6 +213,12 @@ def button(name, pic, box, pos, anchor=(0.5, 0.5), label=None, size=60, color=No
     if children: n["children"] = children
     n.update(kw)
     return n
+
+
+def video_mark(box, size=70):
+    """The video icon inside a button's left end (the energy offer's): the button plays a video."""
+    w, _ = box
+    return image("VideoMark", "Assets/Art/ads/icon_video.svg", (size, size), (-w / 2 + 20 + size / 2, 0), raycast=False)
 
 
 def shade(alpha=0.55):

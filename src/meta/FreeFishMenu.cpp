@@ -21,7 +21,16 @@ void FreeFishMenu::Awake() {
     rewardText = FindWidget<UiText>(root, "RewardText");
     fishRewardBtn = FindWidget<UiButton>(root, "FishRewardBtn");
     tipObj = FindWidgetObject(root, "TipObj");
+    videoMark = FindWidgetObject(root, "VideoMark");
+    videoHint = FindWidgetObject(root, "VideoHint");
     closeBtn = FindWidget<UiButton>(root, "CloseBtn");
+}
+
+void FreeFishMenu::Update(float) {
+    // The video may become ready while the menu is open.
+    bool video = fishRewardBtn && fishRewardBtn->gameObject()->ActiveSelf() && AdvControl::Instance()->IsCanPlayUnlockStoryAd();
+    if (videoMark && videoMark->ActiveSelf() != video) videoMark->SetActive(video);
+    if (videoHint && videoHint->ActiveSelf() != video) videoHint->SetActive(video);
 }
 
 void FreeFishMenu::OnBindEvent() {

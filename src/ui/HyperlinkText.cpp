@@ -30,6 +30,11 @@ float CanvasScale() {
 
 }  // namespace
 
+std::function<bool(const std::string&)>& HyperlinkText::OpenPage() {
+    static std::function<bool(const std::string&)> open = [](const std::string&) { return false; };
+    return open;
+}
+
 std::function<void(const std::string&)>& HyperlinkText::OpenUrl() {
     static std::function<void(const std::string&)> open = [](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0) Log::Error("link \"{}\" could not be opened: {}", url, SDL_GetError());
@@ -197,6 +202,12 @@ void HyperlinkText::OnPointerUp(Vec2 position, bool inside) {
     if (!inside) return;
     std::string url = LinkAt(position);
     if (url.empty()) return;
+    if (url.rfind(kPagePrefix, 0) == 0) {
+        std::string page = url.substr(std::char_traits<char>::length(kPagePrefix));
+        Log::Info("open page {}", page);
+        if (!OpenPage()(page)) Log::Error("link \"{}\": no such page in the game", url);
+        return;
+    }
     // Texts come from data files; only web pages open, never local files or other programs.
     if (!IsWebAddress(url)) {
         Log::Error("link \"{}\" not opened: only http and https addresses open", url);

@@ -1,6 +1,7 @@
 #pragma once
 // Turns link markup in the text of the UiText on its object into links the player can tap:
-//   <a href="https://...">用户协议</a>   a link; the text between the tags is shown, the href is opened
+//   <a href="https://...">link</a>      a link; the text between the tags is shown, the href is opened
+//   <a href="page:terms">link</a>       a page of the game itself (OpenPage), shown over the text's menu
 //   <color=#RRGGBB>...</color>          accepted and dropped (a text draws in one colour)
 // The shown text has the markup removed; each link is underlined in `linkColor`, and a tap inside one of
 // its boxes opens its address in the system's browser (http and https addresses only). Markup that does not close is shown as it stands.
@@ -30,6 +31,10 @@ public:
     std::vector<HyperlinkInfo> links;
     // How an address is opened; the default uses the system's browser (tests replace it).
     static std::function<void(const std::string&)>& OpenUrl();
+    // How a page of the game is shown, by its name after "page:"; false when there is none. The UI
+    // assembly connects it to the page menu.
+    static constexpr const char* kPagePrefix = "page:";
+    static std::function<bool(const std::string&)>& OpenPage();
 
     // Parses `markup` into the shown text and the links, and shows it.
     void SetMarkup(const std::string& markup);

@@ -14,6 +14,8 @@
 #include "ui/LoadingMenu.h"
 #include "ui/MenuBgEffect.h"
 #include "ui/OtherMsgMenu.h"
+#include "ui/PolicyPageMenu.h"
+#include "ui/UiMgr.h"
 #include "ui/ParticleAnim.h"
 #include "ui/SafeArea.h"
 #include "ui/SlowRipple.h"
@@ -39,11 +41,16 @@ void RegisterUiTypes() {
 
     behaviours.Register<AlertControl>("AlertControl");
     behaviours.Register<OtherMsgMenu>("OtherMsgMenu");
+    behaviours.Register<PolicyPageMenu>("PolicyPageMenu");
     behaviours.Register<LoadingMenu>("LoadingMenu");
     behaviours.Register<LeisureConfigItem>("LeisureConfigItem");
     behaviours.Register<LeisureConfigItemKey>("LeisureConfigItemKey");
 
     PlayerDataLinks::Get().alert = [](const std::string& text) { AlertControl::Instance()->Alert(text); };
+    HyperlinkText::OpenPage() = [](const std::string& page) {
+        auto* menu = UiMgr::HasInstance() ? UiMgr::Instance()->GetMenu<PolicyPageMenu>() : nullptr;
+        return menu && menu->Open(page);
+    };
 }
 
 }  // namespace fm

@@ -29,6 +29,9 @@
 #include "screens/SettingsMenu.h"
 #include "engine/widgets/UiButton.h"
 #include "meta/ShopMenu.h"
+#include "engine/widgets/UiScrollView.h"
+#include "ui/OtherMsgMenu.h"
+#include "ui/PolicyPageMenu.h"
 #include "meta/UiShopDressItem.h"
 
 namespace fm {
@@ -177,6 +180,21 @@ TEST_P(LooksShots, TheShop) {
     Shot("31_shop_default_ring");
     shop->ringDressItemList.at(1)->btn->Click();
     Shot("31_shop_ring_preview", 10);
+}
+
+// The words about what is kept where: the About page, the terms and the privacy policy at their tops and
+// scrolled on (32_*).
+TEST_P(LooksShots, TheTermsAndPrivacyPages) {
+    Only(game->Menu<OtherMsgMenu>());
+    Shot("32_about");
+    auto* page = game->Menu<PolicyPageMenu>();
+    for (const char* name : {"terms", "privacy"}) {
+        page->Open(name);
+        Shot(std::string("32_page_") + name);
+        page->pageScroll->SetScrollOffset(900);
+        Shot(std::string("32_page_") + name + "_scrolled");
+        page->Hide();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, LooksShots, ::testing::Values(Size{540, 960}, Size{540, 1170}),
