@@ -53,6 +53,8 @@ def medal(name, ribbon, disc, rim, star):
 
 def write_art():
     card("row_card.svg", 1000, 170, CREAM, "#e2b86a", "#ffb52e")
+    # The player's own row: a warmer face in a stronger frame.
+    card("row_card_own.svg", 1000, 170, "#fff0c2", "#f0a81e", "#ffb52e")
     card("row_card_plain.svg", 1000, 170, CREAM, "#cfd9e0")
     card("header_card.svg", 1000, 230, HEADER, "#7fbfe6", r=48)
     card("panel_920x1160.svg", 920, 1160, CREAM, "#e2b86a", r=56)
@@ -175,6 +177,7 @@ def write_templates():
             rect(anchor_min=(0, 1), anchor_max=(1, 1), size=(-20, 170), pivot=(0.5, 1)),
             {"type": "UiRankingItem", "fields": {"headImg": "Card/HeadImg", "username": "Card/Username", "scoreText": "Card/ScoreText",
                                                  "noText": "Card/NoText", "rankingText": "Card/RankingText",
+                                                 "card": "Card", "ownPicture": O + "row_card_own.svg",
                                                  "placeholder": O + "portrait_placeholder.svg"}},
         ],
         "children": [

@@ -79,13 +79,18 @@ Task<bool> OnlineControl::GetRanking() {
         }
         SaveRankingItem(stored++, FieldOf(e, "nickname"), FieldOf(e, "avatar"), value, rank);
     }
-    SaveRankingCount(stored);
     if (!selfFound) {
         auto rest = std::find_if(entries.begin() + static_cast<long>(shown), entries.end(),
                                  [&me](const LeaderboardEntry& e) { return !me.empty() && e.objectId == me; });
-        if (rest != entries.end()) SaveSelfRank(AsInt(rest->value), rest->rank + 1);
-        else SaveSelfRank(GameData::Instance()->maxScore, 0);
+        if (rest != entries.end()) {
+            // Below the listed rows: the player's own row follows them, with its rank.
+            SaveSelfRank(AsInt(rest->value), rest->rank + 1);
+            SaveRankingItem(stored++, FieldOf(*rest, "nickname"), FieldOf(*rest, "avatar"), AsInt(rest->value), rest->rank + 1);
+        } else {
+            SaveSelfRank(GameData::Instance()->maxScore, 0);
+        }
     }
+    SaveRankingCount(stored);
     bool full = minRanking > 0 && entries.size() >= static_cast<size_t>(minRanking);
     SaveMinRankingScore(full ? AsInt(entries[minRanking - 1].value) : 0);
     SaveUpdateRankingTime();

@@ -55,7 +55,7 @@ Task<void> RankingMenu::InitList() {
     refreshFailed_ = false;
     ShowTip(nullptr);
     Clear();
-    if (GameData::Instance()->IsUpdateRankingTimeOk()) {
+    if (GameData::Instance()->IsUpdateRankingTimeOk() || CacheMissesOwnBest()) {
         bool refreshed = co_await OnlineControl::Instance()->GetRanking();
         if (showing != showing_) co_return;
         // The cache as it was is still worth showing, with a word that it may be old.
@@ -79,6 +79,8 @@ Task<void> RankingMenu::InitItem(std::string username, std::string imgPath, int 
         co_return;
     }
     item->Init(username, imgPath, value, rank);
+    const GameData* data = GameData::Instance();
+    item->SetOwn(data->selfRanking != 0 && rank == data->selfRanking);
     uiRankingItems.push_back(item);
 }
 
@@ -122,9 +124,18 @@ void RankingMenu::SetCurrentRanking(int ranking) {
         currentRankingText->SetText(std::to_string(ranking));
         currentRankingText->color = GetRankingTextColor(ranking);
     } else {
-        currentRankingText->SetText(std::to_string(OnlineControl::Instance()->MinRanking()) + "+");
+        // "100+" when the board is full (100 rows) without the player, or not read yet; a board known to
+        // be shorter says the player is not on it.
+        bool full = GameData::Instance()->minRankingScore != 0;
+        currentRankingText->SetText(full ? std::to_string(OnlineControl::Instance()->MinRanking()) + "+" : Text(kUnrankedText));
         currentRankingText->color = failRankingTextColor;
     }
+}
+
+bool RankingMenu::CacheMissesOwnBest() {
+    // A best made since the last read would show an old rank or none for the rest of the interval.
+    const GameData* data = GameData::Instance();
+    return data->maxScore > 0 && (data->selfRanking == 0 || data->selfRankingScore < data->maxScore);
 }
 
 void RankingMenu::SetCurrentMaxScore(int score) {

@@ -1,6 +1,6 @@
 #pragma once
 // The endless mode's leaderboard: the player's own rank and best score at the top, then one row per
-// listed player. Rows come from the player data's leaderboard cache, which is refreshed from the
+// listed player, the player's own row marked (and added after them when its rank is below the list). Rows come from the player data's leaderboard cache, which is refreshed from the
 // platform at most once per refresh interval; when a refresh fails the cached rows show with a line
 // saying they may be old. Hiding the menu goes back home.
 // Layout names: ScrollView (rows go into its content), CurrentRankingText, CurrentMaxScoreText, TipText.
@@ -28,6 +28,7 @@ public:
     static constexpr const char* kStaleTip = TextKey("ranking.stale");
     static constexpr const char* kUnavailableTip = TextKey("ranking.unavailable");
     static constexpr const char* kEmptyTip = TextKey("ranking.empty");
+    static constexpr const char* kUnrankedText = TextKey("ranking.unranked");
 
     UiScrollView* scrollView = nullptr;
     GameObject* rankingContainer = nullptr;
@@ -58,6 +59,8 @@ protected:
     void OnHideBefore() override;
 
 private:
+    // The player has a best the cached board does not show yet: the board is read again at once.
+    static bool CacheMissesOwnBest();
     void ShowTip(const char* tipKey);  // nullptr hides the tip
     uint64_t showing_ = 0;  // a list started for an earlier showing stops at its next step
     bool listReady_ = false;

@@ -34,6 +34,8 @@ void UiRankingItem::ReadFields(JsonReader& f) {
     noTextLink_ = f.String("noText", noTextLink_);
     rankingTextLink_ = f.String("rankingText", rankingTextLink_);
     placeholder = f.String("placeholder", placeholder);
+    cardLink_ = f.String("card", "");
+    ownPicture_ = f.String("ownPicture", "");
 }
 
 void UiRankingItem::Awake() {
@@ -43,6 +45,13 @@ void UiRankingItem::Awake() {
     scoreText = ObjectLinks::FindPart<UiText>(root, scoreTextLink_, "scoreText");
     noText = ObjectLinks::FindPart<UiText>(root, noTextLink_, "noText");
     rankingText = ObjectLinks::FindPart<UiText>(root, rankingTextLink_, "rankingText");
+    if (!cardLink_.empty()) card = ObjectLinks::FindPart<UiImage>(root, cardLink_, "card");
+    if (card) cardPicture_ = card->Picture();
+}
+
+void UiRankingItem::SetOwn(bool own) {
+    isOwn = own;
+    if (card && !ownPicture_.empty()) card->SetPicture(own ? ownPicture_ : cardPicture_);
 }
 
 std::string UiRankingItem::ShortName(const std::string& name) {

@@ -258,6 +258,54 @@ TEST(RankingMenu, RankColoursAndTheUnrankedOwnRank) {
     EXPECT_EQ(menu->currentMaxScoreText->text, "900") << "a best not yet on the board still shows";
 }
 
+std::vector<LocalRival> Rivals(int count, int topScore) {
+    std::vector<LocalRival> rivals;
+    for (int i = 0; i < count; ++i) rivals.push_back({"r" + std::to_string(i), "对手" + std::to_string(i), "", topScore - 10 * i});
+    return rivals;
+}
+
+// The player's own row and rank: a best made since the board was last read is shown at once, in the
+// list (marked) and at the top; a rank below the listed 30 adds the own row after them; "100+" only on a
+// full board the player is not on.
+TEST(RankingMenu, TheOwnRowShowsWithItsRankAndNeverAsOneHundredPlusOnAShortBoard) {
+    struct Case {
+        const char* what;
+        int rivals;
+        int best;          // 0: no score yet
+        bool submitted;
+        std::string rank;  // shown at the top
+        int ownRow;        // the own row's rank in the list, 0: none
+        size_t rows;
+    };
+    for (const Case& c : {Case{"a best made since the last read", 3, 1200, true, "4", 4, 4},
+                          Case{"below the listed rows", 40, 1665, true, "35", 35, 31},
+                          Case{"a best not on a short board", 10, 50, false, "未上榜", 0, 10},
+                          Case{"not on a full board", 100, 5, false, "100+", 0, 30}}) {
+        SCOPED_TRACE(c.what);
+        test::OnlineSetup setup;
+        setup.platform.rivals = Rivals(c.rivals, 2000);
+        test::OnlineGame game(std::move(setup));
+        auto* menu = game.Menu<RankingMenu>();
+        OpenFromHome(game);
+        ASSERT_TRUE(ListReady(game));
+        menu->Hide();
+        // The player scores within the refresh interval.
+        GameData::Instance()->maxScore = c.best;
+        if (c.submitted) game.platform->UpdateStatistics({{"FloatmereRanking", c.best}}, false, nullptr);
+        OpenFromHome(game);
+        ASSERT_TRUE(ListReady(game));
+        EXPECT_EQ(menu->currentRankingText->text, c.rank);
+        EXPECT_EQ(menu->uiRankingItems.size(), c.rows);
+        std::vector<int> own;
+        for (UiRankingItem* row : menu->uiRankingItems)
+            if (row->isOwn) own.push_back(std::stoi(row->rankingText->text));
+        EXPECT_EQ(own, c.ownRow ? std::vector<int>{c.ownRow} : std::vector<int>{});
+        if (c.ownRow > 30) {
+            EXPECT_TRUE(menu->uiRankingItems.back()->isOwn) << "a low own row comes last";
+        }
+    }
+}
+
 TEST(RankingMenu, NamesOfNineCharactersOrMoreAreCutToSeven) {
     struct Case {
         const char* name;
