@@ -162,6 +162,7 @@ save_layout("LeisureMenu", menu_root("LeisureMenu", [
         text("EnergyNote", T("LeisureMenu.EnergyNote"), 38, (700, 60), (0, -528), color="#5b6b7a"),
         button("StartBtn", "btn_yellow_560x170", (520, 158), (0, -655), label=T("common.startGame"), size=64, color=BROWN),
     ]),
+    round_btn("BackBtn", "icon_home", (100, -120), (0, 1), T("common.home")),
     round_btn("SettingBtn", "icon_settings", (-100, -120), (1, 1)),
 ]))
 

@@ -14,6 +14,7 @@
 #include "ui/LeisureConfigItemKey.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuWidgets.h"
+#include "screens/HomeMenu.h"
 #include "screens/SettingsMenu.h"
 #include "ui/UiMgr.h"
 
@@ -38,6 +39,7 @@ void LeisureMenu::Awake() {
         for (GameObject* row : rates->Children())
             if (auto* item = row->GetBehaviour<LeisureConfigItem>()) rateConfigItems.push_back(item);
     settingBtn = FindWidget<UiButton>(root, "SettingBtn");
+    backBtn = FindWidget<UiButton>(root, "BackBtn");
     startBtn = FindWidget<UiButton>(root, "StartBtn");
     CheckRows();
 }
@@ -69,6 +71,7 @@ void LeisureMenu::CheckRows() {
 
 void LeisureMenu::OnBindEvent() {
     if (settingBtn) KeepConnection(settingBtn->onClick.Add([this] { OpenSetting(); }));
+    if (backBtn) KeepConnection(backBtn->onClick.Add([this] { BackHome(); }));
     if (startBtn) KeepConnection(startBtn->onClick.Add([this] { StartGame(); }));
 }
 
@@ -81,6 +84,11 @@ void LeisureMenu::OnShowAfter() {
 }
 
 void LeisureMenu::OpenSetting() { UiMgr::Instance()->ShowMenu<SettingsMenu>(); }
+
+void LeisureMenu::BackHome() {
+    Hide();
+    UiMgr::Instance()->ShowMenu<HomeMenu>();
+}
 
 void LeisureMenu::StartGame() {
     if (!EnergyControl::Instance()->GetEnergy()) {

@@ -1,12 +1,12 @@
 #pragma once
 // The leisure setup menu: rows of choices (game time, combo reward, combo window, duck life extension,
 // prop ducks, and a rate row per special body), each opening at its default; the start button spends one
-// energy and starts a leisure game with the chosen rules, the settings button opens the settings (whose
-// way home leaves this menu).
+// energy and starts a leisure game with the chosen rules, the home button goes back home, the settings
+// button opens the settings (whose way home leaves this menu too).
 //
 // Layout names: GameTimeConfigItem, IsHasComboRewardConfigItem, ComboWaitTimeConfigItem,
 // DuckLifeTimeExtendConfigItem, IsHasDuckProp (rows with a LeisureConfigItem), RateConfigItems (the rate
-// rows below it, in order), SettingBtn, StartBtn. A row without choices, or a game time not longer than
+// rows below it, in order), BackBtn, SettingBtn, StartBtn. A row without choices, or a game time not longer than
 // the leisure rate step, is a layout error: the game quits with status 3 before any start step.
 #include <vector>
 
@@ -26,10 +26,12 @@ public:
     LeisureConfigItem* comboWaitTimeConfigItem = nullptr;
     LeisureConfigItem* duckLifeTimeExtendConfigItem = nullptr;
     UiButton* settingBtn = nullptr;
+    UiButton* backBtn = nullptr;
     UiButton* startBtn = nullptr;
 
     void Awake() override;
     void OpenSetting();
+    void BackHome();
     // Spends one energy, then starts with the chosen rules; without energy the menu stays open.
     void StartGame();
     // The rows as they are now become the next game's rules, and the game starts (no energy spent).

@@ -17,6 +17,7 @@
 #include "screens/HomeMenu.h"
 #include "app/MenuKeys.h"
 #include "screens/SettingsMenu.h"
+#include "ui/PolicyPageMenu.h"
 
 namespace fm {
 namespace {
@@ -36,6 +37,12 @@ struct MenuKeys : ::testing::Test {
         UiSystem& ui = App::Current().GetModule<PresentationModule>()->GetUi();
         UiSelectable* f = ui.Focus().Focused(ui, App::Current().GetScene());
         return f ? f->Object().Name() : "";
+    }
+    static UiMenuBase* MenuNamed(const std::string& name) {
+        for (auto& ref : UiMgr::Instance()->uiMenuList)
+            if (ref.Get() && ref.Get()->Object().Name() == name) return ref.Get();
+        ADD_FAILURE() << "no menu " << name;
+        return UiMgr::Instance()->GetMenu<HomeMenu>();
     }
     // Moves the focus with `key` until it is on `name`; false when it never gets there.
     bool FocusOn(const std::string& name, const std::string& key = "focus-next") {
@@ -69,11 +76,40 @@ TEST_F(MenuKeys, EscClosesEveryClosablePage) {
     }
     for (const char* page : {"SettingsMenu", "OtherMsgMenu", "GameModeMenu", "ShopMenu", "FreeFishMenu", "StoryMenu",
                              "RankingMenu", "DuckMsgMenu", "AdvPopupMenu", "LevelMenu",
-                             "LevelGuideMenu", "LevelConfigMenu", "UnlockStoryMenu"})
+                             "LevelGuideMenu", "LevelConfigMenu", "UnlockStoryMenu", "PolicyPageMenu", "LeisureMenu"})
         EXPECT_TRUE(closed.count(page)) << page << " did not close on Esc";
     // A game's end gives up the run through its back button: Esc leaves it alone.
     for (const char* page : {"GameOverMenu", "LeisureGameOverMenu", "LevelGameOverMenu"})
         EXPECT_FALSE(closed.count(page)) << page << " closed on Esc";
+}
+
+// Pages opened over others, as a player opens them: Esc closes the page on top and leaves the one under
+// it as it was; the leisure setup steps back home.
+TEST_F(MenuKeys, EscClosesThePageOnTopOfOthers) {
+    struct Case {
+        std::vector<const char*> under;  // opened first, in order
+        const char* top;
+        const char* after;  // shown once the top page is closed
+    };
+    for (const Case& c : {Case{{"SettingsMenu"}, "OtherMsgMenu", "SettingsMenu"},
+                          Case{{"SettingsMenu", "OtherMsgMenu"}, "PolicyPageMenu", "OtherMsgMenu"},
+                          Case{{"PrivacyMenu"}, "PolicyPageMenu", "PrivacyMenu"},
+                          Case{{"SettingsMenu"}, "LevelGuideMenu", "SettingsMenu"},
+                          Case{{"ShopMenu"}, "FreeFishMenu", "ShopMenu"},
+                          Case{{"StoryMenu"}, "DuckMsgMenu", "StoryMenu"},
+                          Case{{}, "LeisureMenu", "HomeMenu"}}) {
+        SCOPED_TRACE(c.top);
+        for (UiMenuBase* shown : UiMgr::Instance()->ActiveMenus()) shown->_Hide(false);
+        for (const char* name : c.under) MenuNamed(name)->Show();
+        UiMenuBase* top = MenuNamed(c.top);
+        if (auto* page = dynamic_cast<PolicyPageMenu*>(top)) page->Open("privacy");
+        else top->Show();
+        game.Frames(3);
+        ASSERT_TRUE(top->IsShow());
+        Key(DesktopControls::kEscape);
+        EXPECT_FALSE(top->IsShow()) << c.top << " stayed on Esc";
+        EXPECT_TRUE(MenuNamed(c.after)->IsShow()) << c.after << " is not shown after Esc";
+    }
 }
 
 TEST_F(MenuKeys, HomeToModeMenuToEndlessGameToSettingsAndHomeAgain) {
