@@ -51,7 +51,8 @@ save_layout("GameUi", root("GameUi", [
 ], "GameUi"))
 
 # ---------------- Home
-balls = [("red", 210, 1480), ("yellow", 850, 1260), ("green", 280, 1040), ("blue", 800, 820), ("pink", 190, 560), ("yellow", 900, 330)]
+# The balls start under the title and subtitle, which stand on a shelf they bounce off (HomeMenu).
+balls = [("red", 210, 1150), ("yellow", 850, 1100), ("green", 280, 940), ("blue", 800, 760), ("pink", 190, 560), ("yellow", 900, 330)]
 save_layout("HomeMenu", menu_root("HomeMenu", [
     stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
     {"type": "Panel", "name": "BallLayer", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "children": [

@@ -4,6 +4,7 @@
 #include "data/GameData.h"
 #include "data/GameDatabase.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/TextTable.h"
 #include "engine/gfx/Camera.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -25,13 +26,16 @@
 #include "ui/MenuWidgets.h"
 #include "screens/SettingsMenu.h"
 #include "screens/UiBallRigibody.h"
+#include "game/pond/Wall.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "ui/UiMgr.h"
 
 namespace fm {
 namespace {
 
-// Headings the home balls start with, one per ball in layout order; they drift apart from the start.
-constexpr int kHomeBallHeadings[] = {35, 150, 250, 320, 100, 205, 290, 10};
+// Headings the home balls start with, one per ball in layout order; they drift apart from the start, the
+// two nearest the title's shelf away from it.
+constexpr int kHomeBallHeadings[] = {325, 210, 250, 320, 100, 205, 290, 10};
 
 }  // namespace
 
@@ -80,6 +84,24 @@ void HomeMenu::BuildBalls() {
         uiBallRigibodies.emplace_back(mover);
         ++index;
     }
+    // The title and its subtitle stand on a shelf the balls bounce off as off the pond's top wall.
+    titleShelf_ = scene.CreateObject("TitleShelf", bodies);
+    titleShelf_->SetActive(false);
+    titleShelf_->AddBehaviour<Wall>()->rebound = {1, -1};
+    titleShelf_->AddBehaviour<BoxCollider2D>()->SetLayer("Wall");
+}
+
+void HomeMenu::PlaceTitleShelf() {
+    auto* subTitle = FindWidget<UiRect>(gameObject(), "SubTitle");
+    if (!titleShelf_ || !subTitle) return;
+    // From under the subtitle to past the top of the screen, the whole width.
+    float canvasHeight = UiCanvas::CanvasSize().y;
+    Camera& camera = Camera::Main();
+    float bottom = camera.ViewportToWorld({0.5f, subTitle->ComputeCanvasBox().y0 / canvasHeight}).y - kTitleGap;
+    float top = camera.ViewportToWorld({0.5f, 1}).y + 2;
+    titleShelf_->localPosition = {camera.ViewportToWorld({0.5f, 0.5f}).x, (bottom + top) / 2};
+    titleShelf_->GetBehaviour<BoxCollider2D>()->SetSize({camera.ViewWidth() + 4, top - bottom});
+    Log::Info("home: the balls keep under y {:.2f} (the title's shelf)", bottom);
 }
 
 void HomeMenu::OnInit() {
@@ -122,6 +144,9 @@ void HomeMenu::OnHideBefore() {
 }
 
 void HomeMenu::SetBallsActive(bool active) {
+    if (active) PlaceTitleShelf();
+    // Only while home shows: in play the pond's bodies are on the same layer.
+    if (titleShelf_) titleShelf_->SetActive(active);
     for (auto& ball : uiBallRigibodies)
         if (UiBallRigibody* b = ball.Get()) b->gameObject()->SetActive(active);
 }

@@ -53,6 +53,9 @@ private:
     bool RequireLogin();
     void BuildBalls();
     void SetBallsActive(bool active);
+    void PlaceTitleShelf();
+    GameObject* titleShelf_ = nullptr;
+    static constexpr float kTitleGap = 0.2f;  // world units between the subtitle and the shelf's edge
 };
 
 }  // namespace fm

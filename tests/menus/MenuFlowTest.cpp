@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "MenuTestApp.h"
+#include "engine/widgets/UiRect.h"
+#include "engine/ObjectFind.h"
 #include "data/EnergyControl.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -116,6 +118,26 @@ TEST_F(MenuFlow, TheHomeBallsDriftAndGoFasterAfterTheirFirstContact) {
     EXPECT_GT(fast, 0);
     home->Hide();
     EXPECT_FALSE(home->uiBallRigibodies[0]->gameObject()->ActiveSelf());
+}
+
+// The balls float below the title and its subtitle for a minute of home, at both phone shapes.
+TEST(HomeBalls, KeepOffTheTitle) {
+    for (int height : {960, 1170}) {
+        test::MenuTestApp game(nullptr, true, true, 540, height);
+        HomeMenu* home = game.Menu<HomeMenu>();
+        ASSERT_TRUE(home->IsShow());
+        auto box = [&](const char* name) { return FindDescendant(home->gameObject(), name)->GetBehaviour<UiRect>()->ComputeCanvasBox(); };
+        UiBox title = box("Title"), subTitle = box("SubTitle");
+        int over = 0;
+        for (int frame = 0; frame < 3600; ++frame) {
+            game.Frames(1);
+            for (auto& ball : home->uiBallRigibodies) {
+                UiBox b = ball->view->ComputeCanvasBox();
+                for (const UiBox& t : {title, subTitle}) over += b.x0 < t.x1 && t.x0 < b.x1 && b.y0 < t.y1 && t.y0 < b.y1;
+            }
+        }
+        EXPECT_EQ(over, 0) << height;
+    }
 }
 
 // ---- game over ----

@@ -217,6 +217,7 @@ TEST_F(BallMovement, SelectStopsAndLiftsAndUnSelectResumesTheFormerDirection) {
     EXPECT_NEAR(Velocity(ring).y, dir.y * ring->speed, 1e-4);
 }
 
+// The whole drawn ring stays inside: its picture reaches a little beyond its contact circle.
 TEST_F(BallMovement, DraggingFollowsTheFingerButStaysInsideTheWalls) {
     RingBall* ring = Make<RingBall>("Ring_1", {0, 0}, 0, true, true);
     ring->Select();
@@ -225,7 +226,8 @@ TEST_F(BallMovement, DraggingFollowsTheFingerButStaysInsideTheWalls) {
         Vec2 world;
         Vec2 expected;
     };
-    const float r = ring->Radius();
+    const float r = ring->WallRadius();
+    EXPECT_GT(r, ring->Radius());
     const Case cases[] = {
         {{1, 2}, {1, 2}},
         {{-4.4f, 0}, {-4.5f + r, 0}},

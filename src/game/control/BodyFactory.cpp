@@ -35,8 +35,8 @@ Task<void> BodyFactory::Placed(std::string id, Ball::BallType ballType, Vec2 ini
     Ball* ball = co_await BallControl::Instance()->CreateBall(id, ballType, GameControl::Instance()->BallContainer());
     if (!ball) co_return;
     WallControl* walls = WallControl::Instance();
-    if (keepInside && !walls->IsInWall(initPos, ball->Radius()))
-        initPos = walls->GetCloseWallPos(initPos, ball->Radius() * 1.2f);
+    if (keepInside && !walls->IsInWall(initPos, ball->WallRadius()))
+        initPos = walls->GetCloseWallPos(initPos, ball->WallRadius() * 1.2f);
     ball->gameObject()->SetWorldPosition(initPos);
     ball->Init(initAngle);
     ball->StartRun();

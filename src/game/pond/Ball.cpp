@@ -8,6 +8,8 @@
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/CircleRenderer.h"
+#include "engine/gfx/SpriteRenderer.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/pond/BallControl.h"
@@ -68,9 +70,23 @@ void Ball::Awake() {
     selectStateImg = Link(selectStateImgLink, "selectStateImg");
 }
 
+// Worked out each time: a ring carrying a rescued duck shows the larger picture. The keep-off rule
+// (KeepOffWalls) turns a body back at this distance, before its contact circle meets the wall.
+float Ball::WallRadius() const { return DrawnRadius(); }
+
+float Ball::DrawnRadius() const {
+    float r = radius;
+    if (GameObject* img = Object().FindChild("Img"))
+        if (auto* sprite = img->GetBehaviour<SpriteRenderer>())
+            r = std::max(r, std::max(sprite->size.x * std::fabs(img->localScale.x), sprite->size.y * std::fabs(img->localScale.y)) / 2);
+    if (GameObject* life = Object().FindChild("Life"))
+        if (auto* ring = life->GetBehaviour<CircleRenderer>()) r = std::max(r, ring->radius + ring->thickness / 2);
+    return r;
+}
+
 Vec2 Ball::Position() const { return Object().WorldPosition(); }
 
-bool Ball::IsInsideWalls() const { return WallControl::Instance()->IsInWall(Position(), radius); }
+bool Ball::IsInsideWalls() const { return WallControl::Instance()->IsInWall(Position(), WallRadius()); }
 
 bool Ball::PondIsRunning() {
     GameControl* game = GameControl::Instance();
@@ -173,7 +189,8 @@ bool Ball::CheckIsCanMerge(Ball* ball) { return OnCheckIsCanMerge(ball); }
 void Ball::UpdateDragPos(Vec2 screenPos) {
     Vec2 p = Camera::Main().ScreenToWorld(screenPos);
     WallControl* walls = WallControl::Instance();
-    if (!walls->IsInWall(p, radius)) p = walls->GetCloseWallPos(p, radius);
+    float r = WallRadius();
+    if (!walls->IsInWall(p, r)) p = walls->GetCloseWallPos(p, r);
     Object().localPosition = p;
     if (body_) body_->SetPosition(Object().WorldPosition());
 }
@@ -241,7 +258,7 @@ void Ball::KeepOffWalls() {
     constexpr float kContactMargin = 0.03f;  // Box2D's contact skin around the wall boxes, with room to spare
     const WallControl* w = WallControl::Instance();
     Vec2 p = Position(), placed = p;
-    float r = radius + kContactMargin;
+    float r = WallRadius() + kContactMargin;
     if (w->IsInWall(p, r)) return;  // nowhere near a wall: the common case
     Vec2 dir = xySpeed;
     // Per axis: a body at a wall heading into it turns back, and is set just off the wall, so that one

@@ -54,6 +54,9 @@ public:
     float currentTimeScale = 1;
 
     float Radius() const { return radius; }
+    // How far the body keeps from the walls: its picture and its life ring are drawn a little beyond its
+    // contact circle, and the whole of them stays inside the visible pond.
+    float WallRadius() const;
     int32_t AngleDir() const { return angleDir; }
     bool IsReady() const { return isReady; }
     bool IsRun() const { return isRun; }
@@ -139,6 +142,7 @@ protected:
     GameObject* Link(const std::string& path, const char* field);
 
     // Links as read from the template, resolved in Awake.
+    float DrawnRadius() const;
     std::string outWallColliderLink, inWallColliderLink, handSelectColliderLink, selectStateImgLink;
 
 private:
