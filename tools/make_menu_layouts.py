@@ -62,6 +62,7 @@ save_layout("HomeMenu", menu_root("HomeMenu", [
         text("EnergyText", "5", 64, (110, 90), (165, 0), (0, 0.5), INK),
     ]),
     round_btn("SettingsBtn", "icon_settings", (-100, -120), (1, 1)),
+    text("NicknameText", "", 40, (380, 70), (0, -100), (0.5, 1), NAVY, active=False),
     text("Title", T("common.gameName"), 170, (900, 220), (0, -430), (0.5, 1), "#0f3f66"),
     text("SubTitle", T("HomeMenu.SubTitle"), 50, (900, 80), (0, -600), (0.5, 1), NAVY),
     with_behaviour(button("StartGameBtn", "btn_yellow_560x170", (560, 170), (0, 700), (0.5, 0), T("common.startGame"), 72, BROWN), "ScaleAnim"),

@@ -50,6 +50,7 @@ void HomeMenu::Awake() {
     showAchBtn = FindWidget<UiButton>(root, "ShowAchBtn");
     showShopBtn = FindWidget<UiButton>(root, "ShowShopBtn");
     versionText = FindWidget<UiText>(root, "VersionText");
+    nicknameText = FindWidget<UiText>(root, "NicknameText");
     settingsBtn = FindWidget<UiButton>(root, "SettingsBtn");
     BuildBalls();
 }
@@ -135,6 +136,20 @@ void HomeMenu::OnShowAfter() {
     OnlineControl::Instance()->ShowConnect();
     GameData* data = GameData::Instance();
     if (storyBtnTip) storyBtnTip->SetActive(data->storyProgress < data->unlockStoryIndex);
+    ShowNickname();
+}
+
+void HomeMenu::ShowNickname() {
+    if (!nicknameText) return;
+    nicknameText->gameObject()->SetActive(false);
+    // Asked of the platform: home may show a moment before the player data hears of the login.
+    Ref<UiText> text(nicknameText);
+    OnlineControl::Instance()->Sdk().GetCurrentUser([text](std::optional<PlatformUser> user) {
+        UiText* t = text.Get();
+        if (!t || !user || user->nickname.empty()) return;
+        t->SetText(TextFormat("HomeMenu.nickname", user->nickname));
+        t->gameObject()->SetActive(true);
+    });
 }
 
 void HomeMenu::OnHideBefore() {

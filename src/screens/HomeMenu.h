@@ -30,6 +30,7 @@ public:
     // Bodies in the world, outside the menu's own tree: held as checked references.
     std::vector<Ref<UiBallRigibody>> uiBallRigibodies;
     UiText* versionText = nullptr;
+    UiText* nicknameText = nullptr;  // the player's nickname, while logged in with one
     UiText* energyText = nullptr;
 
     void Awake() override;
@@ -54,6 +55,7 @@ private:
     void BuildBalls();
     void SetBallsActive(bool active);
     void PlaceTitleShelf();
+    void ShowNickname();
     GameObject* titleShelf_ = nullptr;
     static constexpr float kTitleGap = 0.2f;  // world units between the subtitle and the shelf's edge
 };

@@ -1,5 +1,7 @@
 #include "ui/EffectText.h"
 
+#include "engine/widgets/UiImage.h"
+
 #include <fmt/format.h>
 
 #include "data/ObjectPool.h"
@@ -32,6 +34,7 @@ void EffectText::ReadFields(JsonReader& fields) {
     if (fields.Has("texts")) textNames_ = fields.StringArray("texts");
     updateSpeed = fields.Float("updateSpeed", updateSpeed);
     maxScaleSize = fields.Float("maxScaleSize", maxScaleSize);
+    prefix = fields.String("prefix", prefix);
     if (updateSpeed <= 0) fields.Fail("updateSpeed", "must be above 0");
 }
 
@@ -46,9 +49,9 @@ void EffectText::Awake() {
     if (!texts.empty()) color = texts.front()->color;
 }
 
-void EffectText::Init(int count, Vec2 pos, bool isChange) { Begin(fmt::format("{}", count), pos, isChange); }
+void EffectText::Init(int count, Vec2 pos, bool isChange) { Begin(prefix + fmt::format("{}", count), pos, isChange); }
 
-void EffectText::Init(float value, Vec2 pos, bool isChange) { Begin(fmt::format("{}", value), pos, isChange); }
+void EffectText::Init(float value, Vec2 pos, bool isChange) { Begin(prefix + fmt::format("{}", value), pos, isChange); }
 
 void EffectText::Begin(const std::string& shown, Vec2 pos, bool isChange) {
     text = shown;
@@ -83,7 +86,11 @@ void EffectText::UpdateColor(float v) {
 }
 
 void EffectText::ApplyAlpha() {
-    for (UiText* t : texts) t->color = {color.r, color.g, color.b, alpha_ < 0 ? 0 : alpha_};
+    float a = alpha_ < 0 ? 0 : alpha_;
+    for (UiText* t : texts) t->color = {color.r, color.g, color.b, a};
+    // A plate behind the number fades with it.
+    for (GameObject* child : gameObject()->Children())
+        if (auto* plate = child->GetBehaviour<UiImage>()) plate->color.a = a;
 }
 
 void EffectText::StopRun() {

@@ -3,7 +3,8 @@
 // and gives itself back to the pool when it has grown to its largest. A marked number (isChange) grows
 // twice as large and fades half as fast, so a combo step stands out.
 // Template fields: texts (names of descendant text objects; default every text of the object, in tree
-// order; the first shows the number), updateSpeed, maxScaleSize.
+// order; the first shows the number), updateSpeed, maxScaleSize, prefix (written before the number:
+// "+" for the points of a rescue).
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ public:
     float updateSpeed = 1.2f;
     float maxScaleSize = 1.5f;
     float updateSizeSpeed = 1;
+    std::string prefix;
     Color color;  // the first text's colour at creation
     bool isRun = false;
     // What the number shows and where it was asked for (the game's tests read them).

@@ -142,7 +142,7 @@ TEST_F(GameControlFixture, EffectsComeFromThePoolAtTheirPlaceAndGoBack) {
     EXPECT_EQ(smoke->WorldPosition(), Vec2(1.5f, -2));
     GameObject* text = game->uiEffectContainer->FindChild("ScoreText");
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->GetBehaviour<EffectText>()->text, "25");
+    EXPECT_EQ(text->GetBehaviour<EffectText>()->text, "+25") << "a rescue's points read as points";
     EXPECT_EQ(text->GetBehaviour<EffectText>()->worldPos, Vec2(0.5f, 0.5f));
 
     test::RunFrames(*app, 90);  // longer than both effects last
