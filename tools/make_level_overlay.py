@@ -94,6 +94,9 @@ def panel(name, anchor, pos, size, children, active=True, pivot=None):
                      **({} if active else {"active": False}))
 
 
+LEVEL_TEXT = "#ffffff"  # on the HUD band's dark green
+
+
 def write_layout():
     top_left = (0, 1)
     layout = {"type": "Panel", "name": "LevelUi", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0],
@@ -121,6 +124,8 @@ def write_layout():
                             fillClockwise=False),
                       image("CountdownCore", "countdown_core.svg", (130, 130), (0, 3)),
                       text("CountdownText", "60", 46, (90, 70), (0, 3), color=COUNT_TEXT),
+                      # The level being played, under the seconds on the band.
+                      text("LevelText", "", 38, (200, 48), (0, -90), color=LEVEL_TEXT),
                   ]),
                   # The boss's hit points, under the score, once the boss is there.
                   panel("BossHpObj", (0.5, 1), (0, -245), (760, 98), [

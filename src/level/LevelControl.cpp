@@ -100,6 +100,7 @@ void LevelControl::InitLevel() {
     overlay->SetBossBarShown(false);
     overlay->SetCountdownShown(true);
     overlay->ShowCountdown(config->IsBossLevel() ? kBossCountDown : waveTime);
+    overlay->ShowLevel(LevelIndex() + 1, config->IsBossLevel());
 
     std::vector<std::string> equipIds;
     std::vector<int> equipLevels;

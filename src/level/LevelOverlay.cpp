@@ -1,5 +1,7 @@
 #include "level/LevelOverlay.h"
 
+#include "engine/TextTable.h"
+
 #include <cmath>
 #include <string>
 
@@ -31,6 +33,7 @@ void LevelOverlay::Awake() {
     armorText = FindWidget<UiText>(root, "ArmorText");
     countdownObj = FindWidgetObject(root, "CountdownObj");
     countdownText = FindWidget<UiText>(root, "CountdownText");
+    levelText = FindWidget<UiText>(root, "LevelText");
     countdownImg = FindWidget<UiImage>(root, "CountdownImg");
     bossHpObj = FindWidgetObject(root, "BossHpObj");
     bossHpSlide = FindWidget<UiSlider>(root, "BossHpSlide");
@@ -62,6 +65,10 @@ bool LevelOverlay::IsLifeDangerShown() const { return lifeDangerObj && lifeDange
 
 void LevelOverlay::SetCountdownShown(bool shown) {
     if (countdownObj) countdownObj->SetActive(shown);
+}
+
+void LevelOverlay::ShowLevel(int levelNumber, bool boss) {
+    if (levelText) levelText->SetText(boss ? Text("level.boss") : TextFormat("level.name", levelNumber));
 }
 
 void LevelOverlay::ShowCountdown(float seconds) {

@@ -1,10 +1,10 @@
 #pragma once
 // The level overlay over the pond: hit points, armor (hidden at 0), the level or boss countdown with its
-// radial fill, the boss's hit-point bar, the life-danger marker and the boss warning. It only shows what
+// radial fill and the level played under it, the boss's hit-point bar, the life-danger marker and the boss warning. It only shows what
 // the level controller tells it; every widget is optional, so a test's bare overlay (no layout) works.
 //
 // Layout names (assets/menus/LevelUi.json): UiContainer, HpText, ArmorTextObj, ArmorText, CountdownObj,
-// CountdownText, CountdownImg, BossHpObj, BossHpSlide (its fill picture is the slider's "Fill"), BossHpText,
+// CountdownText, CountdownImg, LevelText, BossHpObj, BossHpSlide (its fill picture is the slider's "Fill"), BossHpText,
 // LifeDangerObj, BossWarining. Field: bossHpColors (a list of colours).
 #include <string>
 #include <vector>
@@ -25,6 +25,7 @@ public:
     GameObject* uiContainer = nullptr;
     GameObject* countdownObj = nullptr;
     UiText* countdownText = nullptr;
+    UiText* levelText = nullptr;
     UiImage* countdownImg = nullptr;
     GameObject* bossHpObj = nullptr;
     UiSlider* bossHpSlide = nullptr;
@@ -52,6 +53,8 @@ public:
     void SetCountdownShown(bool shown);
     // The text shows the seconds rounded up; the fill runs down through each second.
     void ShowCountdown(float seconds);
+    // "第3关", or the boss's name on the boss level.
+    void ShowLevel(int levelNumber, bool boss);
     void SetBossBarShown(bool shown);
     void UpdateBossHp(int currentLife, float lifeRate, int state);
     void SetBossWarningShown(bool shown);

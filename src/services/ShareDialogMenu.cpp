@@ -55,9 +55,9 @@ void ShareDialogMenu::Refresh() {
         Hide();
         return;
     }
-    // The folder and the file on lines of their own, so that a long folder name wraps on its own.
+    // The folder's own name and the file's, not a path: the open-folder button takes the player there.
     if (pathText)
-        pathText->SetText(TextFormat("share.savedTo", dialog->folder.string(), dialog->savedFile.filename().string()));
+        pathText->SetText(TextFormat("share.savedTo", dialog->folder.filename().string(), dialog->savedFile.filename().string()));
     if (hintText)
         hintText->SetText(dialog->folderOpened ? Text("share.hintFolderOpened")
                                                : Text("share.hintOpenFolder"));

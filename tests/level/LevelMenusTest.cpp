@@ -27,6 +27,7 @@
 #include "level/LevelGuideMenu.h"
 #include "level/LevelInitMenu.h"
 #include "level/LevelMenu.h"
+#include "level/LevelOverlay.h"
 #include "level/LevelRewardMenu.h"
 #include "level/EquipSlotLook.h"
 #include "level/UiEquipItem.h"
@@ -133,6 +134,28 @@ TEST_F(LevelMenus, ThePreparationMenuChoosesOneSkillAndADifficultyAndStartsForOn
     EXPECT_EQ(level->LevelIndexTotal(), 14);
     EXPECT_FLOAT_EQ(level->Config()->CreateRingTime(), 1.0f) << "the chosen skill: rings 0.2 s sooner";
     EXPECT_EQ(level->Config()->HpLimit(), 8) << "and not the first one";
+}
+
+// The level HUD says which level is played, the boss level by the boss's name (floatmere_levelmenu_hud.png).
+TEST_F(LevelMenus, TheHudShowsTheLevelBeingPlayed) {
+    StartRun();
+    game.Frames(5);
+    UiText* shown = LevelOverlay::Instance()->levelText;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text, "第1关");
+    EXPECT_TRUE(shown->gameObject()->ActiveInHierarchy());
+    EXPECT_TRUE(SaveScreenshot(*game.app, fs::temp_directory_path() / "floatmere_levelmenu_hud.png"));
+    LevelRewardMenu* reward = WinLevel();
+    reward->startBtn->Click();
+    game.Frames(5);
+    EXPECT_EQ(shown->text, "第2关");
+    level->UpdateLevelTotal(15);
+    level->Config()->UpdateField("levelIndex", 13);  // added to the level reached
+    level->Config()->NextLevel();
+    ASSERT_TRUE(level->IsBossLevel());
+    level->InitLevel();
+    game.Frames(2);
+    EXPECT_EQ(shown->text, "Boss");
 }
 
 TEST_F(LevelMenus, WithoutEnergyThePreparationMenuStays) {

@@ -102,8 +102,11 @@ TEST_F(Share, TheDialogSavesThePictureAndItsDoneButtonEndsTheShare) {
     auto* dialog = game.Menu<ShareDialogMenu>();
     ASSERT_TRUE(dialog->IsShow());
     game.Frames(1);
-    EXPECT_NE(dialog->pathText->text.find((dir.Path() / "shared").string()), std::string::npos);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path() / "shared"), fs::directory_iterator()), 1);
+    std::string saved = fs::directory_iterator(dir.Path() / "shared")->path().filename().string();
+    EXPECT_NE(dialog->pathText->text.find(saved), std::string::npos) << "the picture's name shows";
+    EXPECT_EQ(dialog->pathText->text.find(dir.Path().string()), std::string::npos) << "no file system path shows";
+    EXPECT_EQ(dialog->pathText->text.find('/'), std::string::npos);
     dialog->doneBtn->Click();  // at once: too soon to count
     game.Frames(2);
     EXPECT_EQ(granted, 0);
