@@ -158,7 +158,7 @@ def write_layouts():
             image("OpenMark", O + "medal_open.svg", (120, 120), (100, 5), (0, 0.5), raycast=False, active=False),
             text("Name", "", 48, (560, 70), (190, 30), (0, 0.5), INK, pivot=[0, 0.5], align="left"),
             text("Desc", "", 36, (600, 56), (190, -36), (0, 0.5), GREY, pivot=[0, 0.5], align="left"),
-            text("State", "", 40, (200, 60), (-40, 5), (1, 0.5), "#1e6b2a", pivot=[1, 0.5], align="right"),
+            text("State", "", 36, (200, 60), (-40, 5), (1, 0.5), "#1e6b2a", pivot=[1, 0.5], align="right"),
         ]))
     save_layout("AchievementPageMenu", menu_root("AchievementPageMenu", [
         background(),

@@ -1,5 +1,7 @@
 #include "services/AchievementPageMenu.h"
 
+#include "services/AchievementProgress.h"
+
 #include "engine/GameObject.h"
 #include "engine/TextTable.h"
 #include "engine/widgets/UiColour.h"
@@ -45,7 +47,11 @@ void AchievementPageMenu::ShowPage(const std::vector<PlatformAchievement>& achie
         const PlatformAchievement& a = achievements[i];
         SetText(row, "Name", a.name.empty() ? a.displayId : a.name);
         SetText(row, "Desc", a.description);
-        SetText(row, "State", a.fullReached ? Text("achievement.reached") : Text("achievement.notReached"));
+        std::string state = a.fullReached ? Text("achievement.reached") : Text("achievement.notReached");
+        // A rule with a count shows how far the player is.
+        if (auto progress = a.fullReached ? std::nullopt : AchievementProgress(a.displayId))
+            state = TextFormat("achievement.progress", progress->current, progress->target);
+        SetText(row, "State", state);
         if (UiText* state = TextOf(row, "State")) state->color = StateColour(a.fullReached);
         if (GameObject* mark = FindDescendant(row, "ReachedMark")) mark->SetActive(a.fullReached);
         if (GameObject* open = FindDescendant(row, "OpenMark")) open->SetActive(!a.fullReached);

@@ -1,6 +1,7 @@
 #pragma once
 // The achievement page of the local platform stand-in: every achievement of the catalogue with its
-// name, what it asks for and whether the player has reached it, and how many are reached.
+// name, what it asks for and whether the player has reached it (or how far, "320/500", where the rule
+// counts something the game keeps), and how many are reached.
 // Layout names: CountText, AchItem_0 … AchItem_7 (each with Name, Desc, State and the picture
 // ReachedMark), CloseBtn.
 #include <vector>

@@ -122,6 +122,8 @@ TEST(PlatformScreens, TheHomeAchievementButtonOpensThePageWithWhatIsReached) {
     setup.draw = true;
     setup.platform.achievements = GameAchievementCatalogue();
     test::OnlineGame game(std::move(setup));
+    GameData::Instance()->maxScore = 700;
+    GameData::Instance()->totalComboRewardCount = 4;
     OnlineControl::Instance()->UpdateScoreAch(700);
     OnlineControl::Instance()->UpdateComboCountAch(12);
     test::RunFrames(game.app(), 2);
@@ -133,8 +135,12 @@ TEST(PlatformScreens, TheHomeAchievementButtonOpensThePageWithWhatIsReached) {
     EXPECT_EQ(page->countText->text, "已达成 2 / 8");
     auto stateOf = [page](int row) { return FindDescendant(page->rows[row], "State")->GetBehaviour<UiText>()->text; };
     EXPECT_EQ(stateOf(0), "已达成");
-    EXPECT_EQ(stateOf(1), "未达成");
+    // Where the rule counts what the game keeps, an open achievement shows how far the player is.
+    EXPECT_EQ(stateOf(1), "700/1000");
+    EXPECT_EQ(stateOf(2), "700/1500");
     EXPECT_EQ(stateOf(3), "已达成");
+    EXPECT_EQ(stateOf(4), "4/15");
+    EXPECT_EQ(stateOf(5), "未达成") << "a reward of 40 points in one game keeps no count";
     Picture(game, "achievements");
     page->closeBtn->Click();
     test::RunFrames(game.app(), 2);
