@@ -175,8 +175,12 @@ int main(int argc, char** argv) {
     fm::PresentationConfig presentation;
     presentation.headless = cmd.headless;
     presentation.headlessDrawsEveryFrame = false;  // screenshots draw their own frame
-    // The browser build carries its font among its assets.
-    if constexpr (fm::platform::kBrowser) presentation.fontPath = (cmd.assetsDir / "fonts" / "wqy-microhei.ttc").string();
+    if constexpr (fm::platform::kBrowser) {
+        // The browser build carries its font among its assets, and draws with the game's own software
+        // canvas, its changes copied to the page (docs/web.md: several times cheaper than WebGL here).
+        presentation.fontPath = (cmd.assetsDir / "fonts" / "wqy-microhei.ttc").string();
+        presentation.softwareRenderer = true;
+    }
     if (!fm::InstallPresentation(app, presentation)) return 1;
     fm::InstallAudio(app, cmd.headless);
     if (player) app.GetModule<fm::PresentationModule>()->IgnorePointer(true);
