@@ -23,6 +23,7 @@
 #include "engine/Log.h"
 #include "engine/MemoryPrefsStore.h"
 #include "engine/WallClock.h"
+#include "engine/browser/BrowserFrameLoop.h"
 #include "engine/gfx/PresentationModule.h"
 #include "engine/Random.h"
 #include "engine/Platform.h"
@@ -141,13 +142,12 @@ int main(int argc, char** argv) {
     options.windowClockScale = cmd.gameSpeed;
     fm::App app(options);
     // Every game is recorded (replays/ in the data folder); a replay leaves the player's own data alone.
-    // The browser build keeps no replays: nobody could take them out of the page.
     fm::ReplayRecorder* recorder = nullptr;
     if (replay) {
         auto prefs = std::make_unique<fm::MemoryPrefsStore>();
         fm::RecordingPrefsStore::Restore(*prefs, replay->prefs);
         app.SetPrefs(std::move(prefs));
-    } else if (playsGame && !fm::platform::kBrowser) {
+    } else if (playsGame) {
         auto owned = std::make_unique<fm::ReplayRecorder>(
             cmd.dataDir / "replays",
             nlohmann::json{{"seed", seed}, {"endless", cmd.endless}, {"leisure", cmd.leisure}, {"level", cmd.level},
@@ -207,6 +207,9 @@ int main(int argc, char** argv) {
         app.GetScene().CreateObject("DesktopControls")->AddBehaviour<fm::DesktopControls>()->Configure(cmd.dataDir, !player);
     }
 
+    // The page's loop never comes back here: the replay is ended where the page's game ends.
+    if constexpr (fm::platform::kBrowser)
+        if (recorder) fm::OnBrowserGameEnd([&app, recorder](const char* how) { recorder->Finish(app, how); });
     int status = cmd.control ? fm::ControlServer(app).Run() : app.Run(cmd.frames);
     if (recorder) recorder->Finish(app, "exit");
     if (player && status == 0) status = player->Verdict(app);
