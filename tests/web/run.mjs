@@ -92,6 +92,7 @@ const kModes = [
   ["the leisure mode plays a game from its menu", "", [
     ...kToMode,
     ["open the leisure mode", 270, 585, /menu shown: LeisureMenu/, "leisure-menu"],
+    ["choose a game of two minutes", 210, 210, null, "leisure-two-minutes"],
     ["start the leisure game", 270, 818, /menu hidden: LeisureMenu/, "leisure"],
     ["play it to its end", null, null, /leisure over: score \d+/, "leisure-over", 60000]]],
 ];
