@@ -39,7 +39,7 @@ fm::Task<void> FillBossLevel(fm::EnemyBoss** boss) {
     fm::BallControl* registry = fm::BallControl::Instance();
     *boss = co_await fm::EnemyBoss::Create(14, parent);
     for (int i = 0; i < 6; ++i) {
-        fm::EquipBall* e = co_await registry->CreateEquip(kEquipIds[i], parent);
+        fm::EquipBall* e = co_await registry->Create<fm::EquipBall>(kEquipIds[i], parent);
         if (!e) co_return;
         e->gameObject()->SetWorldPosition({i % 2 ? 2.6f : -2.6f, -5.0f + static_cast<float>(i / 2) * 5.0f});
         e->Init(fm::Random::Range(0, 360));
@@ -67,7 +67,7 @@ fm::Task<void> FillBossLevel(fm::EnemyBoss** boss) {
 void BM_BossLevelFrame(benchmark::State& state) {
     fm::RegisterAllTypes();
     BenchBossMode mode;
-    fm::GameModes::Register(fm::ConfigData::GameMode::LevelMode, [&mode] { return &mode; });
+    fm::GameModes::Register(fm::ConfigData::GameMode::LevelMode, "LevelMode", [&mode] { return &mode; });
     fm::App::Options options;
     options.assetsDir = std::filesystem::path(FLOATMERE_SOURCE_DIR) / "assets";
     options.audioDir = FLOATMERE_AUDIO_DIR;
@@ -100,10 +100,10 @@ void BM_BossLevelFrame(benchmark::State& state) {
     for (auto _ : state) app->RunFrame(1.0f / 60.0f);
     fm::BallControl* registry = fm::BallControl::Instance();
     state.counters["bodies"] = registry->DuckCount() + registry->RingCount();
-    state.counters["equipment"] = static_cast<double>(registry->equipBalls.size());
+    state.counters["equipment"] = static_cast<double>(registry->Bodies<fm::EquipBall>().size());
     state.counters["tentacles"] = static_cast<double>(boss->bossTentacles.size());
     game->InitGameMove(fm::ConfigData::GameMode::EndlessMode);
-    fm::GameModes::Register(fm::ConfigData::GameMode::LevelMode, [] { return fm::LevelControl::Instance(); });
+    fm::GameModes::Register(fm::ConfigData::GameMode::LevelMode, "LevelMode", [] { return fm::LevelControl::Instance(); });
 }
 BENCHMARK(BM_BossLevelFrame)->Unit(benchmark::kMicrosecond);
 

@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/GameDatabase.h"
 #include "engine/App.h"
+#include "engine/Scheduler.h"
+#include "engine/Task.h"
 #include "engine/audio/AudioSetup.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "app/TypeRegistration.h"
@@ -42,6 +45,18 @@ inline bool RunUntil(App& app, const std::function<bool()>& done, int maxFrames 
         app.RunFrame(1.0f / 60.0f);
     }
     return done();
+}
+
+// Runs frames until `task` has ended and gives its value; a value-initialised T when it did not end
+// within `maxFrames` (the task keeps its result to itself then, so nothing is written afterwards).
+template <class T>
+T Await(App& app, Task<T> task, int maxFrames = 600) {
+    auto result = std::make_shared<std::optional<T>>();
+    app.GetScheduler().Spawn([](Task<T> t, std::shared_ptr<std::optional<T>> out) -> Task<void> {
+        *out = co_await std::move(t);
+    }(std::move(task), result));
+    RunUntil(app, [&] { return result->has_value(); }, maxFrames);
+    return result->value_or(T{});
 }
 
 // Loads the configuration records without running the start sequence.

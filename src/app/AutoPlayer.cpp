@@ -7,16 +7,15 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/PresentationModule.h"
 #include "engine/input/Input.h"
-#include "engine/physics/CircleCollider2D.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiSystem.h"
 #include "game/pond/BallControl.h"
+#include "game/pond/BodyKinds.h"
 #include "game/bodies/BombBall.h"
 #include "game/pond/WallControl.h"
 #include "game/pond/BallRangeTigger.h"
 #include "game/bodies/DuckBall.h"
-#include "game/bodies/MeteoriteBall.h"
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
 #include "game/bodies/RewardDuck.h"
@@ -64,32 +63,31 @@ bool UnderStrikeMark(const DuckBall* duck) {
     return false;
 }
 
-// The blast circle's radius of a falling rock (its template's circle; 1 without one).
-float BlastRadius(const MeteoriteBall* m) {
-    const GameObject* range = m->dangerRange ? m->dangerRange->gameObject() : nullptr;
-    const auto* circle = range ? range->GetBehaviour<CircleCollider2D>() : nullptr;
-    return circle ? circle->Radius() : 1.0f;
+using Threats = std::vector<const BodyKind*>;
+
+// The kinds of body that may take a duck and have bodies in the pond now (mostly none).
+Threats ThreatsNow() {
+    Threats kinds;
+    BallControl* balls = BallControl::Instance();
+    for (BodyKinds::Slot slot : BodyKinds::Threatening())
+        if (balls->List(slot).Count() > 0) kinds.push_back(&BodyKinds::At(slot));
+    return kinds;
 }
 
-// Under a falling rock: inside its circle now, or drifting into it before the rock lands. A person sees
-// the shadow and the duck's heading; the duck that was aimed at often swims out, a neighbour may swim in.
-bool UnderRock(const DuckBall* duck) {
-    for (const MeteoriteBall* m : BallControl::Instance()->meteoriteBalls) {
-        float reach = BlastRadius(m) + duck->Radius();
-        float landsIn = m->obj && m->moveSpeed > 0 ? std::max(0.0f, m->obj->localPosition.y / m->moveSpeed) : 0;
-        Vec2 later = duck->Position() + duck->xySpeed * duck->speed * landsIn;
-        if (Vec2::Distance(duck->Position(), m->targetPos) < reach || Vec2::Distance(later, m->targetPos) < reach)
-            return true;
-    }
+// Under a falling rock, or another body about to take it (the kinds say: BodyKind::Threatens).
+bool UnderRock(const DuckBall* duck, const Threats& threats) {
+    for (const BodyKind* kind : threats)
+        if (kind->Threatens(*duck)) return true;
     return false;
 }
 
 // Ducks a falling rock is about to take, ready or still swimming in.
 size_t DucksUnderRocks() {
-    if (BallControl::Instance()->meteoriteBalls.empty()) return 0;
+    Threats threats = ThreatsNow();
+    if (threats.empty()) return 0;
     size_t n = 0;
-    for (const DuckBall* duck : BallControl::Instance()->duckBalls)
-        if (duck->IsRun() && UnderRock(duck)) ++n;
+    for (const DuckBall* duck : BallControl::Instance()->DuckBalls())
+        if (duck->IsRun() && UnderRock(duck, threats)) ++n;
     return n;
 }
 
@@ -133,7 +131,7 @@ void AutoPlayer::Touch(int phase, Vec2 world) {
 
 std::vector<RingBall*> AutoPlayer::FreeRings() {
     std::vector<RingBall*> rings;
-    for (RingBall* ring : BallControl::Instance()->ringBalls)
+    for (RingBall* ring : BallControl::Instance()->RingBalls())
         if (Usable(ring)) rings.push_back(ring);
     return rings;
 }
@@ -202,7 +200,9 @@ void AutoPlayer::TapRewardDuck() {
     // Only a duck the player can see: below the HUD's band and above the bottom of the screen.
     float top = WallControl::Instance()->TopWallPos().y;
     float bottom = Camera::Main().ViewportToWorld({0.5f, 0}).y;
-    for (RewardDuck* duck : combo->rewardDucks) {
+    for (const PoolRef<RewardDuck>& ref : combo->rewardDucks) {
+        RewardDuck* duck = ref.Get();
+        if (!duck) continue;
         float y = duck->Object().WorldPosition().y;
         if (!duck->isRun || y > top || y < bottom) continue;
         if (!lowest || y < lowest->Object().WorldPosition().y) lowest = duck;
@@ -212,16 +212,17 @@ void AutoPlayer::TapRewardDuck() {
 
 void AutoPlayer::Plan() {
     rockThreatsPlanned_ = DucksUnderRocks();
+    const Threats threats = ThreatsNow();
     // Bombs about to blow first, shortest fuse first: one blast can take several ducks.
     std::vector<BombBall*> bombs;
-    for (BombBall* bomb : BallControl::Instance()->bombBalls)
+    for (BombBall* bomb : BallControl::Instance()->Bodies<BombBall>())
         if (bomb->IsReady() && bomb->IsRun()) bombs.push_back(bomb);
     std::sort(bombs.begin(), bombs.end(), [](BombBall* a, BombBall* b) { return a->CurrentLife() < b->CurrentLife(); });
     auto blowsSoon = [](BombBall* bomb) { return !bomb->IsSafe() && bomb->CurrentLife() <= kBombSoon; };
     for (BombBall* bomb : bombs)
         if (blowsSoon(bomb) && PlanForBomb(bomb)) return;
     std::vector<DuckBall*> ducks;
-    for (DuckBall* duck : BallControl::Instance()->duckBalls)
+    for (DuckBall* duck : BallControl::Instance()->DuckBalls())
         if (duck->IsReady() && duck->IsRun() && !UnderButton(duck->Position())) ducks.push_back(duck);
     // A duck under a tentacle's mark before all (it has a second or so), then one under a falling
     // meteorite (a quick rescue is its only way out), then the duck that drowns first; a duck whose life
@@ -231,7 +232,7 @@ void AutoPlayer::Plan() {
     const float secondsPerGesture = static_cast<float>(dragFrames + restFrames) / 60.0f;
     auto urgency = [&](DuckBall* d) {
         if (UnderStrikeMark(d)) return kUnderStrike;
-        if (UnderRock(d)) return kUnderRock;
+        if (UnderRock(d, threats)) return kUnderRock;
         if (d->CurrentLife() < 0) return 1e9f;
         return d->CurrentLife() - secondsPerGesture * static_cast<float>(GesturesToRescue(d, rings));
     };
@@ -240,8 +241,8 @@ void AutoPlayer::Plan() {
     // does one still swimming in under a rock: the ring is held over it until it can take it.
     for (DuckBall* duck : ducks)
         if (urgency(duck) <= kUnderRock && PlanFor(duck)) return;
-    for (DuckBall* duck : BallControl::Instance()->duckBalls)
-        if (!duck->IsReady() && duck->IsRun() && UnderRock(duck) && PlanFor(duck)) return;
+    for (DuckBall* duck : BallControl::Instance()->DuckBalls())
+        if (!duck->IsReady() && duck->IsRun() && UnderRock(duck, threats) && PlanFor(duck)) return;
     for (BombBall* bomb : bombs)
         if (!blowsSoon(bomb) && PlanForBomb(bomb)) return;
     int highest = 0;

@@ -33,6 +33,19 @@ fs::path DefaultAudioDir(const fs::path& assetsDir, bool assetsGiven) {
 
 }  // namespace
 
+std::string CommandLine::StartMode() const {
+    if (endless) return "EndlessMode";
+    if (leisure) return "LeisureMode";
+    if (level) return "LevelMode";
+    return "";
+}
+
+void CommandLine::SetStartMode(const std::string& name) {
+    endless = name == "EndlessMode";
+    leisure = name == "LeisureMode";
+    level = name == "LevelMode";
+}
+
 std::optional<int> CommandLine::Parse(int argc, char** argv) {
     CLI::App cli{"Floatmere - rescue the ducks of the pond"};
     cli.add_flag("--headless", headless, "run without a window, with a fixed frame time");

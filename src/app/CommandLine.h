@@ -31,6 +31,11 @@ struct CommandLine {
     double gameSpeed = 1.0;              // window clock multiplier, for tests that play in real time
     std::string serverUrl;               // the game server, over deploy.json's; empty: as deployed
 
+    // The game asked for at once as its mode's registered name ("EndlessMode", "LeisureMode",
+    // "LevelMode"; empty: none), and back: replays record the mode by that name.
+    std::string StartMode() const;
+    void SetStartMode(const std::string& name);
+
     // Parses argv. Returns the exit status to stop with (0 after --help, 2 for a bad command line), or
     // nullopt to run.
     std::optional<int> Parse(int argc, char** argv);

@@ -19,12 +19,9 @@
 #include "engine/gfx/Presentation.h"
 #include "engine/input/Input.h"
 #include "engine/AssetPaths.h"
-#include "engine/App.h"
-#include "engine/GameObject.h"
 #include "engine/Task.h"
-#include "game/bodies/MeteoriteBall.h"
 #include "game/control/GameControl.h"
-#include "game/pond/BallControl.h"
+#include "game/pond/BodyKinds.h"
 
 namespace fm {
 namespace {
@@ -54,31 +51,6 @@ std::optional<Vec2> ScreenPoint(const json& command, std::string& error) {
     }
     error = "a touch needs \"screen\" or \"world\"";
     return std::nullopt;
-}
-
-Ball::BallType KindOfTemplate(const std::string& id) {
-    if (id == "Bomb") return Ball::BallType::Bomb;
-    if (id.rfind("Ring", 0) == 0) return Ball::BallType::Ring;
-    return Ball::BallType::Duck;
-}
-
-// A body made ready at a point of the pond, or a meteorite falling on that point.
-Task<void> SpawnAt(std::string id, Vec2 world) {
-    BallControl* balls = BallControl::Instance();
-    GameObject* container = GameControl::Instance()->BallContainer();
-    if (id == "Meteorite") {
-        MeteoriteBall* meteorite = co_await balls->CreateMeteorite(id, container);
-        if (!meteorite) co_return;
-        meteorite->Init(world);
-        meteorite->StartRun();
-        co_return;
-    }
-    Ball* ball = co_await balls->CreateBall(id, KindOfTemplate(id), container);
-    if (!ball) co_return;  // the registry logged why
-    ball->gameObject()->SetWorldPosition(world);
-    ball->Init(0);
-    ball->StartRun();
-    ball->ToReady();
 }
 
 }  // namespace
@@ -229,8 +201,11 @@ json ControlServer::Spawn(const json& command) {
     if (!screen) return Error(error);
     if (GameControl::Instance()->IsOver()) return Error("no game is on");
     if (!AssetPaths::ResolveTemplate(app_.GetOptions().assetsDir, id)) return Error("no template \"" + id + "\"");
+    // The kind made from the template places it: ready at the point, or falling on it.
+    BodyKinds::Slot kind = BodyKinds::MadeFrom(id);
+    if (kind == BodyKinds::kNone) return Error("no kind of pond body is made from template \"" + id + "\"");
     Vec2 world = Camera::Main().ScreenToWorld(*screen);
-    app_.GetScheduler().Spawn(SpawnAt(id, world));
+    app_.GetScheduler().Spawn(BodyKinds::At(kind).SpawnAt(id, world));
     return {{"ok", true}};
 }
 

@@ -90,6 +90,7 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
     for (const char* flag : {"endless", "leisure", "level", "autoplay", "agreePrivacy", "headless"})
         if (replay.header.contains(flag) && !replay.header[flag].is_boolean()) return fail("the header is damaged");
     if (replay.header.contains("clock") && !replay.header["clock"].is_number_integer()) return fail("the header is damaged");
+    if (replay.header.contains("mode") && !replay.header["mode"].is_string()) return fail("the header is damaged");
     if (replay.header.contains("levelCount") && !replay.header["levelCount"].is_number_unsigned()) return fail("the header is damaged");
     std::string recorded = replay.header["version"];
     if (recorded != version)

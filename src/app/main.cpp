@@ -34,6 +34,7 @@
 #include "engine/widgets/WidgetGallery.h"
 #include "game/pond/BallControl.h"
 #include "game/control/GameControl.h"
+#include "game/modes/GameModes.h"
 #include "app/PondDemo.h"
 #include "level/LevelControl.h"
 #include "ui/LeisureMenu.h"
@@ -84,6 +85,16 @@ fm::Task<void> StagePond() {
     co_await fm::PondDemo::Stage(fm::GameControl::Instance()->BallContainer());
 }
 
+// The mode a replay's game was started in, by its registered name; replays from before the mode was
+// named carry a flag per mode instead.
+std::string RecordedMode(const nlohmann::json& header) {
+    if (header.contains("mode")) return header["mode"].get<std::string>();
+    using Flag = std::pair<const char*, const char*>;
+    for (auto [flag, mode] : {Flag{"endless", "EndlessMode"}, Flag{"leisure", "LeisureMode"}, Flag{"level", "LevelMode"}})
+        if (header.value(flag, false)) return mode;
+    return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,6 +117,7 @@ int main(int argc, char** argv) {
 
     // A replay brings its own seed, mode, saved values and clock, and plays exactly its frames.
     std::optional<fm::Replay> replay;
+    std::string replayMode;
     if (!cmd.replay.empty()) {
         std::string error;
         replay = fm::Replay::Load(cmd.replay, fm::ReplayVersion(), error);
@@ -115,9 +127,8 @@ int main(int argc, char** argv) {
             return fm::GameDatabase::kConfigErrorStatus;
         }
         cmd.seed = replay->header["seed"].get<uint64_t>();
-        cmd.endless = replay->header.value("endless", false);
-        cmd.leisure = replay->header.value("leisure", false);
-        cmd.level = replay->header.value("level", false);
+        replayMode = RecordedMode(replay->header);
+        cmd.SetStartMode(replayMode);
         cmd.levelCount = replay->header.value("levelCount", 0);
         cmd.firstLevel = replay->header.value("firstLevel", 1);
         cmd.autoplay = false;
@@ -150,8 +161,7 @@ int main(int argc, char** argv) {
     } else if (playsGame) {
         auto owned = std::make_unique<fm::ReplayRecorder>(
             cmd.dataDir / "replays",
-            nlohmann::json{{"seed", seed}, {"endless", cmd.endless}, {"leisure", cmd.leisure}, {"level", cmd.level},
-                           {"levelCount", cmd.levelCount}, {"firstLevel", cmd.firstLevel}, {"autoplay", cmd.autoplay},
+            nlohmann::json{{"seed", seed}, {"mode", cmd.StartMode()}, {"levelCount", cmd.levelCount}, {"firstLevel", cmd.firstLevel}, {"autoplay", cmd.autoplay},
                            {"agreePrivacy", cmd.agreePrivacy},
                            {"clock", fm::WallClock::NowSeconds()}, {"headless", cmd.headless}});
         recorder = owned.get();
@@ -164,6 +174,12 @@ int main(int argc, char** argv) {
     }
 
     fm::RegisterAllTypes();
+    if (!replayMode.empty() && !fm::GameModes::ByName(replayMode)) {
+        std::string error = "replay " + cmd.replay.string() + ": its game mode \"" + replayMode + "\" is not one of this game's";
+        fm::Log::Error("{}", error);
+        std::cerr << error << "\n";
+        return fm::GameDatabase::kConfigErrorStatus;
+    }
     fm::LevelControl::SetFirstLevel(cmd.firstLevel);
     app.AddModule(std::make_unique<fm::PhysicsWorld>());
     fm::ReplayPlayer* player = nullptr;

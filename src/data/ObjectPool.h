@@ -30,8 +30,12 @@ public:
     // Idle objects of a template (tests, benchmarks).
     size_t IdleCount(const std::string& name);
 
+    // How many times `go` was given back to the pool: a loan ends at every give-back (PoolRef.h).
+    static uint32_t LoanOf(const GameObject& go);
+
 private:
     std::deque<ObjectRef>& ListOf(const std::string& name);
+
 };
 
 }  // namespace fm

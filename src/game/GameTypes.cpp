@@ -5,13 +5,20 @@
 #include "data/PlayerDataLinks.h"
 #include "engine/BehaviourRegistry.h"
 #include "game/bodies/BombBall.h"
+#include "game/bodies/BombKind.h"
+#include "game/bodies/BulletBase.h"
+#include "game/bodies/BulletKind.h"
 #include "game/bodies/DuckBall.h"
+#include "game/bodies/DuckKind.h"
 #include "game/bodies/DuckDress.h"
 #include "game/bodies/RingDress.h"
 #include "game/dress/DressData.h"
 #include "game/bodies/MeteoriteBall.h"
+#include "game/bodies/MeteoriteKind.h"
 #include "game/bodies/DuckLifeRing.h"
+#include "game/bodies/EquipBall.h"
 #include "game/bodies/EquipConfigData.h"
+#include "game/bodies/EquipKind.h"
 #include "game/bodies/FishingNetEquip.h"
 #include "game/bodies/FissionBullet.h"
 #include "game/bodies/FissionEquip.h"
@@ -25,6 +32,7 @@
 #include "game/bodies/PropDuckBall.h"
 #include "game/bodies/RewardDuck.h"
 #include "game/bodies/RingBall.h"
+#include "game/bodies/RingKind.h"
 #include "game/bodies/RingUniveBall.h"
 #include "game/bodies/RingUniveBigBall.h"
 #include "game/combo/CombProgressSlider.h"
@@ -35,6 +43,7 @@
 #include "game/modes/GameModes.h"
 #include "game/modes/LeisureControl.h"
 #include "game/pond/BallRangeTigger.h"
+#include "game/pond/BodyKinds.h"
 #include "game/pond/Wall.h"
 #include "game/waves/WaveData.h"
 
@@ -46,15 +55,18 @@ void RegisterGameTypes() {
     auto& behaviours = BehaviourRegistry::Instance();
     behaviours.Register<GameControl>("GameControl");
     behaviours.Register<Wall>("Wall");
-    behaviours.Register<DuckBall>("DuckBall");
+    // The kinds of pond body, in the order the registry walks them (clearing, the combo reward, the state).
+    BodyKinds::Register<DuckBall, DuckKind>("DuckBall");
+    BodyKinds::Register<RingBall, RingKind>("RingBall");
+    BodyKinds::Register<BombBall, BombKind>("BombBall");
+    BodyKinds::Register<MeteoriteBall, MeteoriteKind>("MeteoriteBall");
+    BodyKinds::Register<EquipBall, EquipKind>("");
+    BodyKinds::Register<BulletBase, BulletKind>("");
     behaviours.Register<DuckLifeRing>("DuckLifeRing");
     behaviours.Register<PropDuckBall>("PropDuckBall");
-    behaviours.Register<RingBall>("RingBall");
     behaviours.Register<RingUniveBall>("RingUniveBall");
     behaviours.Register<RingUniveBigBall>("RingUniveBigBall");
     behaviours.Register<BallRangeTigger>("BallRangeTigger");
-    behaviours.Register<BombBall>("BombBall");
-    behaviours.Register<MeteoriteBall>("MeteoriteBall");
     behaviours.Register<GameCombo>("GameCombo");
     behaviours.Register<CombProgressSlider>("CombProgressSlider");
     behaviours.Register<RewardDuck>("RewardDuck");
@@ -80,8 +92,8 @@ void RegisterGameTypes() {
     records.Register<DuckDressData>("DuckDressData");
     records.Register<RingDressData>("RingDressData");
 
-    GameModes::Register(ConfigData::GameMode::EndlessMode, [] { return &EndlessMode::Shared(); });
-    GameModes::Register(ConfigData::GameMode::LeisureMode, [] { return LeisureControl::Instance(); });
+    GameModes::Register(ConfigData::GameMode::EndlessMode, "EndlessMode", [] { return &EndlessMode::Shared(); });
+    GameModes::Register(ConfigData::GameMode::LeisureMode, "LeisureMode", [] { return LeisureControl::Instance(); });
 
     PlayerDataLinks::Get().tuning = [] {
         PlayerTuning tuning;

@@ -1,7 +1,6 @@
 #include "level/EnemyBoss.h"
 
 #include "data/ObjectPool.h"
-#include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
@@ -49,7 +48,7 @@ Task<EnemyBoss*> EnemyBoss::Create(int levelIndexTotal, GameObject* parent) {
     if (!boss) co_return nullptr;
     boss->Object().SetWorldPosition({0, 0});
     Strength s = ForLevel(levelIndexTotal);
-    App::Current().GetScheduler().Spawn(boss->Init(s.life, s.tentacleCount));
+    boss->StartTask(boss->Init(s.life, s.tentacleCount));
     co_return boss;
 }
 
@@ -105,14 +104,14 @@ Task<void> EnemyBoss::Init(int _life, int _tentacleCount) {
     ChangeState(BossState::初始);
 }
 
-void EnemyBoss::StartRun() { App::Current().GetScheduler().Spawn(WaitUntilReadyThenRun()); }
+void EnemyBoss::StartRun() { StartTask(WaitUntilReadyThenRun()); }
 
 Task<void> EnemyBoss::WaitUntilReadyThenRun() {
-    Ref<EnemyBoss> self(this);
+    // A boss given back to the pool and made again meanwhile is another fight.
     uint32_t mine = generation_;
     // Frame by frame: no part acts before every part exists.
-    while (self && !isReady) co_await NextFrame{};
-    if (!self || generation_ != mine) co_return;
+    while (!isReady) co_await NextFrame{};
+    if (generation_ != mine) co_return;
     isRun = true;
     UpdateTimeScale();
     // The bar may have been connected after Init: it hears the life as the fight starts.

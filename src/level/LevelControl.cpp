@@ -6,10 +6,8 @@
 #include "data/GameData.h"
 #include "data/GameDatabase.h"
 #include "data/ObjectPool.h"
-#include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "game/bodies/BombBall.h"
 #include "game/bodies/DuckBall.h"
 #include "game/bodies/RingBall.h"
 #include "game/combo/GameCombo.h"
@@ -131,7 +129,7 @@ void LevelControl::Update(float dt) {
             AudioControl::Instance()->PlaySound_BossWarning();
         }
         // The flag is set in the creation's first step, so the countdown starts it once.
-        if (bossCountDown <= 0) App::Current().GetScheduler().Spawn(CreateBoss(levelSerial_));
+        if (bossCountDown <= 0) StartTask(CreateBoss(levelSerial_));
     }
     float rate = config->DuckPropRate();
     if (rate > 0) {
@@ -143,7 +141,7 @@ void LevelControl::Update(float dt) {
     }
 }
 
-void LevelControl::StartWinSequence() { App::Current().GetScheduler().Spawn(WinSequence(levelSerial_)); }
+void LevelControl::StartWinSequence() { StartTask(WinSequence(levelSerial_)); }
 
 Task<void> LevelControl::WinSequence(int levelSerial) {
     GameControl* game = GameControl::Instance();
@@ -206,8 +204,6 @@ void LevelControl::GameOver() {
 }
 
 // The score reaches the run in GameOver, not here: going home also ends the game and must add nothing.
-void LevelControl::OnGameOver(int) {}
-
 void LevelControl::GameRevive() {
     if (config) config->UpdateRevive(1);
 }
@@ -255,38 +251,39 @@ Task<void> LevelControl::CreateBoss(int levelSerial) {
     }
     boss->onUpdateBossHp = [this](int currentLife, float lifeRate, int colorIndex) { UpdateBossHp(currentLife, lifeRate, colorIndex); };
     boss->onBossDie = [this] { BossDie(); };
-    enemyBoss = boss;
+    enemyBoss.Reset(boss);
     boss->StartRun();
 }
 
+EnemyBoss* LevelControl::GetEnemyBoss() const { return enemyBoss.Get(); }
+
 void LevelControl::RemoveBoss() {
-    if (!enemyBoss) return;
-    enemyBoss->Remove();
-    enemyBoss = nullptr;
+    if (EnemyBoss* boss = enemyBoss.Get()) boss->Remove();
+    enemyBoss.Reset();
 }
 
 // ---- running and stopping ---------------------------------------------------------------------------
 
 void LevelControl::StartRun() {
     isRun = true;
-    if (enemyBoss) enemyBoss->StartRun();
+    if (EnemyBoss* boss = enemyBoss.Get()) boss->StartRun();
 }
 
 void LevelControl::StopRun() {
     isRun = false;
-    if (enemyBoss) enemyBoss->StopRun();
+    if (EnemyBoss* boss = enemyBoss.Get()) boss->StopRun();
 }
 
 void LevelControl::SetTimeScale(float) {
-    if (enemyBoss) enemyBoss->UpdateTimeScale();
+    if (EnemyBoss* boss = enemyBoss.Get()) boss->UpdateTimeScale();
 }
 
 void LevelControl::ComboReward() {
-    if (IsBossLevel() && enemyBoss) enemyBoss->ForceHide();
+    if (EnemyBoss* boss = enemyBoss.Get(); boss && IsBossLevel()) boss->ForceHide();
 }
 
 void LevelControl::ComboRewardOver() {
-    if (IsBossLevel() && enemyBoss) enemyBoss->UnForceHide();
+    if (EnemyBoss* boss = enemyBoss.Get(); boss && IsBossLevel()) boss->UnForceHide();
 }
 
 void LevelControl::ComboRewardSettlement_PlayMusic_GameBgm() {
@@ -395,29 +392,11 @@ void LevelControl::GetScore(int currentScore) {
     RunSkillEvent("SkillEvent_GetScore", args);
 }
 
-void LevelControl::BombDie(BombBall* bomb) {
+void LevelControl::OnPondEvent(const PondEvent& event) {
     SkillEventArgs args;
-    args.pos = bomb->Position();
-    RunSkillEvent("SkillEvent_BombDie", args);
-}
-
-// A defused bomb scores nothing by itself; SkillEvent_BombDie pays for it.
-int LevelControl::GetBombScore(BombBall*) { return 0; }
-
-void LevelControl::AppearBomb(BombBall* bomb) {
-    SkillEventArgs args;
-    args.pos = bomb->Position();
-    RunSkillEvent("SkillEvent_AppearBomb", args);
-}
-
-void LevelControl::AppearMeteorite() { RunSkillEvent("SkillEvent_AppearMeteorite", {}); }
-
-void LevelControl::AppearTentacle() { RunSkillEvent("SkillEvent_AppearTentacle", {}); }
-
-void LevelControl::TentacleDie(DuckBall* duck) {
-    SkillEventArgs args;
-    args.duck = duck;
-    RunSkillEvent("SkillEvent_TentacleDie", args);
+    args.pos = event.pos;
+    args.duck = event.duck;
+    RunSkillEvent("SkillEvent_" + std::string(event.name), args);
 }
 
 void LevelControl::ShowComboCount(int count, Vec2 pos) {
@@ -445,7 +424,7 @@ void LevelControl::ShowScoreText(int value, Vec2 pos) {
 
 DuckBall* LevelControl::LeastLifeDuck() {
     DuckBall* least = nullptr;
-    for (DuckBall* duck : BallControl::Instance()->duckList)
+    for (DuckBall* duck : BallControl::Instance()->DuckBalls())
         if (!least || duck->CurrentLife() < least->CurrentLife()) least = duck;
     return least;
 }
@@ -463,8 +442,7 @@ float LevelControl::DuckLifeBonus(int dressSurplusLife) const {
 bool LevelControl::IsHasDressEffect() const { return true; }
 bool LevelControl::IsBossLevel() const { return config && config->IsBossLevel(); }
 bool LevelControl::IsWin() const { return isWin; }
-bool LevelControl::IsHasGuide() const { return false; }
-float LevelControl::ComboWaitTime(float ownWaitTime) const { return ownWaitTime; }
+bool LevelControl::HasPauseStatistics() const { return config && !IsLevelOver(); }
 
 int LevelControl::LevelIndex() const { return config ? config->LevelIndex() : 0; }
 int LevelControl::LevelIndexTotal() const { return config ? config->LevelIndexTotal() : 0; }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/PoolRef.h"
 #include "data/SingleBehaviour.h"
 #include "engine/Math.h"
 #include "engine/Task.h"
@@ -20,7 +21,6 @@
 
 namespace fm {
 
-class BombBall;
 class DuckBall;
 class EnemyBoss;
 class LevelOverlay;
@@ -57,7 +57,8 @@ public:
     int32_t manualLiftingDuckCount = 0;
     float currentDuckPorpTime = 0;
     int32_t ringMergeDuckCount = 0;
-    EnemyBoss* enemyBoss = nullptr;
+    // The boss of the boss level while it fights; it lives in the pond's tree and goes back to the pool.
+    PoolRef<EnemyBoss> enemyBoss;
     float bossCountDown = 0;
     bool isHasBoss = false;
     int32_t checkGetScoreValue = kHealScoreStep;
@@ -128,7 +129,7 @@ public:
     int Armor() const;
     bool IsFullOfHp() const;
     int RingMergeDuckCount() const { return ringMergeDuckCount; }
-    EnemyBoss* GetEnemyBoss() const { return enemyBoss; }
+    EnemyBoss* GetEnemyBoss() const;
     // The number of the level that ended last (LevelNumber has moved on after a win).
     int EndedLevelNumber() const { return endedLevelNumber_; }
     // The level has ended (won or lost) and waits for the next level, a revive or the run's end.
@@ -144,20 +145,15 @@ public:
     void GameInit() override;
     void StartRun() override;
     void StopRun() override;
-    void OnGameOver(int score) override;
     void BackHome() override;
     void DuckDie(DuckBall* duck) override;
     void RingDie(RingBall* ring) override;
+    // A body's event runs the owned skill event of the same name ("SkillEvent_" + the event's name).
+    void OnPondEvent(const PondEvent& event) override;
     void GetScore(int currentScore) override;
     int GetDuckScore(DuckBall* duck) override;
     void MergeDuck(DuckBall* duck) override;
     void ManualLiftingDuck(DuckBall* duck) override;
-    void BombDie(BombBall* bomb) override;
-    int GetBombScore(BombBall* bomb) override;
-    void AppearBomb(BombBall* bomb) override;
-    void AppearMeteorite() override;
-    void AppearTentacle() override;
-    void TentacleDie(DuckBall* duck) override;
     bool IsShowScoreText() const override;
     float GetDuckSurplusLife() const;
     float GetBombSurplusLife() const;
@@ -165,13 +161,15 @@ public:
     bool IsHasDressEffect() const override;
     bool IsBossLevel() const override;
     bool IsWin() const override;
-    bool IsHasGuide() const override;
     void SetTimeScale(float v) override;
-    float ComboWaitTime(float ownWaitTime) const override;
     void ShowComboCount(int count, Vec2 pos) override;
     void ComboReward() override;
     void ComboRewardOver() override;
     void ComboRewardSettlement_PlayMusic_GameBgm() override;
+    // During a level the pause is also where the run's statistics are looked at.
+    bool HasPauseStatistics() const override;
+    // The run: where it stands and what it carries (LevelControlState.cpp).
+    void DescribeState(nlohmann::json& state) const override;
 
     // Called by the story: the number (from 1) of the level whose win unlocks this chapter, 0 for none.
     int GetLevelUnlockingStory(int chapterIndex) const;

@@ -36,7 +36,7 @@ float SlowTimeScale() {
 
 // Up to n calm level-1 ducks, drawn at random from a copy of the pond's ducks, are rescued outright.
 void RescueRandomLevel1Ducks(int n) {
-    std::vector<DuckBall*> ducks = BallControl::Instance()->duckList;
+    std::vector<DuckBall*> ducks = BallControl::Instance()->DuckBalls();
     while (n > 0 && !ducks.empty()) {
         size_t i = static_cast<size_t>(Random::Range(0, static_cast<int>(ducks.size())));
         DuckBall* duck = ducks[i];
@@ -103,7 +103,7 @@ const std::map<std::string, Handler>& Handlers() {
         {"SkillEvent_ManualLiftingDuck",
          [](LevelControl&, const SkillEventArgs& a) {
              if (a.count % 10 != 0) return;
-             std::vector<DuckBall*> ducks = BallControl::Instance()->duckList;
+             std::vector<DuckBall*> ducks = BallControl::Instance()->DuckBalls();
              for (DuckBall* duck : ducks) GiveLife(duck, a.value);
          }},
     };

@@ -32,7 +32,7 @@
 namespace fm {
 
 void RegisterLevelTypes() {
-    GameModes::Register(ConfigData::GameMode::LevelMode, [] { return LevelControl::Instance(); });
+    GameModes::Register(ConfigData::GameMode::LevelMode, "LevelMode", [] { return LevelControl::Instance(); });
     // The healer in the pond reaches the run's hit points through this link.
     HealthEquip::hitPoints = {[] { return !LevelControl::Instance()->IsFullOfHp(); },
                               [](int v, Vec2 pos) {

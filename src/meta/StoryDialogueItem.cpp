@@ -200,14 +200,12 @@ bool StoryDialogueItem::UpdateTextHeight() {
     return true;
 }
 
-void StoryDialogueItem::ToPlayComplete() {
-    int token = completion_;
-    Ref<StoryDialogueItem> self(this);
-    App::Current().GetScheduler().Spawn([](Ref<StoryDialogueItem> self, int token) -> Task<void> {
-        co_await WaitSeconds{kCompleteDelay};
-        StoryDialogueItem* item = self.Get();
-        if (item && item->completion_ == token && !item->isComplete) item->TextPlayComplete();
-    }(self, token));
+void StoryDialogueItem::ToPlayComplete() { StartTask(CompleteLater(completion_)); }
+
+Task<void> StoryDialogueItem::CompleteLater(int token) {
+    co_await WaitSeconds{kCompleteDelay};
+    // A row cleared meanwhile (given back to the pool, perhaps handed out again) completes nothing.
+    if (completion_ == token && !isComplete) TextPlayComplete();
 }
 
 void StoryDialogueItem::TextPlayComplete() {

@@ -12,6 +12,7 @@
 
 #include "meta/StoryData.h"
 #include "engine/Behaviour.h"
+#include "engine/Task.h"
 
 namespace fm {
 
@@ -67,6 +68,9 @@ public:
     void Update(float dt) override;
 
 private:
+    // Completes the line after a short pause, unless the row was cleared (token) meanwhile.
+    Task<void> CompleteLater(int token);
+
     void ShowTyped();
     std::string containerLink_ = "Frame", textLink_ = "Frame/Text", imgLink_;
     bool widthFixed_ = false;

@@ -24,8 +24,6 @@
 namespace fm {
 namespace {
 
-void Spawn(Task<void> task) { App::Current().GetScheduler().Spawn(std::move(task)); }
-
 void SetActive(GameObject* o, bool active) {
     if (o) o->SetActive(active);
 }
@@ -125,7 +123,7 @@ void StoryDialogueMenu::StartTalk() {
     }
 }
 
-void StoryDialogueMenu::ShowLine(int index, bool playText) { Spawn(SetContent(index, playText)); }
+void StoryDialogueMenu::ShowLine(int index, bool playText) { StartTask(SetContent(index, playText)); }
 
 Task<void> StoryDialogueMenu::SetContent(int index, bool playText) {
     toNext = false;
@@ -135,10 +133,8 @@ Task<void> StoryDialogueMenu::SetContent(int index, bool playText) {
     const std::string& name = item.textType == StoryData::StoryTextType::RightDialog ? rightDialogueTemplate : leftDialogueTemplate;
     toNextTime = item.autoNextTime;
     int session = session_;
-    Ref<StoryDialogueMenu> self(this);
     isLinePending_ = true;
     GameObject* bubble = co_await ObjectPool::Instance()->Pop(name, dialogueContainer);
-    if (!self.Get()) co_return;
     if (session == session_) isLinePending_ = false;
     if (session != session_) {
         // The chat closed (or another opened) while the bubble was being made.
@@ -218,16 +214,17 @@ void StoryDialogueMenu::DialogueOver() {
     if (isReadSaveData) {
         ShowDialogueOverObj();
     } else {
-        int session = session_;
-        Ref<StoryDialogueMenu> self(this);
-        Spawn([](Ref<StoryDialogueMenu> self, int session) -> Task<void> {
-            co_await WaitSeconds{kOverMarkerDelay};
-            if (StoryDialogueMenu* menu = self.Get(); menu && menu->session_ == session) menu->ShowDialogueOverObj();
-        }(self, session));
+        StartTask(ShowDialogueOverObjLater(session_));
     }
     GameData* data = GameData::Instance();
     if (!isReadSaveData && data->storyProgress + 1 == storyIndex) data->UpdateStoryProgress(storyIndex);
     UiMgr::Instance()->HideMenu<LoadingMenu>();
+}
+
+Task<void> StoryDialogueMenu::ShowDialogueOverObjLater(int session) {
+    co_await WaitSeconds{kOverMarkerDelay};
+    // A story closed meanwhile is over without its marker.
+    if (session_ == session) ShowDialogueOverObj();
 }
 
 void StoryDialogueMenu::ShowDialogueOverObj() {
@@ -250,7 +247,7 @@ void StoryDialogueMenu::CloseStory() {
     toNext = false;
     Clear();
     Hide();
-    if (StoryMenu* list = UiMgr::Instance()->GetMenu<StoryMenu>()) Spawn(list->InitList());
+    if (StoryMenu* list = UiMgr::Instance()->GetMenu<StoryMenu>()) list->StartTask(list->InitList());
 }
 
 void StoryDialogueMenu::OpenDuckMsg() {

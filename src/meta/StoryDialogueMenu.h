@@ -66,6 +66,8 @@ public:
     void TextPlayCompleteCallback(StoryDialogueItem* item);
     void DialogueOver();
     void ShowDialogueOverObj();
+    // The end marker after a short pause, unless the story was closed (session) meanwhile.
+    Task<void> ShowDialogueOverObjLater(int session);
     void ShowNextBtn();
     void HideNextBtn();
     void UpdateHeight();

@@ -3,7 +3,6 @@
 #include "data/GameData.h"
 #include "data/GameDatabase.h"
 #include "data/ObjectPool.h"
-#include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
@@ -31,7 +30,7 @@ void StoryMenu::Awake() {
 
 void StoryMenu::OnShowAfter() {
     AudioControl::Instance()->PlayMusic_Story();
-    App::Current().GetScheduler().Spawn(InitList());
+    StartTask(InitList());
 }
 
 void StoryMenu::OnHideBefore() { UiMgr::Instance()->ShowMenu<HomeMenu>(); }

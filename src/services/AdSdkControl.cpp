@@ -265,7 +265,7 @@ void AdSdkControl::PlayInterstitialAd_UnlockStory() {
     if (!_unlockStoryIntAd || !_unlockStoryIntAd->IsReady()) {
         Log::Error("{}未加载好视频,无法播放!", kLogTag);
         AlertControl::Instance()->Alert(kNotReadyAlert);
-        App::Current().GetScheduler().Spawn(LoadInterstitialAd_UnlockStory(false));
+        StartTask(LoadInterstitialAd_UnlockStory(false));
         return;
     }
     _unlockStoryIntAd->SetInteractionListener(interstitialListener_);

@@ -45,12 +45,10 @@ void AdvControl::LoadRewardVideoAd(RewardVideoType type) {
     if (GetSurplusVideoCount() <= 0) return;
     AdSdkControl* sdk = AdSdkControl::Instance();
     switch (type) {
-        case RewardVideoType::Revive: App::Current().GetScheduler().Spawn(sdk->LoadRewardVideoAd_Revive()); break;
-        case RewardVideoType::Ring: App::Current().GetScheduler().Spawn(sdk->LoadRewardVideoAd_Ring()); break;
-        case RewardVideoType::LevelMode_GetAllSkill:
-            App::Current().GetScheduler().Spawn(sdk->LoadRewardVideoAd_LevelModeGetAllSkill());
-            break;
-        case RewardVideoType::LevelMode_Revive: App::Current().GetScheduler().Spawn(sdk->LoadRewardVideoAd_LevelModeRevive()); break;
+        case RewardVideoType::Revive: sdk->StartTask(sdk->LoadRewardVideoAd_Revive()); break;
+        case RewardVideoType::Ring: sdk->StartTask(sdk->LoadRewardVideoAd_Ring()); break;
+        case RewardVideoType::LevelMode_GetAllSkill: sdk->StartTask(sdk->LoadRewardVideoAd_LevelModeGetAllSkill()); break;
+        case RewardVideoType::LevelMode_Revive: sdk->StartTask(sdk->LoadRewardVideoAd_LevelModeRevive()); break;
     }
 }
 
@@ -90,7 +88,10 @@ void AdvControl::PlayShareOver() {
 
 bool AdvControl::IsCanPlayUnlockStoryAd() const { return AdSdkControl::Instance()->IsInterstitialAvailable(); }
 
-void AdvControl::LoadUnlockStoryAd() { App::Current().GetScheduler().Spawn(AdSdkControl::Instance()->LoadInterstitialAd_UnlockStory(false)); }
+void AdvControl::LoadUnlockStoryAd() {
+    AdSdkControl* sdk = AdSdkControl::Instance();
+    sdk->StartTask(sdk->LoadInterstitialAd_UnlockStory(false));
+}
 
 void AdvControl::PlayUnlockStoryAd(InterAdCallback callback) {
     // A later request replaces an earlier one that has not closed yet: only the last reward is paid.

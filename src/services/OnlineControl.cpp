@@ -73,7 +73,7 @@ void OnlineControl::CheckUpdate(CheckUpdateCallback callback) {
         Log::Info("请求错误");
         callback();
     };
-    App::Current().GetScheduler().Spawn(SendPost(
+    StartTask(SendPost(
         serverURL, "get_version", std::move(fields), [this, callback](const nlohmann::json& answer) { OnUpdateAnswer(answer, callback); },
         failed));
 }
@@ -175,7 +175,7 @@ void OnlineControl::InitAntiAddiction() {
 void OnlineControl::OnAgeGateResult(int code, const std::string& message) {
     Log::Info("{} errmsg {}", code, message);
     if (code == IPlatformSdk::kGatePassed) {
-        App::Current().GetScheduler().Spawn(AntEnterGame());
+        StartTask(AntEnterGame());
     } else if (code == IPlatformSdk::kGateLeave) {
         AntLeaveGame();
     } else if (code == IPlatformSdk::kGateExit) {

@@ -2,7 +2,6 @@
 
 #include "data/GameData.h"
 #include "data/ObjectPool.h"
-#include "engine/App.h"
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
@@ -43,7 +42,7 @@ void RankingMenu::Awake() {
     tipText = FindWidget<UiText>(root, "TipText");
 }
 
-void RankingMenu::OnShowAfter() { App::Current().GetScheduler().Spawn(InitList()); }
+void RankingMenu::OnShowAfter() { StartTask(InitList()); }
 
 void RankingMenu::OnHideBefore() {
     ++showing_;

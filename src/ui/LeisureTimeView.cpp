@@ -1,13 +1,14 @@
 #include "ui/LeisureTimeView.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "engine/widgets/UiText.h"
 #include "game/control/GameControl.h"
-#include "game/modes/LeisureControl.h"
+#include "game/modes/IGameMode.h"
 #include "ui/MenuWidgets.h"
 
 namespace fm {
@@ -24,14 +25,15 @@ void LeisureTimeView::Awake() {
 
 void LeisureTimeView::Update(float) {
     GameControl* game = GameControl::Instance();
-    LeisureControl* leisure = LeisureControl::Instance();
-    bool on = game->GameMode() == ConfigData::GameMode::LeisureMode && !game->IsOver() && leisure->isInit;
+    // Only a game played against a clock has one to show.
+    std::optional<float> left = game->IsOver() ? std::nullopt : game->CurrentMode().TimeLeft();
+    bool on = left.has_value();
     if (timeBg && timeBg->ActiveSelf() != on) timeBg->SetActive(on);
     if (!on || !timeText) return;
-    int seconds = static_cast<int>(std::ceil(std::max(0.0f, leisure->GameTime())));
+    int seconds = static_cast<int>(std::ceil(std::max(0.0f, *left)));
     if (seconds == shownSeconds_) return;
     shownSeconds_ = seconds;
-    timeText->SetText(TimeText(leisure->GameTime()));
+    timeText->SetText(TimeText(*left));
 }
 
 }  // namespace fm

@@ -1,6 +1,7 @@
 #pragma once
-// The time left of a leisure game, under the score in the HUD ("剩余 2:59"). It shows only while a leisure
-// game is on, so the endless and level games keep their HUD as it was.
+// The time left of a game played against the clock (the leisure game's), under the score in the HUD
+// ("剩余 2:59"). It shows only while such a game is on (IGameMode::TimeLeft), so the endless and level
+// games keep their HUD as it was.
 // Layout: on an always-active node; its child "LeisureTimeBg" (shown and hidden) holds the text
 // "LeisureTimeText".
 #include "engine/Behaviour.h"

@@ -7,7 +7,7 @@
 #include "game/control/GameControl.h"
 #include "game/pond/WallControl.h"
 #include "level/LevelConfigMenu.h"
-#include "level/LevelControl.h"
+#include "game/modes/IGameMode.h"
 #include "ui/AudioControl.h"
 #include "ui/GuideControl.h"
 #include "ui/HomeMenu.h"
@@ -53,11 +53,9 @@ void SettingsMenu::OnShowAfter() {
     bool fromHome = UiMgr::Instance()->GetMenu<HomeMenu>() && UiMgr::Instance()->GetMenu<HomeMenu>()->IsShow();
     if (backBtn) backBtn->gameObject()->SetActive(!fromHome);
     if (msgBtn) msgBtn->gameObject()->SetActive(fromHome);
-    // During a level of the level mode the pause is also where the run's statistics are looked at.
-    GameControl* game = GameControl::Instance();
-    bool inLevel = !fromHome && game->currentGameMode == ConfigData::GameMode::LevelMode && LevelControl::Instance()->Config() &&
-                   !LevelControl::Instance()->IsLevelOver();
-    if (levelConfigBtn) levelConfigBtn->gameObject()->SetActive(inLevel);
+    // A mode with a run to look at offers its statistics here.
+    bool inRun = !fromHome && GameControl::Instance()->CurrentMode().HasPauseStatistics();
+    if (levelConfigBtn) levelConfigBtn->gameObject()->SetActive(inRun);
 }
 
 void SettingsMenu::UpdateSoundVolume(float v) { AudioControl::Instance()->UpdateSoundVolume(v); }

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "data/AssetsLoader.h"
 #include "data/ObjectPool.h"
+#include "data/PoolRef.h"
 #include "engine/Log.h"
 
 namespace fm {
@@ -57,6 +58,22 @@ TEST_F(PoolFixture, IdleObjectsComeBackOldestFirstAndAtOnce) {
     EXPECT_TRUE(first->ActiveSelf());
     EXPECT_EQ(first->Parent(), nullptr);
     EXPECT_EQ(PopNow("SmokeParticle"), second);
+}
+
+TEST_F(PoolFixture, APoolReferenceNamesOneLoanOnly) {
+    GameObject* smoke = PopNow("SmokeParticle");
+    PoolRef<GameObject> first(smoke);
+    ObjectRef plain(smoke);
+    EXPECT_EQ(first.Get(), smoke);
+    pool->push(smoke);
+    EXPECT_EQ(first.Get(), nullptr) << "given back";
+    EXPECT_EQ(plain.Get(), smoke) << "a plain reference still sees the idle object";
+    ASSERT_EQ(PopNow("SmokeParticle"), smoke);
+    EXPECT_EQ(first.Get(), nullptr) << "lent out again, it is another use";
+    PoolRef<GameObject> second(smoke);
+    EXPECT_TRUE(second.Is(smoke));
+    app->GetScene().Destroy(smoke);
+    EXPECT_EQ(second.Get(), nullptr) << "destroyed";
 }
 
 TEST_F(PoolFixture, TheSixthObjectGivenBackIsDestroyed) {

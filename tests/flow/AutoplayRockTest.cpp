@@ -53,13 +53,13 @@ TEST_P(AutoplayRock, TheDuckUnderTheShadowIsSavedBeforeTheRockLands) {
     for (int i = 0; i < c.rings; ++i) spawn("Ring_1", {-3.5f + static_cast<float>(i % 5) * 1.6f, -5.5f + static_cast<float>(i / 5) * 1.3f});
     spawn(c.duck, c.duckAt);
     BallControl* balls = BallControl::Instance();
-    auto staged = [&] { return balls->duckBalls.size() == 1 && static_cast<int>(balls->ringBalls.size()) == c.rings; };
+    auto staged = [&] { return balls->DuckBalls().size() == 1 && static_cast<int>(balls->RingBalls().size()) == c.rings; };
     for (int i = 0; i < 400 && !staged(); ++i) {  // templates load on a worker thread
         game.Frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_TRUE(staged());
-    DuckBall* duck = balls->duckBalls.front();
+    DuckBall* duck = balls->DuckBalls().front();
     duck->UpdateSpeed(c.duckHeading);
 
     game.app->GetScene().CreateObject("AutoPlayer")->AddBehaviour<AutoPlayer>();

@@ -18,7 +18,7 @@ namespace {
 
 std::map<const DuckBall*, float> DuckLives() {
     std::map<const DuckBall*, float> lives;
-    for (const DuckBall* duck : BallControl::Instance()->duckBalls) lives[duck] = duck->CurrentLife();
+    for (const DuckBall* duck : BallControl::Instance()->DuckBalls()) lives[duck] = duck->CurrentLife();
     return lives;
 }
 

@@ -10,6 +10,7 @@
 #include "../menus/MenuTestApp.h"
 #include "app/AutoPlayer.h"
 #include "app/ControlServer.h"
+#include "game/bodies/EquipBall.h"
 #include "game/pond/BallControl.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefsStore.h"
@@ -57,7 +58,7 @@ Outcome Fight(uint64_t seed, std::vector<std::string>* log) {
     setup.drawsEveryFrame = false;
     test::MenuTestApp game{std::move(setup)};
     BossFightMode mode;
-    GameModes::Register(ConfigData::GameMode::LevelMode, [&mode] { return &mode; });
+    GameModes::Register(ConfigData::GameMode::LevelMode, "LevelMode", [&mode] { return &mode; });
     for (UiMenuBase* menu : UiMgr::Instance()->ActiveMenus()) menu->Hide();
     game.app->GetScene().CreateObject("AutoPlayer")->AddBehaviour<AutoPlayer>();
     GameControl* gc = GameControl::Instance();
@@ -74,7 +75,7 @@ Outcome Fight(uint64_t seed, std::vector<std::string>* log) {
     boss->StartRun();
     // The control state carries the boss and every equipment body with its cooldown.
     ControlServer control{*game.app};
-    test::RunUntil(*game.app, [&] { return boss->IsRun() && BallControl::Instance()->equipBalls.size() == 3; });
+    test::RunUntil(*game.app, [&] { return boss->IsRun() && BallControl::Instance()->Bodies<EquipBall>().size() == 3; });
     auto state = control.Handle(R"({"cmd": "state"})");
     EXPECT_EQ(state["boss"]["life"], 300);
     EXPECT_EQ(state["boss"]["state"], 0);
@@ -91,7 +92,7 @@ Outcome Fight(uint64_t seed, std::vector<std::string>* log) {
                 gc->MergeDuckCount());
     boss->Remove();
     gc->currentGameMode = ConfigData::GameMode::EndlessMode;
-    GameModes::Register(ConfigData::GameMode::LevelMode, [] { return LevelControl::Instance(); });
+    GameModes::Register(ConfigData::GameMode::LevelMode, "LevelMode", [] { return LevelControl::Instance(); });
     return outcome;
 }
 

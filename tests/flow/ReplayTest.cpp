@@ -111,6 +111,16 @@ struct Damage {
     const char* message;
 };
 
+// The header's mode written as `value` instead.
+std::function<std::string(const std::string&)> ModeAs(std::string value) {
+    return [value](const std::string& t) {
+        const std::string recorded = "\"mode\":\"EndlessMode\"";
+        std::string out = t;
+        auto at = out.find(recorded);
+        return at == std::string::npos ? out : out.replace(at, recorded.size(), "\"mode\":" + value);
+    };
+}
+
 TEST(Replay, ADamagedOrForeignReplayIsRefusedWithAClearMessageAndStatus3) {
     Recorded recorded;
     ASSERT_FALSE(recorded.text.empty());
@@ -125,6 +135,8 @@ TEST(Replay, ADamagedOrForeignReplayIsRefusedWithAClearMessageAndStatus3) {
              return t.substr(0, at) + "\"version\":\"0.9.0-elsewhere" + t.substr(t.find('"', at + 11));
          },
          "recorded by version 0.9.0-elsewhere, this is version "},
+        {"of a mode this game has not", ModeAs("\"ChessMode\""), "its game mode \"ChessMode\" is not one of this game's"},
+        {"with a mode that is no name", ModeAs("0"), "the header is damaged"},
         {"empty", [](const std::string&) { return std::string(); }, "not a replay file"},
         {"not a replay", [](const std::string&) { return std::string("PK\x03\x04 a zip"); }, "not a replay file"},
         {"a touch garbled", [](const std::string& t) {

@@ -88,10 +88,13 @@ TEST_F(GameControlFixture, SlowMotionExtendsCountsDownAndResets) {
 
 TEST_F(GameControlFixture, ReviveRestoresBaseLifeAndIsLimited) {
     StartEndless();
-    DuckBall* duck = app->GetScene().CreateObject("duck")->AddBehaviour<DuckBall>();
+    // A bare duck waits in the pool, so the registry hands it out at once.
+    GameObject* stock = app->GetScene().CreateObject("Duck_Stock");
+    DuckBall* duck = stock->AddBehaviour<DuckBall>();
+    ObjectPool::Instance()->push(stock);
+    ASSERT_EQ(test::Await(*app, BallControl::Instance()->Create<DuckBall>("Duck_Stock", game->BallContainer())), duck);
     duck->LifeTime = 30;
     duck->currentLifeTime = 0.5f;
-    BallControl::Instance()->duckList.Add(duck);
     WaveControl::Instance()->isInit = true;
 
     game->GameStop();
@@ -104,7 +107,6 @@ TEST_F(GameControlFixture, ReviveRestoresBaseLifeAndIsLimited) {
     EXPECT_FLOAT_EQ(game->TimeScale(), config.TimeScaleSlow);
     EXPECT_FLOAT_EQ(WaveControl::Instance()->reviveToWaitCreateTime, config.reviveToWaitCreateDuckTime);
     EXPECT_EQ(game->IsCanRevive(), config.maxReviveCount > 1);
-    BallControl::Instance()->duckList.TakeOff(duck);
 }
 
 TEST_F(GameControlFixture, BackHomeInEndlessEndsTheGameAndAddsToTheTotal) {

@@ -63,7 +63,7 @@ TEST_F(GuideSteps, Step9EndsOnTheFourthRescueOfItsOwnDucksNotTheFirst) {
     ASSERT_EQ(ducks.size(), 4u);
     // Its ring comes too: a level-3 ring to break down into four level-1 rings.
     bool ringThere = test::RunUntil(*game.app, [] {
-        for (RingBall* r : BallControl::Instance()->ringBalls)
+        for (RingBall* r : BallControl::Instance()->RingBalls())
             if (r->gameObject()->Name() == "Ring_3") return true;
         return false;
     });

@@ -28,11 +28,11 @@ inline Task<void> CreateBossInto(int levelIndexTotal, GameObject* parent, EnemyB
 class BossTest : public EquipTest {
 protected:
     BossTest() {
-        GameModes::Register(ConfigData::GameMode::LevelMode, [this] { return &mode; });
+        GameModes::Register(ConfigData::GameMode::LevelMode, "LevelMode", [this] { return &mode; });
         game->InitGameMove(ConfigData::GameMode::LevelMode);
     }
     ~BossTest() override {
-        GameModes::Register(ConfigData::GameMode::LevelMode, [] { return LevelControl::Instance(); });
+        GameModes::Register(ConfigData::GameMode::LevelMode, "LevelMode", [] { return LevelControl::Instance(); });
         game->InitGameMove(ConfigData::GameMode::EndlessMode);
     }
 

@@ -84,9 +84,9 @@ TEST_F(DressInPlay, FissionInTheLevelModeLeavesTheDifferenceAndScoresTheRing) {
         Frames(10);
         EXPECT_EQ(game->Score() - before, ring->Level());
         int ducksOfLevel = 0;
-        for (DuckBall* d : registry->duckBalls) ducksOfLevel += d->Level() == c.left && d->id != c.duck ? 1 : 0;
+        for (DuckBall* d : registry->DuckBalls()) ducksOfLevel += d->Level() == c.left && d->id != c.duck ? 1 : 0;
         EXPECT_EQ(ducksOfLevel, 1);
-        for (DuckBall* d : std::vector<DuckBall*>(registry->duckBalls.begin(), registry->duckBalls.end())) d->Remove();
+        for (DuckBall* d : std::vector<DuckBall*>(registry->DuckBalls().begin(), registry->DuckBalls().end())) d->Remove();
     }
 }
 
@@ -210,7 +210,7 @@ TEST_F(DressInPlay, EveryRingDressLevelDoesWhatItsDescriptionSays) {
                 EXPECT_NE(desc.find(fmt::format("护甲到{}为止", static_cast<int>(e.eventArgs[2]))), std::string::npos);
                 SetLife(Stats().Hp(), 0);
             }
-            int ringsBefore = static_cast<int>(registry->ringBalls.size());
+            int ringsBefore = static_cast<int>(registry->RingBalls().size());
             for (int k = 1; k <= every; ++k) {
                 auto* duck = Make<DuckBall>("Duck_1-1", {0, 0});
                 auto* ring = Make<RingBall>("Ring_1", {2, 0});
@@ -225,7 +225,7 @@ TEST_F(DressInPlay, EveryRingDressLevelDoesWhatItsDescriptionSays) {
                     EXPECT_EQ(game->resetTime > slowBefore, fires) << "rescue " << k;
                     EXPECT_NE(desc.find("慢放" + Shown(e.eventArgs[1]) + "秒"), std::string::npos);
                 } else if (e.eventName == "Event_AddRing") {
-                    int added = static_cast<int>(registry->ringBalls.size()) - ringsBefore;
+                    int added = static_cast<int>(registry->RingBalls().size()) - ringsBefore;
                     EXPECT_EQ(added, fires ? static_cast<int>(e.eventArgs[1]) : 0) << "rescue " << k;
                     EXPECT_NE(desc.find(fmt::format("多漂来{}个1级泳圈", static_cast<int>(e.eventArgs[1]))), std::string::npos);
                 } else {
@@ -241,7 +241,7 @@ TEST_F(DressInPlay, EveryRingDressLevelDoesWhatItsDescriptionSays) {
                 MergeRules::Release(ring, duck);
                 EXPECT_EQ(Stats().Armor(), static_cast<int>(e.eventArgs[2]));
             }
-            for (RingBall* r : std::vector<RingBall*>(registry->ringBalls.begin(), registry->ringBalls.end())) r->Remove();
+            for (RingBall* r : std::vector<RingBall*>(registry->RingBalls().begin(), registry->RingBalls().end())) r->Remove();
             Frames(2);
         }
 }

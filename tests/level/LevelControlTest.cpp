@@ -140,17 +140,16 @@ TEST_F(LevelControlTest, HazardAndRescueEventsDoWhatTheySay) {
     weak->SetLifeTime(5);
     auto* bomb = app->GetScene().CreateObject("Bomb")->AddBehaviour<BombBall>();
 
-    level->AppearBomb(bomb);
+    level->OnPondEvent({"AppearBomb", bomb->Position()});
     EXPECT_EQ(Stats().Armor(), 2);
-    EXPECT_EQ(level->GetBombScore(bomb), 0);
-    level->BombDie(bomb);
+    level->OnPondEvent({"BombDie", bomb->Position()});
     EXPECT_EQ(game->Score(), 5);
-    level->AppearMeteorite();
+    level->OnPondEvent({"AppearMeteorite"});
     EXPECT_FLOAT_EQ(weak->CurrentLife(), 8);
-    level->AppearTentacle();
+    level->OnPondEvent({"AppearTentacle"});
     EXPECT_FLOAT_EQ(weak->timeScale, PondConfig().TimeScaleSlow);
     EXPECT_FLOAT_EQ(weak->resetTime, 4);
-    level->TentacleDie(other);
+    level->OnPondEvent({"TentacleDie", {0, 0}, other});
     EXPECT_FLOAT_EQ(other->CurrentLife(), other->LifeTime + 2);
     for (int i = 0; i < 9; ++i) level->ManualLiftingDuck(other);
     EXPECT_FLOAT_EQ(weak->CurrentLife(), 8);
@@ -164,9 +163,10 @@ TEST_F(LevelControlTest, EventsNotOwnedDoNothing) {
     auto* duck = Make<DuckBall>("Duck_1-1", {0, 0});
     duck->SetLifeTime(5);
     auto* bomb = app->GetScene().CreateObject("Bomb")->AddBehaviour<BombBall>();
-    level->AppearBomb(bomb);
-    level->BombDie(bomb);
-    level->AppearMeteorite();
+    level->OnPondEvent({"AppearBomb", bomb->Position()});
+    level->OnPondEvent({"BombDie", bomb->Position()});
+    level->OnPondEvent({"AppearMeteorite"});
+    level->OnPondEvent({"AppearSomethingNew"});
     level->ShowComboCount(60, {0, 0});
     for (int i = 0; i < 10; ++i) level->MergeDuck(duck);
     EXPECT_EQ(Stats().Armor(), 0);
@@ -202,12 +202,12 @@ TEST_F(LevelControlTest, PropDucksComeEveryDuckPropRateSecondsOnEveryLevel) {
         Stats().UpdateField("duckPropRate", 4);
         StartLevel();
         Seconds(3.9f);
-        EXPECT_EQ(CountOf(registry->duckBalls, "Duck_Prop"), 0) << boss;
+        EXPECT_EQ(CountOf(registry->DuckBalls(), "Duck_Prop"), 0) << boss;
         Seconds(8.2f);
-        EXPECT_EQ(CountOf(registry->duckBalls, "Duck_Prop"), 3) << boss;
+        EXPECT_EQ(CountOf(registry->DuckBalls(), "Duck_Prop"), 3) << boss;
         game->GameStop();
         Seconds(5);
-        EXPECT_EQ(CountOf(registry->duckBalls, "Duck_Prop"), 3) << "a halted game gathers no time";
+        EXPECT_EQ(CountOf(registry->DuckBalls(), "Duck_Prop"), 3) << "a halted game gathers no time";
         game->GameOver();
     }
 }

@@ -116,7 +116,7 @@ TEST_P(LooksShots, TheEndlessGame) {
     float bandEdge = WallControl::Instance()->TopWallPos().y;
     ShotWhen("11_reward_ducks", [&] {
         int seen = 0;
-        for (RewardDuck* d : combo->rewardDucks) seen += d->isRun && d->Object().WorldPosition().y < bandEdge;
+        for (RewardDuck* d : combo->RewardDucks()) seen += d->isRun && d->Object().WorldPosition().y < bandEdge;
         return seen >= 6;
     }, 1200, 0);
     player->SetEnabled(true);

@@ -31,8 +31,8 @@ protected:
     }
 
     bool AllFalling() const {
-        if (static_cast<int>(combo->rewardDucks.size()) < combo->rewardDuckCount) return false;
-        for (RewardDuck* d : combo->rewardDucks)
+        if (static_cast<int>(combo->RewardDucks().size()) < combo->rewardDuckCount) return false;
+        for (RewardDuck* d : combo->RewardDucks())
             if (!d->isRun) return false;
         return true;
     }
@@ -69,12 +69,12 @@ TEST_F(Reward, TheChainThatFillsTheLastSliderStartsItFilledSlidersCarryOver) {
     // The pond is cleared, then the whole grid comes in above it and falls.
     ASSERT_TRUE(RunUntil(*app, [&] { return AllFalling(); }, 600));
     ASSERT_GT(combo->rewardDuckCount, 1);
-    EXPECT_EQ(combo->rewardDucks.size(), static_cast<size_t>(combo->rewardDuckCount));
+    EXPECT_EQ(combo->RewardDucks().size(), static_cast<size_t>(combo->rewardDuckCount));
     float left = walls->LeftWallPos().x, right = walls->RightWallPos().x, top = walls->TopWallPos().y;
     int perRow = 0;
     for (float x = left; x < right; x += combo->rewardDuckInterval) ++perRow;
     float highest = top;
-    for (RewardDuck* d : combo->rewardDucks) highest = std::max(highest, d->Object().WorldPosition().y);
+    for (RewardDuck* d : combo->RewardDucks()) highest = std::max(highest, d->Object().WorldPosition().y);
     int rows = ((combo->rewardDuckCount - 1) / perRow) + 1;
     EXPECT_NEAR(highest, top + combo->rewardDuckInterval * rows, 0.5f);
 }
@@ -91,13 +91,13 @@ TEST_F(Reward, PointsArePaidTwoAtATimeThenOneAndEachPaymentIsARescuedDuck) {
         ChainOf(2);
         ASSERT_TRUE(combo->isComboRewarding);
         ASSERT_TRUE(RunUntil(*app, [&] { return AllFalling(); }, 600));
-        for (int i = 0; i < c.taps; ++i) combo->MergeRewardDuck(combo->rewardDucks.front()->gameObject());
+        for (int i = 0; i < c.taps; ++i) combo->MergeRewardDuck(combo->RewardDucks().front()->gameObject());
         EXPECT_EQ(combo->comboRewardScore, c.taps);
         int score = game->Score(), rescued = game->MergeDuckCount();
 
         // The untapped ones fall out without points; the reward lasts until the last one is gone.
         ASSERT_TRUE(RunUntil(*app, [&] { return !combo->isComboRewarding; }, 900));
-        EXPECT_TRUE(combo->rewardDucks.empty());
+        EXPECT_TRUE(combo->RewardDucks().empty());
         EXPECT_EQ(game->Score(), score);
         EXPECT_EQ(combo->comboRewardScore, c.taps);
 
@@ -113,13 +113,13 @@ TEST_F(Reward, ARewardDuckIsRemovedOnlyOnceMoreThanTwoUnitsBelowTheBottomWall) {
     StartSmallReward(1);
     ChainOf(2);
     ASSERT_TRUE(RunUntil(*app, [&] { return AllFalling(); }, 600));
-    RewardDuck* duck = combo->rewardDucks.front();
+    RewardDuck* duck = combo->RewardDucks().front();
     const float outAt = walls->DownWallPos().y - 2;
     float lastY = duck->Object().WorldPosition().y;
-    while (!combo->rewardDucks.empty()) {
+    while (!combo->RewardDucks().empty()) {
         ASSERT_GE(lastY, outAt);
         Frames(1);
-        if (!combo->rewardDucks.empty()) lastY = duck->Object().WorldPosition().y;
+        if (!combo->RewardDucks().empty()) lastY = duck->Object().WorldPosition().y;
     }
     EXPECT_LT(duck->Object().WorldPosition().y, outAt);
     EXPECT_FALSE(duck->gameObject()->ActiveSelf());  // back in the pool
@@ -141,8 +141,8 @@ TEST_F(Reward, RewardDucksThatCannotBeMadeEndTheRewardSoonerButDoNotShrinkTheNex
             for (int i = 0; i < 2; ++i) ObjectPool::Instance()->push(app->GetScene().CreateObject(combo->rewardDuckTemplate));
         combo->rewardDuckCount = good + 2;
         ChainOf(2);
-        ASSERT_TRUE(RunUntil(*app, [&] { return !combo->rewardDucks.empty() && combo->rewardDucks.front()->isRun; }, 600));
-        EXPECT_EQ(static_cast<int>(combo->rewardDucks.size()), good);
+        ASSERT_TRUE(RunUntil(*app, [&] { return !combo->RewardDucks().empty() && combo->RewardDucks().front()->isRun; }, 600));
+        EXPECT_EQ(static_cast<int>(combo->RewardDucks().size()), good);
         ASSERT_TRUE(RunUntil(*app, [&] { return !combo->isComboRewarding; }, 900));
         EXPECT_EQ(combo->rewardDuckCount, good + 2);
         game->GameOver();
@@ -155,7 +155,7 @@ TEST_F(Reward, TheGameMusicComesBackAfterTheSettlementUnlessTheGameIsOver) {
         StartSmallReward(2);
         ChainOf(2);
         ASSERT_TRUE(RunUntil(*app, [&] { return AllFalling(); }, 600));
-        combo->MergeRewardDuck(combo->rewardDucks.front()->gameObject());
+        combo->MergeRewardDuck(combo->RewardDucks().front()->gameObject());
         ASSERT_TRUE(RunUntil(*app, [&] { return !combo->isComboRewarding; }, 900));
         ASSERT_TRUE(combo->isComboSettlement);
         int before = GameMusicPlays();

@@ -1,10 +1,12 @@
 // The game controller, the ducks and the combo leave every rule that differs between the modes to the
 // mode of the current game. A recording mode stands in for the level mode here and answers with values
 // no real mode uses, so each answer can be seen to arrive where it is used.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "PlayFixture.h"
+#include "game/bodies/BombBall.h"
 #include "game/modes/GameModes.h"
 #include "game/modes/IGameMode.h"
 #include "game/modes/LeisureControl.h"
@@ -26,40 +28,25 @@ public:
     void BackHome() override { calls.push_back("BackHome"); }
     void DuckDie(DuckBall*) override { calls.push_back("DuckDie"); }
     void RingDie(RingBall*) override { calls.push_back("RingDie"); }
+    void OnPondEvent(const PondEvent& event) override { calls.push_back(std::string(event.name)); }
     void GetScore(int currentScore) override { lastScore = currentScore; }
     int GetDuckScore(DuckBall*) override { return 7; }
     void MergeDuck(DuckBall*) override { calls.push_back("MergeDuck"); }
     void ManualLiftingDuck(DuckBall*) override { calls.push_back("ManualLiftingDuck"); }
-    void BombDie(BombBall*) override {}
-    int GetBombScore(BombBall*) override { return 0; }
-    void AppearBomb(BombBall*) override {}
-    void AppearMeteorite() override {}
-    void AppearTentacle() override { calls.push_back("AppearTentacle"); }
-    void TentacleDie(DuckBall*) override { calls.push_back("TentacleDie"); }
-    bool IsShowScoreText() const override { return false; }
-    float DuckLifeBonus(int dressSurplusLife) const override { return 100; }
-    bool IsHasDressEffect() const override { return false; }
-    bool IsBossLevel() const override { return false; }
-    bool IsWin() const override { return false; }
-    bool IsHasGuide() const override { return false; }
-    void SetTimeScale(float) override {}
-    float ComboWaitTime(float ownWaitTime) const override { return 9; }
+    float DuckLifeBonus(int) const override { return 100; }
+    float ComboWaitTime(float) const override { return 9; }
     void ShowComboCount(int count, Vec2) override { calls.push_back("ShowComboCount " + std::to_string(count)); }
-    void ComboReward() override {}
-    void ComboRewardOver() override {}
-    void ComboRewardSettlement_PlayMusic_GameBgm() override {}
-
 };
 
 class GameModes_ : public test::PlayTest {
 protected:
     GameModes_() {
-        GameModes::Register(ConfigData::GameMode::LevelMode, [this] { return &mode; });
+        GameModes::Register(ConfigData::GameMode::LevelMode, "LevelMode", [this] { return &mode; });
         GameData::Instance()->isGuide = true;
         game->currentGameMode = ConfigData::GameMode::LevelMode;
     }
     ~GameModes_() override {
-        GameModes::Register(ConfigData::GameMode::LevelMode, [] { return LevelControl::Instance(); });
+        GameModes::Register(ConfigData::GameMode::LevelMode, "LevelMode", [] { return LevelControl::Instance(); });
     }
     RecordingMode mode;
 };
@@ -101,6 +88,21 @@ TEST_F(GameModes_, DucksTakeTheirLifeBonusAndReportTheirTentaclesToTheMode) {
     duck->ShowTentacle();
     duck->ToHideTentacle();
     EXPECT_EQ(mode.calls, (std::vector<std::string>{"GameInit", "StartRun", "AppearTentacle", "TentacleDie"}));
+}
+
+TEST_F(GameModes_, BombsAndMeteoritesTellTheModeWhenTheyComeAndABombWhenItIsDefused) {
+    game->GameInit();
+    game->GameStart();
+    Make<DuckBall>("Duck_1-1", {0, 0});  // a meteorite falls only where ducks are
+    mode.calls.clear();
+    game->CreateBall("Bomb", Ball::BallType::Bomb);
+    game->CreateFromTemplate("Meteorite");
+    ASSERT_TRUE(test::RunUntil(*app, [&] { return mode.calls.size() == 2; }));
+    std::sort(mode.calls.begin(), mode.calls.end());
+    EXPECT_EQ(mode.calls, (std::vector<std::string>{"AppearBomb", "AppearMeteorite"}));
+    ASSERT_EQ(registry->Bodies<BombBall>().size(), 1u);
+    game->MergeSingleBomb(registry->Bodies<BombBall>().front());
+    EXPECT_EQ(mode.calls.back(), "BombDie");
 }
 
 TEST_F(GameModes_, EndlessAndLeisureKeepTheirOwnRules) {

@@ -106,8 +106,8 @@ TEST_F(Hand, ADropOnABodyThatRefusesTheRingMergesNothing) {
 TEST_F(Hand, EquipmentIsMovedButNeverMerged) {
     StartEndless();
     game->CreateEquip("ShootEquip", 0);
-    ASSERT_TRUE(RunUntil(*app, [&] { return !registry->equipBalls.empty(); }));
-    EquipBall* equip = registry->equipBalls.front();
+    ASSERT_TRUE(RunUntil(*app, [&] { return !registry->Bodies<EquipBall>().empty(); }));
+    EquipBall* equip = registry->Bodies<EquipBall>().front();
     equip->gameObject()->SetWorldPosition({1.5f, 2});
     equip->Body()->SetPosition({1.5f, 2});
     equip->speed = 0;
@@ -124,7 +124,7 @@ TEST_F(Hand, EquipmentIsMovedButNeverMerged) {
     Frames(2);
     EXPECT_TRUE(ring->IsReady());
     EXPECT_FALSE(ring->IsSelect());
-    EXPECT_EQ(registry->equipBalls.size(), 1u);
+    EXPECT_EQ(registry->Bodies<EquipBall>().size(), 1u);
 
     Drag(equip->Position(), duck->Position());
     EXPECT_TRUE(equip->IsSelect());
@@ -155,7 +155,7 @@ TEST_F(Hand, DraggingOnToAnOverlappingRefusingBodyKeepsTheDuckAsTarget) {
     Up(duck->Position() + Vec2{1.2f, 0});
     EXPECT_EQ(game->Score(), 2);
     EXPECT_EQ(registry->DuckCount(), 1);
-    EXPECT_EQ(registry->duckBalls.front(), other);
+    EXPECT_EQ(registry->DuckBalls().front(), other);
 }
 
 TEST_F(Hand, DraggingOverOpenWaterClearsTheTargetAndTheDropOnlyDropsTheRing) {
@@ -200,7 +200,7 @@ TEST_F(Hand, ARingTouchedAgainRightAfterItsDropBreaksOtherwiseItIsLifted) {
         Frames(c.idleFrames);
         Down(ring->Position());
         if (c.halves) {
-            ASSERT_TRUE(RunUntil(*app, [&] { return CountOf(registry->ringBalls, c.halves) == 2; }, 120));
+            ASSERT_TRUE(RunUntil(*app, [&] { return CountOf(registry->RingBalls(), c.halves) == 2; }, 120));
             EXPECT_EQ(registry->RingCount(), 2);
             EXPECT_FALSE(hand->currentHoldBall);
             EXPECT_FALSE(hand->lastHoldBall);
@@ -211,7 +211,7 @@ TEST_F(Hand, ARingTouchedAgainRightAfterItsDropBreaksOtherwiseItIsLifted) {
             EXPECT_EQ(registry->RingCount(), 1);
             Up(ring->Position());
         }
-        for (RingBall* r : std::vector<RingBall*>(registry->ringBalls)) r->Remove();
+        for (RingBall* r : std::vector<RingBall*>(registry->RingBalls())) r->Remove();
         Frames(1);
     }
 }
@@ -225,7 +225,7 @@ TEST_F(Hand, DuringTheComboRewardTapsCollectRewardDucksAndNoRingLifts) {
     app->GetScheduler().Spawn(pop());
     ASSERT_NE(reward, nullptr);
     reward->SetWorldPosition({1.5f, 3});
-    combo->rewardDucks.push_back(reward->GetBehaviour<RewardDuck>());
+    combo->rewardDucks.emplace_back(reward->GetBehaviour<RewardDuck>());
     combo->isComboRewarding = true;
     Frames(1);
 
@@ -235,7 +235,7 @@ TEST_F(Hand, DuringTheComboRewardTapsCollectRewardDucksAndNoRingLifts) {
     Up(ring->Position());
     Down({1.5f, 3});
     EXPECT_EQ(combo->comboRewardScore, 1);
-    EXPECT_TRUE(combo->rewardDucks.empty());
+    EXPECT_TRUE(combo->RewardDucks().empty());
     EXPECT_FALSE(reward->ActiveSelf());  // back in the pool
     Up({1.5f, 3});
     combo->isComboRewarding = false;
@@ -272,7 +272,7 @@ TEST_F(Hand, ATargetThatLeavesThePondIsNeverMergedEvenWhenItsObjectComesBack) {
         }
         EXPECT_FALSE(ring->IsSelect());
         ObjectPool::Instance()->MaxCount = 5;
-        for (DuckBall* d : std::vector<DuckBall*>(registry->duckBalls)) d->Remove();
+        for (DuckBall* d : std::vector<DuckBall*>(registry->DuckBalls())) d->Remove();
         ring->Remove();
         Frames(1);
     }

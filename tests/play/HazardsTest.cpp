@@ -14,7 +14,7 @@ namespace fm::test {
 namespace {
 
 Task<void> CreateMeteoriteInto(GameObject* parent, MeteoriteBall** out, bool* done) {
-    *out = co_await BallControl::Instance()->CreateMeteorite("Meteorite", parent);
+    *out = co_await BallControl::Instance()->Create<MeteoriteBall>("Meteorite", parent);
     *done = true;
 }
 
@@ -176,10 +176,10 @@ TEST_F(Hazards, TheBlastKillsOnlyReadyDucksStillInsideAndTakesTheBombAway) {
     LeisureControl* leisure = LeisureControl::Instance();
     int drownedBefore = leisure->DieDuckCount();
     Seconds(Arm());
-    EXPECT_TRUE(registry->bombBalls.empty());
+    EXPECT_TRUE(registry->Bodies<BombBall>().empty());
     EXPECT_EQ(leisure->DieDuckCount() - drownedBefore, 1);
     auto alive = [&](DuckBall* d) {
-        for (DuckBall* live : registry->duckBalls)
+        for (DuckBall* live : registry->DuckBalls())
             if (live == d) return true;
         return false;
     };
@@ -197,13 +197,13 @@ TEST_F(Hazards, ABlastThatDrownsADuckEndsAnEndlessGameWithTheBombLeftInThePond) 
     Frames(10);
     EXPECT_FALSE(game->IsRun());
     EXPECT_FALSE(game->IsOver());  // the game-over menu's moment: not over for good yet
-    ASSERT_EQ(registry->bombBalls.size(), 1u);
-    EXPECT_EQ(registry->bombBalls.front(), bomb);
+    ASSERT_EQ(registry->Bodies<BombBall>().size(), 1u);
+    EXPECT_EQ(registry->Bodies<BombBall>().front(), bomb);
     EXPECT_FALSE(bomb->IsRun());
     // The second duck is spared: the first death ended the game.
     EXPECT_EQ(registry->DuckCount(), 2);
     game->GameOver();
-    EXPECT_TRUE(registry->bombBalls.empty());
+    EXPECT_TRUE(registry->Bodies<BombBall>().empty());
 }
 
 TEST_F(Hazards, ADefusedBombIsClearedByARingOfItsLevelDroppedOnIt) {
@@ -213,7 +213,7 @@ TEST_F(Hazards, ADefusedBombIsClearedByARingOfItsLevelDroppedOnIt) {
     // Burning: the drop is refused and the ring only lands.
     Drag(ring->Position(), bomb->Position());
     Up(bomb->Position());
-    EXPECT_EQ(registry->bombBalls.size(), 1u);
+    EXPECT_EQ(registry->Bodies<BombBall>().size(), 1u);
     EXPECT_EQ(registry->RingCount(), 1);
     Seconds(0.3f);
     bomb->Click();
@@ -223,7 +223,7 @@ TEST_F(Hazards, ADefusedBombIsClearedByARingOfItsLevelDroppedOnIt) {
     Drag(from, bomb->Position());
     Up(bomb->Position());
     Frames(2);
-    EXPECT_TRUE(registry->bombBalls.empty());
+    EXPECT_TRUE(registry->Bodies<BombBall>().empty());
     EXPECT_EQ(registry->RingCount(), 0);
 }
 
@@ -235,7 +235,7 @@ TEST_F(Hazards, TheBigUniversalRingClearsBurningBombsInItsCircle) {
     Frames(2);
     Up({0.2f, 0});
     Frames(2);
-    EXPECT_TRUE(registry->bombBalls.empty());
+    EXPECT_TRUE(registry->Bodies<BombBall>().empty());
     EXPECT_EQ(registry->RingCount(), 0);
 }
 
@@ -264,10 +264,10 @@ TEST_F(Hazards, AMeteoriteFallsAtItsHeightOverItsTimeAndCollectsInItsLastMoments
     Seconds(0.5f);
     // The duck under it drowned and halted the endless game; the meteorite stays until the pond is cleared.
     EXPECT_FALSE(game->IsRun());
-    EXPECT_EQ(registry->meteoriteBalls.size(), 1u);
+    EXPECT_EQ(registry->Bodies<MeteoriteBall>().size(), 1u);
     EXPECT_FALSE(m->isRun);
     game->GameOver();
-    EXPECT_TRUE(registry->meteoriteBalls.empty());
+    EXPECT_TRUE(registry->Bodies<MeteoriteBall>().empty());
 }
 
 // The blast that ended the endless game is over once the player revives: the game goes on, and the bomb
@@ -288,10 +288,10 @@ TEST_F(Hazards, ARevivedGameGoesOnWithoutTheHazardWhoseBlastEndedIt) {
         game->GameRevive();
         Seconds(1);
         EXPECT_TRUE(game->IsRun()) << "the revived game ended again";
-        EXPECT_TRUE(registry->bombBalls.empty());
-        EXPECT_TRUE(registry->meteoriteBalls.empty());
+        EXPECT_TRUE(registry->Bodies<BombBall>().empty());
+        EXPECT_TRUE(registry->Bodies<MeteoriteBall>().empty());
         ASSERT_EQ(registry->DuckCount(), 1);
-        EXPECT_EQ(registry->duckBalls.front(), duck);
+        EXPECT_EQ(registry->DuckBalls().front(), duck);
         game->GameOver();
         game->GameInit();
         game->GameStart();

@@ -100,9 +100,9 @@ TEST_F(Leisure, PropDucksComeOnTheirOwnTimerWhenChosen) {
     leisure->SetDuckProp(1);
     Start();
     Seconds(49.5f);
-    EXPECT_EQ(CountOf(registry->duckBalls, "Duck_Prop"), 0);
+    EXPECT_EQ(CountOf(registry->DuckBalls(), "Duck_Prop"), 0);
     Seconds(1);
-    EXPECT_TRUE(RunUntil(*app, [&] { return CountOf(registry->duckBalls, "Duck_Prop") == 1; }));
+    EXPECT_TRUE(RunUntil(*app, [&] { return CountOf(registry->DuckBalls(), "Duck_Prop") == 1; }));
 }
 
 TEST_F(Leisure, TheChosenLifeExtensionAndComboWindowApply) {

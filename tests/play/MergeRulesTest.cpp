@@ -100,8 +100,8 @@ TEST_F(MergeRules, ClearingABombTakesBombAndRingAndScoresNothingInEndless) {
     auto* bomb = Make<BombBall>("Bomb", {-2, 0});
     auto* ring = Make<RingBall>("Ring_Unive", {2, 0});
     ring->MergeBomb(bomb);
-    EXPECT_TRUE(registry->bombBalls.empty());
-    EXPECT_TRUE(registry->ringBalls.empty());
+    EXPECT_TRUE(registry->Bodies<BombBall>().empty());
+    EXPECT_TRUE(registry->RingBalls().empty());
     EXPECT_EQ(game->Score(), 0);
     EXPECT_EQ(game->MergeDuckCount(), 0);
     EXPECT_EQ(combo->comboCount, 0);
@@ -123,9 +123,9 @@ TEST_F(MergeRules, TwoRingsMergeIntoTheNextLevelAtTheTargetsPlaceAndHeading) {
         other->gameObject()->SetWorldPosition(c.at);  // wherever the physics put it meanwhile
         int scoreBefore = game->Score(), comboBefore = combo->comboCount;
         game->MergeRing(held, other);
-        EXPECT_EQ(CountOf(registry->ringBalls, "Ring_2"), 0);
-        ASSERT_TRUE(RunUntil(*app, [&] { return CountOf(registry->ringBalls, "Ring_3") == 1; }, 120));
-        RingBall* made = registry->ringBalls.front();
+        EXPECT_EQ(CountOf(registry->RingBalls(), "Ring_2"), 0);
+        ASSERT_TRUE(RunUntil(*app, [&] { return CountOf(registry->RingBalls(), "Ring_3") == 1; }, 120));
+        RingBall* made = registry->RingBalls().front();
         EXPECT_EQ(registry->RingCount(), 1);
         EXPECT_TRUE(made->IsReady());
         EXPECT_EQ(made->initAngleDir, 135);
@@ -179,12 +179,12 @@ TEST_F(MergeRules, BreakingARingGivesTwoOfTheLevelBelowWithOppositeHeadings) {
     auto* three = Make<RingBall>("Ring_3", {1, 2}, 60);
     Vec2 p = three->Position();
     EXPECT_TRUE(game->BreakRing(three));
-    ASSERT_TRUE(RunUntil(*app, [&] { return CountOf(registry->ringBalls, "Ring_2") == 2; }, 120));
+    ASSERT_TRUE(RunUntil(*app, [&] { return CountOf(registry->RingBalls(), "Ring_2") == 2; }, 120));
     EXPECT_EQ(registry->RingCount(), 2);
-    int a = registry->ringBalls[0]->initAngleDir, b = registry->ringBalls[1]->initAngleDir;
+    int a = registry->RingBalls()[0]->initAngleDir, b = registry->RingBalls()[1]->initAngleDir;
     EXPECT_EQ(std::min(a, b), -60);
     EXPECT_EQ(std::max(a, b), 60);
-    for (RingBall* half : registry->ringBalls) {
+    for (RingBall* half : registry->RingBalls()) {
         EXPECT_TRUE(half->IsReady());
         EXPECT_LT(Vec2::Distance(half->Position(), p), 0.3f);
     }
@@ -227,7 +227,7 @@ TEST_F(MergeRules, FissionReplacesADuckByASmallerOneUnlessATentacleTakesIt) {
         ASSERT_TRUE(RunUntil(*app, [&] { return registry->DuckCount() == expectedCount; }, 120));
         Frames(1);
         EXPECT_EQ(registry->DuckCount(), expectedCount);
-        for (DuckBall* made : std::vector<DuckBall*>(registry->duckBalls)) {
+        for (DuckBall* made : std::vector<DuckBall*>(registry->DuckBalls())) {
             bool isL1 = c.isCreateL1Duck && made->id == "Duck_1-1";
             if (!isL1) {
                 EXPECT_EQ(made->id, c.expectedMain);
@@ -259,9 +259,9 @@ protected:
 TEST_F(Meteorites, WithNoDucksNothingIsCreated) {
     StartEndless();
     StockMeteorite();
-    game->CreateMeteorite("Meteorite");
+    game->CreateBall("Meteorite", Ball::BallType::Meteorite);
     Frames(5);
-    EXPECT_TRUE(registry->meteoriteBalls.empty());
+    EXPECT_TRUE(registry->Bodies<MeteoriteBall>().empty());
     EXPECT_EQ(ObjectPool::Instance()->IdleCount("Meteorite"), 1u);
 }
 
@@ -277,9 +277,9 @@ TEST_F(Meteorites, ItFallsOnAReadyDuckOrDeepInsideThePond) {
             ASSERT_FALSE(duck->IsReady());
         }
         Vec2 at = duck->Position();
-        game->CreateMeteorite("Meteorite");
-        ASSERT_EQ(registry->meteoriteBalls.size(), 1u);
-        MeteoriteBall* m = registry->meteoriteBalls.front();
+        game->CreateBall("Meteorite", Ball::BallType::Meteorite);
+        ASSERT_EQ(registry->Bodies<MeteoriteBall>().size(), 1u);
+        MeteoriteBall* m = registry->Bodies<MeteoriteBall>().front();
         EXPECT_TRUE(m->isRun);
         if (ready) {
             EXPECT_NEAR(m->targetPos.x, at.x, 1e-4f);

@@ -19,6 +19,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "game/pond/Ball.h"
 #include "game/pond/BallControl.h"
+#include "game/pond/BodyKinds.h"
 #include "game/combo/CombProgressSlider.h"
 #include "game/bodies/DuckBall.h"
 #include "game/combo/GameCombo.h"
@@ -76,9 +77,9 @@ protected:
     T* Make(const std::string& id, Vec2 pos, int angle = 0, bool ready = true) {
         Ball* made = nullptr;
         bool done = false;
-        Ball::BallType type = id.rfind("Ring", 0) == 0 ? Ball::BallType::Ring
-                              : id == "Bomb"            ? Ball::BallType::Bomb
-                                                        : Ball::BallType::Duck;
+        BodyKinds::Slot kind = BodyKinds::MadeFrom(id);
+        Ball::BallType type =
+            kind == BodyKinds::kNone ? Ball::BallType::Duck : BodyKinds::At(kind).Type().value_or(Ball::BallType::Duck);
         app->GetScheduler().Spawn(CreateBallInto(id, type, game->BallContainer(), &made, &done));
         EXPECT_TRUE(RunUntil(*app, [&] { return done; })) << id;
         EXPECT_NE(made, nullptr) << id;

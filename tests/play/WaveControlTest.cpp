@@ -89,7 +89,7 @@ TEST_F(Waves, TheFirstRingComesOneIntervalAfterTheStartAndOnlyWhileRingsAreNeede
     }
     EXPECT_NEAR(requested, 30, 1);
     ASSERT_TRUE(RunUntil(*app, [&] { return registry->RingCount() == 1; }, 60));
-    EXPECT_EQ(registry->ringBalls.front()->id, Config().ringTemplateDatas.front().id);
+    EXPECT_EQ(registry->RingBalls().front()->id, Config().ringTemplateDatas.front().id);
     Seconds(3);
     EXPECT_EQ(registry->RingCount(), 2);  // as many as the duck needs, no more
 }
@@ -161,7 +161,7 @@ TEST_F(Waves, WavesFollowInOrderAndThenComeFromTheAutoList) {
     }
     ASSERT_TRUE(RunUntil(*app, [&] { return registry->DuckCount() == 5; }, 60));
     std::map<std::string, int> spawned;
-    for (DuckBall* d : registry->duckBalls) spawned[d->id]++;
+    for (DuckBall* d : registry->DuckBalls()) spawned[d->id]++;
     EXPECT_EQ(spawned, (std::map<std::string, int>{{"Duck_1-1", 2}, {"Duck_1-2", 1}, {"Duck_1-3", 1}, {"Duck_2-1", 1}}));
     // Auto waves go on for as long as the game lasts.
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(FramesToNextSpawn(), 30, 1);
@@ -199,7 +199,7 @@ TEST_F(Waves, AnIdWithACountOfZeroAddsNoDuck) {
     ASSERT_GT(FramesToNextSpawn(60), 0);
     Seconds(2);
     ASSERT_EQ(registry->DuckCount(), 1);
-    EXPECT_EQ(registry->duckBalls.front()->id, "Duck_1-2");
+    EXPECT_EQ(registry->DuckBalls().front()->id, "Duck_1-2");
 }
 
 TEST_F(Waves, WhenEveryPoolEntryIsAtItsLimitNothingIsCreatedAndThePauseIsDrawnAgain) {
@@ -258,10 +258,10 @@ TEST_F(Waves, WhatASpawnTurnsIntoByTheDuckTable) {
         ASSERT_GT(FramesToNextSpawn(), 0);
         EXPECT_EQ(waves->duckCount, c.poolSpawn ? 4 : 5);
         int tentacles = 0;
-        for (DuckBall* d : registry->duckBalls) tentacles += d->IsHasTentacle() ? 1 : 0;
+        for (DuckBall* d : registry->DuckBalls()) tentacles += d->IsHasTentacle() ? 1 : 0;
         EXPECT_EQ(tentacles, c.safeDuck ? 1 : 0);
         ASSERT_TRUE(RunUntil(*app, [&] { return registry->DuckCount() == c.readyDucks + 1; }, 60));
-        const std::string made = registry->duckBalls.back()->id;
+        const std::string made = registry->DuckBalls().back()->id;
         EXPECT_EQ(made, c.direct ? c.direct : "Duck_1-1");
         game->GameOver();
     }
@@ -272,7 +272,7 @@ TEST_F(Waves, ThePropDuckComesOnlyInAutoWavesWithAFullPondAtMostEvery50Seconds) 
     record.maxScreenDuckLevelTotal = 12;
     record.waveItemDatas = {Wave({"Duck_3-2"}, {1}, 1, 1, 1)};
     record.autoWaveItemDatas = {Wave({"Duck_3-3"}, {50}, 0, 1, 1)};
-    auto props = [&] { return CountOf(registry->duckBalls, "Duck_Prop"); };
+    auto props = [&] { return CountOf(registry->DuckBalls(), "Duck_Prop"); };
 
     Begin(0, false);
     for (int i = 0; i < 3; ++i) Immortal("Duck_3-1", {-2.0f + 2.0f * i, 0});
@@ -285,7 +285,7 @@ TEST_F(Waves, ThePropDuckComesOnlyInAutoWavesWithAFullPondAtMostEvery50Seconds) 
     Immortal("Duck_4-1", {0, 3});  // 13 levels: full
     ASSERT_TRUE(RunUntil(*app, [&] { return props() == 1; }, 60));
     EXPECT_LT(waves->autoCreateDuckPropTime, 1.0f);
-    for (DuckBall* d : std::vector<DuckBall*>(registry->duckBalls))
+    for (DuckBall* d : std::vector<DuckBall*>(registry->DuckBalls()))
         if (d->id == "Duck_Prop") d->Remove();
     Seconds(49);
     EXPECT_EQ(props(), 0);
@@ -328,7 +328,7 @@ TEST_F(Waves, TheRingTableIsSortedByRateAndDrawnByWeight) {
     waves->InitRingRateIds(&onlyDefault, &one);
     waves->CreateRing();
     ASSERT_TRUE(RunUntil(*app, [&] { return registry->RingCount() == 1; }, 60));
-    EXPECT_EQ(registry->ringBalls.front()->id, Config().ringTemplateDatas.front().id);
+    EXPECT_EQ(registry->RingBalls().front()->id, Config().ringTemplateDatas.front().id);
 }
 
 TEST(WeightedDraw, EachIndexComesInProportionToItsWeight) {

@@ -103,12 +103,10 @@ TEST_F(Registry, ScreenLimitsByLevelKindAndTheirRandomPick) {
     EXPECT_FALSE(registry->IsExceedMaxScreenDuckCount("Duck_4-1"));
     EXPECT_FALSE(registry->IsExceedMaxScreenDuckCount("Duck_1-1"));  // named in no limit
     EXPECT_FALSE(registry->IsExceedMaxScreenDuckCount("Bomb"));
-    std::vector<BombBall*> bombs;
-    for (int i = 0; i < Config().maxScreenBombTotal; ++i)
-        bombs.push_back(app->GetScene().CreateObject("Bomb")->AddBehaviour<BombBall>());
-    for (BombBall* bomb : bombs) registry->bombBalls.Add(bomb);
+    std::vector<Ball*> bombs;
+    for (int i = 0; i < Config().maxScreenBombTotal; ++i) bombs.push_back(Make("Bomb", {static_cast<float>(i), 2}, 0, false));
     EXPECT_TRUE(registry->IsExceedMaxScreenDuckCount("Bomb"));
-    for (BombBall* bomb : bombs) registry->bombBalls.TakeOff(bomb);
+    for (Ball* bomb : bombs) bomb->Remove();
     EXPECT_FALSE(registry->IsExceedMaxScreenDuckCount("Meteorite"));
 
     EXPECT_EQ(registry->GetRandomIdIndex({}), -1);

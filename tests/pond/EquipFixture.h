@@ -11,7 +11,7 @@
 namespace fm::test {
 
 inline Task<void> CreateEquipInto(std::string id, GameObject* parent, EquipBall** out, bool* done) {
-    *out = co_await BallControl::Instance()->CreateEquip(id, parent);
+    *out = co_await BallControl::Instance()->Create<EquipBall>(id, parent);
     *done = true;
 }
 
@@ -57,7 +57,7 @@ protected:
         return d;
     }
 
-    int BulletCount() const { return static_cast<int>(registry->bullets.size()); }
+    int BulletCount() const { return static_cast<int>(registry->Bodies<BulletBase>().size()); }
 };
 
 }  // namespace fm::test

@@ -31,7 +31,7 @@ int ShotIndex(const std::vector<DuckBall*>& ducks) {
 }
 
 bool InPond(BallControl* registry, const DuckBall* duck) {
-    return std::find(registry->duckBalls.begin(), registry->duckBalls.end(), duck) != registry->duckBalls.end();
+    return std::find(registry->DuckBalls().begin(), registry->DuckBalls().end(), duck) != registry->DuckBalls().end();
 }
 
 struct Choice {
@@ -145,7 +145,7 @@ TEST_F(EquipTest, SplitterSplitsADuckIntoLevelOneAndOneLevelLower) {
     ASSERT_TRUE(RunUntil(*app, [&] { return !InPond(registry, duck); }, 120));
     Frames(10);
     std::vector<int> levels;
-    for (DuckBall* d : registry->duckBalls) levels.push_back(d->Level());
+    for (DuckBall* d : registry->DuckBalls()) levels.push_back(d->Level());
     std::sort(levels.begin(), levels.end());
     EXPECT_EQ(levels, (std::vector<int>{1, 2}));
 }
@@ -187,7 +187,7 @@ TEST_F(EquipTest, NetWeavesABigRingFromEveryThirdRing) {
     auto* net = MakeEquip<FishingNetEquip>("FishingNetEquip", {2.5f, -0.4f}, 2);
     ASSERT_EQ(net->needRingCount, 3);
     auto bigRings = [&] {
-        return std::count_if(registry->ringBalls.begin(), registry->ringBalls.end(),
+        return std::count_if(registry->RingBalls().begin(), registry->RingBalls().end(),
                              [](RingBall* r) { return r->Object().Name() == "Ring_UniveBig"; });
     };
     for (int i = 0; i < 3; ++i) {

@@ -18,6 +18,7 @@
 #include "game/pond/BallRef.h"
 #include "game/combo/GameCombo.h"
 #include "game/pond/BallControl.h"
+#include "game/pond/BodyKinds.h"
 #include "game/bodies/DuckBall.h"
 #include "game/control/GameConfigData.h"
 #include "game/control/GameControl.h"
@@ -51,13 +52,18 @@ protected:
     void Frames(int n) { RunFrames(*app, n); }
     void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
 
+    // The kind of body made from template `id` (a duck's when no kind claims it).
+    static Ball::BallType TypeOfTemplate(const std::string& id) {
+        BodyKinds::Slot kind = BodyKinds::MadeFrom(id);
+        return kind == BodyKinds::kNone ? Ball::BallType::Duck : BodyKinds::At(kind).Type().value_or(Ball::BallType::Duck);
+    }
+
     // A body from template `id`, registered, placed at `pos` and initialised with heading `angle`.
     template <class T = Ball>
     T* Make(const std::string& id, Vec2 pos, int angle = 0, bool start = true, bool ready = false) {
         Ball* made = nullptr;
         bool done = false;
-        Ball::BallType type = id.rfind("Ring", 0) == 0 ? Ball::BallType::Ring : Ball::BallType::Duck;
-        app->GetScheduler().Spawn(CreateInto(id, type, game->BallContainer(), &made, &done));
+        app->GetScheduler().Spawn(CreateInto(id, TypeOfTemplate(id), game->BallContainer(), &made, &done));
         EXPECT_TRUE(RunUntil(*app, [&] { return done; })) << id;
         EXPECT_NE(made, nullptr) << id;
         if (!made) return nullptr;

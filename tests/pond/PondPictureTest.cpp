@@ -49,7 +49,7 @@ TEST(PondPicture, TheDemoPondFillsFromTheEdgesAndKeepsGoing) {
     EXPECT_GT(registry->DuckCount(), 3);
     EXPECT_GT(registry->RingCount(), 2);
     int ready = 0;
-    for (DuckBall* d : registry->duckBalls) ready += d->IsReady();
+    for (DuckBall* d : registry->DuckBalls()) ready += d->IsReady();
     EXPECT_GT(ready, 2);
     EXPECT_TRUE(GameControl::Instance()->IsRun());  // leisure mode: drownings do not halt it
     ASSERT_TRUE(SaveScreenshot(*app, OutFile("pond_demo.png")));

@@ -210,7 +210,7 @@ TEST_F(AdvPopup, ReviveContinuesTheEndlessGameWithEveryDucksLifeRestored) {
     ASSERT_TRUE(Popup()->IsShow());
     Popup()->videoBtn->Click();
     WatchToTheEnd();
-    std::vector<DuckBall*> ducks = BallControl::Instance()->duckList;
+    std::vector<DuckBall*> ducks = BallControl::Instance()->DuckBalls();
     ASSERT_FALSE(ducks.empty());
     for (DuckBall* duck : ducks) EXPECT_NEAR(duck->currentLifeTime, duck->LifeTime, 0.1f);
     EXPECT_FALSE(Popup()->IsShow());
@@ -229,7 +229,7 @@ GameOverMenu* EndAnEndlessGame(test::MenuTestApp& game) {
     game.Menu<GameModeMenu>()->EnterEndless();
     game.Frames(600);
     control->score = 150;
-    BallControl::Instance()->duckList.front()->SetLifeTime(0.05f);
+    BallControl::Instance()->DuckBalls().front()->SetLifeTime(0.05f);
     auto* over = game.Menu<GameOverMenu>();
     test::RunUntil(*game.app, [over] { return over->IsShow(); }, 120);
     game.Frames(60);
@@ -288,7 +288,7 @@ TEST_F(AdvPopup, TheRevivedGameStartsWhenThePlayerClosesTheAdvertisement) {
     game.Frames(1);
     EXPECT_TRUE(GameControl::Instance()->IsRun());
     EXPECT_FALSE(over->IsShow());
-    for (DuckBall* duck : BallControl::Instance()->duckList) EXPECT_GT(duck->currentLifeTime, duck->LifeTime - 0.5f);
+    for (DuckBall* duck : BallControl::Instance()->DuckBalls()) EXPECT_GT(duck->currentLifeTime, duck->LifeTime - 0.5f);
 }
 
 // The revive after a real drowning: the drowned duck swims on with its life restored, and the game
@@ -301,9 +301,9 @@ TEST_F(AdvPopup, AReviveAfterARealDrowningGoesOn) {
     game.Menu<GameModeMenu>()->EnterEndless();
     ASSERT_TRUE(control->IsRun());
     game.Frames(600);
-    ASSERT_FALSE(BallControl::Instance()->duckList.empty());
+    ASSERT_FALSE(BallControl::Instance()->DuckBalls().empty());
     control->score = 150;
-    DuckBall* drowning = BallControl::Instance()->duckList.front();
+    DuckBall* drowning = BallControl::Instance()->DuckBalls().front();
     drowning->SetLifeTime(0.05f);
     auto* over = game.Menu<GameOverMenu>();
     ASSERT_TRUE(test::RunUntil(*game.app, [over] { return over->IsShow(); }, 120));

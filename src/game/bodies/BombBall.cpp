@@ -190,7 +190,7 @@ void BombBall::OnUpdateAnimTimeScale() {
 
 void BombBall::Remove() {
     Ball::Remove();
-    BallControl::Instance()->DelBomb(this);
+    BallControl::Instance()->Release(this);
 }
 
 }  // namespace fm

@@ -97,7 +97,7 @@ void BulletBase::ShootEnd() {
 void BulletBase::Remove() {
     isRun = false;
     ApplyVelocity();
-    BallControl::Instance()->DelBullet(this);
+    BallControl::Instance()->Release(this);
 }
 
 }  // namespace fm

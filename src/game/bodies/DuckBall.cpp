@@ -165,7 +165,7 @@ void DuckBall::ShowTentacle() {
     isHasTentacle = true;
     Show(tentacle, true);
     currentTentacleScaleTime = tentacleScaleTime;
-    GameControl::Instance()->CurrentMode().AppearTentacle();
+    GameControl::Instance()->CurrentMode().OnPondEvent({"AppearTentacle"});
 }
 
 void DuckBall::HideTentacle() {
@@ -177,7 +177,7 @@ void DuckBall::HideTentacle() {
 
 void DuckBall::ToHideTentacle() {
     HideTentacle();
-    GameControl::Instance()->CurrentMode().TentacleDie(this);
+    GameControl::Instance()->CurrentMode().OnPondEvent({"TentacleDie", {0, 0}, this});
 }
 
 void DuckBall::Click() {
@@ -217,7 +217,7 @@ void DuckBall::OnUpdateAnimTimeScale() {
 
 void DuckBall::Remove() {
     Ball::Remove();
-    BallControl::Instance()->DelDuck(this);
+    BallControl::Instance()->Release(this);
 }
 
 }  // namespace fm

@@ -181,7 +181,7 @@ void EquipBall::Remove() {
     SwitchCircles(false);
     isUseSkill = false;
     Ball::Remove();
-    BallControl::Instance()->DelEquip(this);
+    BallControl::Instance()->Release(this);
 }
 
 }  // namespace fm

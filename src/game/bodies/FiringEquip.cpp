@@ -1,6 +1,5 @@
 #include "game/bodies/FiringEquip.h"
 
-#include "engine/App.h"
 #include "game/bodies/BulletBase.h"
 #include "game/control/GameControl.h"
 #include "game/pond/BallControl.h"
@@ -10,11 +9,11 @@ namespace fm {
 
 void FiringEquip::Shoot(Ball* duck) {
     duck->BeShoot(3);
-    App::Current().GetScheduler().Spawn(Fire(duck, duck->Position(), 0));
+    StartTask(Fire(duck, duck->Position(), 0));
 }
 
 void FiringEquip::ShootBoss(Vec2 targetPos) {
-    App::Current().GetScheduler().Spawn(Fire(nullptr, targetPos, equipLevel));
+    StartTask(Fire(nullptr, targetPos, equipLevel));
 }
 
 void FiringEquip::ShootBossOrEnd() {
@@ -26,7 +25,7 @@ void FiringEquip::ShootBossOrEnd() {
 Task<void> FiringEquip::Fire(Ball* duck, Vec2 targetPos, int level) {
     BallRef self(this), aimed(duck);
     std::string id = BulletTemplate(duck == nullptr);
-    BulletBase* bullet = co_await BallControl::Instance()->CreateBullet(id, GameControl::Instance()->BallContainer());
+    BulletBase* bullet = co_await BallControl::Instance()->Create<BulletBase>(id, GameControl::Instance()->BallContainer());
     // The level may have ended while the pool made the bullet: the equipment went with it.
     if (!self) {
         if (bullet) bullet->Remove();

@@ -92,7 +92,7 @@ void MeteoriteBall::Bomb() {
 
 void MeteoriteBall::Remove() {
     isRun = false;
-    BallControl::Instance()->DelMeteorite(this);
+    BallControl::Instance()->Release(this);
 }
 
 }  // namespace fm

@@ -227,7 +227,7 @@ void RingBall::UpdateScale(float value) { Object().localScale = {value, value}; 
 
 void RingBall::Remove() {
     Ball::Remove();
-    BallControl::Instance()->DelRing(this);
+    BallControl::Instance()->Release(this);
 }
 
 }  // namespace fm

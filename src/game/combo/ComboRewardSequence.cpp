@@ -66,8 +66,8 @@ Task<void> ComboRewardSequence::Run(GameCombo& combo) {
 
     hud.ShowWaitEffect(false);
     while (static_cast<int>(combo.rewardDucks.size()) < combo.rewardDucksAwaited_) co_await NextFrame{};
-    for (RewardDuck* duck : std::vector<RewardDuck*>(combo.rewardDucks)) duck->StartRun();
-    while (!combo.rewardDucks.empty()) co_await NextFrame{};
+    for (RewardDuck* duck : combo.RewardDucks()) duck->StartRun();
+    while (combo.HasRewardDucks()) co_await NextFrame{};
     combo.ComboRewardOver();
 }
 
@@ -85,7 +85,7 @@ Task<void> ComboRewardSequence::CreateRewardDuck(GameCombo& combo, Vec2 pos) {
     }
     go->SetWorldPosition(pos);
     duck->Init();
-    combo.rewardDucks.push_back(duck);
+    combo.rewardDucks.emplace_back(duck);
 }
 
 Task<void> ComboRewardSequence::Settlement(GameCombo& combo) {

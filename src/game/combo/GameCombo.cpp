@@ -142,7 +142,19 @@ void GameCombo::MergeRewardDuck(GameObject* ball) {
 }
 
 void GameCombo::RemoveRewardDuck(RewardDuck* duck) {
-    rewardDucks.erase(std::remove(rewardDucks.begin(), rewardDucks.end(), duck), rewardDucks.end());
+    // Also forgets any duck given back some other way.
+    std::erase_if(rewardDucks, [duck](const PoolRef<RewardDuck>& r) { return !r.Get() || r.Is(duck); });
+}
+
+bool GameCombo::HasRewardDucks() const {
+    return std::any_of(rewardDucks.begin(), rewardDucks.end(), [](const PoolRef<RewardDuck>& r) { return r.Get(); });
+}
+
+std::vector<RewardDuck*> GameCombo::RewardDucks() const {
+    std::vector<RewardDuck*> live;
+    for (const PoolRef<RewardDuck>& r : rewardDucks)
+        if (RewardDuck* duck = r.Get()) live.push_back(duck);
+    return live;
 }
 
 void GameCombo::UpdateRewardScore(int v) {

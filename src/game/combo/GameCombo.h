@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/PoolRef.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Scene.h"
@@ -46,7 +47,8 @@ public:
     int comboRewardProgress = 0;
     float comboRewardProgressTotal = 0;
     int comboRewardScore = 0;
-    std::vector<RewardDuck*> rewardDucks;
+    // The reward ducks in the pond, pooled: each leaves the list as it is given back.
+    std::vector<PoolRef<RewardDuck>> rewardDucks;
     bool isComboRewarding = false;
     bool isComboSettlement = false;
     bool isInit = false;
@@ -69,6 +71,9 @@ public:
     void Combo(Vec2 pos, float addComboWaitTime);
     void MergeRewardDuck(GameObject* ball);
     void RemoveRewardDuck(RewardDuck* duck);
+    // The reward ducks in the pond now, in the order they came; whether there is any (asked each frame).
+    std::vector<RewardDuck*> RewardDucks() const;
+    bool HasRewardDucks() const;
     void GameOver() { isInit = false; }
     void ShowRewardProgressForce();
     void HideRewardProgressForce();

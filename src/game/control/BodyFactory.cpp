@@ -1,24 +1,20 @@
 #include "game/control/BodyFactory.h"
 
 #include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "game/bodies/BombBall.h"
 #include "game/bodies/EquipBall.h"
-#include "game/bodies/MeteoriteBall.h"
 #include "game/bodies/RingBall.h"
 #include "game/control/GameControl.h"
-#include "game/modes/IGameMode.h"
 #include "game/pond/BallControl.h"
 #include "game/pond/BirthPointControl.h"
 #include "game/pond/WallControl.h"
 
 namespace fm {
 
-Task<void> BodyFactory::ThrownIn(std::string id, Ball::BallType ballType) {
+Task<Ball*> BodyFactory::ThrownIn(std::string id, Ball::BallType ballType) {
     Ball* ball = co_await BallControl::Instance()->CreateBall(id, ballType, GameControl::Instance()->BallContainer());
-    if (!ball) co_return;  // the registry logged why
+    if (!ball) co_return nullptr;  // the registry logged why
     ThrowIn(ball);
-    if (ballType == Ball::BallType::Bomb) GameControl::Instance()->CurrentMode().AppearBomb(static_cast<BombBall*>(ball));
+    co_return ball;
 }
 
 void BodyFactory::ThrowIn(Ball* ball) {
@@ -48,29 +44,12 @@ Task<void> BodyFactory::Placed(std::string id, Ball::BallType ballType, Vec2 ini
 }
 
 Task<void> BodyFactory::Equip(std::string id, int level) {
-    EquipBall* equip = co_await BallControl::Instance()->CreateEquip(id, GameControl::Instance()->BallContainer());
+    EquipBall* equip = co_await BallControl::Instance()->Create<EquipBall>(id, GameControl::Instance()->BallContainer());
     if (!equip) co_return;
     equip->gameObject()->SetWorldPosition(WallControl::Instance()->GetRandomInWallPoint());
     equip->Init(0);
     equip->InitEquip(id, level);
     equip->StartRun();
-}
-
-Task<void> BodyFactory::Meteorite(std::string id, int duckCount) {
-    MeteoriteBall* meteorite = co_await BallControl::Instance()->CreateMeteorite(id, GameControl::Instance()->BallContainer());
-    if (!meteorite) co_return;
-    Vec2 target{0, 0};
-    const auto& ducks = BallControl::Instance()->DuckBalls();
-    for (int tries = 0; tries < 10 && target.LengthSquared() < 1e-10f; ++tries) {
-        size_t index = static_cast<size_t>(Random::Range(0, duckCount));
-        // The list may have shrunk while the meteorite loaded; a draw beyond it is a failed try.
-        if (index >= ducks.size()) continue;
-        if (ducks[index]->IsReady()) target = ducks[index]->Position();
-    }
-    if (target.LengthSquared() < 1e-10f) target = WallControl::Instance()->GetRandomInWallPoint();
-    meteorite->Init(target);
-    meteorite->StartRun();
-    GameControl::Instance()->CurrentMode().AppearMeteorite();
 }
 
 }  // namespace fm

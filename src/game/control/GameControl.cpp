@@ -12,6 +12,7 @@
 #include "game/control/EffectSpawner.h"
 #include "game/control/GameConfigData.h"
 #include "game/control/MergeRules.h"
+#include "game/pond/BodyKinds.h"
 #include "game/pond/HandControl.h"
 #include "game/modes/GameModes.h"
 #include "game/modes/IGameMode.h"
@@ -126,7 +127,7 @@ void GameControl::GameRevive() {
     reviveCount += 1;
     HandControl::Instance()->LetGo();
     // Copy: reviving may change the registry's lists.
-    std::vector<DuckBall*> ducks = BallControl::Instance()->duckList;
+    std::vector<DuckBall*> ducks = BallControl::Instance()->DuckBalls();
     for (DuckBall* duck : ducks) duck->Revive(-1);
     // A blast that drowned a duck and ended the game is over: its bomb or meteorite, left in the pond
     // with the rest of its circle's list, would otherwise go off again at once on the same duck.
@@ -185,7 +186,25 @@ void GameControl::Update(float dt) {
 // ---- Creation, merges and effects: the operations are the controller's, the work is done by the
 // body factory, the merge rules and the effect spawner. Tasks belong to the controller.
 
-void GameControl::CreateBall(const std::string& id, Ball::BallType ballType) { StartTask(BodyFactory::ThrownIn(id, ballType)); }
+void GameControl::CreateBall(const std::string& id, Ball::BallType ballType) {
+    BodyKinds::Slot kind = BodyKinds::OfType(ballType);
+    if (kind == BodyKinds::kNone) {
+        Log::Error("template \"{}\": no kind of body is registered for kind {}; nothing made", id, static_cast<int>(ballType));
+        return;
+    }
+    StartTask(BodyKinds::At(kind).Enter(id));
+}
+
+void GameControl::CreateFromTemplate(const std::string& id) {
+    // The vocabulary of the wave records: an id no kind claims is a duck's template.
+    BodyKinds::Slot kind = BodyKinds::MadeFrom(id);
+    if (kind == BodyKinds::kNone) kind = BodyKinds::OfType(Ball::BallType::Duck);
+    if (kind == BodyKinds::kNone) {
+        Log::Error("template \"{}\": no kind of body makes it; nothing made", id);
+        return;
+    }
+    StartTask(BodyKinds::At(kind).Enter(id));
+}
 
 void GameControl::ThrowIn(Ball* ball) { BodyFactory::ThrowIn(ball); }
 
@@ -198,12 +217,6 @@ void GameControl::CreateFissionDuck(const std::string& id, Vec2 initPos, int ini
 }
 
 void GameControl::CreateEquip(const std::string& id, int level) { StartTask(BodyFactory::Equip(id, level)); }
-
-void GameControl::CreateMeteorite(const std::string& id) {
-    int ducks = BallControl::Instance()->DuckCount();
-    if (ducks == 0) return;
-    StartTask(BodyFactory::Meteorite(id, ducks));
-}
 
 void GameControl::MergeRing(Ball* handBall, Ball* otherBall) { MergeRules::MergeRing(handBall, otherBall); }
 void GameControl::MergeDuckRing(Ball* handBall, Ball* otherBall) { MergeRules::MergeDuckRing(handBall, otherBall); }

@@ -82,11 +82,13 @@ public:
     void ResetTimeScale();
     void SetTimeScale(float v);
 
-    // Creation: each starts an asynchronous step and returns at once.
+    // Creation: each starts an asynchronous step and returns at once. A body comes the way its kind
+    // comes (BodyKind::Enter): thrown in from a wall, or falling on a duck.
     void CreateBall(const std::string& id, Ball::BallType ballType);
+    // A body of whichever kind is made from template `id` ("Bomb", "Meteorite", a duck's template).
+    void CreateFromTemplate(const std::string& id);
     void CreateSingleRing(const std::string& id, Vec2 initPos, int initAngle, bool isMerge);
     void CreateFissionDuck(const std::string& id, Vec2 initPos, int initAngle);
-    void CreateMeteorite(const std::string& id);
     void CreateEquip(const std::string& id, int level);
     // Places a body just taken from the registry outside a wall, heading in, and sets it going.
     void ThrowIn(Ball* ball);

@@ -100,9 +100,8 @@ void MergeRules::MergeBombRing(Ball* handBall, Ball* otherBall) {
 
 void MergeRules::MergeSingleBomb(BombBall* bomb) {
     AudioControl::Instance()->PlaySound_MergeDuck();
-    IGameMode& mode = Game().CurrentMode();
-    mode.BombDie(bomb);
-    Game().GetScore(mode.GetBombScore(bomb), 0);
+    // A defused bomb scores nothing by itself; a mode that pays for it answers the event.
+    Game().CurrentMode().OnPondEvent({"BombDie", bomb->Position()});
     Game().CreateSmoke(bomb->Position());
     bomb->Merge();
     bomb->Remove();

@@ -12,10 +12,12 @@
 
 namespace fm {
 
-EndlessMode& EndlessMode::Shared() {
-    static EndlessMode mode;
-    return mode;
-}
+namespace {
+// It keeps no state, so one made before main serves every game (and is asked for every frame).
+EndlessMode sharedMode;
+}  // namespace
+
+EndlessMode& EndlessMode::Shared() { return sharedMode; }
 
 bool EndlessMode::IsHasComboReward() const { return true; }
 
@@ -31,46 +33,16 @@ void EndlessMode::GameInit() {
     if (!GameData::Instance()->isGuide) GuideControl::Instance()->PlayGuide(0);
 }
 
-// The endless game has no timers of its own beyond the waves, which the controller runs.
-void EndlessMode::StartRun() {}
-void EndlessMode::StopRun() {}
-
 void EndlessMode::OnGameOver(int score) { GameData::Instance()->UpdateTotalScore(score); }
 
 void EndlessMode::BackHome() { GameControl::Instance()->GameOver(); }
 
 void EndlessMode::DuckDie(DuckBall* duck) { GameControl::Instance()->GameWillOver(duck->Index()); }
 
-// A killed ring stays in the pond, stopped.
-void EndlessMode::RingDie(RingBall*) {}
-
 void EndlessMode::GetScore(int currentScore) { OnlineControl::Instance()->UpdateScoreAch(currentScore); }
 
-int EndlessMode::GetDuckScore(DuckBall* duck) { return duck->Level(); }
-
-// Rescues and hazards carry no rules of their own here beyond the score the controller adds.
-void EndlessMode::MergeDuck(DuckBall*) {}
-void EndlessMode::ManualLiftingDuck(DuckBall*) {}
-void EndlessMode::BombDie(BombBall*) {}
-int EndlessMode::GetBombScore(BombBall*) { return 0; }
-void EndlessMode::AppearBomb(BombBall*) {}
-void EndlessMode::AppearMeteorite() {}
-void EndlessMode::AppearTentacle() {}
-void EndlessMode::TentacleDie(DuckBall*) {}
-bool EndlessMode::IsShowScoreText() const { return false; }
-
-// Dresses are looks only outside the level mode: no extra life, no ring effects.
-float EndlessMode::DuckLifeBonus(int) const { return 0; }
-bool EndlessMode::IsHasDressEffect() const { return false; }
-bool EndlessMode::IsBossLevel() const { return false; }
-bool EndlessMode::IsWin() const { return false; }
+// Everything else is the interface's default: a killed ring stays in the pond, stopped; a duck scores
+// its level; dresses are looks only (no extra life, no ring effects).
 bool EndlessMode::IsHasGuide() const { return true; }
-void EndlessMode::SetTimeScale(float) {}
-
-float EndlessMode::ComboWaitTime(float ownWaitTime) const { return ownWaitTime; }
-void EndlessMode::ShowComboCount(int, Vec2) {}
-void EndlessMode::ComboReward() {}
-void EndlessMode::ComboRewardOver() {}
-void EndlessMode::ComboRewardSettlement_PlayMusic_GameBgm() {}
 
 }  // namespace fm

@@ -1,5 +1,7 @@
 #include "game/modes/LeisureControl.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/GameDatabase.h"
 #include "engine/Log.h"
 #include "game/bodies/DuckBall.h"
@@ -134,33 +136,20 @@ void LeisureControl::DuckDie(DuckBall* duck) {
     dieDuckCount += 1;
 }
 
-void LeisureControl::RingDie(RingBall*) {}
-
-void LeisureControl::GetScore(int) {}
-int LeisureControl::GetDuckScore(DuckBall* duck) { return duck->Level(); }
-void LeisureControl::MergeDuck(DuckBall*) {}
-void LeisureControl::ManualLiftingDuck(DuckBall*) {}
-void LeisureControl::BombDie(BombBall*) {}
-int LeisureControl::GetBombScore(BombBall*) { return 0; }
-void LeisureControl::AppearBomb(BombBall*) {}
-void LeisureControl::AppearMeteorite() {}
-void LeisureControl::AppearTentacle() {}
-void LeisureControl::TentacleDie(DuckBall*) {}
-bool LeisureControl::IsShowScoreText() const { return false; }
-
 // The player's chosen extension is the only extra life; dresses are looks only here.
 float LeisureControl::DuckLifeBonus(int) const { return duckLifeTimeExtend; }
-bool LeisureControl::IsHasDressEffect() const { return false; }
-bool LeisureControl::IsBossLevel() const { return false; }
-bool LeisureControl::IsWin() const { return false; }
-bool LeisureControl::IsHasGuide() const { return false; }
-void LeisureControl::SetTimeScale(float) {}
 
 // The player's chosen window replaces the combo's own and any dress bonus.
 float LeisureControl::ComboWaitTime(float) const { return comboWaitTime; }
-void LeisureControl::ShowComboCount(int, Vec2) {}
-void LeisureControl::ComboReward() {}
-void LeisureControl::ComboRewardOver() {}
-void LeisureControl::ComboRewardSettlement_PlayMusic_GameBgm() {}
+
+std::optional<float> LeisureControl::TimeLeft() const {
+    if (!isInit) return std::nullopt;
+    return gameTime;
+}
+
+void LeisureControl::DescribeState(nlohmann::json& state) const {
+    state["timeLeft"] = gameTime;
+    state["drowned"] = dieDuckCount;
+}
 
 }  // namespace fm

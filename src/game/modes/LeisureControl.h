@@ -16,7 +16,6 @@
 namespace fm {
 
 class DuckBall;
-class RingBall;
 
 class LeisureControl : public SingleBehaviour<LeisureControl>, public IGameMode {
 public:
@@ -66,39 +65,17 @@ public:
     void Update(float dt) override;
 
     void GameInit() override;
+    void DuckDie(DuckBall* duck) override;
+    void BackHome() override;
     void StartRun() override;
     void StopRun() override;
     void OnGameOver(int score) override;
-    void BackHome() override;
     void LeaveLevel();
 
-    void DuckDie(DuckBall* duck) override;
-    void RingDie(RingBall* ring) override;
-
-    void GetScore(int currentScore) override;
-    int GetDuckScore(DuckBall* duck) override;
-    void MergeDuck(DuckBall* duck) override;
-    void ManualLiftingDuck(DuckBall* duck) override;
-    void BombDie(BombBall* bomb) override;
-    int GetBombScore(BombBall* bomb) override;
-    void AppearBomb(BombBall* bomb) override;
-    void AppearMeteorite() override;
-    void AppearTentacle() override;
-    void TentacleDie(DuckBall* duck) override;
-    bool IsShowScoreText() const override;
-
     float DuckLifeBonus(int dressSurplusLife) const override;
-    bool IsHasDressEffect() const override;
-    bool IsBossLevel() const override;
-    bool IsWin() const override;
-    bool IsHasGuide() const override;
-    void SetTimeScale(float v) override;
-
     float ComboWaitTime(float ownWaitTime) const override;
-    void ShowComboCount(int count, Vec2 pos) override;
-    void ComboReward() override;
-    void ComboRewardOver() override;
-    void ComboRewardSettlement_PlayMusic_GameBgm() override;
+    std::optional<float> TimeLeft() const override;
+    void DescribeState(nlohmann::json& state) const override;
 };
 
 }  // namespace fm

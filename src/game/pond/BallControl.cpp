@@ -7,36 +7,10 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
-#include "game/bodies/BombBall.h"
-#include "game/bodies/DuckBall.h"
 #include "game/control/GameConfigData.h"
-#include "game/control/GameControl.h"
-#include "game/bodies/MeteoriteBall.h"
 #include "game/pond/PondConfig.h"
-#include "game/bodies/RingBall.h"
-#include "game/bodies/BulletBase.h"
-#include "game/bodies/EquipBall.h"
 
 namespace fm {
-namespace {
-
-void BackToPool(Behaviour* b) {
-    if (b) ObjectPool::Instance()->push(b->gameObject());
-}
-
-template <class T>
-Task<T*> PopComponent(std::string id, GameObject* parent) {
-    GameObject* go = co_await ObjectPool::Instance()->Pop(id, parent);
-    if (!go) co_return nullptr;  // the pool logged why
-    T* component = go->GetBehaviour<T>();
-    if (!component) {
-        Log::Error("template \"{}\" has no {} to register; given back", id, TypeName<T>());
-        ObjectPool::Instance()->push(go);
-    }
-    co_return component;
-}
-
-}  // namespace
 
 int32_t BallControl::RingValue(int level) {
     int32_t value = 1;
@@ -44,113 +18,65 @@ int32_t BallControl::RingValue(int level) {
     return value;
 }
 
+// ---- the lists ----
+
+AnyBodyList& BallControl::MutableList(BodyKinds::Slot slot) const {
+    if (slot >= lists_.size()) lists_.resize(BodyKinds::Count());
+    if (!lists_[slot]) lists_[slot] = BodyKinds::MakeList(slot);
+    return *lists_[slot];
+}
+
 // ---- creation ----
 
+Task<Behaviour*> BallControl::CreateOfKind(std::string id, BodyKinds::Slot slot, GameObject* parent) {
+    if (slot == BodyKinds::kNone) {
+        Log::Error("template \"{}\": its kind of body was never registered; nothing made", id);
+        co_return nullptr;
+    }
+    GameObject* go = co_await ObjectPool::Instance()->Pop(id, parent);
+    if (!go) co_return nullptr;  // the pool logged why
+    Behaviour* body = nullptr;
+    for (const auto& behaviour : go->Behaviours())
+        if ((body = BodyKinds::Cast(slot, behaviour.get()))) break;
+    if (!body) {
+        Log::Error("template \"{}\" has no {} to register; given back", id, BodyKinds::At(slot).Name());
+        ObjectPool::Instance()->push(go);
+        co_return nullptr;
+    }
+    if (auto* ball = BehaviourCast<Ball>(body)) ball->SetId(id);
+    MutableList(slot).AddBody(body);
+    BodyKinds::At(slot).Joined(*body);
+    co_return body;
+}
+
 Task<Ball*> BallControl::CreateBall(std::string id, Ball::BallType ballType, GameObject* parent) {
-    Ball* b = co_await PopComponent<Ball>(id, parent);
-    if (!b) co_return nullptr;
-    b->SetId(id);
-    switch (ballType) {
-        case Ball::BallType::Duck:
-            if (auto* duck = dynamic_cast<DuckBall*>(b)) {
-                AddDuckLevel(duck->level);
-                duckBalls.Add(duck);
-                co_return b;
-            }
-            break;
-        case Ball::BallType::Ring:
-            if (auto* ring = dynamic_cast<RingBall*>(b)) {
-                AddRingLevel(ring->level);
-                ringBalls.Add(ring);
-                co_return b;
-            }
-            break;
-        case Ball::BallType::Bomb:
-            if (auto* bomb = dynamic_cast<BombBall*>(b)) {
-                bombBalls.Add(bomb);
-                co_return b;
-            }
-            break;
-        default: co_return b;
+    BodyKinds::Slot slot = BodyKinds::OfType(ballType);
+    if (slot == BodyKinds::kNone) {
+        Log::Error("template \"{}\": no kind of body is registered for kind {}; nothing made", id,
+                   static_cast<int>(ballType));
+        co_return nullptr;
     }
-    Log::Error("template \"{}\" is not a body of kind {}; given back", id, static_cast<int>(ballType));
-    ObjectPool::Instance()->push(b->gameObject());
-    co_return nullptr;
-}
-
-Task<MeteoriteBall*> BallControl::CreateMeteorite(std::string id, GameObject* parent) {
-    MeteoriteBall* m = co_await PopComponent<MeteoriteBall>(id, parent);
-    if (m) meteoriteBalls.Add(m);
-    co_return m;
-}
-
-Task<EquipBall*> BallControl::CreateEquip(std::string id, GameObject* parent) {
-    EquipBall* e = co_await PopComponent<EquipBall>(id, parent);
-    if (e) {
-        e->SetId(id);
-        equipBalls.Add(e);
+    Behaviour* body = co_await CreateOfKind(std::move(id), slot, parent);
+    Ball* ball = BehaviourCast<Ball>(body);
+    if (body && !ball) {
+        // A kind of the records' vocabulary that is no Ball (the meteorite) is made through its own kind.
+        Log::Error("kind {} makes no Ball; given back", BodyKinds::At(slot).Name());
+        BodyKinds::At(slot).Remove(*body);
     }
-    co_return e;
-}
-
-Task<BulletBase*> BallControl::CreateBullet(std::string id, GameObject* parent) {
-    BulletBase* b = co_await PopComponent<BulletBase>(id, parent);
-    if (b) bullets.Add(b);
-    co_return b;
+    co_return ball;
 }
 
 // ---- removal ----
-// A body removed a second time is not in its list any more; its totals were already taken off, so only
-// the pool hears of it (and logs the double give-back).
 
-void BallControl::DelDuck(DuckBall* duck) {
-    if (!duck) return;
-    if (duckBalls.TakeOff(duck)) {
-        RemoveDuckLevel(duck->level);
-        if (int32_t* total = DangerTotal(duck->DangerLevel())) *total -= 1;
-    }
-    BackToPool(duck);
-}
-
-void BallControl::DelRing(RingBall* ring) {
-    if (!ring) return;
-    if (ringBalls.TakeOff(ring)) ringLevelTotal -= RingValue(ring->level);
-    BackToPool(ring);
-}
-
-void BallControl::DelBomb(BombBall* bomb) {
-    if (!bomb) return;
-    bombBalls.TakeOff(bomb);
-    BackToPool(bomb);
-}
-
-void BallControl::DelMeteorite(MeteoriteBall* meteorite) {
-    if (!meteorite) return;
-    meteoriteBalls.TakeOff(meteorite);
-    BackToPool(meteorite);
-}
-
-void BallControl::DelEquip(EquipBall* equip) {
-    if (!equip) return;
-    equipBalls.TakeOff(equip);
-    BackToPool(equip);
-}
-
-void BallControl::DelBullet(BulletBase* bullet) {
-    if (!bullet) return;
-    bullets.TakeOff(bullet);
-    BackToPool(bullet);
+void BallControl::ReleaseOfKind(Behaviour* body, BodyKinds::Slot slot) {
+    if (slot != BodyKinds::kNone && MutableList(slot).TakeOffBody(body)) BodyKinds::At(slot).Left(*body);
+    ObjectPool::Instance()->push(body->gameObject());
 }
 
 // ---- the game ----
 
 void BallControl::Init() {
-    ClearAllDuck();
-    ClearAllRing();
-    ClearAllBomb();
-    ClearAllMeteorite();
-    ClearAllEquip();
-    ClearAllBullet();
+    ClearAll();
     duckLevelTotalDic.clear();
     needRingCount = 0;
     dangerLevel1Total = dangerLevel2Total = dangerLevel3Total = 0;
@@ -165,78 +91,77 @@ void BallControl::Init() {
 
 void BallControl::GameOver() {
     isInit = false;
-    ClearAllDuck();
-    ClearAllRing();
-    ClearAllBomb();
-    ClearAllMeteorite();
-    ClearAllEquip();
-    ClearAllBullet();
+    ClearAll();
 }
 
-void BallControl::ClearAllDuck() { duckBalls.ClearAll(); }
-void BallControl::ClearAllRing() { ringBalls.ClearAll(); }
-void BallControl::ClearAllBomb() { bombBalls.ClearAll(); }
-void BallControl::ClearAllMeteorite() { meteoriteBalls.ClearAll(); }
-void BallControl::ClearAllEquip() { equipBalls.ClearAll(); }
-void BallControl::ClearAllBullet() { bullets.ClearAll(); }
+void BallControl::ClearKind(BodyKinds::Slot slot) {
+    // The first body n times, n the count at the start: each removal takes its body off the list.
+    const BodyKind& kind = BodyKinds::At(slot);
+    AnyBodyList& list = MutableList(slot);
+    size_t n = list.Count();
+    for (size_t i = 0; i < n; ++i)
+        if (Behaviour* first = list.FrontBody()) kind.Remove(*first);
+}
+
+void BallControl::ClearAll() {
+    for (BodyKinds::Slot slot = 0; slot < BodyKinds::Count(); ++slot) ClearKind(slot);
+}
 
 void BallControl::ClearBlownHazards() {
-    bombBalls.ForEach([](BombBall* b) {
-        if (b->HasBlown()) b->Remove();
-    });
-    meteoriteBalls.ForEach([](MeteoriteBall* m) {
-        if (m->HasBlown()) m->Remove();
-    });
+    for (BodyKinds::Slot slot = 0; slot < BodyKinds::Count(); ++slot) {
+        const BodyKind& kind = BodyKinds::At(slot);
+        List(slot).ForEachBody([&kind](Behaviour& b) {
+            if (kind.HasBlown(b)) kind.Remove(b);
+        });
+    }
 }
 
 void BallControl::StartRun() {
     // Copies: a body's start must not disturb the walk.
-    duckBalls.ForEach([](DuckBall* b) { b->StartRun(); });
-    ringBalls.ForEach([](RingBall* b) { b->StartRun(); });
-    bombBalls.ForEach([](BombBall* b) { b->StartRun(); });
-    meteoriteBalls.ForEach([](MeteoriteBall* m) { m->StartRun(); });
-    equipBalls.ForEach([](EquipBall* b) { b->StartRun(); });
+    for (BodyKinds::Slot slot = 0; slot < BodyKinds::Count(); ++slot) {
+        const BodyKind& kind = BodyKinds::At(slot);
+        List(slot).ForEachBody([&kind](Behaviour& b) { kind.StartRun(b); });
+    }
 }
 
 void BallControl::StopRun() {
-    duckBalls.ForEach([](DuckBall* b) { b->StopRun(); });
-    ringBalls.ForEach([](RingBall* b) { b->StopRun(); });
-    bombBalls.ForEach([](BombBall* b) { b->StopRun(); });
-    meteoriteBalls.ForEach([](MeteoriteBall* m) { m->StopRun(); });
-    equipBalls.ForEach([](EquipBall* b) { b->StopRun(); });
+    for (BodyKinds::Slot slot = 0; slot < BodyKinds::Count(); ++slot) {
+        const BodyKind& kind = BodyKinds::At(slot);
+        List(slot).ForEachBody([&kind](Behaviour& b) { kind.StopRun(b); });
+    }
 }
 
 void BallControl::UpdateTimeScale() {
-    // Bombs and equipment keep their factor until they next evaluate it.
-    duckBalls.ForEach([](DuckBall* b) { b->UpdateTimeScale(); });
-    ringBalls.ForEach([](RingBall* b) { b->UpdateTimeScale(); });
+    for (BodyKinds::Slot slot = 0; slot < BodyKinds::Count(); ++slot) {
+        const BodyKind& kind = BodyKinds::At(slot);
+        List(slot).ForEachBody([&kind](Behaviour& b) { kind.FollowTimeScale(b); });
+    }
 }
 
 Task<void> BallControl::ComboReward() {
-    GameControl* game = GameControl::Instance();
-    // The lists are read again at every step, so bodies added meanwhile go too.
-    while (!duckBalls.empty()) {
-        game->ClearBall(duckBalls.front());
-        co_await WaitSeconds{waitToClearBall};
+    for (BodyKinds::Slot slot = 0; slot < BodyKinds::Count(); ++slot) {
+        const BodyKind& kind = BodyKinds::At(slot);
+        AnyBodyList& list = MutableList(slot);
+        switch (kind.ComboClearingWay()) {
+            case BodyKind::ComboClearing::OneByOne:
+                // The list is read again at every step, so bodies added meanwhile go too.
+                while (Behaviour* first = list.FrontBody()) {
+                    kind.ComboClear(*first);
+                    co_await WaitSeconds{waitToClearBall};
+                }
+                break;
+            case BodyKind::ComboClearing::Hidden:
+                list.ForEachBody([](Behaviour& b) { b.gameObject()->SetActive(false); });
+                break;
+            case BodyKind::ComboClearing::AllAtOnce: ClearKind(slot); break;
+        }
     }
-    while (!ringBalls.empty()) {
-        game->ClearBall(ringBalls.front());
-        co_await WaitSeconds{waitToClearBall};
-    }
-    while (!bombBalls.empty()) {
-        game->ClearBall(bombBalls.front());
-        co_await WaitSeconds{waitToClearBall};
-    }
-    while (!meteoriteBalls.empty()) {
-        meteoriteBalls.front()->Remove();
-        co_await WaitSeconds{waitToClearBall};
-    }
-    for (EquipBall* e : equipBalls) e->gameObject()->SetActive(false);
-    ClearAllBullet();
 }
 
 void BallControl::ComboRewardOver() {
-    for (EquipBall* e : equipBalls) e->gameObject()->SetActive(true);
+    for (BodyKinds::Slot slot = 0; slot < BodyKinds::Count(); ++slot)
+        if (BodyKinds::At(slot).ComboClearingWay() == BodyKind::ComboClearing::Hidden)
+            List(slot).ForEachBody([](Behaviour& b) { b.gameObject()->SetActive(true); });
 }
 
 // ---- gates and totals ----
@@ -249,10 +174,10 @@ bool BallControl::IsCanCreateRing(bool isCheckNeedRing) const {
 }
 
 bool BallControl::IsExceedMaxScreenDuckCount(const std::string& id) const {
-    const GameConfigData& config = PondConfig();
-    if (id == "Meteorite") return static_cast<int>(meteoriteBalls.size()) >= config.maxScreenMeteoriteTotal;
-    if (id == "Bomb") return static_cast<int>(bombBalls.size()) >= config.maxScreenBombTotal;
+    for (BodyKinds::Slot slot = 0; slot < BodyKinds::Count(); ++slot)
+        if (auto limit = BodyKinds::At(slot).ScreenLimit(id)) return static_cast<int>(List(slot).Count()) >= *limit;
     if (duckLevelTotalDic.empty()) return false;
+    const GameConfigData& config = PondConfig();
     for (const MaxScreenDuckCountByLevel& limit : config.maxScreenDuckCountByLevels) {
         bool named = std::find(limit.templateIds.begin(), limit.templateIds.end(), id) != limit.templateIds.end();
         auto count = duckLevelTotalDic.find(limit.level);
@@ -312,7 +237,7 @@ void BallControl::AddRingLevel(int level) { ringLevelTotal += RingValue(level); 
 // ---- highlights ----
 
 void BallControl::UpdateDucksSelect(int level, bool active) {
-    for (DuckBall* duck : std::vector<DuckBall*>(duckBalls.Items())) {
+    for (DuckBall* duck : std::vector<DuckBall*>(DuckBalls().Items())) {
         bool fits = duck->level == level || (level == 1 && duck->level == 0);
         if (duck->IsRun() && duck->IsReady() && fits) duck->UpdateSelectCircleState0(active, false);
     }

@@ -3,15 +3,31 @@
 // rely on it). A body is in the list from the moment the registry hands it out until its own Remove takes
 // it off, in the same call that gives it back to the pool. Debug builds check at every change that every
 // body listed is still alive: a body destroyed without Remove is a mistake of its destroyer.
+//
+// The registry keeps the lists of every kind side by side as AnyBodyList (the kind-blind side: what
+// walking the whole pond needs); whoever knows the kind's type reads its BodyList<T>.
 #include <cassert>
+#include <functional>
 #include <vector>
 
+#include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 
 namespace fm {
 
+class AnyBodyList {
+public:
+    virtual ~AnyBodyList() = default;
+    virtual size_t Count() const = 0;
+    virtual Behaviour* FrontBody() const = 0;
+    virtual void AddBody(Behaviour* body) = 0;
+    virtual bool TakeOffBody(Behaviour* body) = 0;
+    // Calls `f` on each body listed now; bodies may leave or join meanwhile.
+    virtual void ForEachBody(const std::function<void(Behaviour&)>& f) const = 0;
+};
+
 template <class T>
-class BodyList {
+class BodyList : public AnyBodyList {
 public:
     void Add(T* body) {
         CheckLive();
@@ -26,11 +42,6 @@ public:
                 return true;
             }
         return false;
-    }
-    // Removes the first body through its own Remove, as many times as there were bodies at the start.
-    void ClearAll() {
-        size_t n = items_.size();
-        for (size_t i = 0; i < n && !items_.empty(); ++i) items_.front()->Remove();
     }
     // Calls `f` on each body listed now; bodies may leave or join meanwhile.
     template <class F>
@@ -47,6 +58,14 @@ public:
     T* operator[](size_t i) const { return items_[i]; }
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
+
+    size_t Count() const override { return items_.size(); }
+    Behaviour* FrontBody() const override { return items_.empty() ? nullptr : items_.front(); }
+    void AddBody(Behaviour* body) override { Add(static_cast<T*>(body)); }
+    bool TakeOffBody(Behaviour* body) override { return TakeOff(static_cast<T*>(body)); }
+    void ForEachBody(const std::function<void(Behaviour&)>& f) const override {
+        for (T* body : std::vector<T*>(items_)) f(*body);
+    }
 
     void CheckLive() const {
 #ifndef NDEBUG

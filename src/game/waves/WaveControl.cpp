@@ -121,7 +121,7 @@ void WaveControl::Update(float dt) {
 }
 
 void WaveControl::TryGiveTentacle() {
-    const auto& ducks = BallControl::Instance()->duckList;
+    const auto& ducks = BallControl::Instance()->DuckBalls();
     int n = static_cast<int>(ducks.size());
     for (int tries = 0; tries < n; ++tries) {
         DuckBall* duck = ducks[Random::Range(0, n)];
@@ -150,9 +150,9 @@ void WaveControl::CreateBall() {
         break;
     }
 
-    if (id == "Bomb") game->CreateBall("Bomb", Ball::BallType::Bomb);
-    else if (id == "Meteorite") game->CreateMeteorite("Meteorite");
-    else CreateDuck(id, Ball::BallType::Duck);  // "" takes the next duck from the pool
+    // "" takes the next duck from the pool; any other id is made as what it is (a duck, a bomb, ...).
+    if (id.empty()) CreateDuck(id, Ball::BallType::Duck);
+    else game->CreateFromTemplate(id);
 
     if (!ids.empty()) DrawDuckWait();
     else isIdsEmpty = true;
@@ -176,10 +176,7 @@ void WaveControl::CreateDuck(const std::string& id, Ball::BallType ballType) {
         idCounts.erase(idCounts.begin() + index);
     }
     // A wave may hold hazards among its ducks; they are made as what they are, not as ducks.
-    GameControl* game = GameControl::Instance();
-    if (picked == "Bomb") game->CreateBall(picked, Ball::BallType::Bomb);
-    else if (picked == "Meteorite") game->CreateMeteorite(picked);
-    else game->CreateBall(picked, ballType);
+    GameControl::Instance()->CreateFromTemplate(picked);
 }
 
 void WaveControl::CreateRing() {
