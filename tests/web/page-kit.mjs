@@ -47,15 +47,17 @@ export async function tap(game, x, y, expect, timeoutMs = 10000) {
 }
 
 // Steps of a walk through the game: [what, x, y, expect, shot, timeout]. A step taps at x, y (x null:
-// no tap, it waits only) and waits for a line matching `expect`; one without a line to expect (a chat's
-// next lines) must change the picture. Every step leaves its screenshot, `shot`.png, once the menus it
-// brought have faded in.
+// no tap, it waits only) and waits for a line matching `expect` (a number: waits that many ms); one
+// without a line to expect (a chat's next lines) must change the picture. Every step leaves its
+// screenshot, `shot`.png, once the menus it brought have faded in.
 export async function walk(game, steps) {
   let picture = await game.page.screenshot();
   let since = game.lines.length;  // a waiting step takes the lines since the last tap
   for (const [what, x, y, expect, shot, timeoutMs] of steps) {
     try {
-      if (x === null) {
+      if (x === null && typeof expect === "number") {
+        await game.page.waitForTimeout(expect);
+      } else if (x === null) {
         await waitForLine(game, expect, timeoutMs, since);
       } else {
         since = game.lines.length;
@@ -64,7 +66,7 @@ export async function walk(game, steps) {
       }
       await game.page.waitForTimeout(800);
       const next = await game.page.screenshot({ path: join(game.out, shot + ".png") });
-      if (!expect && next.equals(picture)) throw new Error("the screen did not change");
+      if (expect === null && next.equals(picture)) throw new Error("the screen did not change");
       picture = next;
     } catch (error) {
       throw new Error(`${what}: ${error.message}`);

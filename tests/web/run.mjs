@@ -66,6 +66,7 @@ const kFirstVisit = [
   ["open the stories", 212, 745, /menu shown: StoryMenu/, "stories"],
   ["open the first chat", 270, 350, /menu shown: StoryDialogueMenu/, "chat"],
   ["start chatting", 270, 618, null, "chat-started"],
+  ["let the first lines come, up to the button to read on", null, null, 5000, "chat-first-lines"],
   ["read on", 270, 895, null, "chat-read-on"],
   ["leave the chat", 70, 50, /menu hidden: StoryDialogueMenu/, "chat-left"],
   ["go home from the stories", 55, 75, /menu shown: HomeMenu/, "home-from-stories"],
