@@ -4,7 +4,7 @@
 # make test-asan - debug build (assertions on) under AddressSanitizer + UndefinedBehaviorSanitizer in
 #              build-asan, and every test there but the real-time window one
 # make bench - install what is missing, build, run the benchmarks beside the base revision (bench/run.sh)
-# make bench-server - load benchmark of floatmere-server on SQLite and Redis (loopback, about 3 minutes)
+# make bench-server - load benchmark of floatmere-server: crowds, submissions, failover (loopback, about 5 minutes)
 # make audio-check - render every sound clip and check its level and loop joins
 # make fuzz  - libFuzzer runs of the record, template and layout readers and the control protocol
 # make soak  - long autoplayed endless games under AddressSanitizer and UndefinedBehaviorSanitizer
@@ -80,7 +80,7 @@ FUZZ_RUNS ?= 100000
 # coroutines with its "function" check, so that one is left out.
 fuzz:
 	@bash tools/install-deps.sh fuzz
-	@if [ ! -f $(FUZZ_BUILD)/build.ninja ]; then CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DFLOATMERE_FUZZ=ON \
+	@if [ ! -f $(FUZZ_BUILD)/build.ninja ]; then CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DFLOATMERE_FUZZ=ON -DFLOATMERE_SHARED_LIBS=OFF \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize=function -fno-sanitize-recover=undefined -fno-omit-frame-pointer"; fi
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_record fuzz_template fuzz_layout fuzz_control

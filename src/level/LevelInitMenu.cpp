@@ -21,7 +21,6 @@
 #include "services/AdvPopupMenu.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuWidgets.h"
-#include "ui/SettingsMenu.h"
 #include "ui/UiMgr.h"
 
 namespace fm {
@@ -142,7 +141,7 @@ void LevelInitMenu::EnterLevel() {
     game->GameStart();
 }
 
-void LevelInitMenu::OpenSetting() { UiMgr::Instance()->ShowMenu<SettingsMenu>(); }
+void LevelInitMenu::OpenSetting() { UiMgr::Instance()->ShowMenu("SettingsMenu"); }
 
 void LevelInitMenu::OpenGuide() { UiMgr::Instance()->ShowMenu<LevelGuideMenu>(); }
 

@@ -6,6 +6,7 @@
 #include "data/AssetsLoader.h"
 #include "data/ObjectPool.h"
 #include "data/PoolRef.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 
 namespace fm {
