@@ -245,7 +245,7 @@ void ShopMenu::UpgradeDressSkill(const std::string& id, int level, const std::st
 void ShopMenu::ClickBuy() {
     if (!selectDressData || !currentSelectItem || currentSelectItem->IsBuy()) return;
     if (!UseFish(buyNeedResource)) {
-        AlertControl::Instance()->Alert(ShortOfFish("shop.buyFailed", buyNeedResource));
+        AlertControl::Instance()->Alert(ShortOfFish(TextKey("shop.buyFailed"), buyNeedResource));
         return;
     }
     GameData::Instance()->BuyDress(selectDressId);
@@ -264,7 +264,7 @@ void ShopMenu::ClickUpgrade() {
     int next = currentSelectItem->Level() + 1;
     if (next >= static_cast<int>(selectDressData->dressConfigs.size())) return;  // the top level offers no upgrade
     if (!UseFish(upgradeNeedResource)) {
-        AlertControl::Instance()->Alert(ShortOfFish("shop.upgradeFailed", upgradeNeedResource));
+        AlertControl::Instance()->Alert(ShortOfFish(TextKey("shop.upgradeFailed"), upgradeNeedResource));
         return;
     }
     const ShopDressConfig& config = selectDressData->dressConfigs[static_cast<size_t>(next)];

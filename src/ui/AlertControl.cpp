@@ -66,6 +66,7 @@ UiMenuBase* AlertControl::TopMenu() {
 }
 
 void AlertControl::Place() {
+    if (!container) return;  // no alert line: alerts are only logged
     auto* line = container->GetBehaviour<UiRect>();
     auto* area = container->Parent() ? container->Parent()->GetBehaviour<UiRect>() : nullptr;
     if (!line || !area) return;

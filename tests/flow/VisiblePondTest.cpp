@@ -80,7 +80,7 @@ TEST_P(VisiblePond, NoBodyIsDrawnPartlyOutsideOverASeededTenMinuteGame) {
                 ++checked;
                 Vec2 p = ball->Position();
                 float r = DrawnRadius(*ball);
-                constexpr float kPixel = 0.01f;  // a hundredth of a world unit: under a pixel on either phone
+                constexpr float kPixel = 0.015f;  // under a pixel on either phone (60 pixels a world unit at 540 wide)
                 if (p.x - r < left - kPixel || p.x + r > right + kPixel || p.y - r < bottom - kPixel || p.y + r > top + kPixel) {
                     if (outside++ == 0)
                         first = ball->Object().Name() + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") r " +

@@ -170,7 +170,7 @@ TEST_F(Hud, AFloatingNumberGrowsToItsSizeFadesAndGoesBackToThePool) {
         ASSERT_TRUE(test::RunUntil(*game.app, [&] { return o != nullptr; }));
         auto* number = o->GetBehaviour<EffectText>();
         number->Init(12, {0, 0}, c.isChange);
-        EXPECT_EQ(number->texts.front()->text, "12");
+        EXPECT_EQ(number->texts.front()->text, "+12");  // points, not a level
         EXPECT_EQ(o->localPosition, Vec2(540, 960));  // the pond's centre is the screen's
         float lastScale = 1, lastAlpha = 1;
         while (number->isRun) {

@@ -85,7 +85,10 @@ TEST(MenuLayouts, TextsAndControlsStayInsideTheSafeAreaOfATallPhone) {
             auto* text = o->GetBehaviour<UiText>();
             bool control = o->GetBehaviour<UiSelectable>() != nullptr;
             if (!(text && !text->text.empty()) && !control) return;
-            UiBox box = o->GetBehaviour<UiRect>()->CanvasBox();
+            auto* rect = o->GetBehaviour<UiRect>();
+            // What a scroll view clips away is not on the screen.
+            UiBox box = rect->CanvasBox().Intersect(rect->VisibleRegion());
+            if (box.Width() <= 0 || box.Height() <= 0) return;
             if (control && !text && box.Width() * box.Height() > 1080 * 1920 / 2) return;  // a tap area or a shade
             EXPECT_GE(box.y0, bands.safeBottom - 0.5f) << menu->gameObject()->Name() << ": " << o->Name();
             EXPECT_LE(box.y1, bands.canvasHeight - bands.safeTop + 0.5f) << menu->gameObject()->Name() << ": " << o->Name();

@@ -36,13 +36,13 @@ void Submit(test::OnlineGame& game, int64_t value) {
     game.platform->UpdateStatistics({{"FloatmereRanking", value}}, false, nullptr);
 }
 
-TEST(Leaderboard, FortyPlayersWithThePlayerThirtyFifthCacheThirtyRowsAndTheOwnRank) {
+TEST(Leaderboard, FortyPlayersWithThePlayerThirtyFifthCacheThirtyRowsTheOwnRowAndRank) {
     test::OnlineGame game(BoardOf(39));
     GameData* data = GameData::Instance();
     data->UpdateMaxScore(6650);  // offered to the board: fewer than 100 are listed
     test::RunFrames(game.app(), 5);
     ASSERT_EQ(RunTask(game, OnlineControl::Instance()->GetRanking()), std::optional<bool>(true));
-    EXPECT_EQ(data->rankingCount, 30);
+    EXPECT_EQ(data->rankingCount, 31) << "the thirty listed rows and the player's own after them";
     EXPECT_EQ(data->selfRanking, 35);
     EXPECT_EQ(data->selfRankingScore, 6650);
     EXPECT_EQ(data->minRankingScore, 0);
@@ -54,6 +54,9 @@ TEST(Leaderboard, FortyPlayersWithThePlayerThirtyFifthCacheThirtyRowsAndTheOwnRa
     EXPECT_EQ(rank, 1);
     data->GetRankingItem(29, nickname, avatar, value, rank);
     EXPECT_EQ(rank, 30);
+    data->GetRankingItem(30, nickname, avatar, value, rank);
+    EXPECT_EQ(rank, 35);
+    EXPECT_EQ(value, 6650);
     EXPECT_GT(data->lastUpdateRankingTimeStamp, 0);
     ASSERT_FALSE(game.platform->queries.empty());
     const LeaderboardQuery& q = game.platform->queries.back();
@@ -78,7 +81,7 @@ TEST(Leaderboard, APlayerBetweenTheShownAndTheListedRowsKeepsTheirRank) {
     Submit(game, 10000 - 44 * 100 + 50);  // 45th
     ASSERT_TRUE(RunTask(game, OnlineControl::Instance()->GetRanking()).value_or(false));
     EXPECT_EQ(GameData::Instance()->selfRanking, 45);
-    EXPECT_EQ(GameData::Instance()->rankingCount, 30);
+    EXPECT_EQ(GameData::Instance()->rankingCount, 31);
 }
 
 TEST(Leaderboard, AFailedReadKeepsTheCacheAndItsTimeStamp) {

@@ -246,7 +246,7 @@ TEST_F(Hazards, AMeteoriteFallsAtItsHeightOverItsTimeAndCollectsInItsLastMoments
     ASSERT_NE(m->obj, nullptr);
     EXPECT_NEAR(m->moveSpeed, m->obj->localPosition.y / m->moveTime, 1e-4f);
     EXPECT_FLOAT_EQ(m->obj->localScale.x, 2);
-    EXPECT_FLOAT_EQ(m->shadowObj->localScale.x, 0);
+    EXPECT_FLOAT_EQ(m->shadowObj->localScale.x, MeteoriteBall::kShadowStartScale) << "the shadow shows from the start";
     m->moveTime = 2;
     m->obj->localPosition.y = 6;
     m->moveSpeed = 3;
@@ -255,7 +255,7 @@ TEST_F(Hazards, AMeteoriteFallsAtItsHeightOverItsTimeAndCollectsInItsLastMoments
     Seconds(1.4f);
     EXPECT_NEAR(m->obj->localPosition.y, 6 - 3 * 1.4f, 0.06f);
     EXPECT_NEAR(m->obj->localScale.x, 2 - 0.5f * 1.4f, 0.02f);
-    EXPECT_NEAR(m->shadowObj->localScale.x, 0.5f * 1.4f, 0.02f);
+    EXPECT_NEAR(m->shadowObj->localScale.x, MeteoriteBall::kShadowStartScale + (1 - MeteoriteBall::kShadowStartScale) * 0.5f * 1.4f, 0.02f);
     EXPECT_FALSE(m->dangerRange->gameObject()->ActiveSelf());
     Seconds(0.2f);  // 1.6 s: below 1.5 units, the circle collects (the duck was there already)
     EXPECT_TRUE(m->dangerRange->gameObject()->ActiveSelf());

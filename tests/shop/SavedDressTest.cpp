@@ -83,7 +83,7 @@ TEST(SavedDressRuns, TheDressInUseSurvivesARestart) {
     };
     std::filesystem::path input = dir.Path() / "commands.jsonl";
     std::ofstream(input) << nlohmann::json{{"cmd", "step"}, {"frames", 120}}.dump() << "\n"
-                         << tap(442, 745) << tap(390, 535) << tap(270, 685) << tap(270, 460) << tap(382, 460)
+                         << tap(442, 745) << tap(390, 612) << tap(270, 757) << tap(270, 447) << tap(382, 447)
                          << nlohmann::json{{"cmd", "quit"}}.dump() << "\n";
     auto first = test::RunGame("--headless --control --data-dir '" + data.string() + "' < '" + input.string() + "'");
     ASSERT_EQ(first.status, 0) << first.output;

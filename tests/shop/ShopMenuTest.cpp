@@ -41,7 +41,7 @@ TEST_F(ShopMenuTest, BuyingNeedsThePriceAndSpendsExactlyIt) {
     Log::StartCapture();
     Shop()->buyBtn->Click();
     auto lines = Log::StopCapture();
-    EXPECT_EQ(Alerts(lines, "购买失败"), 1);
+    EXPECT_EQ(Alerts(lines, "购买失败\\n还差1条小鱼"), 1) << "the refusal keeps its words and says why on a second line (the log writes the line break as \\n)";
     EXPECT_EQ(data->FishCount(), dress.buyNeedResource - 1);
     int level = 0;
     EXPECT_FALSE(data->GetDressState("duckDressScarf", level));
@@ -76,7 +76,7 @@ TEST_F(ShopMenuTest, UpgradingSpendsTheCostOfTheLevelAndTheTopLevelOffersNone) {
     SetFish(cost0 - 1);
     Log::StartCapture();
     Shop()->upgradeBtn->Click();
-    EXPECT_EQ(Alerts(Log::StopCapture(), "升级失败"), 1);
+    EXPECT_EQ(Alerts(Log::StopCapture(), "升级失败\\n还差1条小鱼"), 1);
     int level = -1;
     data->GetDressState("ringDressIce", level);
     EXPECT_EQ(level, 0);
@@ -137,9 +137,11 @@ TEST_F(ShopMenuTest, TheDuckSkinViewColoursTwoLayersMoreThanTheOwnedLevel) {
             EXPECT_EQ(skin->lineList[i]->color, (i < c.coloured ? white : black)) << i;
         }
     }
-    View("duckDressDefault");  // the default shows its icon, and the skin view went back
+    View("duckDressDefault");  // the default shows its large picture, and the skin view went back
     EXPECT_EQ(Shop()->dressSkin.Get(), nullptr);
     EXPECT_TRUE(Shown(Shop()->dressImg));
+    EXPECT_EQ(Shop()->dressImg->Picture(), "Assets/Art/shop/duckDressDefault_preview.svg") << "drawn at its shown size";
+    EXPECT_TRUE(Row("duckDressDefault")->isViewed) << "the row shown is highlighted";
 }
 
 TEST_F(ShopMenuTest, TheRingSkinViewShowsTheOutlineOfTheLevel) {
@@ -149,7 +151,8 @@ TEST_F(ShopMenuTest, TheRingSkinViewShowsTheOutlineOfTheLevel) {
     View("ringDressShell");
     auto* skin = dynamic_cast<UiShopRingDressSkin*>(Shop()->dressSkin.Get());
     ASSERT_NE(skin, nullptr);
-    EXPECT_EQ(skin->line->Picture(), "Assets/Art/Images/Rings/Dress/ringDressShell_2.png");
+    // The outline drawn at the view's size, so its edges stay smooth there.
+    EXPECT_EQ(skin->line->Picture(), "Assets/Art/Images/Rings/Dress/ringDressShell_2_shop.png");
     EXPECT_EQ(skin->bg->color, skin->color);
 }
 

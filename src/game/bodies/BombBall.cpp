@@ -1,5 +1,7 @@
 #include "game/bodies/BombBall.h"
 
+#include "engine/gfx/CircleRenderer.h"
+
 #include <algorithm>
 
 #include "engine/GameObject.h"
@@ -37,6 +39,7 @@ void BombBall::ReadFields(JsonReader& fields) {
     bombFlashLink = fields.String("bombFlash", "");
     dangerRangeLink = fields.String("dangerRange", "");
     fuseImgLink = fields.String("fuseImg", "");
+    fuseArcLink = fields.String("fuseArc", "");
     fuseLength = fields.Float("fuseLength", fuseLength);
     safeImgLink = fields.String("safeImg", "");
 }
@@ -47,6 +50,7 @@ void BombBall::Awake() {
     bombFlash = BehaviourOn<Animator>(Link(bombFlashLink, "bombFlash"));
     dangerRange = BehaviourOn<BallRangeTigger>(Link(dangerRangeLink, "dangerRange"));
     fuseImg = Link(fuseImgLink, "fuseImg");
+    if (GameObject* arc = Link(fuseArcLink, "fuseArc")) fuseArc = arc->GetBehaviour<CircleRenderer>();
     if (fuseImg) {
         fuseCentre_ = fuseImg->localPosition;
         fuseScale_ = fuseImg->localScale;
@@ -73,6 +77,8 @@ void BombBall::ShowRange(bool on) {
 }
 
 void BombBall::ShowFuse() {
+    // The ring round the bomb shrinks with the fuse: how long is left reads at a glance.
+    if (fuseArc) fuseArc->fill = std::clamp(currentLifeTime / LifeTime, 0.0f, 1.0f);
     if (!fuseImg || fuseLength <= 0) return;
     // A stub stays when the fuse is nearly spent, so the spark never sits on the bomb's body.
     constexpr float kStub = 0.15f;

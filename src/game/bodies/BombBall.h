@@ -8,12 +8,15 @@
 // Template fields: those of Ball, LifeTime (the fuse, seconds), and the links bombFlash (the burning
 // look, an Animator), bombDanger (the armed look, an Animator on a sprite), dangerRange (the blast
 // circle, a BallRangeTigger), plus the optional looks fuseImg (a straight fuse of fuseLength world units
-// standing up from the bomb, drawn shorter as it burns, with the flashing spark kept at its tip) and
-// safeImg (shown while defused).
+// standing up from the bomb, drawn shorter as it burns, with the flashing spark kept at its tip), fuseArc
+// (a ring round the bomb, a CircleRenderer, showing the share of the fuse left) and safeImg (shown while
+// defused).
 #include <string>
 #include "game/pond/Ball.h"
 
 namespace fm {
+
+class CircleRenderer;
 
 class Animator;
 class BallRangeTigger;
@@ -29,6 +32,7 @@ public:
     Animator* bombFlash = nullptr;
     BallRangeTigger* dangerRange = nullptr;
     GameObject* fuseImg = nullptr;
+    CircleRenderer* fuseArc = nullptr;
     float fuseLength = 0;
     GameObject* safeImg = nullptr;
 
@@ -76,7 +80,7 @@ private:
     bool blown_ = false;
     // Where the fuse's foot and the spark sit, from the template's full-length placement.
     Vec2 fuseCentre_, fuseScale_{1, 1};
-    std::string bombDangerLink, bombFlashLink, dangerRangeLink, fuseImgLink, safeImgLink;
+    std::string bombDangerLink, bombFlashLink, dangerRangeLink, fuseImgLink, fuseArcLink, safeImgLink;
 };
 
 }  // namespace fm

@@ -1,5 +1,7 @@
 #include "game/bodies/MeteoriteBall.h"
 
+#include <algorithm>
+
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -48,7 +50,8 @@ void MeteoriteBall::Init(Vec2 pos) {
         obj->localScale = {2, 2};
         moveSpeed = obj->localPosition.y / moveTime;
     }
-    if (shadowObj) shadowObj->localScale = {0, 0};
+    // Seen from the start of the fall, so the player has the whole fall to act.
+    if (shadowObj) shadowObj->localScale = {kShadowStartScale, kShadowStartScale};
     scaleSpeed = 1.0f / moveTime;
     if (dangerRange) dangerRange->gameObject()->SetActive(false);
 }
@@ -56,7 +59,11 @@ void MeteoriteBall::Init(Vec2 pos) {
 void MeteoriteBall::Update(float dt) {
     if (!Ball::PondIsRunning() || !isRun) return;
     if (obj && obj->localScale.x > 1) obj->localScale = obj->localScale - Vec2{scaleSpeed * dt, scaleSpeed * dt};
-    if (shadowObj && shadowObj->localScale.x < 1) shadowObj->localScale = shadowObj->localScale + Vec2{scaleSpeed * dt, scaleSpeed * dt};
+    if (shadowObj && shadowObj->localScale.x < 1) {
+        float grow = (1 - kShadowStartScale) * scaleSpeed * dt;
+        float scale = std::min(1.0f, shadowObj->localScale.x + grow);
+        shadowObj->localScale = {scale, scale};
+    }
     // Without a picture the rock is already down: it lands at once.
     float height = 0;
     if (obj) {

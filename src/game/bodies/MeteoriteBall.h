@@ -1,7 +1,8 @@
 #pragma once
 // The meteorite: not a pond body but a rock that falls from above the top wall straight onto a point of
 // the pond (a duck's position when it was created). Its picture shrinks from double size while its shadow
-// grows on the water, so the player sees where it will land. In the last 1.5 units of the fall its blast
+// grows on the water from the start of the fall (kShadowStartScale) to full size at the landing, so the
+// player sees where it will land. In the last 1.5 units of the fall its blast
 // circle starts listing what lies below; on impact every listed body still inside is killed. It does
 // not follow the duck and does not bounce.
 //
@@ -19,6 +20,8 @@ class GameObject;
 
 class MeteoriteBall : public Behaviour {
 public:
+    // The shadow's size at the start of the fall, of its size at the landing.
+    static constexpr float kShadowStartScale = 0.4f;
     // The falling picture starts collecting below this height above its target.
     static constexpr float kCollectHeight = 1.5f;
 
