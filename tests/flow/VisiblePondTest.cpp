@@ -84,7 +84,7 @@ TEST_P(VisiblePond, NoBodyIsDrawnPartlyOutsideOverASeededTenMinuteGame) {
                 if (p.x - r < left - kPixel || p.x + r > right + kPixel || p.y - r < bottom - kPixel || p.y + r > top + kPixel) {
                     if (outside++ == 0)
                         first = ball->Object().Name() + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") r " +
-                                std::to_string(r) + ", frame " + std::to_string(frame);
+                                std::to_string(r) + ", frame " + std::to_string(frame) + (ball->isSelect ? " held" : "") + (ball->isMerge ? " merging" : "");
                 }
             });
     }

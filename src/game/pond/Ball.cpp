@@ -217,7 +217,12 @@ void Ball::UpdateSpeed(Vec2 dir) {
 }
 
 void Ball::Update(float dt) {
-    if (!isRun || isMerge || !PondIsRunning()) return;
+    if (!isRun || isMerge) return;
+    if (!PondIsRunning()) {
+        // Held still (a combo reward), a body may still be pushed by its neighbours: it stays in sight.
+        if (isReady) KeepOffWalls(false);
+        return;
+    }
     if (isBeShootTarget) {
         resetShootTargetTime -= dt;
         if (resetShootTargetTime <= 0) isBeShootTarget = false;
@@ -254,7 +259,7 @@ Vec2 Ball::ReboundFrom(Vec2 wallPos, Vec2 rebound) const {
     return dir;
 }
 
-void Ball::KeepOffWalls() {
+void Ball::KeepOffWalls(bool turn) {
     constexpr float kContactMargin = 0.03f;  // Box2D's contact skin around the wall boxes, with room to spare
     const WallControl* w = WallControl::Instance();
     Vec2 p = Position(), placed = p;
@@ -278,7 +283,7 @@ void Ball::KeepOffWalls() {
         Object().SetWorldPosition(placed);
         if (body_) body_->SetPosition(placed);
     }
-    if (dir.x != xySpeed.x || dir.y != xySpeed.y) UpdateSpeed(dir);
+    if (turn && (dir.x != xySpeed.x || dir.y != xySpeed.y)) UpdateSpeed(dir);
 }
 
 int32_t Ball::ContactHeading(Vec2 p, Vec2 q) {

@@ -137,7 +137,7 @@ protected:
     // A ready body pressed against a wall line and heading into it bounces as if it had just met it;
     // a contact that began before a body-to-body bounce turned the body back into the wall sends no
     // second begin event.
-    void KeepOffWalls();
+    void KeepOffWalls(bool turn = true);  // turn: a body heading into a wall turns back too
     // Resolves a link of the template (ObjectLinks.h); null when absent.
     GameObject* Link(const std::string& path, const char* field);
 
