@@ -256,18 +256,21 @@ save_layout("PolicyPageMenu", menu_root("PolicyPageMenu", [
 ]))
 
 # ---------------- Duck card
-PW, PH = 880, 1180
+# The card is as tall as what it holds, with a title on its top band (no empty strip).
+PW, PH = 880, 1100
 save_layout("DuckMsgMenu", menu_root("DuckMsgMenu", [
     shade(),
     image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
+        image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
+        text("Title", T("DuckMsgMenu.Title"), 64, (600, 110), (0, PH / 2 - 6), color=BROWN),
         close_btn(PW, PH),
-        image("PhotoFrame", A + "die_duck_frame.svg", (420, 420), (0, 260)),
-        image("DuckPhtotImg", None, (340, 340), (0, 260), raycast=False, preserveAspect=True, color=[1, 1, 1, 0]),
-        image("QualityImg", None, (120, 120), (250, 420), raycast=False, preserveAspect=True, color=[1, 1, 1, 0]),
-        text("NumberText", T("DuckMsgMenu.NumberText"), 50, (700, 80), (0, -40), align="left"),
-        text("AgeText", T("DuckMsgMenu.AgeText"), 50, (700, 80), (0, -140), align="left"),
-        text("WeightText", T("DuckMsgMenu.WeightText"), 50, (700, 80), (0, -240), align="left"),
-        text("StateText", T("DuckMsgMenu.StateText"), 50, (700, 80), (0, -340), align="left"),
+        image("PhotoFrame", A + "die_duck_frame.svg", (420, 420), (0, 215)),
+        image("DuckPhtotImg", None, (340, 340), (0, 215), raycast=False, preserveAspect=True, color=[1, 1, 1, 0]),
+        image("QualityImg", None, (120, 120), (250, 375), raycast=False, preserveAspect=True, color=[1, 1, 1, 0]),
+        text("NumberText", T("DuckMsgMenu.NumberText"), 50, (700, 80), (0, -70), align="left"),
+        text("AgeText", T("DuckMsgMenu.AgeText"), 50, (700, 80), (0, -170), align="left"),
+        text("WeightText", T("DuckMsgMenu.WeightText"), 50, (700, 80), (0, -270), align="left"),
+        text("StateText", T("DuckMsgMenu.StateText"), 50, (700, 80), (0, -370), align="left"),
     ]),
 ]))
 

@@ -29,6 +29,8 @@
 #include "screens/SettingsMenu.h"
 #include "engine/widgets/UiButton.h"
 #include "meta/ShopMenu.h"
+#include "meta/DuckMsgMenu.h"
+#include "meta/StoryMenu.h"
 #include "engine/widgets/UiScrollView.h"
 #include "ui/OtherMsgMenu.h"
 #include "ui/PolicyPageMenu.h"
@@ -180,6 +182,14 @@ TEST_P(LooksShots, TheShop) {
     Shot("31_shop_default_ring");
     shop->ringDressItemList.at(1)->btn->Click();
     Shot("31_shop_ring_preview", 10);
+}
+
+// The story's duck card with a duck on it (33_duck_card).
+TEST_P(LooksShots, TheDuckCard) {
+    Only(game->Menu<StoryMenu>());
+    game->Menu<DuckMsgMenu>()->Show();
+    game->Menu<DuckMsgMenu>()->ShowDuckMsg("Duck_1-1");
+    Shot("33_duck_card", 20);
 }
 
 // The words about what is kept where: the About page, the terms and the privacy policy at their tops and
