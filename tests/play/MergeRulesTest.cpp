@@ -124,6 +124,12 @@ TEST_F(MergeRules, TwoRingsMergeIntoTheNextLevelAtTheTargetsPlaceAndHeading) {
         int scoreBefore = game->Score(), comboBefore = combo->comboCount;
         game->MergeRing(held, other);
         EXPECT_EQ(CountOf(registry->RingBalls(), "Ring_2"), 0);
+        // The merge pops where the new ring comes: stars burst there.
+        RunFrames(*app, 2);
+        bool popped = false;
+        for (GameObject* effect : game->effectContainer->Children())
+            popped |= effect->Name() == "StarParticle" && effect->ActiveSelf() && (effect->WorldPosition() - c.at).Length() < 0.01f;
+        EXPECT_TRUE(popped);
         ASSERT_TRUE(RunUntil(*app, [&] { return CountOf(registry->RingBalls(), "Ring_3") == 1; }, 120));
         RingBall* made = registry->RingBalls().front();
         EXPECT_EQ(registry->RingCount(), 1);

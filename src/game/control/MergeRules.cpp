@@ -54,7 +54,9 @@ void MergeRules::Release(Ball* held, Ball* target) {
 void MergeRules::MergeRing(Ball* handBall, Ball* otherBall) {
     std::string id = "Ring_" + std::to_string(handBall->Level() + 1);
     Vec2 p = otherBall->Position();
+    // A visible pop where the new ring comes: a puff and a burst of stars.
     Game().CreateSmoke(p);
+    Game().CreateStar(p);
     Game().CreateSingleRing(id, p, otherBall->AngleDir(), true);
     handBall->Merge();
     handBall->Remove();
