@@ -200,6 +200,24 @@ TEST_F(MenuFlow, TheButtonsComeAfterTheBackgroundFade) {
     EXPECT_TRUE(over->btnContainer->ActiveSelf());
 }
 
+// A drowning is seen for a beat: the pond stops at once, the card comes kDrownBeat later, and a second
+// drowning in the beat ends nothing twice.
+TEST_F(MenuFlow, ADrowningIsSeenForABeatBeforeTheGameOverCard) {
+    game.Menu<HomeMenu>()->StartGame();
+    game.Menu<GameModeMenu>()->EnterEndless();
+    GameOverMenu* over = game.Menu<GameOverMenu>();
+    Log::StartCapture();
+    control->DrownThenOver(3);
+    EXPECT_FALSE(control->IsRun()) << "the pond holds still at once";
+    game.Frames(static_cast<int>(GameControl::kDrownBeat * 60) - 6);
+    control->DrownThenOver(5);
+    EXPECT_FALSE(over->IsShow()) << "the drowned duck is still in sight";
+    game.Frames(12);
+    auto lines = Log::StopCapture();
+    EXPECT_TRUE(over->IsShow());
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("I game over:", 0) == 0; }), 1);
+}
+
 TEST_F(MenuFlow, RestartFromGameOverSpendsNoEnergyAndBackEndsTheGameAtHome) {
     game.Menu<HomeMenu>()->StartGame();
     game.Menu<GameModeMenu>()->EnterEndless();

@@ -1,5 +1,7 @@
 #include "game/control/GameControl.h"
 
+#include "engine/Scheduler.h"
+
 #include "data/EnergyControl.h"
 #include "data/GameData.h"
 #include "data/GameDatabase.h"
@@ -90,6 +92,21 @@ void GameControl::PlayWillGameOver() {
     AudioControl::Instance()->StopMusic();
     AudioControl::Instance()->PlaySound_GameOver();
     GameStop();
+}
+
+void GameControl::DrownThenOver(int duckIndex) {
+    if (!isRun) return;  // the game is ending already: one drowning ends it
+    // The pond holds still with the drowned duck in sight for a beat before the card covers it.
+    AudioControl::Instance()->StopMusic();
+    GameStop();
+    StartTask(OverAfterTheBeat(duckIndex));
+}
+
+Task<void> GameControl::OverAfterTheBeat(int duckIndex) {
+    co_await WaitSeconds{kDrownBeat};
+    // Left meanwhile (home), or playing again: the card is not wanted any more.
+    if (isOver || isRun) co_return;
+    GameWillOver(duckIndex);
 }
 
 void GameControl::GameWillOver(int duckIndex) {

@@ -70,6 +70,10 @@ public:
     void GameStop();
     void PlayWillGameOver();
     void GameWillOver(int duckIndex);
+    // A duck drowned in the endless game: the pond stops at once, and the game-over card follows
+    // kDrownBeat seconds later, so the player sees what happened.
+    void DrownThenOver(int duckIndex);
+    static constexpr float kDrownBeat = 0.8f;
     void GameOver();
     void BackHome();
     bool IsCanRevive() const;
@@ -115,6 +119,7 @@ public:
     void CreateUiEffectText(float value, Vec2 worldPos, const std::string& templateId);
 
 private:
+    Task<void> OverAfterTheBeat(int duckIndex);
     static const GameConfigData& Config();
 };
 

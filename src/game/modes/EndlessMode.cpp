@@ -37,7 +37,7 @@ void EndlessMode::OnGameOver(int score) { GameData::Instance()->UpdateTotalScore
 
 void EndlessMode::BackHome() { GameControl::Instance()->GameOver(); }
 
-void EndlessMode::DuckDie(DuckBall* duck) { GameControl::Instance()->GameWillOver(duck->Index()); }
+void EndlessMode::DuckDie(DuckBall* duck) { GameControl::Instance()->DrownThenOver(duck->Index()); }
 
 void EndlessMode::GetScore(int currentScore) { CallLink(GameLinks::Get().updateScoreAch, currentScore); }
 
