@@ -39,6 +39,8 @@ struct Flow {
         for (int i = 0; i < 3; ++i) Tap(270, 715);
     }
     // Steps until the running game halts on a drowning; false when none came in `seconds`.
+    // After a drowning: the beat with the pond still, then the card and the fade its buttons come after.
+    static constexpr int kCardAndButtons = static_cast<int>(GameControl::kDrownBeat * 60) + 60;
     bool UntilDrowning(int seconds) {
         for (int i = 0; i < seconds; ++i) {
             Step(60);
@@ -72,7 +74,7 @@ TEST(HeadlessFlow, ANewPlayerFromThePrivacyNoticeThroughTwoGamesBackHome) {
 
     flow.CloseTheFirstTutorialCards();
     ASSERT_TRUE(flow.UntilDrowning(180));
-    flow.Step(30);
+    flow.Step(Flow::kCardAndButtons);
     ASSERT_TRUE(flow.Shown<GameOverMenu>());
     {
         // Screenshots are written inside the current folder only: the picture goes to the temporary folder.
@@ -89,7 +91,7 @@ TEST(HeadlessFlow, ANewPlayerFromThePrivacyNoticeThroughTwoGamesBackHome) {
 
     flow.CloseTheFirstTutorialCards();  // a lost tutorial starts over
     ASSERT_TRUE(flow.UntilDrowning(180));
-    flow.Step(30);
+    flow.Step(Flow::kCardAndButtons);
     ASSERT_TRUE(flow.Shown<GameOverMenu>());
     flow.Tap(155, 875);  // 回到首页
     EXPECT_TRUE(flow.Shown<HomeMenu>());

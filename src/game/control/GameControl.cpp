@@ -96,24 +96,32 @@ void GameControl::PlayWillGameOver() {
 
 void GameControl::DrownThenOver(int duckIndex) {
     if (!isRun) return;  // the game is ending already: one drowning ends it
-    // The pond holds still with the drowned duck in sight for a beat before the card covers it.
+    Log::Info("game over: score {}, {} ducks rescued, duck {} drowned", score, mergeDuckCount, duckIndex);
+    // The pond holds still with the drowned duck in sight for a beat before the card covers it; the
+    // best is kept at once, so leaving in the beat loses nothing.
     AudioControl::Instance()->StopMusic();
     GameStop();
-    StartTask(OverAfterTheBeat(duckIndex));
+    StartTask(OverAfterTheBeat(duckIndex, KeepBest()));
 }
 
-Task<void> GameControl::OverAfterTheBeat(int duckIndex) {
+Task<void> GameControl::OverAfterTheBeat(int duckIndex, bool newBest) {
     co_await WaitSeconds{kDrownBeat};
     // Left meanwhile (home), or playing again: the card is not wanted any more.
     if (isOver || isRun) co_return;
-    GameWillOver(duckIndex);
+    AudioControl::Instance()->PlaySound_GameOver();
+    CallLink(GameLinks::Get().showGameOver, score, mergeDuckCount, duckIndex, newBest);
+}
+
+bool GameControl::KeepBest() {
+    bool newBest = score > GameData::Instance()->maxScore;
+    GameData::Instance()->UpdateMaxScore(score);
+    return newBest;
 }
 
 void GameControl::GameWillOver(int duckIndex) {
     Log::Info("game over: score {}, {} ducks rescued, duck {} drowned", score, mergeDuckCount, duckIndex);
     PlayWillGameOver();
-    bool newBest = score > GameData::Instance()->maxScore;
-    GameData::Instance()->UpdateMaxScore(score);
+    bool newBest = KeepBest();
     CallLink(GameLinks::Get().showGameOver, score, mergeDuckCount, duckIndex, newBest);
 }
 

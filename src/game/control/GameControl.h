@@ -119,7 +119,9 @@ public:
     void CreateUiEffectText(float value, Vec2 worldPos, const std::string& templateId);
 
 private:
-    Task<void> OverAfterTheBeat(int duckIndex);
+    Task<void> OverAfterTheBeat(int duckIndex, bool newBest);
+    // Keeps the score as the best when it is one; true when it is.
+    bool KeepBest();
     static const GameConfigData& Config();
 };
 
