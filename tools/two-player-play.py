@@ -73,6 +73,8 @@ class Game:
         for _ in range(200):
             state = self.state()
             if not state["isRun"]:
+                # The card comes after a beat with the drowned duck in sight, its buttons after its fade.
+                self.step_until(lambda: self.log_has("menu faded in: GameOverMenu"), "game-over card")
                 return state["score"]
             for body in state["bodies"]:
                 if body["kind"] == "Duck" and body["ready"]:
