@@ -55,6 +55,7 @@ TEST(Startup, BadCommandLinesSayWhatIsWrongAndExit2) {
         {"--game-speed 9", "from 0.25 to 8"},
         {"--game-speed nan", "from 0.25 to 8"},
         {"--demo lake", "pond"},
+        {"--language fr", "zh"},
         {"--server ftp://x", "http:// or https://"},
         {"--server localhost:8080", "http:// or https://"},
         {"--agree-privacy", "--autoplay"},

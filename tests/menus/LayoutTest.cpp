@@ -93,6 +93,25 @@ TEST(MenuLayouts, TextsAndControlsStayInsideTheSafeAreaOfATallPhone) {
     }
 }
 
+// Every menu opened on its own, as a player sees it (its lists filled from the records): every shown text
+// fits its box on the phone and at full size. (CTest runs this in English too.)
+TEST(MenuLayouts, EveryMenuShownInTurnFitsItsTexts) {
+    test::MenuTestApp game(nullptr, true);
+    UiMgr* ui = UiMgr::Instance();
+    for (const auto& ref : std::vector<Ref<UiMenuBase>>(ui->uiMenuList)) {
+        UiMenuBase* menu = ref.Get();
+        for (UiMenuBase* m : ui->ActiveMenus()) m->_Hide(false);
+        menu->Show();
+        game.Frames(2);
+        ForEach(menu->gameObject(), [&](GameObject* o) {
+            auto* text = o->GetBehaviour<UiText>();
+            if (!text || !o->ActiveInHierarchy()) return;
+            for (float scale : {0.5f, 1.0f})
+                EXPECT_EQ(Overflow(*text, scale), "") << menu->gameObject()->Name() << ": " << o->Name() << " \"" << text->text << "\" at scale " << scale;
+        });
+    }
+}
+
 // Writes a picture of every menu to the temporary folder, for looking at.
 TEST(MenuLayouts, ScreenshotsOfEveryMenu) {
     test::MenuTestApp game(nullptr, true);
