@@ -5,6 +5,7 @@
 #include "MenuTestApp.h"
 #include "engine/Log.h"
 #include "TextFit.h"
+#include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiSelectable.h"
 #include "engine/widgets/UiText.h"
@@ -20,6 +21,7 @@
 #include "services/PrivacyMenu.h"
 #include "ui/ScreenBands.h"
 #include "screens/SettingsMenu.h"
+#include "meta/ShopMenu.h"
 
 namespace fm {
 namespace {
@@ -122,7 +124,7 @@ TEST(MenuLayouts, ScreenshotsOfEveryMenu) {
     };
     auto shot = [&](const std::string& name, int frames) {
         game.Frames(frames);
-        fs::path file = fs::temp_directory_path() / ("floatmere_menu_" + name + ".png");
+        fs::path file = fs::temp_directory_path() / ("floatmere_menu_" + name + test::MenuTestApp::ShotSuffix() + ".png");
         EXPECT_TRUE(SaveScreenshot(*game.app, file)) << file;
     };
     only(game.Menu<LoadingMenu>());
@@ -156,6 +158,9 @@ TEST(MenuLayouts, ScreenshotsOfEveryMenu) {
     only(game.Menu<DuckMsgMenu>());
     game.Menu<DuckMsgMenu>()->ShowDuckMsg("Duck_1-1");
     shot("duck", 2);
+    only(game.Menu<HomeMenu>());
+    game.Menu<HomeMenu>()->showShopBtn->Click();
+    shot("shop", 60);
 }
 
 }  // namespace

@@ -47,6 +47,12 @@ struct MenuTestApp {
         return language && *language ? language : TextTable::kDefaultLanguage;
     }
 
+    // What a picture's file name ends with: "" in the default language, "_en" in English (both runs keep theirs).
+    static std::string ShotSuffix() {
+        std::string language = TestLanguage();
+        return language == TextTable::kDefaultLanguage ? "" : "_" + language;
+    }
+
     explicit MenuTestApp(Setup setup) {
         TextTable::Shared().Load(AssetsDir() / "text", TestLanguage());
         RegisterAllTypes();
