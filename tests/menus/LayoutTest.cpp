@@ -114,6 +114,31 @@ TEST(MenuLayouts, EveryMenuShownInTurnFitsItsTexts) {
     }
 }
 
+// Every message the alert line shows fits it, filled as the game fills it (a login failure carries the
+// server's or the platform's reason). (CTest runs this in English too.)
+TEST(MenuLayouts, EveryAlertFitsTheAlertLine) {
+    test::MenuTestApp game(nullptr, true);
+    std::vector<std::string> alerts;
+    for (const char* key : {"SettingsMenu.LanguageRestart", "alert.energyFull", "levelReward.equipSlotsFull", "share.cannotOpenFolder",
+                            "share.failed", "share.succeeded", "shop.bought", "shop.buyFailed", "shop.upgradeFailed", "shop.upgraded",
+                            "story.finishEarlier", "desktop.screenshotFailed", "alert.saveTrouble"})
+        alerts.push_back(Text(key));
+    alerts.push_back(TextFormat("shop.fishGot", 100));
+    alerts.push_back(TextFormat("achievement.loadFailed", 404));
+    alerts.push_back(TextFormat("achievement.updateFailed", 404));
+    alerts.push_back(TextFormat("desktop.screenshotSaved", "floatmere-20270105-051500.png"));
+    for (const char* reason : {"server.loginExpired", "server.timeout", "server.tooManyRequests", "server.unavailable", "server.unreachable",
+                               "server.unreadable", "platform.loginCancelled", "platform.notInitialised", "platform.playTimeUsedUp"})
+        alerts.push_back(TextFormat("online.loginFailed", Text(reason)));
+    alerts.push_back(TextFormat("online.loginFailed", TextFormat("server.refused", 503)));
+    UiText* line = AlertControl::Instance()->alertText;
+    for (const std::string& alert : alerts) {
+        AlertControl::Instance()->Alert(alert);
+        game.Frames(1);
+        for (float scale : {0.5f, 1.0f}) EXPECT_EQ(Overflow(*line, scale), "") << "\"" << alert << "\" at scale " << scale;
+    }
+}
+
 // Writes a picture of every menu to the temporary folder, for looking at.
 TEST(MenuLayouts, ScreenshotsOfEveryMenu) {
     test::MenuTestApp game(nullptr, true);
