@@ -439,6 +439,7 @@ float LevelControl::GetBombSurplusLife() const { return config ? config->BombLif
 float LevelControl::DuckLifeBonus(int dressSurplusLife) const {
     return static_cast<float>(dressSurplusLife) + GetDuckSurplusLife();
 }
+float LevelControl::BombLifeBonus() const { return GetBombSurplusLife(); }
 bool LevelControl::IsHasDressEffect() const { return true; }
 bool LevelControl::IsBossLevel() const { return config && config->IsBossLevel(); }
 bool LevelControl::IsWin() const { return isWin; }

@@ -158,6 +158,7 @@ public:
     float GetDuckSurplusLife() const;
     float GetBombSurplusLife() const;
     float DuckLifeBonus(int dressSurplusLife) const override;
+    float BombLifeBonus() const override;
     bool IsHasDressEffect() const override;
     bool IsBossLevel() const override;
     bool IsWin() const override;
