@@ -113,7 +113,7 @@ TEST_F(LevelMenus, ThePreparationMenuChoosesOneSkillAndADifficultyAndStartsForOn
     ASSERT_EQ(menu->skills.size(), skills.size());
     EXPECT_TRUE(menu->skills[0]->IsSelect());
     EXPECT_EQ(menu->levelText->text, "第1关");
-    EXPECT_EQ(Shown(menu->getAllBtn), AdvControl::Instance()->IsCanPlayUnlockStoryAd()) << "the offer needs the video";
+    EXPECT_TRUE(Shown(menu->getAllBtn)) << "its offer says itself when no video or share is left";
     std::vector<std::string> labels;
     for (UiToggle* t : menu->difficultyToggle->Toggles())
         labels.push_back(t->gameObject()->GetBehaviour<UiLevelDifficultyToggle>()->levelText->text);
@@ -325,7 +325,7 @@ TEST_F(LevelMenus, ALossOffersTheShopWithRestartWhileRevivesRemainAndTheResultAf
     EXPECT_EQ(menu->resultText->text, "通关失败");
     EXPECT_FALSE(Shown(menu->startBtn));
     EXPECT_TRUE(Shown(menu->resetBtn));
-    EXPECT_EQ(Shown(menu->reviveBtn), AdvControl::Instance()->IsCanPlayUnlockStoryAd()) << "the revive needs the video";
+    EXPECT_TRUE(Shown(menu->reviveBtn));
     Shot("reward_lost", menu);
     menu->ToReviveLevel();
     game.Frames(2);
