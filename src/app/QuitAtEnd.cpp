@@ -22,13 +22,17 @@ bool GameOverShown() {
 
 }  // namespace
 
-Task<void> QuitAtEndOfGame(App& app) {
+Task<void> QuitAtEndOfGame(App& app, uint64_t frameLimit) {
     GameControl* game = GameControl::Instance();
     co_await WaitUntil([game] { return game->IsRun(); });
     // Frames of play: pauses (a card, a menu) do not count, the combo reward does.
     uint64_t frames = 0;
     while (!GameOverShown()) {
         if (game->IsRun()) ++frames;
+        if (frameLimit > 0 && app.FrameCount() + 1 >= frameLimit) {
+            Log::Info("game cut off at {:.1f} s: score {}", static_cast<double>(frames) / 60.0, game->Score());
+            co_return;
+        }
         co_await NextFrame{};
     }
     co_await NextFrame{};

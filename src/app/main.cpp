@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
         app.GetModule<fm::PresentationModule>()->SetCalmWhen([] { return !fm::GameControl::Instance()->IsRun(); });
         if (cmd.endless) app.GetScheduler().Spawn(StartEndlessGame());
         else if (cmd.leisure) app.GetScheduler().Spawn(StartLeisureGame());
-        if (cmd.quitAtEnd && (cmd.endless || cmd.leisure)) app.GetScheduler().Spawn(fm::QuitAtEndOfGame(app));
+        if (cmd.quitAtEnd && (cmd.endless || cmd.leisure)) app.GetScheduler().Spawn(fm::QuitAtEndOfGame(app, cmd.frames));
         else if (cmd.level || cmd.levelMenu) {
             fm::LevelRunOptions run{cmd.levelCount, cmd.levelMenu, cmd.autoplay, cmd.autoplay && cmd.headless && !cmd.control};
             app.GetScheduler().Spawn(fm::RunLevelMode(app, run));
