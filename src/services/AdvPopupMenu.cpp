@@ -5,6 +5,7 @@
 #include "data/GameDatabase.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/TextTable.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
 #include "game/control/GameConfigData.h"
@@ -86,15 +87,15 @@ void AdvPopupMenu::ShowTipOffer(Type mode, const std::string& tip) {
 
 void AdvPopupMenu::ShowReviveAdv(std::function<void()> revive) {
     grant_ = std::move(revive);
-    ShowTipOffer(Type::Revive, "复活溺水旱鸭子");
+    ShowTipOffer(Type::Revive, Text("adOffer.revive"));
 }
 void AdvPopupMenu::ShowGetAllSkillAdv(std::function<void()> grant) {
     grant_ = std::move(grant);
-    ShowTipOffer(Type::LevelMode_GetAllSkill, "获得所有初始配置");
+    ShowTipOffer(Type::LevelMode_GetAllSkill, Text("adOffer.allSkills"));
 }
 void AdvPopupMenu::ShowLevelModeReviveAdv(std::function<void()> grant) {
     grant_ = std::move(grant);
-    ShowTipOffer(Type::LevelMode_Revive, "复活并继续挑战关卡");
+    ShowTipOffer(Type::LevelMode_Revive, Text("adOffer.levelRevive"));
 }
 
 void AdvPopupMenu::ShowTipText(const std::string& t) {
