@@ -6,7 +6,7 @@ level of each difficulty, the boss, revives and fish per run. With --write it al
 docs/balance.md, between the report's markers, with the content version they measured.
 
   tools/balance_report.py [--binary build/bin/floatmere] [--jobs N] [--runs N] [--only endless,leisure,level]
-                          [--write docs/balance.md]
+                          [--assets FOLDER] [--write docs/balance.md]
 
 Every game starts from a copy of a returning player's data folder: the tutorial done (made once per report
 by a scripted endless game), five energy. Endless games are cut off at --endless-minutes. Logs are read
@@ -33,11 +33,15 @@ FPS = 60
 BEGIN, END = "<!-- balance report -->", "<!-- end of balance report -->"
 
 
+ASSETS = ROOT / "assets"
+GAME_ARGS = []  # --assets FOLDER when the report measures another content than the repository's
+
+
 def content_version():
     """A short hash of every configuration record and object template: the content the figures are of."""
     digest = hashlib.sha256()
-    for folder in ("assets/config", "assets/templates"):
-        for path in sorted((ROOT / folder).glob("*.json")):
+    for folder in ("config", "templates"):
+        for path in sorted((ASSETS / folder).glob("*.json")):
             digest.update(path.name.encode())
             digest.update(path.read_bytes())
     return digest.hexdigest()[:12]
@@ -56,7 +60,7 @@ def run_game(binary, args, prefs, timeout=600):
     folder = tempfile.mkdtemp(prefix="balance-")
     try:
         shutil.copy(prefs, Path(folder) / "prefs.sqlite3")
-        subprocess.run([str(binary), "--headless", "--data-dir", folder] + args, stdout=subprocess.DEVNULL,
+        subprocess.run([str(binary), "--headless", "--data-dir", folder] + GAME_ARGS + args, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=timeout, check=False)
         log = Path(folder) / "floatmere.log"
         return log.read_text(errors="replace").splitlines() if log.exists() else []
@@ -67,7 +71,7 @@ def run_game(binary, args, prefs, timeout=600):
 def returning_player(binary, folder):
     """A data folder whose tutorial is done: a scripted endless game played from a fresh one to its end."""
     subprocess.run([str(binary), "--headless", "--endless", "--autoplay", "--quit-at-end", "--seed", "1000",
-                    "--data-dir", str(folder)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
+                    "--data-dir", str(folder)] + GAME_ARGS, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
                    timeout=600)
     prefs = Path(folder) / "prefs.sqlite3"
     if not prefs.exists():
@@ -195,7 +199,7 @@ def leisure_default_seconds():
                 return found
         return None
 
-    found = walk(json.loads((ROOT / "assets/menus/LeisureMenu.json").read_text()))
+    found = walk(json.loads((ASSETS / "menus/LeisureMenu.json").read_text()))
     return int(found) if found is not None else "?"
 
 
@@ -211,8 +215,13 @@ def main():
     parser.add_argument("--level-runs", type=int, default=0, help="seeds a profile and difficulty (default: --runs)")
     parser.add_argument("--endless-minutes", type=int, default=20)
     parser.add_argument("--only", default="endless,leisure,level")
+    parser.add_argument("--assets", help="the game's assets folder to measure (default: the repository's assets)")
     parser.add_argument("--write", help="the notes file whose report section is replaced (docs/balance.md)")
     options = parser.parse_args()
+    global ASSETS
+    if options.assets:
+        ASSETS = Path(options.assets).resolve()
+        GAME_ARGS.extend(["--assets", str(ASSETS)])
     binary = Path(options.binary)
     if not binary.exists():
         sys.exit(f"balance report: {binary} is not built (make build)")

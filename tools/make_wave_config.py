@@ -82,7 +82,7 @@ ENDLESS_WAVES = {
 # ---------------------------------------------------------------- the leisure game
 
 # Drowning does not end a leisure game, so its pond may be busier: the score is what a player keeps up
-# with in the time they chose (three minutes by default). The scripted waves climb over about two minutes.
+# with in the time they chose (five minutes by default). The scripted waves climb over about two minutes.
 LEISURE_SCRIPTED = 8
 
 
@@ -95,7 +95,7 @@ def leisure_wave(i, d, auto=False):
             "minTime": min_time, "maxTime": max_time}
 
 
-LEISURE_PAUSE = (3.1, 1.7)
+LEISURE_PAUSE = (3.18, 1.78)
 LEISURE_WAVES = {
     "maxScreenDuckLevelTotal": 20,
     "waveItemDatas": [leisure_wave(i, i / (LEISURE_SCRIPTED - 1)) for i in range(LEISURE_SCRIPTED)],

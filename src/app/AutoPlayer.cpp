@@ -21,11 +21,13 @@
 #include "game/control/GameControl.h"
 #include "game/bodies/RewardDuck.h"
 #include "game/bodies/RingBall.h"
+#include "level/BossCardMenu.h"
 #include "level/EnemyBoss.h"
 #include "level/EnemyBossBody.h"
 #include "level/EnemyBossTentacle.h"
 #include "game/guide/GuideControl.h"
 #include "game/guide/GuideTip.h"
+#include "ui/UiMgr.h"
 
 namespace fm {
 namespace {
@@ -148,19 +150,26 @@ std::vector<RingBall*> AutoPlayer::FreeRings() {
 
 bool AutoPlayer::TapGuideTip() {
     GuideTip* tip = GuideControl::Instance()->CurrentTip();
-    auto* presentation = App::Current().GetModule<PresentationModule>();
-    if (!tip || !presentation) {
-        tipFrame_ = 0;
-        return false;
-    }
-    if (tip != tipSeen_) {
-        tipSeen_ = tip;
-        tipFrame_ = 0;
-        if (tip->SkipButton()) ++skipCardsSeen_;
-    }
+    if (!tip) return false;
+    if (tip != tipSeen_ && tip->SkipButton()) ++skipCardsSeen_;
     UiButton* button = tip->SkipButton() && skipCardsSeen_ >= 2 ? tip->SkipButton() : tip->Button();
+    return TapCard(tip, button);
+}
+
+bool AutoPlayer::TapBossCard() {
+    auto* card = UiMgr::Instance()->GetMenu<BossCardMenu>();
+    if (!card || !card->IsShow()) return false;
+    return TapCard(card, card->okBtn);
+}
+
+bool AutoPlayer::TapCard(const void* card, UiButton* button) {
+    auto* presentation = App::Current().GetModule<PresentationModule>();
     auto* rect = button ? button->gameObject()->GetBehaviour<UiRect>() : nullptr;
-    if (!rect) return false;
+    if (!rect || !presentation) return false;
+    if (card != tipSeen_) {
+        tipSeen_ = card;
+        tipFrame_ = 0;
+    }
     Vec2 screen = presentation->GetUi().CanvasToScreen(rect->ComputeCanvasBox().Center());
     // A card slides in; give it a moment (a person reads it), then a tap: down one frame, up the next.
     const PlayerSkill* skill = sight_.Skill();
@@ -173,7 +182,8 @@ bool AutoPlayer::TapGuideTip() {
 }
 
 void AutoPlayer::Update(float dt) {
-    if (TapGuideTip()) return;
+    if (TapGuideTip() || TapBossCard()) return;
+    tipSeen_ = nullptr;
     GameControl* game = GameControl::Instance();
     if (!game->IsRun()) {
         if (touching_) Touch(kUp, lastWorld_);

@@ -26,6 +26,7 @@ class BombBall;
 class DuckBall;
 class EnemyBossObjBase;
 class RingBall;
+class UiButton;
 
 class AutoPlayer : public Behaviour {
 public:
@@ -63,6 +64,9 @@ private:
     // Taps the shown tutorial card's button away (the skip button the second time the combo card comes,
     // so a slow chain cannot keep the tutorial going round); false when no card is shown.
     bool TapGuideTip();
+    // The first-boss card: read, then its button tapped.
+    bool TapBossCard();
+    bool TapCard(const void* card, UiButton* button);
     // The ring to use for `duck`, or a merge / break that brings one closer; false when nothing helps.
     bool PlanFor(DuckBall* duck);
     // A bomb whose fuse runs short: defuse it with a double tap, then clear it with a ring of its level
