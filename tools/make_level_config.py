@@ -25,7 +25,7 @@ def write(name, type_name, data):
 # ---------------------------------------------------------------- run statistics and their rows
 
 LEVEL_CONFIG = {
-    "initHp": 5,
+    "initHp": 8,
     "equipLimit": 4,
     "initCreateRingTime": 1.2,
     "maxReviveCount": 1,
@@ -68,16 +68,18 @@ LEVEL_CONFIG = {
 
 # ---------------------------------------------------------------- the level waves
 
-# Wave i of the scripted list has difficulty d = i / (SCRIPTED - 1). Level k (1-based) starts at wave
-# 2 (k - 1), so each level opens two waves further on than the one before, and a long level flows on
-# into the next level's waves. The auto waves are the hardest plateau after the scripted list.
-SCRIPTED = 44
-# The plateau after the scripted list (a long boss fight ends up there): below the list's last waves.
-AUTO_DIFFICULTY = 0.85
-# The last scripted wave: a boss fight runs on through the last level's waves for minutes.
+# Wave i of the scripted list has difficulty d = TOP_DIFFICULTY * min(1, i / RAMP_WAVES): it climbs over
+# the first RAMP_WAVES waves and then holds. Level k (1-based) starts at wave LEVEL_STEP (k - 1), so each
+# level opens further on than the one before, and a long level flows on into the next level's waves. The
+# boss level plays the last level's waves again, for as long as the fight lasts, and after the list the
+# auto waves, a plateau a little above its top. Tuned with make balance (docs/balance.md): the first
+# levels stay gentle, level 10 of the shortest difficulty is a real test for a casual player, and the
+# longer difficulties spend their last levels on the top waves.
+SCRIPTED = 77
+RAMP_WAVES = 43
 TOP_DIFFICULTY = 0.8
-# Waves a level opens further on than the one before.
-LEVEL_STEP = 4
+AUTO_DIFFICULTY = 0.85
+LEVEL_STEP = 3
 
 
 def lerp(a, b, t):
@@ -117,7 +119,7 @@ def wave(i, d, auto=False):
 LEVEL_WAVES = {
     # The same pond cap as the endless mode: a full pond still leaves room to drag a ring.
     "maxScreenDuckLevelTotal": 18,
-    "waveItemDatas": [wave(i, TOP_DIFFICULTY * i / (SCRIPTED - 1)) for i in range(SCRIPTED)],
+    "waveItemDatas": [wave(i, TOP_DIFFICULTY * min(1.0, i / RAMP_WAVES)) for i in range(SCRIPTED)],
     "autoWaveItemDatas": [wave(SCRIPTED + i, AUTO_DIFFICULTY, auto=True) for i in range(5)],
 }
 
@@ -160,7 +162,7 @@ def level_time(k):
 def level_entry(k):
     look = k % 3 + 1
     return {
-        "startWaveIndex": min(SCRIPTED - 1, LEVEL_STEP * (k - 1)),
+        "startWaveIndex": LEVEL_STEP * (k - 1),
         "waveTime": level_time(k),
         # One story chapter for every two levels won (chapter 0 is the preface, always open), up to the
         # story's last chapter.

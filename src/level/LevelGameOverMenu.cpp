@@ -45,10 +45,11 @@ void LevelGameOverMenu::OnShowAfter() {
     if (successObj) successObj->SetActive(won);
     if (failObj) failObj->SetActive(!won);
     // "So close" only after a boss that lost life; a boss never hurt, or a normal level lost, say so.
-    if (failNote && !won)
-        failNote->SetText(Text(level->IsBossLevel() && level->IsBossHurt() ? "LevelGameOverMenu.FailNote"
-                               : level->IsBossLevel()                      ? "LevelGameOverMenu.FailNoteBossUnhurt"
-                                                                           : "LevelGameOverMenu.FailNoteLevel"));
+    if (failNote && !won) {
+        if (!level->IsBossLevel()) failNote->SetText(Text("LevelGameOverMenu.FailNoteLevel"));
+        else if (level->IsBossHurt()) failNote->SetText(Text("LevelGameOverMenu.FailNote"));
+        else failNote->SetText(Text("LevelGameOverMenu.FailNoteBossUnhurt"));
+    }
     if (scoreText) scoreText->SetText(std::to_string(level->Score()));
     // The boss level has the last normal level's index; a run that got there says so, as the reward menu does.
     if (levelText) levelText->SetText(level->IsBossLevel() ? "Boss" : std::to_string(level->LevelIndex() + 1));

@@ -8,6 +8,7 @@
 
 #include "../menus/MenuTestApp.h"
 #include "app/AutoPlayer.h"
+#include "engine/Random.h"
 #include "app/ControlServer.h"
 #include "data/EnergyControl.h"
 #include "engine/GameObject.h"

@@ -87,7 +87,6 @@ TEST_F(RewardEntries, EveryStartWithoutEnergyOffersTheRefillAndItsVideoRefills) 
 
 TEST_F(RewardEntries, EveryInterstitialOfferPaysOnceItsAdvertisementHasBeenShown) {
     StartAds();
-    LevelControl* level = LevelControl::Instance();
     struct Case {
         const char* name;
         std::function<void()> press;
