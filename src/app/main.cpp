@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "app/AutoPlayer.h"
+#include "app/PlayerSkill.h"
+#include "app/QuitAtEnd.h"
 #include "app/DesktopControls.h"
 #include "app/RecordingPrefsStore.h"
 #include "app/ReplayPlayer.h"
@@ -24,6 +26,7 @@
 #include "engine/Log.h"
 #include "engine/MemoryPrefsStore.h"
 #include "engine/TextTable.h"
+#include "ui/GameLanguage.h"
 #include "engine/WallClock.h"
 #include "engine/browser/BrowserFrameLoop.h"
 #include "engine/gfx/PresentationModule.h"
@@ -126,12 +129,6 @@ int main(int argc, char** argv) {
         fm::Log::Error("{}: assets folder missing", cmd.assetsDir.string());
         return fm::GameDatabase::kConfigErrorStatus;
     }
-    try {
-        fm::TextTable::Shared().Load(cmd.assetsDir / "text");
-    } catch (const fm::DataError& e) {
-        fm::Log::Error("{}", e.what());
-        return fm::GameDatabase::kConfigErrorStatus;
-    }
 
     // A replay brings its own seed, mode, saved values and clock, and plays exactly its frames.
     std::optional<fm::Replay> replay;
@@ -180,7 +177,7 @@ int main(int argc, char** argv) {
     } else if (playsGame) {
         auto owned = std::make_unique<fm::ReplayRecorder>(
             cmd.dataDir / "replays",
-            nlohmann::json{{"seed", seed}, {"mode", cmd.StartMode()}, {"levelCount", cmd.levelCount}, {"firstLevel", cmd.firstLevel}, {"autoplay", cmd.autoplay},
+            nlohmann::json{{"seed", seed}, {"mode", cmd.StartMode()}, {"levelCount", cmd.levelCount}, {"firstLevel", cmd.firstLevel}, {"autoplay", cmd.autoplay}, {"playerSkill", cmd.playerSkill},
                            {"agreePrivacy", cmd.agreePrivacy},
                            {"clock", fm::WallClock::NowSeconds()}, {"headless", cmd.headless}});
         recorder = owned.get();
@@ -193,6 +190,16 @@ int main(int argc, char** argv) {
     } else {
         app.SetPrefs(fm::OpenPlayerPrefsStore(cmd.dataDir));
     }
+
+    // The texts' language: this run's flag, else the player's choice in the settings, else the system's.
+    const std::string language = cmd.language.empty() ? fm::GameLanguage::Choose(app.Prefs(), fm::GameLanguage::OfLocale()) : cmd.language;
+    try {
+        fm::TextTable::Shared().Load(cmd.assetsDir / "text", language);
+    } catch (const fm::DataError& e) {
+        fm::Log::Error("{}", e.what());
+        return fm::GameDatabase::kConfigErrorStatus;
+    }
+    fm::Log::Info("texts in language \"{}\"", language);
 
     fm::RegisterAllTypes();
     if (!replayMode.empty() && !fm::GameModes::ByName(replayMode)) {
@@ -237,11 +244,15 @@ int main(int argc, char** argv) {
         app.GetModule<fm::PresentationModule>()->SetCalmWhen([] { return !fm::GameControl::Instance()->IsRun(); });
         if (cmd.endless) app.GetScheduler().Spawn(StartEndlessGame());
         else if (cmd.leisure) app.GetScheduler().Spawn(StartLeisureGame());
+        if (cmd.quitAtEnd && (cmd.endless || cmd.leisure)) app.GetScheduler().Spawn(fm::QuitAtEndOfGame(app, cmd.frames));
         else if (cmd.level || cmd.levelMenu) {
             fm::LevelRunOptions run{cmd.levelCount, cmd.levelMenu, cmd.autoplay, cmd.autoplay && cmd.headless && !cmd.control};
             app.GetScheduler().Spawn(fm::RunLevelMode(app, run));
         }
-        if (cmd.autoplay) app.GetScene().CreateObject("AutoPlayer")->AddBehaviour<fm::AutoPlayer>();
+        if (cmd.autoplay) {
+            auto* player = app.GetScene().CreateObject("AutoPlayer")->AddBehaviour<fm::AutoPlayer>();
+            if (auto skill = fm::PlayerSkill::ByName(cmd.playerSkill)) player->UseSkill(*skill, seed);
+        }
         app.GetScene().CreateObject("DesktopControls")->AddBehaviour<fm::DesktopControls>()->Configure(cmd.dataDir, !player);
     }
 

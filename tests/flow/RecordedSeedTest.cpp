@@ -92,9 +92,9 @@ TEST_P(RecordedSeed, PlaysTheSameGameToTheSameLastFrame) {
 // Ten minutes of frames each: the tutorial, combos, the waves well past the start and the game over
 // (these games last 5 to 7 minutes).
 INSTANTIATE_TEST_SUITE_P(Seeds, RecordedSeed,
-                         ::testing::Values(Recorded{1, 36000, 206, 106, 26, 9269883090159890158ull},
-                                           Recorded{2, 36000, 87, 54, 13, 18282091972014183349ull},
-                                           Recorded{3, 36000, 280, 146, 19, 2400666124163608189ull}));
+                         ::testing::Values(Recorded{1, 36000, 95, 76, 6, 4415042427734721230ull},
+                                           Recorded{2, 36000, 320, 180, 24, 8985587450500663118ull},
+                                           Recorded{3, 36000, 354, 196, 28, 14179766981402694444ull}));
 
 }  // namespace
 }  // namespace fm
