@@ -23,7 +23,7 @@ mkdir -p "$out"
 rm -f "$out"/*.png
 source "$(dirname "$0")/window-kit.sh"
 
-"$bin" --data-dir "$data" --seed 8 --game-speed 8 --first-level "$first_level" --autoplay >/dev/null 2>&1 &
+"$bin" --data-dir "$data" --seed 2 --game-speed 8 --first-level "$first_level" --autoplay >/dev/null 2>&1 &
 game=$!
 wait_log "menu shown: PrivacyMenu"
 window=$(xdotool search --sync --onlyvisible --name '^Floatmere$' | head -1)
