@@ -80,7 +80,7 @@ class Game:
                 if body["kind"] == "Duck" and body["ready"]:
                     self.cmd(cmd="spawn", id="Meteorite", world=body["pos"])
             self.step(60)
-        sys.exit(f"two players: {self.data}: the game did not end")
+        sys.exit(f"two players: {self.data}: the game did not end ({ {k: state[k] for k in state if k != 'bodies'} }, {[b['kind'] + (' ready' if b['ready'] else '') for b in state['bodies']]})")
 
 
 def main():
