@@ -25,8 +25,9 @@ public:
     Account CreateAccount(const Caller& caller, const std::string& objectId, const std::string& tokenHash) override;
     Account SetNickname(const Caller& caller, const std::string& nickname) override;
     SubmitOutcome Submit(const Caller& caller, const ScoreSubmission& submission) override;
+    ReplaySubmitOutcome SubmitWithReplay(const Caller& caller, const ReplaySubmission& submission) override;
     std::vector<BoardEntry> Results(const Caller& caller, const std::string& statistic, std::int64_t skip,
-                                    std::int64_t limit) override;
+                                    std::int64_t limit, std::optional<std::int64_t>* ownPending = nullptr) override;
     std::optional<BoardEntry> EntryOf(const Caller& caller, const std::string& statistic) override;
     bool Reach(const Caller& caller, const std::string& achievementId) override;
     std::vector<ReachedAchievement> Achievements(const Caller& caller) override;
