@@ -85,7 +85,8 @@ ReplaySubmission ReplayForm(const ApiContext& context, const HttpRequest& reques
     if (s.replay.size() > kMaxReplayUpload)
         throw ApiError(413, "too_large", "a replay may be at most " + std::to_string(kMaxReplayUpload) + " bytes");
     s.cap = context.config().cap;
-    s.uploadDigest = Sha256Hex(s.replay);
+    // A retry sends the same value, version and bytes; any of them changed is another claim.
+    s.uploadDigest = Sha256Hex(std::to_string(s.value) + '\n' + s.version + '\n' + s.replay);
     s.submissionId = NewObjectId();
     return s;
 }
