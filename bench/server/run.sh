@@ -35,7 +35,7 @@ wait_for() {  # port
 
 start_server() {  # port store [more options]
   local port=$1 store=$2; shift 2
-  "$server" --port "$port" --store "$store" --portraits "$work/portraits" --rate 0 --score-burst 2147483647 \
+  "$server" --port "$port" --store "$store" --portraits "$work/portraits" --rate 0 --score-burst 2147483647 --rank-unverified \
     --log-level warn "$@" >>"$work/server.log" 2>&1 &
   server_pid=$!
   pids+=("$server_pid")
@@ -153,3 +153,4 @@ for store in sqlite redis; do
   "$load" verify "$port" "$work/ledger-m"
   stop "$server_pid"
 done
+bash "$(dirname "$0")/verify.sh" "$build"
