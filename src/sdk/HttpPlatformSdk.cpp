@@ -398,6 +398,15 @@ void HttpPlatformSdk::GetLeaderboard(const LeaderboardQuery& query, LeaderboardC
             entries.push_back(std::move(entry));
         }
         if (skipped) Log::Error("platform: {} unreadable rows of the board left out", skipped);
+        // The caller's own best still being checked comes beside the rows, as a row of its own.
+        if (answer->contains("pending") && (*answer)["pending"].is_object() && IsInteger((*answer)["pending"], "value") && account_) {
+            LeaderboardEntry own;
+            own.rank = -1;
+            own.value = (*answer)["pending"]["value"].get<int64_t>();
+            own.objectId = account_->objectId;
+            own.pending = true;
+            entries.push_back(std::move(own));
+        }
         done(std::move(entries), std::nullopt);
     });
 }

@@ -37,6 +37,8 @@ struct LeaderboardEntry {
     int64_t value = 0;
     std::string objectId;  // may be empty for an entry without a user
     std::map<std::string, std::string> userFields;  // only the selected ones
+    // The player's own best that the server is still checking: not on the board yet, shown to them alone.
+    bool pending = false;
 };
 
 // The replay of the game whose best is submitted: its text and the version of the program that recorded it.

@@ -65,6 +65,9 @@ public:
     std::shared_ptr<AchievementCallback> achievement;
     std::map<std::string, bool> achStateDic;
 
+    // The own best the game server is still checking (0: none), from the last board read.
+    int selfPendingScore = 0;
+
     int RankingLimit() const { return rankingLimit; }
     int MinRanking() const { return minRanking; }
 

@@ -72,7 +72,14 @@ Task<bool> OnlineControl::GetRanking() {
     std::vector<std::string> fields{"nickname", "avatar"};
     BoardAnswer answer = co_await FetchBoard(0, minRanking, std::move(fields));
     if (!answer.ok) co_return false;
-    const std::vector<LeaderboardEntry>& entries = answer.entries;
+    // The own best still being checked is shown as such, never as a row of the board.
+    std::vector<LeaderboardEntry> entries;
+    int pending = 0;
+    for (LeaderboardEntry& e : answer.entries) {
+        if (e.pending) pending = AsInt(e.value);
+        else entries.push_back(std::move(e));
+    }
+    selfPendingScore = pending;
     const std::string& me = GameData::Instance()->objectId;
     size_t shown = std::min<size_t>(std::max(rankingLimit, 0), entries.size());
     int stored = 0;

@@ -190,7 +190,11 @@ TEST_P(Verification, OnlyWhatTheReplayProvesEverRanks) {
     ASSERT_EQ(rows.size(), 1u) << rows.dump();
     EXPECT_EQ(rows[0]["objectId"], a.objectId);
     EXPECT_EQ(rows[0]["value"], best);
-    EXPECT_NE(server_->process().Stderr().find("rejected, already_used"), std::string::npos);
+    // The worker logs the reason just after the verdict is recorded.
+    bool logged = false;
+    for (int i = 0; i < 100 && !logged; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(20)))
+        logged = server_->process().Stderr().find("rejected, already_used") != std::string::npos;
+    EXPECT_TRUE(logged) << server_->process().Stderr();
 }
 
 TEST_P(Verification, AnUnknownVersionStaysPendingAndShowsToItsPlayerOnly) {
@@ -225,6 +229,29 @@ TEST_P(Verification, AJobItsWorkerDiedWithIsTakenByAnother) {
     EXPECT_EQ(queue_->Record(*taken, server::Verdict{server::Verdict::Kind::Rejected, "late", ""}, 0).kind,
               server::Verdict::Kind::Verified);
     EXPECT_EQ(Board().size(), 1u);
+}
+
+// A run that waits for the game server's answers replays without them: it enters the game at the frame
+// its recording did. A later run (no tutorial waits for a first touch) is the one that showed it.
+TEST(OnlineReplay, ALaterOnlineRunReplaysOfflineToTheSameEnd) {
+    server::test::TempDir dir;
+    server::test::ServerProcess server({"--port", "0", "--store", "sqlite:" + (dir.path() / "s.sqlite3").string(), "--rate", "0",
+                                        "--score-burst", "2147483647", "--rank-unverified"},
+                                       dir.path());
+    std::string data = (dir.path() / "data").string();
+    std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
+    for (int seed : {4, 5}) {
+        ProcessResult run = RunGame("--headless --endless --autoplay --agree-privacy --seed " + std::to_string(seed) +
+                                    " --frames 40000 --server " + url + " --data-dir '" + data + "'");
+        ASSERT_EQ(run.status, 0) << run.output;
+    }
+    fs::path newest;
+    for (const auto& e : fs::directory_iterator(fs::path(data) / "replays"))
+        if (newest.empty() || e.path().filename() > newest.filename()) newest = e.path();
+    ProcessResult replay = RunGame("--headless --replay '" + newest.string() + "' --data-dir '" + (dir.path() / "again").string() +
+                                   "' --log-stdout");
+    EXPECT_EQ(replay.status, 0) << replay.output;
+    EXPECT_NE(replay.output.find("replay ends the same as the recording"), std::string::npos) << replay.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, Verification, ::testing::Values(StoreKind::Sqlite, StoreKind::Redis),
