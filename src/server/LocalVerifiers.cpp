@@ -1,16 +1,15 @@
 #include "server/LocalVerifiers.h"
 
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <spdlog/spdlog.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-
-extern char** environ;
 
 namespace fm::server {
 
@@ -47,18 +46,19 @@ pid_t LocalVerifiers::Spawn(int index) const {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    pid_t pid = -1;
-    // The server blocks its stop signals for its own sigwait; the worker must get them.
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
-    int error = posix_spawn(&pid, program_.c_str(), nullptr, &attr, argv.data(), environ);
-    posix_spawnattr_destroy(&attr);
-    if (error != 0) {
-        spdlog::error("verifier {}: cannot start {}: {}", name, program_, std::strerror(error));
+    pid_t pid = fork();
+    if (pid == 0) {
+        // Only what is safe between fork and exec in a threaded process. The worker ends with the server,
+        // however the server ends (a SIGKILL too), and gets the stop signals the server blocks for itself.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        sigset_t none;
+        sigemptyset(&none);
+        pthread_sigmask(SIG_SETMASK, &none, nullptr);
+        execv(program_.c_str(), argv.data());
+        _exit(127);
+    }
+    if (pid < 0) {
+        spdlog::error("verifier {}: cannot start {}: {}", name, program_, std::strerror(errno));
         return -1;
     }
     spdlog::info("verifier {} started (process {})", name, pid);

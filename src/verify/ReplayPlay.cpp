@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +37,8 @@ private:
 
 // In the child: plays and writes {"status", "best"} to `fd`; never returns.
 [[noreturn]] void PlayAndReport(const std::string& replayText, const std::filesystem::path& work, const PlayLimits& limits, int fd) {
+    // A worker killed mid-job takes its game with it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     rlimit memory{static_cast<rlim_t>(limits.memoryMb) << 20, static_cast<rlim_t>(limits.memoryMb) << 20};
     setrlimit(RLIMIT_AS, &memory);
     rlimit cpu{static_cast<rlim_t>(limits.seconds), static_cast<rlim_t>(limits.seconds + 1)};

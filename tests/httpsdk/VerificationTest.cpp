@@ -120,13 +120,14 @@ TEST_P(Verification, AnAutoplayedGameSentWithItsBestIsVerifiedAndRanks) {
     StartServer(1);
     server::test::TempDir game;
     std::string url = "http://127.0.0.1:" + std::to_string(server_->port()) + "/";
-    ProcessResult run = RunGame("--headless --endless --autoplay --agree-privacy --seed 4 --frames 150000 --server " + url +
+    // Frames after the game over are idle and cheap: enough of them for the upload on a loaded machine.
+    ProcessResult run = RunGame("--headless --endless --autoplay --agree-privacy --seed 4 --frames 600000 --server " + url +
                                 " --data-dir '" + (game.path() / "data").string() + "' --log-stdout");
     ASSERT_EQ(run.status, 0) << run.output;
     ASSERT_NE(run.output.find("with its replay"), std::string::npos) << run.output;
     json rows;
     for (int i = 0; i < 200 && rows.empty(); ++i, std::this_thread::sleep_for(std::chrono::milliseconds(50))) rows = Board();
-    ASSERT_EQ(rows.size(), 1u) << server_->process().Stderr();
+    ASSERT_EQ(rows.size(), 1u) << run.output << server_->process().Stderr();
     EXPECT_EQ(rows[0]["value"], RecordedBest());
 }
 
