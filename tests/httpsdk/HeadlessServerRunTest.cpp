@@ -54,7 +54,7 @@ protected:
     // The board once the verifiers have had time for what was sent.
     json BoardRows() {
         server::test::ApiClient api(server->port());
-        for (int i = 0; i < 100 && verifiers > 0; ++i) {
+        for (int i = 0; i < 100 && verifiers; ++i) {
             server::test::Answer board = api.Get("/leaderboard/FloatmereRanking?limit=10");
             if (board.status == 200 && !board.body.value("entries", json::array()).empty()) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
