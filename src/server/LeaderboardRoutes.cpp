@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include <regex>
+#include <tuple>
 
 #include "server/ApiError.h"
 #include "server/FormData.h"
@@ -91,6 +92,12 @@ ReplaySubmission ReplayForm(const ApiContext& context, const HttpRequest& reques
     return s;
 }
 
+// The JSON body of a value sent alone: {"value", "overwrite"}.
+std::pair<std::int64_t, bool> JsonSubmission(const HttpRequest& request) {
+    nlohmann::json body = ParseJsonObject(request.body, {"value", "overwrite"});
+    return {IntField(body, "value", 0, ScoreCap::kMaxValue), BoolField(body, "overwrite", false)};
+}
+
 }  // namespace
 
 bool IsReplayUpload(std::string_view method, std::string_view target) {
@@ -105,13 +112,8 @@ void AddLeaderboardRoutes(Router& router, ApiContext& context) {
         if (!context.config().rankUnverified) {
             ReplaySubmission submission;
             submission.statistic = statistic;
-            if (withReplay) {
-                submission = ReplayForm(context, request, statistic);
-            } else {
-                nlohmann::json body = ParseJsonObject(request.body, {"value", "overwrite"});
-                submission.value = IntField(body, "value", 0, ScoreCap::kMaxValue);
-                submission.overwrite = BoolField(body, "overwrite", false);
-            }
+            if (withReplay) submission = ReplayForm(context, request, statistic);
+            else std::tie(submission.value, submission.overwrite) = JsonSubmission(request);
             ReplaySubmitOutcome outcome = context.store().SubmitWithReplay(context.CallerOf(request), submission);
             using Kind = ReplaySubmitOutcome::Kind;
             if (outcome.kind == Kind::OverCap)
@@ -136,9 +138,7 @@ void AddLeaderboardRoutes(Router& router, ApiContext& context) {
             submission.value = form.value;
             submission.overwrite = form.overwrite;
         } else {
-            nlohmann::json body = ParseJsonObject(request.body, {"value", "overwrite"});
-            submission.value = IntField(body, "value", 0, ScoreCap::kMaxValue);
-            submission.overwrite = BoolField(body, "overwrite", false);
+            std::tie(submission.value, submission.overwrite) = JsonSubmission(request);
         }
         SubmitOutcome outcome = context.store().Submit(context.CallerOf(request), submission);
         if (outcome.kind == SubmitOutcome::Kind::OverCap)

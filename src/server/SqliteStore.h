@@ -2,7 +2,9 @@
 // The embedded store: one SQLite file in WAL mode with synchronous=FULL, so an answered write is on
 // disk. Writes go through SqliteWriter, which commits them in batches on one connection (SQLite has
 // one writer anyway); reads use a pool of their own connections, which WAL lets run beside it. The
-// file belongs to one server process, so the request budgets are kept in this process.
+// file belongs to one server process, so the request budgets are kept in this process; the replay
+// verifiers of that machine write their verdicts into it too (SqliteVerifyQueue), each in a short
+// transaction of its own.
 #include <memory>
 #include <mutex>
 #include <string>
