@@ -28,6 +28,7 @@
 #include "engine/Log.h"
 #include "engine/MemoryPrefsStore.h"
 #include "engine/TextTable.h"
+#include "ui/GameLanguage.h"
 #include "engine/WallClock.h"
 #include "engine/browser/BrowserFrameLoop.h"
 #include "engine/gfx/PresentationModule.h"
@@ -127,12 +128,6 @@ int RunProgram(CommandLine& cmd, const ProgramHooks& hooks) {
         fm::Log::Error("{}: assets folder missing", cmd.assetsDir.string());
         return fm::GameDatabase::kConfigErrorStatus;
     }
-    try {
-        fm::TextTable::Shared().Load(cmd.assetsDir / "text");
-    } catch (const fm::DataError& e) {
-        fm::Log::Error("{}", e.what());
-        return fm::GameDatabase::kConfigErrorStatus;
-    }
 
     // A replay brings its own seed, mode, saved values and clock, and plays exactly its frames.
     std::optional<fm::Replay> replay;
@@ -153,6 +148,11 @@ int RunProgram(CommandLine& cmd, const ProgramHooks& hooks) {
         cmd.autoplay = false;
         cmd.agreePrivacy = replay->header.value("agreePrivacy", false);
         cmd.frames = replay->end["frames"].get<uint64_t>();
+        // The texts lay the menus out, so a replay shows them in the language its recording did, whatever
+        // this machine's locale.
+        if (replay->header.contains("language") && replay->header["language"].is_string() &&
+            fm::GameLanguage::IsKnown(replay->header["language"].get<std::string>()))
+            cmd.language = replay->header["language"].get<std::string>();
         if (replay->header.contains("clock") && replay->header["clock"].is_number_integer())
             fm::WallClock::SetForTest(replay->header["clock"].get<int64_t>());
     }
@@ -194,6 +194,17 @@ int RunProgram(CommandLine& cmd, const ProgramHooks& hooks) {
     } else {
         app.SetPrefs(fm::OpenPlayerPrefsStore(cmd.dataDir));
     }
+
+    // The texts' language: this run's flag, else the player's choice in the settings, else the system's.
+    const std::string language = cmd.language.empty() ? fm::GameLanguage::Choose(app.Prefs(), fm::GameLanguage::OfLocale()) : cmd.language;
+    try {
+        fm::TextTable::Shared().Load(cmd.assetsDir / "text", language);
+    } catch (const fm::DataError& e) {
+        fm::Log::Error("{}", e.what());
+        return fm::GameDatabase::kConfigErrorStatus;
+    }
+    fm::Log::Info("texts in language \"{}\"", language);
+    if (recorder) recorder->NoteHeader("language", language);
 
     fm::RegisterAllTypes();
     if (!replayMode.empty() && !fm::GameModes::ByName(replayMode)) {

@@ -157,6 +157,10 @@ void ReplayRecorder::Write(const std::string& line) {
     }
 }
 
+void ReplayRecorder::NoteHeader(const std::string& key, const nlohmann::json& value) {
+    if (!headerWritten_) replay_.header[key] = value;
+}
+
 void ReplayRecorder::NotePref(const nlohmann::json& value) {
     if (finished_) return;
     replay_.prefs.push_back(value);

@@ -26,6 +26,8 @@ public:
     // The recorder of this process, or nullptr.
     static ReplayRecorder* Current();
 
+    // A value of the header, before the first frame writes it (the texts' language).
+    void NoteHeader(const std::string& key, const nlohmann::json& value);
     // A saved value as the game first found it.
     void NotePref(const nlohmann::json& value);
     // Something the player did without a touch that changes the game (a pause on focus loss or Esc).
