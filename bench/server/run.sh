@@ -6,7 +6,8 @@
 #       the same Redis (every write fsynced in both), and the SQLite store beside a bare batched upsert.
 #   (c) failover: two servers on a Redis primary, a replica and three Sentinels; the primary is killed
 #       with SIGKILL under load; acknowledged bests are checked afterwards.
-# Plus the mixed load of before (submit and read the board) on each store, with a kill and restart.
+# Plus the mixed load of before (submit and read the board) on each store, with a kill and restart, and
+#   (d) replay verification (bench/server/verify.sh): CPU per five-minute game, submission-to-rank times.
 set -euo pipefail
 build=${1:-build}
 players=${PLAYERS:-100}
