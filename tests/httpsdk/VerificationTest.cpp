@@ -255,6 +255,34 @@ TEST(OnlineReplay, ALaterOnlineRunReplaysOfflineToTheSameEnd) {
     EXPECT_NE(replay.output.find("replay ends the same as the recording"), std::string::npos) << replay.output;
 }
 
+// A worker killed with SIGKILL while its game plays (a replay of most of a day of idle frames, which takes
+// seconds): its game ends with it, and after the time-out another worker takes the job and decides it.
+TEST_P(Verification, AWorkerKilledMidJobLeavesTheJobToAnother) {
+    StartServer(0);
+    auto a = api_->CreateAccount();
+    Replay idle;
+    idle.header = {{"version", HeaderVersionOf(recorded_)}, {"seed", 1}, {"mode", ""}, {"screen", {540, 960}}, {"account", a.objectId}};
+    idle.end = {{"frames", Replay::kMaxFrames}, {"how", "saved"}, {"score", 0}, {"rescued", 0}, {"bodies", json::array()}};
+    Answer sent = Send(a.token, 0, idle.ToText());
+    ASSERT_EQ(sent.status, 200) << sent.raw;
+    const std::string frames = std::to_string(Replay::kMaxFrames);
+    server::test::ChildProcess first({FLOATMERE_VERIFY_BINARY, "--store", store_, "--name", "first", "--max-frames", frames,
+                                      "--job-seconds", "120"},
+                                     dir_.path(), "first");
+    // Mid-job: its game is running as its child.
+    bool playing = false;
+    for (int i = 0; i < 200 && !playing; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(25)))
+        playing = !RunCommand("pgrep -P " + std::to_string(first.Pid())).output.empty();
+    ASSERT_TRUE(playing) << first.Stderr();
+    first.Kill();
+    EXPECT_EQ(queue_->StateOf(sent.body["submission"]).first, "pending");
+    server::test::ChildProcess second({FLOATMERE_VERIFY_BINARY, "--store", store_, "--name", "second", "--max-frames", frames,
+                                       "--job-seconds", "1", "--claim-after", "1"},
+                                      dir_.path(), "second");
+    EXPECT_EQ(Verdict(sent.body["submission"]), std::make_pair(std::string("rejected"), std::string(server::reasons::kUnplayable)));
+    EXPECT_TRUE(Board().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, Verification, ::testing::Values(StoreKind::Sqlite, StoreKind::Redis),
                          [](const auto& info) { return info.param == StoreKind::Sqlite ? "Sqlite" : "Redis"; });
 
