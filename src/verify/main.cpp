@@ -73,6 +73,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot open the store: %s\n", e.what());
         return 3;
     }
+    // A job still being played past the time-out is taken by a second worker as well (both verdicts agree;
+    // the first recorded stands), which wastes the work.
+    if (claimAfterSeconds <= static_cast<double>(settings.limits.seconds))
+        spdlog::warn("--claim-after {} s is not above --job-seconds {}: a job still playing may be taken by another worker too",
+                     claimAfterSeconds, settings.limits.seconds);
     spdlog::info("verifier {} of version {} waiting for jobs", name, settings.version);
     const auto claimAfterMs = static_cast<std::int64_t>(claimAfterSeconds * 1000);
     while (!stopping) {
