@@ -107,7 +107,7 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs
 web: configure
 	@bash tools/web/install-deps.sh
 	@$(WEB_ENV) bash tools/web/build-libs.sh $(WEB_LIBS) $(JOBS)
-	@cmake --build $(BUILD) -j $(JOBS) --target web_assets floatmere-server floatmere
+	@cmake --build $(BUILD) -j $(JOBS) --target web_assets floatmere-server floatmere-verify floatmere
 	@if [ ! -f $(WEB_BUILD)/build.ninja ] || [ -n "$(CMAKE_ARGS)" ]; then $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
 		-DCMAKE_BUILD_TYPE=Release -DFLOATMERE_WEB_LIBS=$(abspath $(WEB_LIBS))/prefix \
 		-DFLOATMERE_WEB_ASSETS=$(abspath $(BUILD))/web-assets $(CMAKE_ARGS) >/dev/null; fi

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/AutoPlayer.h"
 #include "app/PlayerSkill.h"
@@ -173,7 +174,11 @@ int RunProgram(CommandLine& cmd, const ProgramHooks& hooks) {
     options.audioDir = cmd.audioDir;
     options.dataDir = cmd.dataDir;
     options.windowClockScale = cmd.gameSpeed;
-    fm::App app(options);
+    // The page's loop outlives this call: starting it hands the call stack back to the browser, so there
+    // the App lives in static storage.
+    static std::optional<fm::App> pageApp;
+    std::optional<fm::App> ownApp;
+    fm::App& app = fm::platform::kBrowser ? pageApp.emplace(options) : ownApp.emplace(options);
     // Every game is recorded (replays/ in the data folder); a replay leaves the player's own data alone.
     fm::ReplayRecorder* recorder = nullptr;
     if (replay) {

@@ -1,17 +1,10 @@
 #include "sdk/ReplayUpload.h"
 
-// The browser build keeps no replays (there is nothing to send) and links no zlib.
-#ifndef __EMSCRIPTEN__
 #include <zlib.h>
-#endif
 
 namespace fm {
 
 std::optional<std::string> GzipCompress(const std::string& text) {
-#ifdef __EMSCRIPTEN__
-    (void)text;
-    return std::nullopt;
-#else
     z_stream stream{};
     // 15 window bits plus 16: the gzip wrapper.
     if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) return std::nullopt;
@@ -25,7 +18,6 @@ std::optional<std::string> GzipCompress(const std::string& text) {
     deflateEnd(&stream);
     if (status != Z_STREAM_END) return std::nullopt;
     return out;
-#endif
 }
 
 std::optional<ReplayUploadBody> MakeReplayUploadBody(int64_t value, const std::string& version, const std::string& replayText) {
