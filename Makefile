@@ -4,7 +4,7 @@
 # make test-asan - debug build (assertions on) under AddressSanitizer + UndefinedBehaviorSanitizer in
 #              build-asan, and every test there but the real-time window ones and the install and package ones
 # make bench - install what is missing, build, run the benchmarks beside the base revision (bench/run.sh)
-# make bench-server - load benchmark of floatmere-server: crowds, submissions, failover (loopback, about 5 minutes)
+# make bench-server - load benchmark of floatmere-server: crowds, submissions, failover, replay verification (loopback, about 6 minutes)
 # make audio-check - render every sound clip and check its level and loop joins
 # make fuzz  - libFuzzer runs of the record, template, layout, replay and deploy-settings readers and the control protocol
 # make soak  - long autoplayed endless games under AddressSanitizer and UndefinedBehaviorSanitizer
@@ -107,7 +107,7 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs
 web: configure
 	@bash tools/web/install-deps.sh
 	@$(WEB_ENV) bash tools/web/build-libs.sh $(WEB_LIBS) $(JOBS)
-	@cmake --build $(BUILD) -j $(JOBS) --target web_assets floatmere-server floatmere
+	@cmake --build $(BUILD) -j $(JOBS) --target web_assets floatmere-server floatmere-verify floatmere
 	@if [ ! -f $(WEB_BUILD)/build.ninja ] || [ -n "$(CMAKE_ARGS)" ]; then $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
 		-DCMAKE_BUILD_TYPE=Release -DFLOATMERE_WEB_LIBS=$(abspath $(WEB_LIBS))/prefix \
 		-DFLOATMERE_WEB_ASSETS=$(abspath $(BUILD))/web-assets $(CMAKE_ARGS) >/dev/null; fi

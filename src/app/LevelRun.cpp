@@ -105,7 +105,7 @@ Task<bool> Revive(LevelRewardMenu& menu) {
         if (offer->videoBtn && offer->videoBtn->gameObject()->ActiveInHierarchy()) Press(offer->videoBtn);
         else if (offer->shareBtn && offer->shareBtn->gameObject()->ActiveInHierarchy()) Press(offer->shareBtn);
         else break;
-        co_await WaitSeconds(0.5f);
+        co_await WaitSeconds{0.5f};
     }
     if (offer && offer->IsShow()) {
         Log::Info("level run: no video or share is left for the revive");

@@ -8,9 +8,11 @@ import { join } from "node:path";
 export async function startGameServer(binary, pageOrigin, dataDir, forwardFrom) {
   const help = execFileSync(binary, ["--help"], { encoding: "utf8" });
   const crossOrigin = help.includes("--allow-origin");
-  // The test plays at eight times the speed: the score cap and the request rate would stop it.
+  // The test plays at eight times the speed: the score cap and the request rate would stop it. A best
+  // ranks once the verifier beside the server has played the replay the page sent with it.
   const args = ["--port", "0", "--store", "sqlite:" + join(dataDir, "board.sqlite3"), "--rate", "0",
-                "--score-burst", "2147483647", "--score-rate", "1000000", "--log-level", "warn"];
+                "--score-burst", "2147483647", "--score-rate", "1000000", "--log-level", "warn",
+                "--verifiers", "1"];
   if (crossOrigin) args.push("--allow-origin", pageOrigin);
   const server = spawn(binary, args, { stdio: ["ignore", "pipe", "inherit"] });
   const direct = await new Promise((resolve, reject) => {

@@ -211,7 +211,7 @@ try {
     if (!(difference.meanLevels < 0.25 && difference.farShare < 0.003)) throw new Error(`the pictures differ: ${JSON.stringify(difference)}`);
   });
 
-  await check("a new player's game against the game server submits its score to the board", async () => {
+  await check("a new player's game against the game server is verified from its replay and ranks on the board", async () => {
     const player = await newPlayer();
     const url = `${site.url}floatmere.html?autoplay&agree-privacy&endless&seed=9&game-speed=8&server=${encodeURIComponent(gameServer.base)}`;
     const game = await openGame(player, url, out);
