@@ -57,7 +57,7 @@ constexpr float kBombSoon = 4;
 bool UnderStrikeMark(const DuckBall* duck) {
     EnemyBoss* boss = EnemyBoss::Current();
     if (!boss) return false;
-    for (const EnemyBossTentacle* t : boss->bossTentacles)
+    for (const EnemyBossTentacle* t : boss->bossTentacles.Live())
         if (t->tipObj && t->tipObj->ActiveSelf() && !t->isAttack && t->dangerRange && t->dangerRange->Contains(duck))
             return true;
     return false;
@@ -143,8 +143,9 @@ bool AutoPlayer::TapGuideTip() {
         tipFrame_ = 0;
         return false;
     }
-    if (tip != tipSeen_) {
-        tipSeen_ = tip;
+    // Cards are pooled: the same object shown again is another card.
+    if (!tipSeen_.Is(tip)) {
+        tipSeen_.Reset(tip);
         tipFrame_ = 0;
         if (tip->SkipButton()) ++skipCardsSeen_;
     }
@@ -301,8 +302,8 @@ bool AutoPlayer::PlanBossHit() {
     EnemyBoss* boss = EnemyBoss::Current();
     if (!boss || !boss->IsRun()) return false;
     EnemyBossObjBase* part = nullptr;
-    if (boss->bossBody && Surfaced(boss->bossBody->textureObj, boss->bossBody)) part = boss->bossBody;
-    for (EnemyBossTentacle* t : boss->bossTentacles)
+    if (EnemyBossBody* body = boss->bossBody.Get(); body && Surfaced(body->textureObj, body)) part = body;
+    for (EnemyBossTentacle* t : boss->bossTentacles.Live())
         if (!part && Surfaced(t->textureObj, t)) part = t;
     if (!part) return false;
     auto rings = FreeRings();

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/PoolRef.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Scene.h"
@@ -20,6 +21,7 @@ namespace fm {
 class BombBall;
 class DuckBall;
 class EnemyBossObjBase;
+class GuideTip;
 class RingBall;
 
 class AutoPlayer : public Behaviour {
@@ -70,7 +72,7 @@ private:
     Vec2 lastWorld_;
     bool touching_ = false;
     int tipFrame_ = 0;           // frames into tapping the shown card
-    const void* tipSeen_ = nullptr;
+    PoolRef<GuideTip> tipSeen_;
     int skipCardsSeen_ = 0;
     size_t rockThreatsPlanned_ = 0;  // ducks under falling rocks when the current gesture was planned
 };

@@ -149,9 +149,9 @@ Task<void> StoryDialogueMenu::SetContent(int index, bool playText) {
         DialogueOver();
         co_return;
     }
-    currentStoryDialogue = dialogue;
+    currentStoryDialogue.Reset(dialogue);
     dialogue->Init(item, headPhoto, playText);
-    dialogueObjList.push_back(dialogue);
+    dialogueObjList.Add(dialogue);
     UpdateHeight();
 }
 
@@ -172,8 +172,8 @@ void StoryDialogueMenu::HideNextBtn() {
 void StoryDialogueMenu::ClickToNextDialogue() {
     // Before the start button, and while the next bubble is still being made, a tap has nothing to do.
     if (isLinePending_ || (startTalkContainer && startTalkContainer->ActiveSelf())) return;
-    if (currentStoryDialogue && !currentStoryDialogue->IsComplete()) {
-        currentStoryDialogue->currentPlaySpeed = currentStoryDialogue->maxPlaySpeed;
+    if (StoryDialogueItem* line = currentStoryDialogue.Get(); line && !line->IsComplete()) {
+        line->currentPlaySpeed = line->maxPlaySpeed;
         return;
     }
     if (chapterIndex < ItemCount() - 1) {
@@ -235,9 +235,9 @@ void StoryDialogueMenu::ShowDialogueOverObj() {
 }
 
 void StoryDialogueMenu::Clear() {
-    for (StoryDialogueItem* item : dialogueObjList) item->Clear();
-    currentStoryDialogue = nullptr;
-    dialogueObjList.clear();
+    for (StoryDialogueItem* item : dialogueObjList.Live()) item->Clear();
+    currentStoryDialogue.Reset();
+    dialogueObjList.Clear();
     SetActive(DialogueOverObj, false);
 }
 

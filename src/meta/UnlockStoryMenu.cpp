@@ -4,6 +4,7 @@
 
 #include "data/GameData.h"
 #include "engine/GameObject.h"
+#include "engine/WhileAlive.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
 #include "level/LevelControl.h"
@@ -50,7 +51,7 @@ void UnlockStoryMenu::Unlock() {
         AlertControl::Instance()->Alert("请先完成前面的对话");
         return;
     }
-    AdvControl::Instance()->PlayUnlockStoryAd([this] { UnlockStory(); });
+    AdvControl::Instance()->PlayUnlockStoryAd(WhileAlive(this, &UnlockStoryMenu::UnlockStory));
 }
 
 void UnlockStoryMenu::UnlockStory() {

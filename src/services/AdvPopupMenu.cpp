@@ -5,6 +5,7 @@
 #include "data/GameDatabase.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/WhileAlive.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
 #include "game/control/GameConfigData.h"
@@ -111,11 +112,11 @@ void AdvPopupMenu::ShowExhaust() {
 }
 
 void AdvPopupMenu::PlayVideoAdv() {
-    AdvControl::Instance()->PlayRewardVideoAd(advMode, [this] { Reward(); });
+    AdvControl::Instance()->PlayRewardVideoAd(advMode, WhileAlive(this, &AdvPopupMenu::Reward));
 }
 
 void AdvPopupMenu::PlayShareAdv() {
-    AdvControl::Instance()->PlayShare([this] { Reward(); });
+    AdvControl::Instance()->PlayShare(WhileAlive(this, &AdvPopupMenu::Reward));
 }
 
 void AdvPopupMenu::Reward() {

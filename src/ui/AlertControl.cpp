@@ -41,7 +41,7 @@ void AlertControl::Update(float dt) {
     if (time <= 0) return;
     time -= dt;
     if (time <= 0) Hide();
-    else if (TopMenu() != placedFor_) Place();
+    else if (TopMenu() != placedFor_.Get()) Place();
 }
 
 UiMenuBase* AlertControl::TopMenu() {
@@ -56,11 +56,12 @@ void AlertControl::Place() {
     auto* line = container->GetBehaviour<UiRect>();
     auto* area = container->Parent() ? container->Parent()->GetBehaviour<UiRect>() : nullptr;
     if (!line || !area) return;
-    placedFor_ = TopMenu();
+    UiMenuBase* top = TopMenu();
+    placedFor_.Reset(top);
     line->SetAnchoredPosition(usualPosition_);
-    if (!placedFor_) return;
+    if (!top) return;
     UiBox range = area->ComputeCanvasBox();
-    float dy = AlertPlacement::ShiftOver(placedFor_->gameObject(), line->ComputeCanvasBox(), range);
+    float dy = AlertPlacement::ShiftOver(top->gameObject(), line->ComputeCanvasBox(), range);
     line->SetAnchoredPosition(usualPosition_ + Vec2{0, dy});
 }
 

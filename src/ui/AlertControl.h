@@ -7,6 +7,7 @@
 
 #include "data/SingleBehaviour.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace fm {
 
@@ -35,7 +36,7 @@ private:
     void Place();
 
     Vec2 usualPosition_;
-    UiMenuBase* placedFor_ = nullptr;
+    Ref<UiMenuBase> placedFor_;  // a menu of the UI's tree, which may go meanwhile
 };
 
 }  // namespace fm

@@ -61,7 +61,7 @@ bool ListReady(test::OnlineGame& game) {
 }
 
 UiRankingItem* RowNamed(RankingMenu* menu, const std::string& name) {
-    for (UiRankingItem* row : menu->uiRankingItems)
+    for (UiRankingItem* row : menu->uiRankingItems.Live())
         if (row->username && row->username->text == name) return row;
     return nullptr;
 }
@@ -87,7 +87,7 @@ TEST(RankingMenu, RowsShowRankNameScoreAndPortraitsAndABadPortraitKeepsThePlaceh
     EXPECT_FALSE(game.Menu<HomeMenu>()->IsShow());
     ASSERT_TRUE(ListReady(game));
     EXPECT_FALSE(game.Menu<LoadingMenu>()->IsShow());
-    ASSERT_EQ(menu->uiRankingItems.size(), 5u);
+    ASSERT_EQ(menu->uiRankingItems.Size(), 5u);
     EXPECT_EQ(menu->currentRankingText->text, "4");
     EXPECT_EQ(menu->currentMaxScoreText->text, "1200");
     EXPECT_FALSE(menu->tipText->Object().ActiveSelf());
@@ -205,7 +205,7 @@ TEST(RankingMenu, AFailedRefreshShowsTheCachedRowsWithALineThatTheyMayBeOld) {
     GameData::Instance()->lastUpdateRankingTimeStamp = 0;
     OpenFromHome(game);
     ASSERT_TRUE(ListReady(game));
-    EXPECT_EQ(menu->uiRankingItems.size(), 2u);
+    EXPECT_EQ(menu->uiRankingItems.Size(), 2u);
     EXPECT_TRUE(menu->tipText->Object().ActiveSelf());
     EXPECT_EQ(menu->tipText->text, RankingMenu::kStaleTip);
     EXPECT_FALSE(game.Menu<LoadingMenu>()->IsShow());
@@ -218,7 +218,7 @@ TEST(RankingMenu, WithNothingCachedAFailedRefreshSaysTheBoardCannotBeHad) {
     auto* menu = game.Menu<RankingMenu>();
     OpenFromHome(game);
     ASSERT_TRUE(ListReady(game));
-    EXPECT_TRUE(menu->uiRankingItems.empty());
+    EXPECT_TRUE(menu->uiRankingItems.Empty());
     EXPECT_EQ(menu->tipText->text, RankingMenu::kUnavailableTip);
     EXPECT_EQ(menu->currentRankingText->text, "100+");
     EXPECT_FALSE(game.Menu<LoadingMenu>()->IsShow());
@@ -229,7 +229,7 @@ TEST(RankingMenu, AnEmptyBoardShowsOnlyTheOwnRankAndInvitesToPlay) {
     auto* menu = game.Menu<RankingMenu>();
     OpenFromHome(game);
     ASSERT_TRUE(ListReady(game));
-    EXPECT_TRUE(menu->uiRankingItems.empty());
+    EXPECT_TRUE(menu->uiRankingItems.Empty());
     EXPECT_EQ(menu->tipText->text, RankingMenu::kEmptyTip);
     EXPECT_FALSE(game.Menu<LoadingMenu>()->IsShow());
 }
