@@ -10,6 +10,7 @@
 #include "../http/HttpTestKit.h"
 #include "../http/LoopbackServer.h"
 #include "OnlineFixture.h"
+#include "data/ObjectPool.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/gfx/Presentation.h"
@@ -209,6 +210,35 @@ TEST(RankingMenu, AFailedRefreshShowsTheCachedRowsWithALineThatTheyMayBeOld) {
     EXPECT_TRUE(menu->tipText->Object().ActiveSelf());
     EXPECT_EQ(menu->tipText->text, RankingMenu::kStaleTip);
     EXPECT_FALSE(game.Menu<LoadingMenu>()->IsShow());
+}
+
+// A row is a pool loan: one given back behind the menu's back and lent to another list is no longer the
+// menu's, so clearing the list leaves it where it now belongs.
+TEST(RankingMenu, ARowGivenBackElsewhereAndLentAgainIsNotTheMenusToGiveBack) {
+    test::OnlineSetup setup;
+    setup.platform.rivals = {{"r1", "阿黄", "", 300}, {"r2", "豆豆", "", 200}};
+    test::OnlineGame game(std::move(setup));
+    auto* menu = game.Menu<RankingMenu>();
+    OpenFromHome(game);
+    ASSERT_TRUE(ListReady(game));
+    ASSERT_EQ(menu->uiRankingItems.Size(), 2u);
+    GameObject* row = &menu->uiRankingItems.Live()[0]->Object();
+    ObjectPool::Instance()->push(row);
+    EXPECT_EQ(menu->uiRankingItems.Size(), 1u) << "given back, it leaves the menu's list";
+
+    GameObject* otherList = game.app().GetScene().CreateObject("OtherList");
+    GameObject* lent = nullptr;
+    game.app().GetScheduler().Spawn([](GameObject* parent, GameObject*& out) -> Task<void> {
+        out = co_await ObjectPool::Instance()->Pop(RankingMenu::kItemTemplate, parent);
+    }(otherList, lent));
+    game.game->Frames(1);
+    ASSERT_EQ(lent, row) << "the pool lends the idle row first";
+    EXPECT_EQ(menu->uiRankingItems.Size(), 1u) << "lent again, it is still not the menu's";
+
+    menu->Clear();
+    EXPECT_TRUE(lent->ActiveSelf()) << "the other list keeps its row";
+    EXPECT_EQ(lent->Parent(), otherList);
+    EXPECT_TRUE(menu->uiRankingItems.Empty());
 }
 
 TEST(RankingMenu, WithNothingCachedAFailedRefreshSaysTheBoardCannotBeHad) {
