@@ -44,6 +44,8 @@ Task<void> PondDemo::AddWater(GameObject* parent) {
 }
 
 Task<void> PondDemo::Stage(GameObject* parent) {
+    // The bodies load over several frames: each is made only while the stage is still there.
+    ObjectRef stage(parent);
     co_await AddWater(parent);
     BallControl* registry = BallControl::Instance();
     // Four columns of ducks, one row per look: the level grows to the right, the danger stage downward.
@@ -51,23 +53,28 @@ Task<void> PondDemo::Stage(GameObject* parent) {
     for (int look = 1; look <= DuckBall::kLookCount; ++look) {
         int level = (look - 1) % 4 + 1;
         int row = (look - 1) / 4;
-        Ball* b = co_await registry->CreateBall(DuckId(level, 1), Ball::BallType::Duck, parent);
+        if (!stage) co_return;
+        Ball* b = co_await registry->CreateBall(DuckId(level, 1), Ball::BallType::Duck, stage.Get());
         if (!b) continue;
         Pose(b, {-3.3f + 2.2f * (level - 1), 5.8f - 2.3f * row}, look, lives[(look - 1 + row) % 4]);
     }
-    Ball* prop = co_await registry->CreateBall("Duck_Prop", Ball::BallType::Duck, parent);
+    if (!stage) co_return;
+    Ball* prop = co_await registry->CreateBall("Duck_Prop", Ball::BallType::Duck, stage.Get());
     if (prop) Pose(prop, {-3.3f, -1.5f}, 1, 20);
-    if (auto* tentacled = co_await registry->CreateBall(DuckId(2, 1), Ball::BallType::Duck, parent)) {
+    if (!stage) co_return;
+    if (auto* tentacled = co_await registry->CreateBall(DuckId(2, 1), Ball::BallType::Duck, stage.Get())) {
         Pose(tentacled, {-1.1f, -1.5f}, 5, 20);
         static_cast<DuckBall*>(tentacled)->ShowTentacle();
     }
-    if (auto* chosen = co_await registry->CreateBall(DuckId(3, 1), Ball::BallType::Duck, parent)) {
+    if (!stage) co_return;
+    if (auto* chosen = co_await registry->CreateBall(DuckId(3, 1), Ball::BallType::Duck, stage.Get())) {
         Pose(chosen, {1.1f, -1.5f}, 7, 20);
         chosen->UpdateSelectCircleState0(true, false);
     }
     const char* rings[] = {"Ring_1", "Ring_2", "Ring_3", "Ring_4", "Ring_Unive", "Ring_UniveBig"};
     for (int i = 0; i < 6; ++i) {
-        Ball* b = co_await registry->CreateBall(rings[i], Ball::BallType::Ring, parent);
+        if (!stage) co_return;
+        Ball* b = co_await registry->CreateBall(rings[i], Ball::BallType::Ring, stage.Get());
         if (!b) continue;
         Pose(b, {-3.3f + 2.2f * (i % 4), -3.9f - 2.2f * (i / 4)}, 1, 0);
     }
