@@ -65,13 +65,14 @@ bool UnderStrikeMark(const DuckBall* duck) {
 
 using Threats = std::vector<const BodyKind*>;
 
-// The kinds of body that may take a duck and have bodies in the pond now (mostly none).
-Threats ThreatsNow() {
-    Threats kinds;
+// The kinds of body that may take a duck and have bodies in the pond now (mostly none), into `kinds`.
+void GatherThreats(Threats& kinds) {
+    kinds.clear();
+    const std::vector<BodyKinds::Slot>& threatening = BodyKinds::Threatening();
+    if (threatening.empty()) return;
     BallControl* balls = BallControl::Instance();
-    for (BodyKinds::Slot slot : BodyKinds::Threatening())
+    for (BodyKinds::Slot slot : threatening)
         if (balls->List(slot).Count() > 0) kinds.push_back(&BodyKinds::At(slot));
-    return kinds;
 }
 
 // Under a falling rock, or another body about to take it (the kinds say: BodyKind::Threatens).
@@ -82,8 +83,7 @@ bool UnderRock(const DuckBall* duck, const Threats& threats) {
 }
 
 // Ducks a falling rock is about to take, ready or still swimming in.
-size_t DucksUnderRocks() {
-    Threats threats = ThreatsNow();
+size_t DucksUnderRocks(const Threats& threats) {
     if (threats.empty()) return 0;
     size_t n = 0;
     for (const DuckBall* duck : BallControl::Instance()->DuckBalls())
@@ -179,7 +179,9 @@ void AutoPlayer::Update(float dt) {
         return;
     }
     // A duck newly under a falling rock: a person lets go of what they were doing and turns to it.
-    size_t underRocks = DucksUnderRocks();
+    // The threats are gathered once a frame, for this and for the plan below.
+    GatherThreats(threats_);
+    size_t underRocks = DucksUnderRocks(threats_);
     if (gesture_ && underRocks > rockThreatsPlanned_) {
         if (touching_) Touch(kUp, lastWorld_);
         gesture_.reset();
@@ -190,7 +192,7 @@ void AutoPlayer::Update(float dt) {
         if (--rest_ <= 0) step_ = Step::Idle;
         return;
     }
-    if (step_ == Step::Idle) Plan();
+    if (step_ == Step::Idle) Plan(underRocks);
     if (gesture_) Advance();
 }
 
@@ -201,19 +203,23 @@ void AutoPlayer::TapRewardDuck() {
     // Only a duck the player can see: below the HUD's band and above the bottom of the screen.
     float top = WallControl::Instance()->TopWallPos().y;
     float bottom = Camera::Main().ViewportToWorld({0.5f, 0}).y;
+    float lowestY = 0;
     for (const PoolRef<RewardDuck>& ref : combo->rewardDucks) {
         RewardDuck* duck = ref.Get();
-        if (!duck) continue;
+        if (!duck || !duck->isRun) continue;
         float y = duck->Object().WorldPosition().y;
-        if (!duck->isRun || y > top || y < bottom) continue;
-        if (!lowest || y < lowest->Object().WorldPosition().y) lowest = duck;
+        if (y > top || y < bottom) continue;
+        if (!lowest || y < lowestY) {
+            lowest = duck;
+            lowestY = y;
+        }
     }
     if (lowest && !UnderButton(lowest->Object().WorldPosition())) Touch(kDown, lowest->Object().WorldPosition());
 }
 
-void AutoPlayer::Plan() {
-    rockThreatsPlanned_ = DucksUnderRocks();
-    const Threats threats = ThreatsNow();
+void AutoPlayer::Plan(size_t underRocks) {
+    rockThreatsPlanned_ = underRocks;
+    const Threats& threats = threats_;
     // Bombs about to blow first, shortest fuse first: one blast can take several ducks.
     std::vector<BombBall*> bombs;
     for (BombBall* bomb : BallControl::Instance()->Bodies<BombBall>())

@@ -18,6 +18,7 @@
 
 namespace fm {
 
+class BodyKind;
 class BombBall;
 class DuckBall;
 class EnemyBossObjBase;
@@ -46,7 +47,8 @@ private:
         Ref<EnemyBossObjBase> bossPart;  // dropped on this boss part instead, while it stays up
     };
 
-    void Plan();
+    // `underRocks`: the ducks a falling rock is about to take this frame.
+    void Plan(size_t underRocks);
     void Advance();
     void TapRewardDuck();
     // Taps the shown tutorial card's button away (the skip button the second time the combo card comes,
@@ -75,6 +77,7 @@ private:
     PoolRef<GuideTip> tipSeen_;
     int skipCardsSeen_ = 0;
     size_t rockThreatsPlanned_ = 0;  // ducks under falling rocks when the current gesture was planned
+    std::vector<const BodyKind*> threats_;  // the kinds that may take a duck now, gathered each frame
 };
 
 }  // namespace fm
