@@ -4,6 +4,7 @@
 #include "data/GameDatabase.h"
 #include "data/ObjectPool.h"
 #include "engine/App.h"
+#include "engine/GameObject.h"
 #include "game/control/GameConfigData.h"
 #include "app/TypeRegistration.h"
 

@@ -42,7 +42,7 @@ set(desktop_only
   src/engine/http/HttpClientCurl.cpp src/engine/http/CurlTransfer.cpp src/engine/http/CurlLibrary.cpp
   src/engine/gfx/SvgRasterizerRsvg.cpp)
 set(web_sources)
-foreach(dir engine sdk data game ui level meta services app)
+foreach(dir engine sdk data game ui level meta services screens app)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
   list(APPEND web_sources ${found})
 endforeach()

@@ -12,6 +12,7 @@
 #include "engine/App.h"
 #include "engine/Scheduler.h"
 #include "engine/Task.h"
+#include "engine/GameObject.h"
 #include "engine/audio/AudioSetup.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "app/TypeRegistration.h"

@@ -23,8 +23,8 @@
 #include "level/EnemyBoss.h"
 #include "level/EnemyBossBody.h"
 #include "level/EnemyBossTentacle.h"
-#include "ui/GuideControl.h"
-#include "ui/GuideTip.h"
+#include "game/guide/GuideControl.h"
+#include "game/guide/GuideTip.h"
 
 namespace fm {
 namespace {

@@ -13,8 +13,8 @@
 #include "engine/gfx/PresentationModule.h"
 #include "game/control/GameControl.h"
 #include "ui/AlertControl.h"
-#include "ui/HomeMenu.h"
-#include "ui/SettingsMenu.h"
+#include "screens/HomeMenu.h"
+#include "screens/SettingsMenu.h"
 #include "ui/UiMgr.h"
 
 namespace fm {

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
+#include "game/guide/GuideControl.h"
 #include "game/modes/GameModes.h"
 #include "game/modes/IGameMode.h"
 #include "game/pond/BallControl.h"
@@ -13,7 +14,6 @@
 #include "level/EnemyBoss.h"
 #include "level/EnemyBossBody.h"
 #include "level/EnemyBossTentacle.h"
-#include "ui/GuideControl.h"
 
 namespace fm {
 namespace {

@@ -3,11 +3,12 @@
 #include "app/PondDemo.h"
 #include "data/DataTypes.h"
 #include "engine/BehaviourRegistry.h"
-#include "engine/gfx/RegisterPresentationBehaviours.h"
+#include "engine/widgets/RegisterPresentationBehaviours.h"
 #include "engine/physics/RegisterPhysicsBehaviours.h"
 #include "game/GameTypes.h"
 #include "level/LevelTypes.h"
 #include "meta/MetaTypes.h"
+#include "screens/ScreensTypes.h"
 #include "services/ServicesTypes.h"
 #include "ui/UiTypes.h"
 
@@ -22,6 +23,7 @@ void RegisterAllTypes() {
     RegisterLevelTypes();
     RegisterMetaTypes();
     RegisterServicesTypes();
+    RegisterScreensTypes();
     // The program's own: the pond demo.
     BehaviourRegistry::Instance().Register<PondDemo>("PondDemo");
 }

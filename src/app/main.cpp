@@ -36,7 +36,7 @@
 #include "game/modes/GameModes.h"
 #include "app/PondDemo.h"
 #include "level/LevelControl.h"
-#include "ui/LeisureMenu.h"
+#include "screens/LeisureMenu.h"
 #include "ui/UiMgr.h"
 
 namespace fs = std::filesystem;

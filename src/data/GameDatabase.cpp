@@ -4,6 +4,7 @@
 
 #include "data/AssetsLoader.h"
 #include "engine/App.h"
+#include "engine/GameObject.h"
 
 namespace fm {
 

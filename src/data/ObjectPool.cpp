@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/AssetsLoader.h"
+#include "engine/GameObject.h"
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/SingleBehaviour.h"
+#include "engine/Handle.h"
 #include "engine/Scene.h"
 #include "engine/Task.h"
 
@@ -31,11 +32,10 @@ public:
     // Idle objects of a template (tests, benchmarks).
     size_t IdleCount(const std::string& name);
 
-    // How many times `go` was given back to the pool: a loan ends at every give-back (PoolRef.h). Inline:
-    // every pool reference reads it at every use (the reward ducks' every frame).
-    static uint32_t LoanOf(const GameObject& go) {
+    // How many times the object `h` names was given back to the pool: a loan ends at every give-back
+    // (PoolRef.h). Inline: every pool reference reads it at every use (the reward ducks' every frame).
+    static uint32_t LoanOf(ObjectHandle h) {
         // A slot's generation changes when its object is destroyed: a new object there starts at 0.
-        ObjectHandle h = go.Handle();
         if (h.index >= loans_.size() || loans_[h.index].generation != h.generation) return 0;
         return loans_[h.index].ended;
     }

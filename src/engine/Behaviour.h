@@ -50,9 +50,8 @@ private:
     friend class Scene;
     friend class GameObject;
     int FindKind() const;
-    // Flips the OnEnable/OnDisable state, tells the scene's step list, then runs the callback. Inline (in
-    // Scene.h): pooled objects switch on and off many times a frame.
-    inline void SetLive(bool live);
+    // Flips the OnEnable/OnDisable state, tells the scene's step list, then runs the callback (Scene.cpp).
+    void SetLive(bool live);
 
     GameObject* gameObject_ = nullptr;
     mutable int kind_ = -1;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/BehaviourRegistry.h"
+#include "engine/GameObject.h"
 #include "engine/JsonReader.h"
 #include "engine/Scene.h"
 

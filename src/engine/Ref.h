@@ -5,17 +5,24 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "engine/GameObject.h"
 #include "engine/Handle.h"
 
 namespace fm {
 
+class GameObject;
 class Scene;
 
 namespace detail {
 // Defined with the Scene: whether `handle` still names a live object of the live scene `serial`.
 bool RefAlive(const Scene* scene, uint64_t serial, ObjectHandle handle);
 uint64_t SceneSerial(const Scene& scene);
+// What a reference to `object` (may be null) checks later.
+struct RefTarget {
+    ObjectHandle handle;
+    Scene* scene = nullptr;
+    uint64_t serial = 0;
+};
+RefTarget RefTargetOf(GameObject* object);
 }  // namespace detail
 
 template <class T>
@@ -28,9 +35,10 @@ public:
         GameObject* object = nullptr;
         if constexpr (std::is_same_v<T, GameObject>) object = target;
         else object = target ? target->gameObject() : nullptr;
-        handle_ = object ? object->Handle() : ObjectHandle{};
-        scene_ = object ? &object->GetScene() : nullptr;
-        serial_ = scene_ ? detail::SceneSerial(*scene_) : 0;
+        detail::RefTarget checked = detail::RefTargetOf(object);
+        handle_ = checked.handle;
+        scene_ = checked.scene;
+        serial_ = checked.serial;
     }
     T* Get() const {
         if (!ptr_ || !detail::RefAlive(scene_, serial_, handle_)) return nullptr;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <vector>
+
+#include "engine/GameObject.h"
 
 namespace fm {
 namespace {
@@ -164,5 +167,18 @@ bool detail::RefAlive(const Scene* scene, uint64_t serial, ObjectHandle handle) 
 }
 
 uint64_t detail::SceneSerial(const Scene& scene) { return scene.Serial(); }
+
+void Behaviour::SetLive(bool live) {
+    liveNotified_ = live;
+    if (gameObject_) gameObject_->GetScene().RefreshStep(this);
+    if (live) OnEnable();
+    else OnDisable();
+}
+
+detail::RefTarget detail::RefTargetOf(GameObject* object) {
+    if (!object) return {};
+    Scene* scene = &object->GetScene();
+    return {object->Handle(), scene, scene->Serial()};
+}
 
 }  // namespace fm

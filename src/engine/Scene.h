@@ -7,10 +7,14 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/Behaviour.h"
+#include "engine/BehaviourKind.h"
+#include "engine/Handle.h"
 #include "engine/Ref.h"
 
 namespace fm {
+
+class GameObject;
 
 class Scene {
 public:
@@ -92,12 +96,5 @@ private:
     size_t liveCount_ = 0;
     uint64_t serial_ = 0;
 };
-
-inline void Behaviour::SetLive(bool live) {
-    liveNotified_ = live;
-    if (gameObject_) gameObject_->GetScene().RefreshStep(this);
-    if (live) OnEnable();
-    else OnDisable();
-}
 
 }  // namespace fm

@@ -1,23 +1,16 @@
 #pragma once
-// The plain class name of a type ("Scheduler" for fm::Scheduler), used to name singleton objects.
-#include <cxxabi.h>
-
-#include <cstdlib>
+// The plain class name of a type ("Scheduler" for fm::Scheduler), used to name singleton objects and to
+// find a menu by the name its layout gives it.
 #include <string>
 #include <typeinfo>
 
 namespace fm {
 
+std::string TypeName(const std::type_info& type);
+
 template <class T>
 const std::string& TypeName() {
-    static const std::string name = [] {
-        int status = 0;
-        char* demangled = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status);
-        std::string full = status == 0 && demangled ? demangled : typeid(T).name();
-        std::free(demangled);
-        auto colon = full.rfind("::");
-        return colon == std::string::npos ? full : full.substr(colon + 2);
-    }();
+    static const std::string name = TypeName(typeid(T));
     return name;
 }
 

@@ -39,13 +39,16 @@
 #include "game/combo/GameCombo.h"
 #include "game/control/GameConfigData.h"
 #include "game/control/GameControl.h"
+#include "game/guide/GuideTip.h"
 #include "game/modes/EndlessMode.h"
 #include "game/modes/GameModes.h"
 #include "game/modes/LeisureControl.h"
 #include "game/pond/BallRangeTigger.h"
 #include "game/pond/BodyKinds.h"
+#include "game/pond/BossRangeTigger.h"
 #include "game/pond/Wall.h"
 #include "game/waves/WaveData.h"
+#include "ui/MenuPauseLinks.h"
 
 namespace fm {
 
@@ -67,10 +70,12 @@ void RegisterGameTypes() {
     behaviours.Register<RingUniveBall>("RingUniveBall");
     behaviours.Register<RingUniveBigBall>("RingUniveBigBall");
     behaviours.Register<BallRangeTigger>("BallRangeTigger");
+    behaviours.Register<BossRangeTigger>("BossRangeTigger");
     behaviours.Register<GameCombo>("GameCombo");
     behaviours.Register<CombProgressSlider>("CombProgressSlider");
     behaviours.Register<RewardDuck>("RewardDuck");
     behaviours.Register<GuideDuckBall>("GuideDuckBall");
+    behaviours.Register<GuideTip>("GuideTip");
     behaviours.Register<ShootEquip>("ShootEquip");
     behaviours.Register<ShootRingEquip>("ShootRingEquip");
     behaviours.Register<FissionEquip>("FissionEquip");
@@ -105,6 +110,16 @@ void RegisterGameTypes() {
             tuning.updateRankingTimeSeconds = config->updateRankingTimeSeconds;
         }
         return tuning;
+    };
+
+    MenuPauseLinks& pause = MenuPauseLinks::Get();
+    pause.pauseGame = [] {
+        GameControl* game = GameControl::Instance();
+        if (game->IsRun()) game->GameStop();
+    };
+    pause.resumeGame = [] {
+        GameControl* game = GameControl::Instance();
+        if (!game->IsOver()) game->GameStart();
     };
 }
 

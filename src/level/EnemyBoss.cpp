@@ -5,6 +5,7 @@
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Scheduler.h"
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
 #include "game/pond/WallControl.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "data/PoolRef.h"
-#include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "game/pond/BossPart.h"
 
 namespace fm {
 
@@ -20,7 +20,7 @@ class EnemyBoss;
 class EnemyBossAnim;
 class SpriteRenderer;
 
-class EnemyBossObjBase : public Behaviour {
+class EnemyBossObjBase : public BossPart {
 public:
     SpriteRenderer* hurtSprite = nullptr;
     EnemyBossAnim* anim = nullptr;
@@ -40,7 +40,7 @@ public:
     bool IsRun() const;
 
     void Init(EnemyBoss* _boss);
-    void Hurt(int damage, Vec2 pos);
+    void Hurt(int damage, Vec2 pos) override;
     void Show();
     void Hide();
     void ForceShow();
@@ -55,7 +55,7 @@ public:
     void Remove();
     void UpdateTimeScale() { SetTimeScale(); }
     // `_resetTime` -1: the game's usual slow-motion time.
-    void UpdateTimeScale(float v, float _resetTime);
+    void UpdateTimeScale(float v, float _resetTime) override;
     void SetTimeScale();
     void ResetTimeScale();
     void UpdateAnimTimeScale();

@@ -9,7 +9,6 @@
 #include "level/LevelInitMenu.h"
 #include "level/LevelMenuRules.h"
 #include "ui/AudioControl.h"
-#include "ui/HomeMenu.h"
 #include "meta/FishRewardMenu.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuBgEffect.h"
@@ -77,7 +76,7 @@ void LevelGameOverMenu::OfferRunFish(const FishReward& reward) {
 
 void LevelGameOverMenu::Back() {
     Hide();
-    UiMgr::Instance()->ShowMenu<HomeMenu>();
+    UiMgr::Instance()->ShowMenu("HomeMenu");
 }
 
 void LevelGameOverMenu::ResetGame() {

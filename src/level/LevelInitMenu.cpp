@@ -22,7 +22,6 @@
 #include "services/AdvPopupMenu.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuWidgets.h"
-#include "ui/SettingsMenu.h"
 #include "ui/UiMgr.h"
 
 namespace fm {
@@ -144,7 +143,7 @@ void LevelInitMenu::EnterLevel() {
     game->GameStart();
 }
 
-void LevelInitMenu::OpenSetting() { UiMgr::Instance()->ShowMenu<SettingsMenu>(); }
+void LevelInitMenu::OpenSetting() { UiMgr::Instance()->ShowMenu("SettingsMenu"); }
 
 void LevelInitMenu::OpenGuide() { UiMgr::Instance()->ShowMenu<LevelGuideMenu>(); }
 

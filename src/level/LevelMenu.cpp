@@ -11,7 +11,6 @@
 #include "engine/widgets/UiScrollView.h"
 #include "engine/widgets/UiText.h"
 #include "game/control/GameControl.h"
-#include "ui/HomeMenu.h"
 #include "services/AdvPopupMenu.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuWidgets.h"
@@ -74,7 +73,7 @@ void LevelMenu::ChooseLevel(int) {
 
 void LevelMenu::BackHome() {
     Hide();
-    UiMgr::Instance()->ShowMenu<HomeMenu>();
+    UiMgr::Instance()->ShowMenu("HomeMenu");
 }
 
 void LevelRuleMenu::Awake() {

@@ -30,7 +30,6 @@
 #include "ui/LoadingMenu.h"
 #include "ui/MenuBgEffect.h"
 #include "ui/MenuWidgets.h"
-#include "ui/SettingsMenu.h"
 #include "ui/UiMgr.h"
 
 namespace fm {
@@ -361,7 +360,7 @@ void LevelRewardMenu::ResetLevel() {
     ui->ShowMenu<LevelInitMenu>();
 }
 
-void LevelRewardMenu::OpenSetting() { UiMgr::Instance()->ShowMenu<SettingsMenu>(); }
+void LevelRewardMenu::OpenSetting() { UiMgr::Instance()->ShowMenu("SettingsMenu"); }
 
 void LevelRewardMenu::OpenGuide() { UiMgr::Instance()->ShowMenu<LevelGuideMenu>(); }
 

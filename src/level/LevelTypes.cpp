@@ -5,7 +5,6 @@
 #include "game/bodies/HealthEquip.h"
 #include "game/control/GameControl.h"
 #include "game/modes/GameModes.h"
-#include "level/BossRangeTigger.h"
 #include "level/EnemyBoss.h"
 #include "level/EnemyBossAnim.h"
 #include "level/EnemyBossBody.h"
@@ -28,6 +27,7 @@
 #include "level/UiUpgradeSkillItem.h"
 #include "level/LevelWaveConfigData.h"
 #include "level/UpgradeSkillConfigData.h"
+#include "meta/StoryLinks.h"
 
 namespace fm {
 
@@ -45,7 +45,6 @@ void RegisterLevelTypes() {
     behaviours.Register<EnemyBossBody>("EnemyBossBody");
     behaviours.Register<EnemyBossTentacle>("EnemyBossTentacle");
     behaviours.Register<EnemyBossAnim>("EnemyBossAnim");
-    behaviours.Register<BossRangeTigger>("BossRangeTigger");
     behaviours.Register<LevelOverlay>("LevelOverlay");
     behaviours.Register<LevelInitMenu>("LevelInitMenu");
     behaviours.Register<LevelRewardMenu>("LevelRewardMenu");
@@ -70,6 +69,9 @@ void RegisterLevelTypes() {
     records.Register<UpgradeSkillConfigData>("UpgradeSkillConfigData");
 
     InstallLevelDressLinks();
+    StoryLinks::Get().levelUnlockingStory = [](int chapter) {
+        return LevelControl::Instance()->GetLevelUnlockingStory(chapter);
+    };
 }
 
 }  // namespace fm

@@ -4,6 +4,8 @@
 #include "data/GameDatabase.h"
 #include "data/PlayerDataLinks.h"
 #include "engine/BehaviourRegistry.h"
+#include "data/GameData.h"
+#include "meta/DuckMsgMenu.h"
 #include "meta/FishRewardMenu.h"
 #include "meta/FreeFishMenu.h"
 #include "meta/ShopData.h"
@@ -17,6 +19,7 @@
 #include "meta/UiShopDressSkin.h"
 #include "meta/UiStoryChapterItem.h"
 #include "meta/UnlockStoryMenu.h"
+#include "services/OnlineLinks.h"
 
 namespace fm {
 
@@ -34,6 +37,7 @@ void RegisterMetaTypes() {
     behaviours.Register<UiShopRingDressSkin>("UiShopRingDressSkin");
     behaviours.Register<FishRewardMenu>("FishRewardMenu");
     behaviours.Register<FreeFishMenu>("FreeFishMenu");
+    behaviours.Register<DuckMsgMenu>("DuckMsgMenu");
 
     auto& records = ConfigRecordTypes::Instance();
     records.Register<StoryData>("StoryData");
@@ -51,6 +55,19 @@ void RegisterMetaTypes() {
         if (const auto* story = GameDatabase::Instance()->GetData<StoryData>())
             for (const auto& chapter : story->storyChapters) scores.push_back(chapter.unLockScore);
         return scores;
+    };
+
+    OnlineLinks& online = OnlineLinks::Get();
+    online.storyChapterCount = [] {
+        const auto* story = GameDatabase::Instance()->GetData<StoryData>();
+        return story ? static_cast<int>(story->storyChapters.size()) : 0;
+    };
+    online.wornDressIcon = []() -> std::string {
+        const ShopData* shop = GameDatabase::Instance() ? GameDatabase::Instance()->GetData<ShopData>() : nullptr;
+        if (!shop) return "";
+        const ShopDressData* worn = shop->GetDuckItem(GameData::Instance()->DuckDressId());
+        if (!worn) worn = shop->GetDuckItem(ShopData::kDuckDressDefault);
+        return worn ? worn->icon : "";
     };
 }
 

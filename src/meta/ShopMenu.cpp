@@ -17,7 +17,6 @@
 #include "meta/UiShopDressItem.h"
 #include "meta/UiShopDressSkin.h"
 #include "ui/AlertControl.h"
-#include "ui/HomeMenu.h"
 #include "ui/MenuWidgets.h"
 #include "ui/UiMgr.h"
 
@@ -74,7 +73,7 @@ void ShopMenu::OnShowAfter() {
     StartTask(ShowRender());
 }
 
-void ShopMenu::OnHideBefore() { UiMgr::Instance()->ShowMenu<HomeMenu>(); }
+void ShopMenu::OnHideBefore() { UiMgr::Instance()->ShowMenu("HomeMenu"); }
 
 Task<void> ShopMenu::ShowRender() {
     // A second opening while the rows are still being made waits for them instead of making more.

@@ -16,7 +16,7 @@
 #include "meta/StoryDialogueItem.h"
 #include "meta/StoryMenu.h"
 #include "ui/AudioControl.h"
-#include "ui/DuckMsgMenu.h"
+#include "meta/DuckMsgMenu.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuWidgets.h"
 #include "ui/UiMgr.h"

@@ -14,7 +14,6 @@
 #include "meta/StoryPrefaceMenu.h"
 #include "meta/UiStoryChapterItem.h"
 #include "ui/AudioControl.h"
-#include "ui/HomeMenu.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuWidgets.h"
 #include "ui/UiMgr.h"
@@ -33,7 +32,7 @@ void StoryMenu::OnShowAfter() {
     StartTask(InitList());
 }
 
-void StoryMenu::OnHideBefore() { UiMgr::Instance()->ShowMenu<HomeMenu>(); }
+void StoryMenu::OnHideBefore() { UiMgr::Instance()->ShowMenu("HomeMenu"); }
 
 Task<void> StoryMenu::InitList() {
     if (isInit) {

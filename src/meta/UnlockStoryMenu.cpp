@@ -7,7 +7,7 @@
 #include "engine/WhileAlive.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
-#include "level/LevelControl.h"
+#include "meta/StoryLinks.h"
 #include "meta/StoryMenu.h"
 #include "services/AdvControl.h"
 #include "ui/AlertControl.h"
@@ -40,7 +40,8 @@ void UnlockStoryMenu::Show(bool isCanUnlock, const std::string& duckId, int inde
     if (unlockBtn) unlockBtn->gameObject()->SetActive(isCanUnlock && adv->IsCanPlayUnlockStoryAd());
     if (tipText) tipText->SetText(fmt::format("达到{0}分解锁", score));
     if (levelTipText) {
-        int level = LevelControl::Instance()->GetLevelUnlockingStory(index);
+        const auto& levelUnlocking = StoryLinks::Get().levelUnlockingStory;
+        int level = levelUnlocking ? levelUnlocking(index) : 0;
         levelTipText->gameObject()->SetActive(level > 0);
         if (level > 0) levelTipText->SetText(fmt::format("关卡模式通过第{0}关也能解锁", level));
     }

@@ -9,7 +9,6 @@
 #include "sdk/LocalAdSdk.h"
 #include "services/AdPhaseMenu.h"
 #include "ui/AlertControl.h"
-#include "ui/HomeMenu.h"
 #include "ui/LoadingMenu.h"
 #include "ui/UiMgr.h"
 
@@ -281,7 +280,7 @@ void AdSdkControl::PlaySplashAdOver() {
     // The loading screen is the splash background of this game.
     UiMgr* ui = UiMgr::Instance();
     ui->HideMenu<LoadingMenu>();
-    ui->ShowMenu<HomeMenu>();
+    ui->ShowMenu("HomeMenu");
 }
 
 }  // namespace fm

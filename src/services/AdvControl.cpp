@@ -2,6 +2,7 @@
 
 #include "data/GameData.h"
 #include "data/GameDatabase.h"
+#include "engine/App.h"
 #include "game/control/GameConfigData.h"
 #include "services/AdSdkControl.h"
 #include "services/ShareControl.h"

@@ -10,7 +10,6 @@
 #include "engine/widgets/UiText.h"
 #include "game/control/GameConfigData.h"
 #include "services/AdPhaseMenu.h"
-#include "ui/GameOverMenu.h"
 #include "ui/MenuWidgets.h"
 #include "ui/UiMgr.h"
 
@@ -86,7 +85,10 @@ void AdvPopupMenu::ShowTipOffer(Type mode, const std::string& tip) {
     ShowTipText(tip);
 }
 
-void AdvPopupMenu::ShowReviveAdv() { ShowTipOffer(Type::Revive, "复活溺水旱鸭子"); }
+void AdvPopupMenu::ShowReviveAdv(std::function<void()> revive) {
+    revive_ = std::move(revive);
+    ShowTipOffer(Type::Revive, "复活溺水旱鸭子");
+}
 void AdvPopupMenu::ShowGetAllSkillAdv() { ShowTipOffer(Type::LevelMode_GetAllSkill, "获得所有初始配置"); }
 void AdvPopupMenu::ShowLevelModeReviveAdv() { ShowTipOffer(Type::LevelMode_Revive, "复活并继续挑战关卡"); }
 
@@ -131,8 +133,8 @@ void AdvPopupMenu::RewardRing() { EnergyControl::Instance()->RestoreEnergy(addRi
 void AdvPopupMenu::GameRevive() {
     // A video pays when it has been watched to its end, while the advertisement still covers the pond:
     // the revived game starts once the player has closed it, not behind it.
-    AdPhaseMenu::AfterClose([] {
-        if (GameOverMenu* menu = UiMgr::Instance()->GetMenu<GameOverMenu>()) menu->ToRevive();
+    AdPhaseMenu::AfterClose([revive = revive_] {
+        if (revive) revive();
     });
 }
 

@@ -4,6 +4,7 @@
 // otherwise the share; with both used up it only says so.
 // Layout names: Container (the offer), AdvTipText, ExhaustObj (the used-up note), CloseBtn2,
 // RingAdvContainer, RingCountText, ReviveAdvContainer, VideoBtn, VideoCountText, ShareBtn, WaitTip.
+#include <functional>
 #include <string>
 
 #include "services/AdvControl.h"
@@ -34,7 +35,8 @@ public:
     void Awake() override;
 
     void ShowRingAdv();
-    void ShowReviveAdv();
+    // `revive` runs once a watched video or a counted share has paid and the advertisement is closed.
+    void ShowReviveAdv(std::function<void()> revive = {});
     void ShowGetAllSkillAdv();
     void ShowLevelModeReviveAdv();
     void ShowVideo();
@@ -57,6 +59,8 @@ private:
     bool ShowOffer(AdvControl::RewardVideoType mode);
     void ShowTipOffer(AdvControl::RewardVideoType mode, const std::string& tip);
     void Reward();
+
+    std::function<void()> revive_;
 };
 
 }  // namespace fm

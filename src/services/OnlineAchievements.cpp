@@ -4,9 +4,9 @@
 #include "data/GameDatabase.h"
 #include "engine/Log.h"
 #include "game/control/GameConfigData.h"
-#include "meta/StoryData.h"
 #include "services/AchievementCallback.h"
 #include "services/OnlineControl.h"
+#include "services/OnlineLinks.h"
 
 namespace fm {
 
@@ -81,8 +81,9 @@ void OnlineControl::UpdateComboRewardScoreAch(int score) {
 }
 
 void OnlineControl::UpdateStoryAch(int storyProgress) {
-    const StoryData* story = GameDatabase::Instance()->GetData<StoryData>();
-    if (story && storyProgress + 1 == static_cast<int>(story->storyChapters.size())) Reach(AchIDS::Ach_Talk01);
+    const auto& chapterCount = OnlineLinks::Get().storyChapterCount;
+    int chapters = chapterCount ? chapterCount() : 0;
+    if (chapters > 0 && storyProgress + 1 == chapters) Reach(AchIDS::Ach_Talk01);
 }
 
 void OnlineControl::UpdateVideoCountAch(int count) {

@@ -14,9 +14,8 @@
 #include "services/LocalPlatformScreens.h"
 #include "services/UpdateGameMenu.h"
 #include "ui/AlertControl.h"
-#include "ui/HomeMenu.h"
 #include "ui/LoadingMenu.h"
-#include "ui/PrivacyMenu.h"
+#include "services/PrivacyMenu.h"
 #include "ui/UiMgr.h"
 
 namespace fm {
@@ -191,7 +190,7 @@ Task<void> OnlineControl::AntEnterGame() {
         co_await WaitSeconds{0.3f};
     }
     co_await AdSdkControl::Instance()->Init(!isNewLogin);
-    if (isNewLogin) UiMgr::Instance()->ShowMenu<HomeMenu>();
+    if (isNewLogin) UiMgr::Instance()->ShowMenu("HomeMenu");
     GameData::Instance()->LoginSuccess(ObjectId);
     InitAchData();
     SyncPlayerPortrait();

@@ -7,11 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "data/GameData.h"
-#include "data/GameDatabase.h"
 #include "engine/AssetPaths.h"
 #include "engine/gfx/SvgRasterizer.h"
-#include "meta/ShopData.h"
+#include "services/OnlineLinks.h"
 
 namespace fm::PlayerPortrait {
 namespace {
@@ -26,11 +24,8 @@ constexpr float kIconShare = 0.86f;
 }  // namespace
 
 std::string WornDressIcon() {
-    const ShopData* shop = GameDatabase::Instance() ? GameDatabase::Instance()->GetData<ShopData>() : nullptr;
-    if (!shop) return "";
-    const ShopDressData* worn = shop->GetDuckItem(GameData::Instance()->DuckDressId());
-    if (!worn) worn = shop->GetDuckItem(ShopData::kDuckDressDefault);
-    return worn ? worn->icon : "";
+    const auto& icon = OnlineLinks::Get().wornDressIcon;
+    return icon ? icon() : "";
 }
 
 std::string Render(const std::filesystem::path& assetsDir, const std::string& iconKey, std::string& error) {

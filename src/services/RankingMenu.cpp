@@ -12,7 +12,6 @@
 #include "engine/widgets/UiText.h"
 #include "services/OnlineControl.h"
 #include "services/UiRankingItem.h"
-#include "ui/HomeMenu.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuWidgets.h"
 #include "ui/UiMgr.h"
@@ -46,7 +45,7 @@ void RankingMenu::OnShowAfter() { StartTask(InitList()); }
 
 void RankingMenu::OnHideBefore() {
     ++showing_;
-    UiMgr::Instance()->ShowMenu<HomeMenu>();
+    UiMgr::Instance()->ShowMenu("HomeMenu");
 }
 
 Task<void> RankingMenu::InitList() {

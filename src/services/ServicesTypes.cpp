@@ -8,6 +8,7 @@
 #include "services/AgeGateMenu.h"
 #include "services/OnlineControl.h"
 #include "services/PlatformLoginMenu.h"
+#include "services/PrivacyMenu.h"
 #include "services/RankingMenu.h"
 #include "services/ShareDialogMenu.h"
 #include "services/UiRankingItem.h"
@@ -26,6 +27,7 @@ void RegisterServicesTypes() {
     behaviours.Register<AdvPopupMenu>("AdvPopupMenu");
     behaviours.Register<AdPhaseMenu>("AdPhaseMenu");
     behaviours.Register<ShareDialogMenu>("ShareDialogMenu");
+    behaviours.Register<PrivacyMenu>("PrivacyMenu");
 
     PlayerDataLinks& links = PlayerDataLinks::Get();
     links.updateComboRewardCountAch = [](int n) { OnlineControl::Instance()->UpdateComboRewardCountAch(n); };

@@ -5,7 +5,7 @@
 #include "engine/widgets/UiButton.h"
 #include "engine/ObjectFind.h"
 #include "engine/widgets/UiRect.h"
-#include "game/control/GameControl.h"
+#include "ui/MenuPauseLinks.h"
 #include "ui/UiMgr.h"
 
 namespace fm {
@@ -53,15 +53,13 @@ void UiMenuBase::BindEvent() {
 void UiMenuBase::Show() {
     if (show) return;
     _Show();
-    GameControl* game = GameControl::Instance();
-    if (isPause && game->IsRun()) game->GameStop();
+    if (isPause && MenuPauseLinks::Get().pauseGame) MenuPauseLinks::Get().pauseGame();
 }
 
 void UiMenuBase::Hide() {
     if (!show) return;
     _Hide(false);
-    GameControl* game = GameControl::Instance();
-    if (isPause && !game->IsOver()) game->GameStart();
+    if (isPause && MenuPauseLinks::Get().resumeGame) MenuPauseLinks::Get().resumeGame();
 }
 
 void UiMenuBase::_Show() {

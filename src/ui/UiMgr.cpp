@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/TypeName.h"
 #include "ui/LoadingMenu.h"
 
 namespace fm {
@@ -18,6 +19,19 @@ std::vector<UiMenuBase*> UiMgr::ActiveMenus() const {
     for (const auto& ref : activeMenu)
         if (UiMenuBase* menu = ref.Get()) menus.push_back(menu);
     return menus;
+}
+
+UiMenuBase* UiMgr::GetMenu(std::string_view typeName) const {
+    for (const auto& ref : uiMenuList)
+        if (UiMenuBase* menu = ref.Get(); menu && TypeName(typeid(*menu)) == typeName) return menu;
+    Log::Error("no menu of class {}", typeName);
+    return nullptr;
+}
+
+UiMenuBase* UiMgr::ShowMenu(std::string_view typeName) {
+    UiMenuBase* menu = GetMenu(typeName);
+    if (menu) menu->Show();
+    return menu;
 }
 
 void UiMgr::_AddActiveMenu(UiMenuBase* menu) {

@@ -4,6 +4,7 @@
 // Show / Hide.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -48,6 +49,11 @@ public:
         if (menu) menu->Hide();
         return menu;
     }
+
+    // A menu by its class name ("HomeMenu"), for a folder that goes back to a screen of a folder above
+    // it, which it may not include. Null, after logging, when no menu of that class is known.
+    UiMenuBase* GetMenu(std::string_view typeName) const;
+    UiMenuBase* ShowMenu(std::string_view typeName);
 
     void _AddActiveMenu(UiMenuBase* menu);
     void _RemoveActiveMenu(UiMenuBase* menu);

@@ -6,29 +6,18 @@
 #include "ui/AutoRotate.h"
 #include "ui/BtnClickAudio.h"
 #include "ui/DuckHop.h"
-#include "ui/DuckMsgMenu.h"
 #include "ui/EffectAnim.h"
 #include "ui/EffectText.h"
-#include "ui/GameModeMenu.h"
-#include "ui/GameOverMenu.h"
-#include "ui/GameUi.h"
-#include "ui/GuideTip.h"
-#include "ui/HomeMenu.h"
 #include "ui/HyperlinkText.h"
 #include "ui/LeisureConfigItem.h"
 #include "ui/LeisureConfigItemKey.h"
-#include "ui/LeisureGameOverMenu.h"
-#include "ui/LeisureMenu.h"
-#include "ui/LeisureTimeView.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuBgEffect.h"
 #include "ui/OtherMsgMenu.h"
 #include "ui/ParticleAnim.h"
-#include "ui/PrivacyMenu.h"
 #include "ui/SafeArea.h"
 #include "ui/SlowRipple.h"
 #include "ui/ScaleAnim.h"
-#include "ui/SettingsMenu.h"
 #include "ui/Smoke.h"
 
 namespace fm {
@@ -44,26 +33,15 @@ void RegisterUiTypes() {
     behaviours.Register<AutoRotate>("AutoRotate");
     behaviours.Register<BtnClickAudio>("BtnClickAudio");
     behaviours.Register<HyperlinkText>("HyperlinkText");
-    behaviours.Register<GuideTip>("GuideTip");
     behaviours.Register<SafeArea>("SafeArea");
     behaviours.Register<SlowRipple>("SlowRipple");
     behaviours.Register<DuckHop>("DuckHop");
 
-    behaviours.Register<GameUi>("GameUi");
     behaviours.Register<AlertControl>("AlertControl");
-    behaviours.Register<HomeMenu>("HomeMenu");
-    behaviours.Register<GameModeMenu>("GameModeMenu");
-    behaviours.Register<GameOverMenu>("GameOverMenu");
-    behaviours.Register<SettingsMenu>("SettingsMenu");
     behaviours.Register<OtherMsgMenu>("OtherMsgMenu");
-    behaviours.Register<DuckMsgMenu>("DuckMsgMenu");
-    behaviours.Register<PrivacyMenu>("PrivacyMenu");
     behaviours.Register<LoadingMenu>("LoadingMenu");
-    behaviours.Register<LeisureMenu>("LeisureMenu");
-    behaviours.Register<LeisureGameOverMenu>("LeisureGameOverMenu");
     behaviours.Register<LeisureConfigItem>("LeisureConfigItem");
     behaviours.Register<LeisureConfigItemKey>("LeisureConfigItemKey");
-    behaviours.Register<LeisureTimeView>("LeisureTimeView");
 
     PlayerDataLinks::Get().alert = [](const std::string& text) { AlertControl::Instance()->Alert(text); };
 }

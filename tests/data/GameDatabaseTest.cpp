@@ -6,6 +6,7 @@
 #include "data/AssetsLoader.h"
 #include "data/GameDatabase.h"
 #include "data/LandControl.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/control/GameConfigData.h"
 #include "game/waves/WaveData.h"

@@ -7,6 +7,7 @@
 #include "data/ObjectPool.h"
 #include "data/PoolRef.h"
 #include "data/PoolRefList.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 
 namespace fm {

@@ -4,6 +4,7 @@
 
 #include "engine/AssetPaths.h"
 #include "engine/BehaviourRegistry.h"
+#include "engine/GameObject.h"
 #include "engine/JsonReader.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/Scene.h"

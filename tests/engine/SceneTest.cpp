@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/WhileAlive.h"
 

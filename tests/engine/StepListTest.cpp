@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/BehaviourKind.h"
+#include "engine/GameObject.h"
 #include "engine/Scene.h"
 
 namespace fm {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/App.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 
 namespace fm {

@@ -10,8 +10,8 @@
 #include "game/bodies/DuckBall.h"
 #include "game/control/GameControl.h"
 #include "game/pond/BallControl.h"
-#include "ui/HomeMenu.h"
-#include "ui/SettingsMenu.h"
+#include "screens/HomeMenu.h"
+#include "screens/SettingsMenu.h"
 
 namespace fm {
 namespace {

@@ -8,10 +8,10 @@
 #include "data/EnergyControl.h"
 #include "engine/gfx/Presentation.h"
 #include "game/control/GameControl.h"
-#include "ui/GameModeMenu.h"
-#include "ui/GameOverMenu.h"
-#include "ui/HomeMenu.h"
-#include "ui/PrivacyMenu.h"
+#include "screens/GameModeMenu.h"
+#include "screens/GameOverMenu.h"
+#include "screens/HomeMenu.h"
+#include "services/PrivacyMenu.h"
 
 namespace fm {
 namespace {

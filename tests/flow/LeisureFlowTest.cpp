@@ -8,7 +8,7 @@
 
 #include "../menus/MenuTestApp.h"
 #include "app/ControlServer.h"
-#include "ui/LeisureMenu.h"
+#include "screens/LeisureMenu.h"
 
 namespace fm {
 namespace {

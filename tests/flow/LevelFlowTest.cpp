@@ -19,8 +19,8 @@
 #include "level/LevelRewardMenu.h"
 #include "level/UiInitSkillItem.h"
 #include "meta/FishRewardMenu.h"
-#include "ui/GameModeMenu.h"
-#include "ui/HomeMenu.h"
+#include "screens/GameModeMenu.h"
+#include "screens/HomeMenu.h"
 
 namespace fm {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "game/control/GameControl.h"
-#include "ui/GuideControl.h"
+#include "game/guide/GuideControl.h"
 
 namespace fm {
 namespace {

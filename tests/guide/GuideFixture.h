@@ -11,12 +11,12 @@
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
 #include "game/bodies/GuideDuckBall.h"
-#include "ui/GameModeMenu.h"
-#include "ui/HomeMenu.h"
-#include "ui/GuideControl.h"
+#include "screens/GameModeMenu.h"
+#include "screens/HomeMenu.h"
+#include "game/guide/GuideControl.h"
 #include "engine/widgets/UiButton.h"
 #include "game/bodies/RingBall.h"
-#include "ui/GuideTip.h"
+#include "game/guide/GuideTip.h"
 
 namespace fm::test {
 

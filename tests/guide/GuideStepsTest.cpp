@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/SqlitePrefsStore.h"
 #include "game/waves/WaveControl.h"
-#include "ui/SettingsMenu.h"
+#include "screens/SettingsMenu.h"
 
 namespace fm {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/bodies/RingBall.h"
 #include "game/bodies/ShootEquip.h"
 #include "game/pond/BallRangeTigger.h"
-#include "level/BossRangeTigger.h"
+#include "game/pond/BossRangeTigger.h"
 
 namespace fm::test {
 namespace {

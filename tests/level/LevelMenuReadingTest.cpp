@@ -27,7 +27,7 @@
 #include "menus/TextFit.h"
 #include "meta/FishRewardMenu.h"
 #include "ui/AlertControl.h"
-#include "ui/GameModeMenu.h"
+#include "screens/GameModeMenu.h"
 
 namespace fm {
 namespace {

@@ -38,9 +38,9 @@
 #include "level/UpgradeSkillConfigData.h"
 #include "menus/MenuTestApp.h"
 #include "menus/TextFit.h"
-#include "ui/GameModeMenu.h"
-#include "ui/HomeMenu.h"
-#include "ui/SettingsMenu.h"
+#include "screens/GameModeMenu.h"
+#include "screens/HomeMenu.h"
+#include "screens/SettingsMenu.h"
 #include "ui/UiMenuBase.h"
 
 namespace fm {

@@ -18,8 +18,8 @@
 #include "meta/FishRewardMenu.h"
 #include "ui/AlertControl.h"
 #include "ui/AlertPlacement.h"
-#include "ui/GameModeMenu.h"
-#include "ui/GameOverMenu.h"
+#include "screens/GameModeMenu.h"
+#include "screens/GameOverMenu.h"
 #include "ui/ScreenBands.h"
 #include "ui/UiMgr.h"
 

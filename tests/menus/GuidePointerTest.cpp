@@ -6,12 +6,13 @@
 
 #include "MenuTestApp.h"
 #include "data/GameData.h"
+#include "engine/GameObject.h"
 #include "engine/ObjectFind.h"
 #include "engine/widgets/UiRect.h"
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
-#include "ui/GuideControl.h"
-#include "ui/GuideTip.h"
+#include "game/guide/GuideControl.h"
+#include "game/guide/GuideTip.h"
 
 namespace fm {
 namespace {

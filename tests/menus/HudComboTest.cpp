@@ -8,6 +8,7 @@
 
 #include "MenuTestApp.h"
 #include "data/GameData.h"
+#include "engine/GameObject.h"
 #include "engine/ObjectFind.h"
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiText.h"

@@ -5,6 +5,7 @@
 
 #include "MenuTestApp.h"
 #include "data/ObjectPool.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiText.h"
@@ -12,7 +13,7 @@
 #include "ui/AlertControl.h"
 #include "ui/AutoRotate.h"
 #include "ui/EffectText.h"
-#include "ui/GameUi.h"
+#include "screens/GameUi.h"
 #include "ui/MenuBgEffect.h"
 #include "ui/ScaleAnim.h"
 #include "ui/ScoreRoll.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "MenuTestApp.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ObjectFind.h"
 #include "engine/widgets/UiRect.h"

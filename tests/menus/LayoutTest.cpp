@@ -10,16 +10,16 @@
 #include "engine/widgets/UiText.h"
 #include "game/control/GameControl.h"
 #include "ui/AlertControl.h"
-#include "ui/DuckMsgMenu.h"
-#include "ui/GameModeMenu.h"
-#include "ui/GameOverMenu.h"
-#include "ui/GameUi.h"
-#include "ui/HomeMenu.h"
+#include "meta/DuckMsgMenu.h"
+#include "screens/GameModeMenu.h"
+#include "screens/GameOverMenu.h"
+#include "screens/GameUi.h"
+#include "screens/HomeMenu.h"
 #include "ui/LoadingMenu.h"
 #include "ui/OtherMsgMenu.h"
-#include "ui/PrivacyMenu.h"
+#include "services/PrivacyMenu.h"
 #include "ui/ScreenBands.h"
-#include "ui/SettingsMenu.h"
+#include "screens/SettingsMenu.h"
 
 namespace fm {
 namespace {

@@ -19,13 +19,13 @@
 #include "game/control/GameControl.h"
 #include "game/modes/LeisureControl.h"
 #include "game/waves/WaveControl.h"
-#include "ui/GameModeMenu.h"
-#include "ui/HomeMenu.h"
+#include "screens/GameModeMenu.h"
+#include "screens/HomeMenu.h"
 #include "ui/LeisureConfigItem.h"
 #include "ui/LeisureConfigItemKey.h"
-#include "ui/LeisureGameOverMenu.h"
-#include "ui/LeisureMenu.h"
-#include "ui/LeisureTimeView.h"
+#include "screens/LeisureGameOverMenu.h"
+#include "screens/LeisureMenu.h"
+#include "screens/LeisureTimeView.h"
 #include "ui/LoadingMenu.h"
 
 namespace fm {

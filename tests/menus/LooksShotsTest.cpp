@@ -21,12 +21,12 @@
 #include "meta/FishRewardMenu.h"
 #include "game/pond/WallControl.h"
 #include "app/PondDemo.h"
-#include "ui/GameModeMenu.h"
-#include "ui/GameOverMenu.h"
-#include "ui/GuideControl.h"
-#include "ui/GuideTip.h"
-#include "ui/HomeMenu.h"
-#include "ui/SettingsMenu.h"
+#include "screens/GameModeMenu.h"
+#include "screens/GameOverMenu.h"
+#include "game/guide/GuideControl.h"
+#include "game/guide/GuideTip.h"
+#include "screens/HomeMenu.h"
+#include "screens/SettingsMenu.h"
 
 namespace fm {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "MenuTestApp.h"
 #include "data/EnergyControl.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SqlitePrefsStore.h"
 #include "engine/widgets/UiButton.h"
@@ -14,13 +15,13 @@
 #include "game/control/GameControl.h"
 #include "game/pond/WallControl.h"
 #include "ui/AlertControl.h"
-#include "ui/GameModeMenu.h"
-#include "ui/GameOverMenu.h"
-#include "ui/HomeMenu.h"
+#include "screens/GameModeMenu.h"
+#include "screens/GameOverMenu.h"
+#include "screens/HomeMenu.h"
 #include "ui/LoadingMenu.h"
-#include "ui/PrivacyMenu.h"
-#include "ui/SettingsMenu.h"
-#include "ui/UiBallRigibody.h"
+#include "services/PrivacyMenu.h"
+#include "screens/SettingsMenu.h"
+#include "screens/UiBallRigibody.h"
 
 namespace fm {
 namespace {

@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestApp.h"
+#include "engine/GameObject.h"
 #include "engine/ObjectFind.h"
 #include "game/control/GameControl.h"
-#include "ui/GameOverMenu.h"
+#include "screens/GameOverMenu.h"
 
 namespace fm {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "MenuTestApp.h"
 #include "data/ObjectPool.h"
+#include "engine/GameObject.h"
 #include "engine/Scheduler.h"
 #include "engine/Task.h"
 #include "ui/DuckHop.h"

@@ -15,11 +15,11 @@
 #include "services/OnlineControl.h"
 #include "ui/AlertControl.h"
 #include "ui/AudioControl.h"
-#include "ui/GameModeMenu.h"
-#include "ui/GameUi.h"
-#include "ui/GuideControl.h"
-#include "ui/HomeMenu.h"
-#include "ui/UiBallRigibody.h"
+#include "screens/GameModeMenu.h"
+#include "screens/GameUi.h"
+#include "game/guide/GuideControl.h"
+#include "screens/HomeMenu.h"
+#include "screens/UiBallRigibody.h"
 
 namespace fm {
 namespace {

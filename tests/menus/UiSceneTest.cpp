@@ -4,14 +4,15 @@
 #include <fstream>
 
 #include "MenuTestApp.h"
+#include "engine/GameObject.h"
 #include "engine/JsonReader.h"
 #include "engine/ObjectFind.h"
 #include "engine/widgets/UiLayout.h"
 #include "ui/AlertControl.h"
-#include "ui/GameUi.h"
-#include "ui/HomeMenu.h"
+#include "screens/GameUi.h"
+#include "screens/HomeMenu.h"
 #include "ui/ScaleAnim.h"
-#include "ui/SettingsMenu.h"
+#include "screens/SettingsMenu.h"
 
 namespace fm {
 namespace {

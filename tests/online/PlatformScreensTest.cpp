@@ -14,7 +14,7 @@
 #include "services/AchievementPageMenu.h"
 #include "services/AgeGateMenu.h"
 #include "services/PlatformLoginMenu.h"
-#include "ui/HomeMenu.h"
+#include "screens/HomeMenu.h"
 #include "ui/LoadingMenu.h"
 
 namespace fm {

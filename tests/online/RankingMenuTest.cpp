@@ -20,7 +20,7 @@
 #include "services/PortraitCache.h"
 #include "services/RankingMenu.h"
 #include "services/UiRankingItem.h"
-#include "ui/HomeMenu.h"
+#include "screens/HomeMenu.h"
 #include "ui/LoadingMenu.h"
 
 namespace fm {

@@ -13,7 +13,7 @@
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
 #include "services/UpdateGameMenu.h"
-#include "ui/HomeMenu.h"
+#include "screens/HomeMenu.h"
 
 namespace fm {
 namespace {

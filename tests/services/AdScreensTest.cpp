@@ -14,8 +14,8 @@
 #include "services/AdSdkControl.h"
 #include "services/AdvPopupMenu.h"
 #include "services/ShareControl.h"
-#include "ui/GameModeMenu.h"
-#include "ui/HomeMenu.h"
+#include "screens/GameModeMenu.h"
+#include "screens/HomeMenu.h"
 
 namespace fm {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "../menus/MenuTestApp.h"
 #include "data/GameData.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
 #include "sdk/LocalAdSdk.h"

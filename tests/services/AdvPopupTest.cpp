@@ -7,9 +7,9 @@
 #include "game/pond/BallControl.h"
 #include "meta/FishRewardMenu.h"
 #include "services/AdPhaseMenu.h"
-#include "ui/GameModeMenu.h"
-#include "ui/GameOverMenu.h"
-#include "ui/HomeMenu.h"
+#include "screens/GameModeMenu.h"
+#include "screens/GameOverMenu.h"
+#include "screens/HomeMenu.h"
 
 namespace fm {
 namespace {

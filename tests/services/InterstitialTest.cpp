@@ -1,5 +1,6 @@
 #include "AdsFixture.h"
 #include "data/GameDatabase.h"
+#include "engine/GameObject.h"
 #include "engine/widgets/UiButton.h"
 #include "meta/StoryData.h"
 #include "meta/StoryMenu.h"

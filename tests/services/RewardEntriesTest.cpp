@@ -13,9 +13,9 @@
 #include "level/LevelRewardMenu.h"
 #include "meta/FishRewardMenu.h"
 #include "meta/FreeFishMenu.h"
-#include "ui/GameModeMenu.h"
-#include "ui/HomeMenu.h"
-#include "ui/LeisureMenu.h"
+#include "screens/GameModeMenu.h"
+#include "screens/HomeMenu.h"
+#include "screens/LeisureMenu.h"
 #include "ui/UiMgr.h"
 
 namespace fm {

@@ -8,7 +8,7 @@
 #include "meta/FishRewardMenu.h"
 #include "meta/FreeFishMenu.h"
 #include "services/AdvControl.h"
-#include "ui/GameOverMenu.h"
+#include "screens/GameOverMenu.h"
 
 namespace fm::test {
 namespace {

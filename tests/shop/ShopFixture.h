@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "../menus/MenuTestApp.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/widgets/UiButton.h"
 #include "meta/ShopData.h"
 #include "meta/ShopMenu.h"
 #include "meta/UiShopDressItem.h"
-#include "ui/HomeMenu.h"
+#include "screens/HomeMenu.h"
 
 namespace fm::test {
 

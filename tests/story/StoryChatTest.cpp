@@ -1,6 +1,7 @@
 // A chapter read as a chat: the start, typing and its speed-up, the wait for a tap or the timed move
 // on, the end with its saved progress, the replay, and the bubbles' sizes.
 #include "StoryFixture.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/TextLayout.h"
@@ -8,7 +9,7 @@
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiScrollView.h"
 #include "engine/widgets/UiText.h"
-#include "ui/DuckMsgMenu.h"
+#include "meta/DuckMsgMenu.h"
 #include "ui/LoadingMenu.h"
 
 namespace fm {

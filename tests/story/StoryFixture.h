@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../menus/MenuTestApp.h"
+#include "engine/GameObject.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/widgets/UiButton.h"
@@ -16,7 +17,7 @@
 #include "meta/StoryDialogueMenu.h"
 #include "meta/StoryMenu.h"
 #include "meta/UiStoryChapterItem.h"
-#include "ui/HomeMenu.h"
+#include "screens/HomeMenu.h"
 #include "ui/LoadingMenu.h"
 
 namespace fm::test {

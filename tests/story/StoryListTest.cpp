@@ -2,13 +2,14 @@
 // best score through the chapters.
 #include "level/LevelControl.h"
 #include "StoryFixture.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
 #include "meta/StoryPrefaceMenu.h"
 #include "meta/UnlockStoryMenu.h"
 #include "services/AdvControl.h"
-#include "ui/HomeMenu.h"
+#include "screens/HomeMenu.h"
 #include "ui/LoadingMenu.h"
 
 namespace fm {

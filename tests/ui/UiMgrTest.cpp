@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "engine/GameObject.h"
 #include "game/control/GameControl.h"
 #include "ui/UiMgr.h"
 

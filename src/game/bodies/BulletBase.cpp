@@ -11,7 +11,7 @@
 #include "game/control/ObjectLinks.h"
 #include "game/pond/BallControl.h"
 #include "game/pond/WallControl.h"
-#include "level/EnemyBossObjBase.h"
+#include "game/pond/BossPart.h"
 
 namespace fm {
 namespace {
@@ -64,9 +64,9 @@ void BulletBase::Update(float) {
     if (!WallControl::Instance()->IsInWall(Object().WorldPosition(), radius)) ShootEnd();
 }
 
-EnemyBossObjBase* BulletBase::BossPartOf(GameObject& object) {
+BossPart* BulletBase::BossPartOf(GameObject& object) {
     for (GameObject* o = &object; o; o = o->Parent())
-        if (auto* part = o->GetBehaviour<EnemyBossObjBase>()) return part;
+        if (auto* part = o->GetBehaviour<BossPart>()) return part;
     return nullptr;
 }
 
@@ -76,7 +76,7 @@ int BulletBase::CheckTarget(GameObject& object) {
 }
 
 void BulletBase::OnShootBoss(GameObject& object) {
-    if (EnemyBossObjBase* part = BossPartOf(object)) part->Hurt(hurtBossDamage, Object().WorldPosition());
+    if (BossPart* part = BossPartOf(object)) part->Hurt(hurtBossDamage, Object().WorldPosition());
 }
 
 void BulletBase::OnTriggerEnter2D(const Trigger2D& trigger) {

@@ -16,7 +16,7 @@
 
 namespace fm {
 
-class EnemyBossObjBase;
+class BossPart;
 class GameObject;
 class Rigidbody2D;
 
@@ -51,7 +51,7 @@ protected:
     // Hurts the part found on the object or its parents.
     virtual void OnShootBoss(GameObject& object);
 
-    static EnemyBossObjBase* BossPartOf(GameObject& object);
+    static BossPart* BossPartOf(GameObject& object);
 
 private:
     void ApplyVelocity();

@@ -10,8 +10,8 @@
 #include "game/modes/IGameMode.h"
 #include "game/pond/BallControl.h"
 #include "game/pond/BallRangeTigger.h"
-#include "level/BossRangeTigger.h"
-#include "level/EnemyBossObjBase.h"
+#include "game/pond/BossRangeTigger.h"
+#include "game/pond/BossPart.h"
 
 namespace fm {
 
@@ -65,8 +65,8 @@ bool EquipBall::InitEquip(const std::string& equipId, int level) {
     }
     if (bossTigger) {
         bossTigger->SetRange(shootRange);
-        bossTigger->OnAddBall([this](EnemyBossObjBase* p) { AddBossObj(p); });
-        bossTigger->OnRemoveBall([this](EnemyBossObjBase* p) { RemoveBossObj(p); });
+        bossTigger->OnAddBall([this](BossPart* p) { AddBossObj(p); });
+        bossTigger->OnRemoveBall([this](BossPart* p) { RemoveBossObj(p); });
     }
     SwitchCircles(false);
     StopRotate();
@@ -122,10 +122,10 @@ std::vector<Ball*> EquipBall::GetTargets() const {
 bool EquipBall::GetBossObj(Vec2& targetPos) const {
     targetPos = {0, 0};
     if (!bossTigger) return false;
-    EnemyBossObjBase* nearest = nullptr;
+    BossPart* nearest = nullptr;
     float best = 0;
     Vec2 p = Position();
-    for (EnemyBossObjBase* part : bossTigger->balls()) {
+    for (BossPart* part : bossTigger->balls()) {
         float d = (part->Object().WorldPosition() - p).LengthSquared();
         if (!nearest || d < best) {
             nearest = part;

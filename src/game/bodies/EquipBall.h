@@ -18,7 +18,7 @@ namespace fm {
 
 class BallRangeTigger;
 class BossRangeTigger;
-class EnemyBossObjBase;
+class BossPart;
 class SpriteRenderer;
 
 class EquipBall : public Ball {
@@ -53,8 +53,8 @@ public:
     bool GetBossObj(Vec2& targetPos) const;
     void AddBall(Ball* ball) { OnAddBall(ball); }
     void RemoveBall(Ball* ball) { OnRemoveBall(ball); }
-    void AddBossObj(EnemyBossObjBase* bossObj) { OnAddBossObj(bossObj); }
-    void RemoveBossObj(EnemyBossObjBase* bossObj) { OnRemoveBossObj(bossObj); }
+    void AddBossObj(BossPart* bossObj) { OnAddBossObj(bossObj); }
+    void RemoveBossObj(BossPart* bossObj) { OnRemoveBossObj(bossObj); }
     void StartRotate() { isStartRotate = true; }
     void StopRotate();
 
@@ -72,8 +72,8 @@ protected:
     virtual void OnUseSkill() {}
     virtual void OnAddBall(Ball* ball) {}
     virtual void OnRemoveBall(Ball* ball) {}
-    virtual void OnAddBossObj(EnemyBossObjBase* bossObj) {}
-    virtual void OnRemoveBossObj(EnemyBossObjBase* bossObj) {}
+    virtual void OnAddBossObj(BossPart* bossObj) {}
+    virtual void OnRemoveBossObj(BossPart* bossObj) {}
 
     static bool IsBossLevel();
     // The kinds' nearest-ring choice: the first listed ring, replaced by a later plain level-1 ring that

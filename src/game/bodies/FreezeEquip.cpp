@@ -5,8 +5,8 @@
 #include "game/pond/BallRangeTigger.h"
 #include "game/control/GameConfigData.h"
 #include "game/pond/PondConfig.h"
-#include "level/BossRangeTigger.h"
-#include "level/EnemyBossObjBase.h"
+#include "game/pond/BossRangeTigger.h"
+#include "game/pond/BossPart.h"
 
 namespace fm {
 
@@ -64,7 +64,7 @@ void FreezeEquip::OnUseSkill() {
     // The circles collected for a tenth of a second before the use: what is inside already freezes now.
     for (Ball* b : GetTargets()) OnAddBall(b);
     if (bossTigger)
-        for (EnemyBossObjBase* part : bossTigger->balls()) OnAddBossObj(part);
+        for (BossPart* part : bossTigger->balls()) OnAddBossObj(part);
 }
 
 void FreezeEquip::OnScreenUpdate(float dt) {
@@ -95,11 +95,11 @@ void FreezeEquip::OnRemoveBall(Ball* ball) {
     if (effectTime > 0 && ball) ball->UpdateTimeScale(freezeTimeScale, 0);
 }
 
-void FreezeEquip::OnAddBossObj(EnemyBossObjBase* part) {
+void FreezeEquip::OnAddBossObj(BossPart* part) {
     if (effectTime > 0 && part) part->UpdateTimeScale(freezeTimeScale, freezeTime);
 }
 
-void FreezeEquip::OnRemoveBossObj(EnemyBossObjBase* part) {
+void FreezeEquip::OnRemoveBossObj(BossPart* part) {
     if (effectTime > 0 && part) part->UpdateTimeScale(freezeTimeScale, 0);
 }
 

@@ -34,8 +34,8 @@ protected:
     void OnScreenUpdate(float dt) override;
     void OnAddBall(Ball* ball) override;
     void OnRemoveBall(Ball* ball) override;
-    void OnAddBossObj(EnemyBossObjBase* bossObj) override;
-    void OnRemoveBossObj(EnemyBossObjBase* bossObj) override;
+    void OnAddBossObj(BossPart* bossObj) override;
+    void OnRemoveBossObj(BossPart* bossObj) override;
 
 private:
     std::string effectObjLink_, effectBgLink_;

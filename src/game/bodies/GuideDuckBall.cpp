@@ -1,6 +1,6 @@
 #include "game/bodies/GuideDuckBall.h"
 
-#include "ui/GuideControl.h"
+#include "game/guide/GuideControl.h"
 
 namespace fm {
 

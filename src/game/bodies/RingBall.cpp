@@ -13,7 +13,7 @@
 #include "game/modes/IGameMode.h"
 #include "game/pond/PondConfig.h"
 #include "game/bodies/RingDress.h"
-#include "level/EnemyBossObjBase.h"
+#include "game/pond/BossPart.h"
 #include "ui/AudioControl.h"
 
 namespace fm {
@@ -185,12 +185,12 @@ void RingBall::OnMergeDuck(DuckBall* duck) {
 
 void RingBall::OnMergeBomb(BombBall* bomb) { GameControl::Instance()->MergeBombRing(this, bomb); }
 
-void RingBall::HitBoss(EnemyBossObjBase* boss) {
+void RingBall::HitBoss(BossPart* boss) {
     GameControl::Instance()->RingHitBoss(this);
     OnHitBoss(boss);
 }
 
-void RingBall::OnHitBoss(EnemyBossObjBase* boss) {
+void RingBall::OnHitBoss(BossPart* boss) {
     if (boss) boss->Hurt(hitBossDamage, Position());
 }
 

@@ -13,7 +13,7 @@ namespace fm {
 
 class BombBall;
 class DuckBall;
-class EnemyBossObjBase;
+class BossPart;
 class RingDress;
 
 class RingBall : public Ball {
@@ -43,7 +43,7 @@ public:
     void InitScale(float scale, float _scaleSpeed);
     void MergeDuck(DuckBall* duck) { OnMergeDuck(duck); }
     void MergeBomb(BombBall* bomb) { OnMergeBomb(bomb); }
-    void HitBoss(EnemyBossObjBase* boss);
+    void HitBoss(BossPart* boss);
     bool CheckDressIsCanMergeOtherDuck(Ball* target);
     // Drifts toward `pos` and shrinks away over `time` seconds of ready frames.
     void BeAbsorb(Vec2 pos, float time);
@@ -74,7 +74,7 @@ protected:
 
     virtual void OnMergeDuck(DuckBall* duck);
     virtual void OnMergeBomb(BombBall* bomb);
-    virtual void OnHitBoss(EnemyBossObjBase* boss);
+    virtual void OnHitBoss(BossPart* boss);
 
     static bool SelectGuideOn();
 

@@ -7,8 +7,8 @@
 #include "game/bodies/BombBall.h"
 #include "game/bodies/DuckBall.h"
 #include "game/control/GameControl.h"
-#include "level/BossRangeTigger.h"
-#include "level/EnemyBossObjBase.h"
+#include "game/pond/BossRangeTigger.h"
+#include "game/pond/BossPart.h"
 #include "game/modes/IGameMode.h"
 
 namespace fm {
@@ -69,12 +69,12 @@ void RingUniveBigBall::OnUnSelect() {
         taken = true;
     }
     bool bossStep = bossTigger && IsBossLevel();
-    std::vector<EnemyBossObjBase*> parts;
+    std::vector<BossPart*> parts;
     if (bossStep) {
         parts = bossTigger->balls();
         bossTigger->StopRun();
         bossTigger->gameObject()->SetActive(false);
-        for (EnemyBossObjBase* part : parts) OnHitBoss(part);
+        for (BossPart* part : parts) OnHitBoss(part);
     }
     if (!taken && parts.empty()) return;  // released over nothing: the ring stays
     Merge();

@@ -8,12 +8,11 @@
 #include "game/bodies/RewardDuck.h"
 #include "game/combo/ComboRewardSequence.h"
 #include "game/control/GameControl.h"
+#include "game/control/GameLinks.h"
 #include "game/pond/BallControl.h"
 #include "game/modes/IGameMode.h"
-#include "services/OnlineControl.h"
 #include "ui/AudioControl.h"
 #include "ui/EffectText.h"
-#include "ui/GameUi.h"
 
 namespace fm {
 namespace {
@@ -73,7 +72,7 @@ void GameCombo::Combo(Vec2 pos, float addComboWaitTime) {
     bool isStep = comboCount % comboToUpdateProgressUnit == 0;
     StartTask(ShowComboText(comboCount, {pos.x, pos.y + 1}, isStep));
     Mode().ShowComboCount(comboCount, pos);
-    OnlineControl::Instance()->UpdateComboCountAch(comboCount);
+    CallLink(GameLinks::Get().updateComboCountAch, comboCount);
     if (!isHaveRewared) return;
     int r = comboCount % comboToUpdateProgressUnit;
     if (r == 0) {
@@ -127,7 +126,7 @@ void GameCombo::UpdateComboRewardProgressUi() {
 void GameCombo::GetComboReward() {
     isComboRewarding = true;
     hud.rewarding = true;
-    GameUi::Instance()->HideUi();
+    CallLink(GameLinks::Get().hideHudWidgets);
     AudioControl::Instance()->StopMusic();
     StartTask(ComboRewardSequence::Run(*this));
 }
@@ -164,11 +163,11 @@ void GameCombo::UpdateRewardScore(int v) {
 
 void GameCombo::ComboRewardOverUi() {
     hud.RevealRow();
-    GameUi::Instance()->ShowUi();
+    CallLink(GameLinks::Get().showHudWidgets);
 }
 
 void GameCombo::ComboRewardOver() {
-    OnlineControl::Instance()->UpdateComboRewardScoreAch(comboRewardScore);
+    CallLink(GameLinks::Get().updateComboRewardScoreAch, comboRewardScore);
     ComboRewardOverUi();
     Mode().ComboRewardOver();
     BallControl::Instance()->ComboRewardOver();

@@ -11,6 +11,7 @@
 #include "game/control/BodyFactory.h"
 #include "game/control/EffectSpawner.h"
 #include "game/control/GameConfigData.h"
+#include "game/control/GameLinks.h"
 #include "game/control/MergeRules.h"
 #include "game/pond/BodyKinds.h"
 #include "game/pond/HandControl.h"
@@ -19,9 +20,6 @@
 #include "game/pond/WallControl.h"
 #include "game/waves/WaveControl.h"
 #include "ui/AudioControl.h"
-#include "ui/GameOverMenu.h"
-#include "ui/GameUi.h"
-#include "ui/UiMgr.h"
 
 namespace fm {
 
@@ -62,8 +60,9 @@ void GameControl::GameInit() {
     score = 0;
     mergeDuckCount = 0;
     reviveCount = 0;
-    GameUi::Instance()->Show();
-    GameUi::Instance()->UpdateScoreText(0);
+    GameLinks& links = GameLinks::Get();
+    CallLink(links.showHud);
+    CallLink(links.updateScoreText, 0);
     ResetTimeScale();
     BallControl::Instance()->Init();
     IGameMode& mode = CurrentMode();
@@ -96,13 +95,9 @@ void GameControl::PlayWillGameOver() {
 void GameControl::GameWillOver(int duckIndex) {
     Log::Info("game over: score {}, {} ducks rescued, duck {} drowned", score, mergeDuckCount, duckIndex);
     PlayWillGameOver();
-    UiMgr::Instance()->ShowMenu<GameOverMenu>();
     bool newBest = score > GameData::Instance()->maxScore;
     GameData::Instance()->UpdateMaxScore(score);
-    if (auto* menu = UiMgr::Instance()->GetMenu<GameOverMenu>()) {
-        menu->SetScoreText(score, mergeDuckCount, duckIndex);
-        menu->ShowNewBest(newBest);
-    }
+    CallLink(GameLinks::Get().showGameOver, score, mergeDuckCount, duckIndex, newBest);
 }
 
 void GameControl::GameOver() {
@@ -113,7 +108,7 @@ void GameControl::GameOver() {
     gameCombo->isInit = false;
     BallControl::Instance()->GameOver();
     HandControl::Instance()->GameOver();
-    GameUi::Instance()->Hide();
+    CallLink(GameLinks::Get().hideHud);
 }
 
 void GameControl::BackHome() { CurrentMode().BackHome(); }
@@ -153,7 +148,7 @@ void GameControl::GetScore(int v, int duckCount) {
     if (duckCount > 0) mergeDuckCount += duckCount;
     if (v <= 0) return;
     score += v;
-    GameUi::Instance()->UpdateScoreText(score);
+    CallLink(GameLinks::Get().updateScoreText, score);
     CurrentMode().GetScore(score);
 }
 
@@ -169,14 +164,14 @@ void GameControl::ShowTimeScale(float v, float time) {
     if (time == -1) time = Config().TimeScaleResetTime;
     // A second trigger while slow motion runs extends it.
     resetTime += time;
-    GameUi::Instance()->ShowPropEffect();
+    CallLink(GameLinks::Get().showPropEffect);
     SetTimeScale(v);
 }
 
 void GameControl::ResetTimeScale() {
     resetTime = 0;
     isTimeScale = false;
-    GameUi::Instance()->HidePropEffect();
+    CallLink(GameLinks::Get().hidePropEffect);
     SetTimeScale(Config().TimeScaleDefault);
 }
 
@@ -185,7 +180,7 @@ void GameControl::Update(float dt) {
     bool rewarding = gameCombo && gameCombo->isInit && gameCombo->isComboRewarding;
     if (rewarding) return;
     float full = Config().TimeScaleResetTime;
-    GameUi::Instance()->UpdatePropEffect(full > 0 ? resetTime / full : 0);
+    CallLink(GameLinks::Get().updatePropEffect, full > 0 ? resetTime / full : 0);
     resetTime -= dt;
     if (resetTime <= 0) ResetTimeScale();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/GameObject.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "game/bodies/BombBall.h"
 #include "game/bodies/DuckBall.h"

@@ -5,10 +5,10 @@
 #include "game/bodies/DuckBall.h"
 #include "game/control/GameConfigData.h"
 #include "game/control/GameControl.h"
+#include "game/control/GameLinks.h"
+#include "game/guide/GuideControl.h"
 #include "game/waves/WaveControl.h"
 #include "game/waves/WaveData.h"
-#include "services/OnlineControl.h"
-#include "ui/GuideControl.h"
 
 namespace fm {
 
@@ -39,7 +39,7 @@ void EndlessMode::BackHome() { GameControl::Instance()->GameOver(); }
 
 void EndlessMode::DuckDie(DuckBall* duck) { GameControl::Instance()->GameWillOver(duck->Index()); }
 
-void EndlessMode::GetScore(int currentScore) { OnlineControl::Instance()->UpdateScoreAch(currentScore); }
+void EndlessMode::GetScore(int currentScore) { CallLink(GameLinks::Get().updateScoreAch, currentScore); }
 
 // Everything else is the interface's default: a killed ring stays in the pond, stopped; a duck scores
 // its level; dresses are looks only (no extra life, no ring effects).

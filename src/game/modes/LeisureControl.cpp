@@ -7,12 +7,10 @@
 #include "game/bodies/DuckBall.h"
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
+#include "game/control/GameLinks.h"
 #include "game/waves/WaveControl.h"
 #include "game/waves/WaveData.h"
 #include "ui/AudioControl.h"
-#include "ui/LeisureGameOverMenu.h"
-#include "ui/LeisureMenu.h"
-#include "ui/UiMgr.h"
 
 namespace fm {
 
@@ -112,9 +110,7 @@ void LeisureControl::GameOver() {
     int score = game->Score(), rescued = game->MergeDuckCount();
     Log::Info("leisure over: score {}, {} ducks rescued, {} drowned", score, rescued, dieDuckCount);
     game->GameOver();
-    UiMgr* ui = UiMgr::Instance();
-    ui->ShowMenu<LeisureGameOverMenu>();
-    if (auto* menu = ui->GetMenu<LeisureGameOverMenu>()) menu->SetScoreText(score, rescued, dieDuckCount);
+    CallLink(GameLinks::Get().showLeisureGameOver, score, rescued, dieDuckCount);
 }
 
 // Leisure scores are not added to the endless totals.
@@ -123,10 +119,8 @@ void LeisureControl::OnGameOver(int) { isInit = false; }
 void LeisureControl::BackHome() { LeaveLevel(); }
 
 void LeisureControl::LeaveLevel() {
-    UiMgr* ui = UiMgr::Instance();
-    auto* setup = ui->GetMenu<LeisureMenu>();
-    if (setup && setup->IsShow()) setup->Hide();
-    else GameControl::Instance()->GameOver();
+    const auto& closeSetup = GameLinks::Get().closeLeisureSetup;
+    if (!closeSetup || !closeSetup()) GameControl::Instance()->GameOver();
 }
 
 // Drowning never ends a leisure game: the duck is counted and taken out.

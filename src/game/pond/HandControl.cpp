@@ -13,7 +13,7 @@
 #include "game/control/GameControl.h"
 #include "game/control/MergeRules.h"
 #include "game/bodies/RingBall.h"
-#include "level/EnemyBossObjBase.h"
+#include "game/pond/BossPart.h"
 #include "game/modes/IGameMode.h"
 
 namespace fm {
@@ -126,7 +126,7 @@ void HandControl::CheckMerge(Vec2 screenPos) {
     if (dynamic_cast<RingBall*>(held)) {
         Collider2D* boss = QueryAt(screenPos, ConfigData::LayerName::EnemyBoss);
         if (boss && !bossObj) {
-            bossObj.Reset(OwnerOf<EnemyBossObjBase>(boss->gameObject()));
+            bossObj.Reset(OwnerOf<BossPart>(boss->gameObject()));
             Log::Info("检测到Boss");
         } else if (!boss && bossObj) {
             bossObj.Reset();

@@ -13,7 +13,7 @@
 
 namespace fm {
 
-class EnemyBossObjBase;
+class BossPart;
 
 class HandControl : public SingleBehaviour<HandControl> {
 public:
@@ -24,7 +24,7 @@ public:
     BallRef lastHoldBall;
     float handUpToClearLastHoldTime = 0;
     BallRef willSelectBall;
-    Ref<EnemyBossObjBase> bossObj;
+    Ref<BossPart> bossObj;
 
     void Update(float dt) override;
     void GameOver();

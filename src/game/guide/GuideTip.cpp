@@ -1,4 +1,4 @@
-#include "ui/GuideTip.h"
+#include "game/guide/GuideTip.h"
 
 #include "data/ObjectPool.h"
 #include "engine/GameObject.h"
@@ -8,7 +8,7 @@
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiRect.h"
 #include "game/control/ObjectLinks.h"
-#include "ui/GuideControl.h"
+#include "game/guide/GuideControl.h"
 #include "ui/ScreenBands.h"
 
 namespace fm {

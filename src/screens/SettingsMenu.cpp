@@ -1,4 +1,4 @@
-#include "ui/SettingsMenu.h"
+#include "screens/SettingsMenu.h"
 
 #include "data/GameData.h"
 #include "engine/widgets/UiButton.h"
@@ -9,8 +9,8 @@
 #include "level/LevelConfigMenu.h"
 #include "game/modes/IGameMode.h"
 #include "ui/AudioControl.h"
-#include "ui/GuideControl.h"
-#include "ui/HomeMenu.h"
+#include "game/guide/GuideControl.h"
+#include "screens/HomeMenu.h"
 #include "ui/MenuWidgets.h"
 #include "ui/OtherMsgMenu.h"
 #include "ui/UiMgr.h"

@@ -1,4 +1,4 @@
-#include "ui/DuckMsgMenu.h"
+#include "meta/DuckMsgMenu.h"
 
 #include "data/GameDatabase.h"
 #include "engine/Log.h"

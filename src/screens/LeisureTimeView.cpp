@@ -1,4 +1,4 @@
-#include "ui/LeisureTimeView.h"
+#include "screens/LeisureTimeView.h"
 
 #include <cmath>
 #include <optional>

@@ -11,24 +11,24 @@
 
 namespace fm {
 
-class EnemyBossObjBase;
+class BossPart;
 
 class BossRangeTigger : public Behaviour, public PhysicsListener {
 public:
-    using ChangeBallStateCallback = std::function<void(EnemyBossObjBase*)>;
+    using ChangeBallStateCallback = std::function<void(BossPart*)>;
 
-    std::vector<Ref<EnemyBossObjBase>> ballList;
+    std::vector<Ref<BossPart>> ballList;
     bool isRun = false;
     ChangeBallStateCallback AddBallCallback;
     ChangeBallStateCallback RemoveBallCallback;
 
     // The parts listed now, in order of entry.
-    std::vector<EnemyBossObjBase*> balls() const;
+    std::vector<BossPart*> balls() const;
     void SetRange(float size);
     void StartRun();
     void StopRun() { isRun = false; }
-    void AddBall(EnemyBossObjBase* part);
-    void RemoveBall(EnemyBossObjBase* part);
+    void AddBall(BossPart* part);
+    void RemoveBall(BossPart* part);
     void OnAddBall(ChangeBallStateCallback callback) { AddBallCallback = std::move(callback); }
     void OnRemoveBall(ChangeBallStateCallback callback) { RemoveBallCallback = std::move(callback); }
 
@@ -36,7 +36,7 @@ public:
     void OnTriggerLeave2D(const Trigger2D& trigger) override;
 
 private:
-    bool Contains(const EnemyBossObjBase* part) const;
+    bool Contains(const BossPart* part) const;
 };
 
 }  // namespace fm

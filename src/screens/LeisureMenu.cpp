@@ -1,4 +1,4 @@
-#include "ui/LeisureMenu.h"
+#include "screens/LeisureMenu.h"
 
 #include "services/AdvPopupMenu.h"
 
@@ -14,7 +14,7 @@
 #include "ui/LeisureConfigItemKey.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuWidgets.h"
-#include "ui/SettingsMenu.h"
+#include "screens/SettingsMenu.h"
 #include "ui/UiMgr.h"
 
 namespace fm {

@@ -1,4 +1,4 @@
-#include "ui/GameModeMenu.h"
+#include "screens/GameModeMenu.h"
 
 #include "data/EnergyControl.h"
 #include "engine/Log.h"
@@ -6,8 +6,8 @@
 #include "game/control/GameControl.h"
 #include "services/AdvPopupMenu.h"
 #include "level/LevelInitMenu.h"
-#include "ui/HomeMenu.h"
-#include "ui/LeisureMenu.h"
+#include "screens/HomeMenu.h"
+#include "screens/LeisureMenu.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuWidgets.h"
 #include "ui/UiMgr.h"

@@ -1,4 +1,4 @@
-#include "ui/PrivacyMenu.h"
+#include "services/PrivacyMenu.h"
 
 #include "engine/App.h"
 #include "engine/Log.h"

@@ -1,4 +1,4 @@
-#include "ui/GameUi.h"
+#include "screens/GameUi.h"
 
 #include <algorithm>
 #include <string>
@@ -15,7 +15,7 @@
 #include "game/pond/WallControl.h"
 #include "ui/MenuWidgets.h"
 #include "ui/ScreenBands.h"
-#include "ui/SettingsMenu.h"
+#include "screens/SettingsMenu.h"
 #include "ui/UiMgr.h"
 
 namespace fm {

@@ -1,4 +1,4 @@
-#include "ui/LeisureGameOverMenu.h"
+#include "screens/LeisureGameOverMenu.h"
 
 #include <string>
 
@@ -8,8 +8,8 @@
 #include "game/control/GameControl.h"
 #include "meta/FishRewardMenu.h"
 #include "ui/AudioControl.h"
-#include "ui/HomeMenu.h"
-#include "ui/LeisureMenu.h"
+#include "screens/HomeMenu.h"
+#include "screens/LeisureMenu.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuBgEffect.h"
 #include "ui/MenuWidgets.h"

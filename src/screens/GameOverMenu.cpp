@@ -1,4 +1,4 @@
-#include "ui/GameOverMenu.h"
+#include "screens/GameOverMenu.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@
 #include "game/control/GameControl.h"
 #include "services/AdvPopupMenu.h"
 #include "meta/FishRewardMenu.h"
-#include "ui/HomeMenu.h"
+#include "screens/HomeMenu.h"
 #include "ui/MenuBgEffect.h"
 #include "ui/MenuWidgets.h"
 #include "ui/UiMgr.h"
@@ -109,7 +109,10 @@ void GameOverMenu::ResetGame() {
 
 void GameOverMenu::Revive() {
     // A watched video or a counted share calls ToRevive.
-    if (auto* popup = UiMgr::Instance()->GetMenu<AdvPopupMenu>()) popup->ShowReviveAdv();
+    if (auto* popup = UiMgr::Instance()->GetMenu<AdvPopupMenu>())
+        popup->ShowReviveAdv([] {
+            if (auto* menu = UiMgr::Instance()->GetMenu<GameOverMenu>()) menu->ToRevive();
+        });
 }
 
 void GameOverMenu::ToRevive() {

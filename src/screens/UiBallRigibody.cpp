@@ -1,4 +1,4 @@
-#include "ui/UiBallRigibody.h"
+#include "screens/UiBallRigibody.h"
 
 #include "engine/GameObject.h"
 #include "engine/gfx/Camera.h"

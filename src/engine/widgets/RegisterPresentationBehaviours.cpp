@@ -1,4 +1,4 @@
-#include "engine/gfx/RegisterPresentationBehaviours.h"
+#include "engine/widgets/RegisterPresentationBehaviours.h"
 
 #include "engine/BehaviourRegistry.h"
 #include "engine/gfx/Animator.h"

@@ -1,4 +1,4 @@
-#include "ui/GuideControl.h"
+#include "game/guide/GuideControl.h"
 
 #include <fmt/format.h>
 
@@ -16,7 +16,7 @@
 #include "game/combo/GameCombo.h"
 #include "game/control/GameControl.h"
 #include "game/bodies/GuideDuckBall.h"
-#include "ui/GuideTip.h"
+#include "game/guide/GuideTip.h"
 #include "ui/ScaleAnim.h"
 #include "ui/ScreenBands.h"
 

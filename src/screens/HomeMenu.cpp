@@ -1,4 +1,4 @@
-#include "ui/HomeMenu.h"
+#include "screens/HomeMenu.h"
 
 #include "data/EnergyControl.h"
 #include "data/GameData.h"
@@ -19,11 +19,11 @@
 #include "services/RankingMenu.h"
 #include "ui/AlertControl.h"
 #include "ui/AudioControl.h"
-#include "ui/GameModeMenu.h"
+#include "screens/GameModeMenu.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuWidgets.h"
-#include "ui/SettingsMenu.h"
-#include "ui/UiBallRigibody.h"
+#include "screens/SettingsMenu.h"
+#include "screens/UiBallRigibody.h"
 #include "ui/UiMgr.h"
 
 namespace fm {
