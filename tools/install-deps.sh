@@ -10,7 +10,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev ca-certificates openssl
-  libhiredis-dev redis-server redis-tools libssl-dev
+  libhiredis-dev redis-server redis-tools redis-sentinel libssl-dev libboost-dev zlib1g-dev nginx
   xvfb xdotool xauth time python3 sqlite3 openbox curl
 )
 # make fuzz (only) compiles with clang and links its fuzzer and sanitizer runtimes.

@@ -20,8 +20,16 @@ trap 'cleanup; rm -rf "$root"' EXIT
 
 start_game_server "$serverBin"
 rival 1 阿黄 40
-# A portrait the server takes (it starts as a PNG) but no picture decoder does: its row keeps the default.
-printf '\x89PNG\r\n\x1a\n%s' "$(head -c 200 /dev/zero | tr '\0' 'x')" >"$root/broken.png"
+# A portrait the server takes (whole chunks and checksums, pixels of the right size) but no picture
+# decoder does (every row names a filter PNG does not have): its row keeps the default.
+python3 - "$root/broken.png" <<'PY'
+import struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+rows = b"".join(b"\x09" + b"\x80" * 24 for _ in range(8))
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 8, 8, 8, 2, 0, 0, 0))
+open(sys.argv[1], "wb").write(png + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+PY
 rival 2 坏图 8 "$root/broken.png"
 
 nicknames=(小鸭甲 波比乙)

@@ -15,29 +15,25 @@ nlohmann::json AccountJson(const ApiContext& context, const Account& account) {
 
 }  // namespace
 
-void AddAccountRoutes(httplib::Server& server, ApiContext& context) {
-    server.Post("/accounts", [&context](const httplib::Request& request, httplib::Response& response) {
-        context.LimitByAddress(request);
+void AddAccountRoutes(Router& router, ApiContext& context) {
+    router.Add("POST", "/accounts", "POST /accounts", [&context](HttpRequest& request, HttpResponse& response) {
         ParseJsonObject(request.body, {});
-        Account account{NewObjectId(), "", ""};
         std::string token = NewToken();
-        context.store().CreateAccount(account.objectId, HashToken(token), context.Now());
+        Account account = context.store().CreateAccount(context.CallerOf(request), NewObjectId(), HashToken(token));
         // The token travels in a header only, so it stays out of bodies that clients or proxies log.
-        response.set_header("X-Account-Token", token);
+        response.SetHeader("X-Account-Token", token);
         Reply(response, AccountJson(context, account), 201);
     });
 
-    server.Get("/me", [&context](const httplib::Request& request, httplib::Response& response) {
-        Reply(response, AccountJson(context, context.Authenticate(request)));
+    router.Add("GET", "/me", "GET /me", [&context](HttpRequest& request, HttpResponse& response) {
+        Reply(response, AccountJson(context, context.store().Authenticate(context.CallerOf(request))));
     });
 
-    server.Put("/me/nickname", [&context](const httplib::Request& request, httplib::Response& response) {
-        Account account = context.Authenticate(request);
+    router.Add("PUT", "/me/nickname", "PUT /me/nickname", [&context](HttpRequest& request, HttpResponse& response) {
         nlohmann::json body = ParseJsonObject(request.body, {"nickname"});
-        account.nickname = StringField(body, "nickname");
-        CheckNickname(account.nickname);
-        context.store().SetNickname(account.objectId, account.nickname);
-        Reply(response, AccountJson(context, account));
+        std::string nickname = StringField(body, "nickname");
+        CheckNickname(nickname);
+        Reply(response, AccountJson(context, context.store().SetNickname(context.CallerOf(request), nickname)));
     });
 }
 

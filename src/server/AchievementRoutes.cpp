@@ -7,15 +7,14 @@
 
 namespace fm::server {
 
-void AddAchievementRoutes(httplib::Server& server, ApiContext& context) {
-    server.Get("/achievements", [&context](const httplib::Request& request, httplib::Response& response) {
-        context.LimitByAddress(request);
+void AddAchievementRoutes(Router& router, ApiContext& context) {
+    router.Add("GET", "/achievements", "GET /achievements", [&context](HttpRequest& request, HttpResponse& response) {
+        context.store().Admit(context.CallerOf(request));
         Reply(response, {{"achievements", kAchievementIds}});
     });
 
-    server.Get("/me/achievements", [&context](const httplib::Request& request, httplib::Response& response) {
-        Account account = context.Authenticate(request);
-        auto reached = context.store().Achievements(account.objectId);
+    router.Add("GET", "/me/achievements", "GET /me/achievements", [&context](HttpRequest& request, HttpResponse& response) {
+        auto reached = context.store().Achievements(context.CallerOf(request));
         nlohmann::json list = nlohmann::json::array();
         for (auto id : kAchievementIds) {
             auto found = std::find_if(reached.begin(), reached.end(), [&](const auto& r) { return r.id == id; });
@@ -26,15 +25,14 @@ void AddAchievementRoutes(httplib::Server& server, ApiContext& context) {
         Reply(response, {{"achievements", list}});
     });
 
-    server.Post(R"(/me/achievements/([A-Za-z0-9_]{1,32}))",
-                [&context](const httplib::Request& request, httplib::Response& response) {
-                    Account account = context.Authenticate(request);
-                    std::string id = request.matches[1];
-                    if (!IsAchievementId(id)) throw ApiError::NotFound("no achievement \"" + id + "\"");
-                    ParseJsonObject(request.body, {});
-                    bool newly = context.store().Reach(account.objectId, id, context.Now());
-                    Reply(response, {{"id", id}, {"reached", true}, {"newlyReached", newly}});
-                });
+    router.Add("POST", R"(/me/achievements/([A-Za-z0-9_]{1,32}))", "POST /me/achievements/{id}",
+               [&context](HttpRequest& request, HttpResponse& response) {
+                   std::string id = request.matches[1];
+                   if (!IsAchievementId(id)) throw ApiError::NotFound("no achievement \"" + id + "\"");
+                   ParseJsonObject(request.body, {});
+                   bool newly = context.store().Reach(context.CallerOf(request), id);
+                   Reply(response, {{"id", id}, {"reached", true}, {"newlyReached", newly}});
+               });
 }
 
 }  // namespace fm::server

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "server/ApiError.h"
 #include "server/Secrets.h"
 
 namespace fm::server {
@@ -14,29 +13,18 @@ std::int64_t SystemClockMs() {
 }
 
 ApiContext::ApiContext(ServerConfig config, IStore& store, Clock clock)
-    : config_(std::move(config)),
-      store_(store),
-      clock_(std::move(clock)),
-      limiter_(config_.requestsPerSecond, config_.requestBurst) {}
+    : config_(std::move(config)), store_(store), portraits_(config_.portraitDir), clock_(std::move(clock)) {}
 
-void ApiContext::Limit(const std::string& client) {
-    if (!limiter_.Allow(client, Now())) throw ApiError(429, "rate_limited", "too many requests; try again in a second");
-}
-
-void ApiContext::LimitByAddress(const httplib::Request& request) { Limit("address " + request.remote_addr); }
-
-Account ApiContext::Authenticate(const httplib::Request& request) {
+Caller ApiContext::CallerOf(const HttpRequest& request) const {
     static const std::string kBearer = "Bearer ";
-    std::string header = request.get_header_value("Authorization");
-    std::string token = header.rfind(kBearer, 0) == 0 ? header.substr(kBearer.size()) : std::string();
-    std::optional<Account> account;
-    if (LooksLikeToken(token)) account = store_.FindAccountByTokenHash(HashToken(token));
-    if (!account) {
-        LimitByAddress(request);
-        throw ApiError::Unauthorized("an account token is needed in the header \"Authorization: Bearer <token>\"");
+    Caller caller{request.clientAddress, std::nullopt, Now(), config_.limits};
+    if (request.HasHeader("Authorization")) {
+        std::string header = request.Header("Authorization");
+        std::string token = header.rfind(kBearer, 0) == 0 ? header.substr(kBearer.size()) : std::string();
+        // A token of the wrong shape is refused like an unknown one, without hashing what it holds.
+        caller.tokenHash = LooksLikeToken(token) ? HashToken(token) : std::string("-");
     }
-    Limit("account " + account->objectId);
-    return *account;
+    return caller;
 }
 
 bool ApiContext::IsStatistic(const std::string& name) const {

@@ -2,94 +2,123 @@
 
 #include <spdlog/spdlog.h>
 
+#include <chrono>
+
 #include "server/ApiError.h"
-#include "server/PortraitFormat.h"
 #include "server/Routes.h"
 
 namespace fm::server {
 namespace {
 
-void ReplyError(httplib::Response& response, int status, const std::string& code, const std::string& message) {
+void ReplyError(HttpResponse& response, int status, const std::string& code, const std::string& message) {
+    response.headers.clear();
     Reply(response, {{"status", status}, {"error", code}, {"message", message}}, status);
 }
 
-struct StatusText {
-    const char* code;
-    const char* message;
-};
+// Whole seconds, rounded up: a client that waits this long is inside its budget again.
+std::string RetryAfterSeconds(std::int64_t ms) { return std::to_string(std::max<std::int64_t>(1, (ms + 999) / 1000)); }
 
-StatusText TextOfStatus(int status) {
+void ReplyRefusal(HttpResponse& response, int status) {
     switch (status) {
-    case 404: return {"not_found", "no such address"};
-    case 413: return {"too_large", "the body is too large"};
-    default:
-        if (status >= 500) return {"internal", "the server failed on this request"};
-        return {"bad_request", "the request is not one this server understands"};
+    case 413: return ReplyError(response, 413, "too_large", "the body is too large");
+    case 431: return ReplyError(response, 431, "headers_too_large", "the request's headers are too many or too long");
+    case 500: return ReplyError(response, 500, "internal", "the server failed on this request");
+    default: return ReplyError(response, 400, "bad_request", "the request is not one this server understands");
     }
+}
+
+std::string Printable(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return text;
 }
 
 }  // namespace
 
-ApiServer::ApiServer(ServerConfig config, IStore& store, Clock clock) : context_(std::move(config), store, std::move(clock)) {
-    int threads = context_.config().threads;
-    http_.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-    // A portrait is the largest body; everything else is checked against its own smaller limit.
-    http_.set_payload_max_length(kMaxPortraitBytes + 1024);
-    // Players keep one connection open for many requests; the default of 5 requests would reconnect often.
-    http_.set_keep_alive_max_count(1000);
-    // Answers go out at once; with Nagle they wait for the client's delayed ACK, some 40 ms.
-    http_.set_tcp_nodelay(true);
-    http_.set_read_timeout(5);
-    http_.set_write_timeout(5);
-    AnswerErrors();
-    AddUpdateCheckRoutes(http_, context_);
-    AddAccountRoutes(http_, context_);
-    AddLeaderboardRoutes(http_, context_);
-    AddAchievementRoutes(http_, context_);
-    AddPortraitRoutes(http_, context_);
-    http_.Get("/health", [](const httplib::Request&, httplib::Response& response) { Reply(response, {{"status", "ok"}}); });
+ApiServer::ApiServer(ServerConfig config, IStore& store, Clock clock)
+    : context_(std::move(config), store, std::move(clock)),
+      clientAddress_(context_.config().trustedProxies),
+      cors_(context_.config().corsOrigins) {
+    AddUpdateCheckRoutes(router_, context_);
+    AddAccountRoutes(router_, context_);
+    AddLeaderboardRoutes(router_, context_);
+    AddAchievementRoutes(router_, context_);
+    AddPortraitRoutes(router_, context_);
+    AddServiceRoutes();
+    http_ = std::make_unique<HttpServer>(
+        context_.config().http, [this](HttpRequest& request, HttpResponse& response) { Handle(request, response); },
+        [this](int status, const std::string& peer, HttpResponse& response) {
+            ReplyRefusal(response, status);
+            metrics_.Observe("unread", status, 0);
+            spdlog::info("{} (unread request) {}", peer, status);
+        });
+    // The front's connections carry many players each; it limits them per player itself.
+    http_->ExemptFromAddressCap([this](const std::string& peer) { return clientAddress_.IsTrusted(peer); });
 }
 
-void ApiServer::AnswerErrors() {
-    http_.set_exception_handler([](const httplib::Request& request, httplib::Response& response, std::exception_ptr thrown) {
-        try {
-            std::rethrow_exception(thrown);
-        } catch (const ApiError& e) {
-            ReplyError(response, e.status(), e.code(), e.what());
-        } catch (const StoreError& e) {
-            spdlog::error("store failed during {} {}: {}", request.method, request.path, e.what());
-            ReplyError(response, 503, "store_unavailable", "the server's store is not answering; try again later");
-        } catch (const std::exception& e) {
-            spdlog::error("request {} {} failed: {}", request.method, request.path, e.what());
-            ReplyError(response, 500, "internal", "the server failed on this request");
+void ApiServer::AddServiceRoutes() {
+    router_.Add("GET", "/health", "GET /health",
+                [](HttpRequest&, HttpResponse& response) { Reply(response, {{"status", "ok"}}); });
+    router_.Add("GET", "/ready", "GET /ready", [this](HttpRequest&, HttpResponse& response) {
+        context_.store().CheckReady();
+        Reply(response, {{"status", "ready"}});
+    });
+    router_.Add("GET", "/metrics", "GET /metrics", [this](HttpRequest&, HttpResponse& response) {
+        response.SetContent(metrics_.Render(http_->OpenConnections(), http_->RefusedConnections()),
+                            "text/plain; version=0.0.4; charset=utf-8");
+    });
+}
+
+void ApiServer::Handle(HttpRequest& request, HttpResponse& response) {
+    auto started = std::chrono::steady_clock::now();
+    request.clientAddress = clientAddress_.Resolve(request);
+    std::string label = "unmatched";
+    try {
+        if (request.method == "OPTIONS") {
+            auto methods = router_.MethodsFor(request.path);
+            if (methods.empty()) throw ApiError::NotFound("no such address");
+            label = "OPTIONS";
+            cors_.Preflight(request, methods, response);
+        } else if (const Router::Route* route = router_.Find(request)) {
+            label = route->label;
+            route->handler(request, response);
+        } else {
+            throw ApiError::NotFound("no such address");
         }
-    });
-    // Answers httplib makes itself (no route, body too large, malformed request) get the same JSON shape.
-    http_.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
-        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        StatusText text = TextOfStatus(response.status);
-        ReplyError(response, response.status, text.code, text.message);
-        return httplib::Server::HandlerResponse::Handled;
-    }));
-    // Method, path and status only: no headers (the token is one) and no query or body. The path is
-    // decoded from the request, so control characters are masked to keep one request on one line.
-    http_.set_logger([](const httplib::Request& request, const httplib::Response& response) {
-        std::string path = request.path;
-        for (char& c : path)
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-        spdlog::info("{} {} {} {}", request.remote_addr, request.method, path, response.status);
-    });
+    } catch (const ApiError& e) {
+        ReplyError(response, e.status(), e.code(), e.what());
+    } catch (const Refused& e) {
+        if (e.kind() == Refused::Kind::Unauthorized) {
+            ReplyError(response, 401, "unauthorized", "an account token is needed in the header \"Authorization: Bearer <token>\"");
+        } else {
+            ReplyError(response, 429, "rate_limited", "too many requests; try again after Retry-After seconds");
+            response.SetHeader("Retry-After", RetryAfterSeconds(e.retryAfterMs()));
+        }
+    } catch (const StoreError& e) {
+        metrics_.CountStoreError();
+        spdlog::error("store failed during {} {}: {}", request.method, Printable(request.path), e.what());
+        ReplyError(response, 503, "store_unavailable", "the server's store is not answering; try again later");
+        response.SetHeader("Retry-After", "1");
+    } catch (const std::exception& e) {
+        spdlog::error("request {} {} failed: {}", request.method, Printable(request.path), e.what());
+        ReplyError(response, 500, "internal", "the server failed on this request");
+    }
+    cors_.Decorate(request, response);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    metrics_.Observe(label, response.status, seconds);
+    // Address, method, path and status only: no headers (the token is one) and no query or body. The
+    // path is decoded, so control characters are masked to keep one request on one line.
+    spdlog::info("{} {} {} {}", request.clientAddress, request.method, Printable(request.path), response.status);
 }
 
-int ApiServer::Bind() {
+int ApiServer::Bind(std::string& error) {
     const ServerConfig& config = context_.config();
-    int port = config.port;
-    if (port == 0) port = http_.bind_to_any_port(config.host);
-    else if (!http_.bind_to_port(config.host, port)) port = -1;
-    if (port > 0 && config.publicUrl.empty()) context_.SetPublicUrl("http://" + config.host + ":" + std::to_string(port) + "/");
+    int port = http_->Bind(config.host, config.port, error);
+    if (port > 0 && config.publicUrl.empty()) {
+        bool v6 = config.host.find(':') != std::string::npos;
+        context_.SetPublicUrl("http://" + (v6 ? "[" + config.host + "]" : config.host) + ":" + std::to_string(port) + "/");
+    }
     return port;
 }
-
-bool ApiServer::Run() { return http_.listen_after_bind(); }
 
 }  // namespace fm::server

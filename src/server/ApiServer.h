@@ -1,11 +1,15 @@
 #pragma once
-// The HTTP API on cpp-httplib: routes, JSON errors, the access log and the socket. Bind, then Run
-// on a thread of the caller's choosing; Stop from any thread ends Run.
-#include <httplib.h>
-
+// The HTTP API: routes, JSON errors, CORS, the access log, the metrics, and the socket (HttpServer).
+// Bind, then Run on a thread of the caller's choosing; Stop from any thread ends Run.
 #include <memory>
+#include <string>
 
 #include "server/ApiContext.h"
+#include "server/ClientAddress.h"
+#include "server/Cors.h"
+#include "server/HttpServer.h"
+#include "server/Metrics.h"
+#include "server/Router.h"
 
 namespace fm::server {
 
@@ -13,20 +17,26 @@ class ApiServer {
 public:
     ApiServer(ServerConfig config, IStore& store, Clock clock = SystemClockMs);
 
-    // Binds host:port (port 0: a free one) and returns the bound port; -1 when the socket is taken.
-    int Bind();
-    // Serves until Stop. Returns false when the server could not listen.
-    bool Run();
-    void Stop() { http_.stop(); }
-    bool Running() const { return http_.is_running(); }
+    // Binds host:port (port 0: a free one) and returns the bound port; -1, with `error` saying why,
+    // when it cannot (the port is taken, say: it is never shared with another server).
+    int Bind(std::string& error);
+    // Serves until Stop.
+    void Run() { http_->Run(); }
+    void Stop() { http_->Stop(); }
+    bool Running() const { return http_->Running(); }
 
     const ServerConfig& config() const { return context_.config(); }
 
 private:
-    void AnswerErrors();
+    void Handle(HttpRequest& request, HttpResponse& response);
+    void AddServiceRoutes();
 
     ApiContext context_;
-    httplib::Server http_;
+    ClientAddress clientAddress_;
+    Cors cors_;
+    Metrics metrics_;
+    Router router_;
+    std::unique_ptr<HttpServer> http_;
 };
 
 }  // namespace fm::server

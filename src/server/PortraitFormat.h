@@ -1,14 +1,22 @@
 #pragma once
-// Uploaded portraits are PNG or JPEG, told apart by their first bytes; the type a client declares is
-// not believed, so what the server hands out is always one of the two picture types.
-#include <optional>
+// Uploaded portraits are checked as pictures before they are kept: a PNG whose chunks, checksums
+// and compressed pixels are whole, or a JPEG whose segments are whole, at most 512 x 512 either way.
+// The type a client declares is not believed, so what the server hands out is always one of the two.
+#include <cstddef>
 #include <string>
 
 namespace fm::server {
 
 constexpr std::size_t kMaxPortraitBytes = 128 * 1024;
+constexpr int kMaxPortraitSide = 512;
 
-// "image/png" or "image/jpeg", or none when the bytes are neither.
-std::optional<std::string> PortraitContentType(const std::string& bytes);
+struct PictureCheck {
+    bool ok = false;
+    std::string contentType;  // "image/png" or "image/jpeg"
+    std::string extension;    // "png" or "jpg"
+    std::string problem;      // why not, when not ok
+};
+
+PictureCheck CheckPortrait(const std::string& bytes);
 
 }  // namespace fm::server

@@ -1,39 +1,47 @@
 #pragma once
-// The store for deployments with several server processes: one Redis shared by all of them.
-//   fm:account:<objectId>    hash    nickname, portrait, created, lastSubmit
-//   fm:token:<tokenHash>     string  objectId
-//   fm:board:<statistic>     sorted set, member objectId, score the value
-//   fm:achievements:<objectId> hash  achievement id -> reached at (ms)
-//   fm:portrait:<portraitId> hash    type, bytes, owner
-// Steps that read and then write (a submission under the cap, a portrait replacing the old one) are
-// Lua scripts, so two server processes cannot interleave them; so are the reads that join a board
-// with its accounts, which then take one round trip and see one moment. Durability is Redis's own: run it with
-// appendonly yes and appendfsync always to keep every answered write.
+// The store for deployments with several server processes: one Redis primary shared by all of them
+// (with replicas and Sentinels for failover, see RedisPrimary).
+//   fm:token:<tokenHash>        string  objectId
+//   fm:account:<objectId>       hash    created, lastSubmit (the time of the last rise: the cap's clock)
+//   fm:profiles                 hash    <objectId>:n -> nickname, <objectId>:p -> portrait file
+//   fm:board:<statistic>        sorted set, member objectId, score the value
+//   fm:achievements:<objectId>  hash    achievement id -> reached at (ms)
+//   fm:rate:<kind>:<client>     string  a token bucket, "thousandths:updatedMs", expiring once full
+//   fm:schema                   string  the layout's version
+// Every request is one script (called by digest) that checks the caller's budgets and token and then
+// does the work: one round trip, the same budgets for every server process, and no step of another
+// process in between. A page of a board is read with one ZREVRANGE and one HMGET of its rows' profiles.
+// A write is answered only once `waitReplicas` replicas hold it too (WAIT, in the same round trip), so
+// the primary's append-only file may sync once a second.
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "server/RedisConnection.h"
+#include "server/RedisPrimary.h"
 #include "server/Store.h"
 
 namespace fm::server {
 
 class RedisStore : public IStore {
 public:
-    // Connects once to check the address; throws StoreError when nothing answers there.
-    RedisStore(std::string host, int port);
+    // Connects once to check the address and brings older layouts up to date; throws StoreError
+    // when nothing answers there.
+    explicit RedisStore(const StoreAddress& address);
 
-    void CreateAccount(const std::string& objectId, const std::string& tokenHash, std::int64_t nowMs) override;
-    std::optional<Account> FindAccountByTokenHash(const std::string& tokenHash) override;
-    void SetNickname(const std::string& objectId, const std::string& nickname) override;
-    SubmitOutcome Submit(const ScoreSubmission& submission) override;
-    std::vector<BoardEntry> Results(const std::string& statistic, std::int64_t skip, std::int64_t limit) override;
-    std::optional<BoardEntry> EntryOf(const std::string& statistic, const std::string& objectId) override;
-    bool Reach(const std::string& objectId, const std::string& achievementId, std::int64_t nowMs) override;
-    std::vector<ReachedAchievement> Achievements(const std::string& objectId) override;
-    void SetPortrait(const std::string& objectId, const std::string& portraitId, const Portrait& portrait) override;
-    std::optional<Portrait> FindPortrait(const std::string& portraitId) override;
+    void Admit(const Caller& caller) override;
+    Account Authenticate(const Caller& caller) override;
+    Account CreateAccount(const Caller& caller, const std::string& objectId, const std::string& tokenHash) override;
+    Account SetNickname(const Caller& caller, const std::string& nickname) override;
+    SubmitOutcome Submit(const Caller& caller, const ScoreSubmission& submission) override;
+    std::vector<BoardEntry> Results(const Caller& caller, const std::string& statistic, std::int64_t skip,
+                                    std::int64_t limit) override;
+    std::optional<BoardEntry> EntryOf(const Caller& caller, const std::string& statistic) override;
+    bool Reach(const Caller& caller, const std::string& achievementId) override;
+    std::vector<ReachedAchievement> Achievements(const Caller& caller) override;
+    std::string SetPortrait(const std::string& objectId, const std::string& portraitId) override;
+    void CheckReady() override;
+    int MoveStoredPortraits(const SavePortrait& save) override;
 
 private:
     // A connection borrowed from the pool for one call; a broken one is not given back.
@@ -48,8 +56,14 @@ private:
         std::unique_ptr<RedisConnection> connection_;
     };
 
-    std::string host_;
-    int port_;
+    enum class Writes { None, Kept };  // whether the call's writes must reach the replicas before it answers
+    // Runs a gated script: the caller's part of the arguments first, then `args`. Throws Refused
+    // when the gate said no; answers the script's reply past its leading "ok".
+    RedisReply Gated(const RedisScript& script, const Caller& caller, int need, std::vector<std::string> args,
+                     Writes writes);
+    void MoveProfiles();
+
+    RedisPrimary primary_;
     std::mutex poolMutex_;
     std::vector<std::unique_ptr<RedisConnection>> idle_;
 };

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "server/HttpServer.h"
 #include "server/Releases.h"
 #include "server/ScoreCap.h"
+#include "server/Store.h"
 
 namespace fm::server {
 
@@ -16,9 +18,11 @@ struct ServerConfig {
     std::string publicUrl;
     std::vector<std::string> statistics{"FloatmereRanking"};
     ScoreCap cap;
-    double requestsPerSecond = 10;  // per client; 0 turns the limit off
-    double requestBurst = 40;
-    int threads = 128;  // a kept-alive connection holds a thread, so this bounds the open connections served
+    RateLimits limits;  // a perSecond of 0 turns that limit off
+    HttpLimits http;
+    std::string portraitDir;                  // where portrait files live
+    std::vector<std::string> trustedProxies;  // peers whose X-Forwarded-For is believed
+    std::vector<std::string> corsOrigins;     // browser origins allowed to call the API
     Releases releases;
 };
 

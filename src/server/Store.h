@@ -1,14 +1,17 @@
 #pragma once
 // What the server keeps, behind one interface with two homes: SqliteStore (one file, the default) and
-// RedisStore (for several server processes sharing one board). Both give the same answers for the same
+// RedisStore (several server processes sharing one Redis). Both give the same answers for the same
 // calls; the API tests run one table of cases against each.
 //
-// Contract for every method: a failure of the store itself (file unwritable, Redis gone) throws
-// StoreError, which the API answers with 503; nothing is half-written (each method is one transaction
-// or one atomic script). Times are milliseconds since 1970-01-01 UTC. Callers have validated names and
-// ranges already; the stores pass every value as a bound parameter or command argument, never as text
-// spliced into SQL or a command.
+// Every call made for a client takes its Caller: the store checks and counts the client's budgets and
+// finds the account of its token in the same step as the work (on Redis, one script: one round trip,
+// and budgets shared by every server process). A caller that may not ask now is answered by throwing
+// Refused. A failure of the store itself (file unwritable, Redis gone, a write no replica confirmed)
+// throws StoreError, answered 503; nothing is half-written. Times are milliseconds since 1970-01-01
+// UTC. Callers have validated names and ranges already; the stores pass every value as a bound
+// parameter or command argument, never as text spliced into SQL or a command.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -21,6 +24,42 @@ namespace fm::server {
 class StoreError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// The caller may not do this now: no such token, or a budget spent (retry after `retryAfterMs`).
+class Refused : public std::runtime_error {
+public:
+    enum class Kind { Unauthorized, RateLimited };
+    Refused(Kind kind, std::int64_t retryAfterMs)
+        : std::runtime_error(kind == Kind::Unauthorized ? "unknown token" : "rate limited"),
+          kind_(kind), retryAfterMs_(retryAfterMs) {}
+    Kind kind() const { return kind_; }
+    std::int64_t retryAfterMs() const { return retryAfterMs_; }
+
+private:
+    Kind kind_;
+    std::int64_t retryAfterMs_;
+};
+
+// A token bucket's settings: `burst` requests at once, then `perSecond`; perSecond 0 is no limit.
+struct Budget {
+    double perSecond = 0;
+    double burst = 1;
+};
+
+struct RateLimits {
+    Budget account{10, 40};             // every request with a token, per account
+    Budget address{50, 200};            // every request, per client address, whatever its token
+    Budget accountCreation{0.1, 10};    // accounts made per address
+};
+
+// Who asks. `tokenHash` is none when the request carried no token; a malformed token is given as a
+// hash no account has, so it is refused like an unknown one.
+struct Caller {
+    std::string address;
+    std::optional<std::string> tokenHash;
+    std::int64_t nowMs = 0;
+    RateLimits limits;
 };
 
 struct Account {
@@ -41,26 +80,19 @@ struct BoardEntry {
 
 struct ScoreSubmission {
     std::string statistic;
-    std::string objectId;
     std::int64_t value = 0;
     bool overwrite = false;  // false: the better of the old and the new value is kept
-    std::int64_t nowMs = 0;
     ScoreCap cap;
 };
 
 struct SubmitOutcome {
     enum class Kind {
         Stored,    // the value is now on the board
-        Kept,      // the board kept the better value it had
-        OverCap,   // refused: more than a game can score since the account's last submission
+        Kept,      // the board kept the value it had (not below the new one); nothing changed
+        OverCap,   // refused: a rise above the stored value bigger than a game can score since the last rise
     };
     Kind kind = Kind::Stored;
-    std::int64_t best = 0;  // the account's value on the board after the call (OverCap: unchanged, 0 if none)
-};
-
-struct Portrait {
-    std::string contentType;
-    std::string bytes;
+    std::int64_t best = 0;  // the account's value on the board after the call (0 if none)
 };
 
 struct ReachedAchievement {
@@ -72,25 +104,41 @@ class IStore {
 public:
     virtual ~IStore() = default;
 
-    // A new account; the token is known to the store only by its hash. The clock of the score cap
-    // starts at `nowMs`.
-    virtual void CreateAccount(const std::string& objectId, const std::string& tokenHash, std::int64_t nowMs) = 0;
-    virtual std::optional<Account> FindAccountByTokenHash(const std::string& tokenHash) = 0;
-    virtual void SetNickname(const std::string& objectId, const std::string& nickname) = 0;
+    // Counts a request that acts for nobody against its address.
+    virtual void Admit(const Caller& caller) = 0;
+    // The caller's account (its token is required).
+    virtual Account Authenticate(const Caller& caller) = 0;
 
-    // Checks the cap against the account's last accepted submission and writes, atomically. An accepted
-    // submission (Stored or Kept) restarts the account's cap clock; a refused one does not.
-    virtual SubmitOutcome Submit(const ScoreSubmission& submission) = 0;
-    virtual std::vector<BoardEntry> Results(const std::string& statistic, std::int64_t skip, std::int64_t limit) = 0;
-    virtual std::optional<BoardEntry> EntryOf(const std::string& statistic, const std::string& objectId) = 0;
+    // A new account, counted against the address's account budget as well; the token is known to the
+    // store only by its hash. The clock of the score cap starts now.
+    virtual Account CreateAccount(const Caller& caller, const std::string& objectId, const std::string& tokenHash) = 0;
+    virtual Account SetNickname(const Caller& caller, const std::string& nickname) = 0;
+
+    // A value not above the stored one (without overwrite) is Kept before any cap and changes
+    // nothing; a rise is checked against the cap and, accepted, restarts the cap's clock. All of it
+    // is one atomic step.
+    virtual SubmitOutcome Submit(const Caller& caller, const ScoreSubmission& submission) = 0;
+    // The token is optional here: without one the read is counted against the address only.
+    virtual std::vector<BoardEntry> Results(const Caller& caller, const std::string& statistic, std::int64_t skip,
+                                            std::int64_t limit) = 0;
+    virtual std::optional<BoardEntry> EntryOf(const Caller& caller, const std::string& statistic) = 0;
 
     // True when the achievement was reached now, false when it had been reached before.
-    virtual bool Reach(const std::string& objectId, const std::string& achievementId, std::int64_t nowMs) = 0;
-    virtual std::vector<ReachedAchievement> Achievements(const std::string& objectId) = 0;
+    virtual bool Reach(const Caller& caller, const std::string& achievementId) = 0;
+    virtual std::vector<ReachedAchievement> Achievements(const Caller& caller) = 0;
 
-    // Stores the picture under `portraitId`, points the account at it and drops its previous picture.
-    virtual void SetPortrait(const std::string& objectId, const std::string& portraitId, const Portrait& portrait) = 0;
-    virtual std::optional<Portrait> FindPortrait(const std::string& portraitId) = 0;
+    // Points the account at the portrait file `portraitId`; answers the one it pointed at before ("" for none).
+    virtual std::string SetPortrait(const std::string& objectId, const std::string& portraitId) = 0;
+
+    // Throws StoreError while the store cannot serve requests.
+    virtual void CheckReady() = 0;
+
+    // Portraits that older versions of the server kept inside the store: each is handed to `save`,
+    // which writes it as a file and answers the file's id; the account then points at the file and
+    // the stored copy is dropped. Run once at start; a second run finds nothing.
+    using SavePortrait = std::function<std::string(const std::string& objectId, const std::string& contentType,
+                                                   const std::string& bytes)>;
+    virtual int MoveStoredPortraits(const SavePortrait& save) = 0;
 };
 
 }  // namespace fm::server

@@ -1,21 +1,32 @@
 #pragma once
-// The --store argument: "sqlite:FILE" or "redis://HOST:PORT".
+// The --store argument: "sqlite:FILE", "redis://HOST:PORT" (one Redis), or
+// "redis-sentinel://HOST:PORT,HOST:PORT,.../NAME" (the primary the Sentinels know as NAME, followed
+// through failovers).
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/Store.h"
 
 namespace fm::server {
 
-struct StoreAddress {
-    enum class Kind { Sqlite, Redis };
-    Kind kind = Kind::Sqlite;
-    std::string path;  // sqlite
-    std::string host;  // redis
-    int port = 0;      // redis
+struct HostPort {
+    std::string host;
+    int port = 0;
+};
 
-    // None when the text is neither form; `error` then says why.
+struct StoreAddress {
+    enum class Kind { Sqlite, Redis, RedisSentinel };
+    Kind kind = Kind::Sqlite;
+    std::string path;                 // sqlite
+    HostPort redis;                   // redis
+    std::vector<HostPort> sentinels;  // redis-sentinel
+    std::string primaryName;          // redis-sentinel
+    // Replicas that must hold a write before it is answered (Redis WAIT); none: 1 with Sentinels, else 0.
+    std::optional<int> waitReplicas;
+
+    // None when the text is none of the forms; `error` then says why.
     static std::optional<StoreAddress> Parse(const std::string& text, std::string& error);
 };
 

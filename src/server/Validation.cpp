@@ -1,6 +1,9 @@
 #include "server/Validation.h"
 
 #include <charconv>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "server/ApiError.h"
 
@@ -26,7 +29,29 @@ std::optional<char32_t> NextCodePoint(const std::string& s, std::size_t& i) {
 }
 
 bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
-bool IsSpace(char32_t cp) { return cp == U' ' || cp == U'\u3000'; }
+
+// Unicode's format characters (general category Cf): invisible, and some reorder the text around
+// them (the bidirectional overrides), so a name could pass for another.
+bool IsFormat(char32_t cp) {
+    static constexpr std::pair<char32_t, char32_t> kRanges[] = {
+        {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+        {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x202A, 0x202E},
+        {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+        {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+        {0xE0020, 0xE007F}};
+    for (auto [first, last] : kRanges)
+        if (cp >= first && cp <= last) return true;
+    return false;
+}
+
+// The line and paragraph separators (Zl, Zp) break a name over lines.
+bool IsLineBreak(char32_t cp) { return cp == 0x2028 || cp == 0x2029; }
+
+// Every space separator (Zs) counts as a space.
+bool IsSpace(char32_t cp) {
+    return cp == 0x20 || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x202F ||
+           cp == 0x205F || cp == 0x3000;
+}
 
 }  // namespace
 
@@ -34,8 +59,22 @@ nlohmann::json ParseJsonObject(const std::string& body, std::initializer_list<st
     if (body.size() > kMaxJsonBody)
         throw ApiError(413, "too_large", "a JSON body may be at most " + std::to_string(kMaxJsonBody) + " bytes");
     if (body.empty()) return nlohmann::json::object();
-    nlohmann::json object = nlohmann::json::parse(body, nullptr, false);
+    // The parser keeps the last of two equal keys; what another reader keeps is its own choice, so
+    // such a body means different things to different readers and is refused.
+    std::vector<std::set<std::string>> keysOfOpenObjects;
+    std::string duplicate;
+    auto watch = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (event == Event::object_start) keysOfOpenObjects.emplace_back();
+        else if (event == Event::object_end && !keysOfOpenObjects.empty()) keysOfOpenObjects.pop_back();
+        else if (event == Event::key && !keysOfOpenObjects.empty() &&
+                 !keysOfOpenObjects.back().insert(parsed.get<std::string>()).second && duplicate.empty())
+            duplicate = parsed.get<std::string>();
+        return true;
+    };
+    nlohmann::json object = nlohmann::json::parse(body, watch, false);
     if (object.is_discarded()) throw ApiError::BadRequest("the body is not valid JSON");
+    if (!duplicate.empty()) throw ApiError::BadRequest("the field \"" + duplicate + "\" is given more than once");
     if (!object.is_object()) throw ApiError::BadRequest("the body must be a JSON object");
     for (const auto& [key, value] : object.items()) {
         bool known = false;
@@ -91,7 +130,9 @@ void CheckNickname(const std::string& nickname) {
     for (std::size_t i = 0; i < nickname.size();) {
         auto cp = NextCodePoint(nickname, i);
         if (!cp) throw ApiError::BadRequest("\"nickname\" is not valid UTF-8");
-        if (IsControl(*cp)) throw ApiError::BadRequest("\"nickname\" must not hold control characters");
+        if (IsControl(*cp) || IsLineBreak(*cp)) throw ApiError::BadRequest("\"nickname\" must not hold control characters");
+        if (IsFormat(*cp))
+            throw ApiError::BadRequest("\"nickname\" must not hold invisible formatting characters (such as direction overrides)");
         if (count == 0) first = *cp;
         last = *cp;
         ++count;

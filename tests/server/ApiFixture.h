@@ -33,16 +33,22 @@ protected:
             store_ = std::make_unique<SqliteStore>((dir_.path() / "api.sqlite3").string());
         } else {
             redis_->FlushAll();
-            store_ = std::make_unique<RedisStore>("127.0.0.1", redis_->port());
+            store_ = std::make_unique<RedisStore>(redis_->Address());
         }
+        Restart(Unlimited());
+    }
+
+    // The settings of the tests: no request limits (they have tests of their own).
+    ServerConfig Unlimited() const {
         ServerConfig config;
-        config.requestsPerSecond = 0;  // the limit has its own test
-        Restart(config);
+        config.limits.account.perSecond = config.limits.address.perSecond = config.limits.accountCreation.perSecond = 0;
+        return config;
     }
 
     void Restart(ServerConfig config) {
         client_.reset();
         server_.reset();
+        config.portraitDir = (dir_.path() / "portraits").string();
         server_ = std::make_unique<InProcessServer>(std::move(config), *store_);
         client_ = std::make_unique<ApiClient>(server_->port());
     }

@@ -2,6 +2,7 @@
 #include "ApiFixture.h"
 
 #include <atomic>
+#include <filesystem>
 #include <set>
 #include <thread>
 
@@ -99,49 +100,68 @@ TEST_P(ApiTest, BoardIsOrderedAndRankedByTheServerWithSkipAndLimit) {
     }
 }
 
-TEST_P(ApiTest, ScoreCapAllowsWhatCanBePlayedSinceTheLastSubmission) {
-    ServerConfig config;
-    config.requestsPerSecond = 0;
+TEST_P(ApiTest, ScoreCapBoundsOnlyTheRiseAndRetriesAreAnsweredAlike) {
+    ServerConfig config = Unlimited();
     config.cap = ScoreCap{100, 10};
     Restart(config);
     auto player = client().CreateAccount();
-    auto submit = [&](int value) { return client().Post(kBoard, {{"value", value}}, player.token).status; };
-
-    EXPECT_EQ(submit(101), 422);
-    EXPECT_EQ(submit(100), 200);
-    EXPECT_EQ(submit(101), 422) << "an accepted submission restarts the clock";
-    server().Advance(1000);
-    EXPECT_EQ(submit(110), 200);
-    server().Advance(1000);
-    EXPECT_EQ(submit(1000), 422);
-    server().Advance(1000);
-    EXPECT_EQ(submit(120), 200) << "a refused submission does not restart the clock";
-    EXPECT_EQ(client().Get(kBoard + "/me", player.token).body["value"], 120);
-
-    Answer refused = client().Post(kBoard, {{"value", 2147483647}}, player.token);
-    EXPECT_EQ(refused.body["error"], "over_cap");
+    struct Step {
+        std::int64_t advanceMs;
+        std::int64_t value;
+        bool overwrite;
+        int status;
+        bool updated;
+        std::int64_t kept;
+        const char* why;
+    };
+    const Step steps[] = {
+        {0, 101, false, 422, false, 0, "more than the burst over nothing"},
+        {0, 100, false, 200, true, 100, "the burst"},
+        {0, 100, false, 200, false, 100, "a retry of the stored value, before any cap"},
+        {0, 150, false, 200, true, 150, "a rise of the burst over the stored best"},
+        {0, 251, false, 422, false, 150, "a rise above the burst, at once"},
+        {0, 20, false, 200, false, 150, "a lower value changes nothing"},
+        {1000, 260, false, 200, true, 260, "the burst and one second's points (the lower one did not restart the clock)"},
+        {1000, 371, false, 422, false, 260, "a refused rise"},
+        {1000, 380, false, 200, true, 380, "the refused rise did not restart the clock"},
+        {0, 380, false, 200, false, 380, "the same value again"},
+        {0, 10, true, 200, true, 10, "overwrite lowers, and lowering is never capped"},
+        {0, 110, true, 200, true, 110, "a rise is capped over the value now stored"},
+    };
+    for (const auto& step : steps) {
+        server().Advance(step.advanceMs);
+        Answer a = client().Post(kBoard, {{"value", step.value}, {"overwrite", step.overwrite}}, player.token);
+        ASSERT_EQ(a.status, step.status) << step.why << ": " << a.raw;
+        if (step.status == 200) {
+            EXPECT_EQ(a.body["updated"], step.updated) << step.why;
+        } else {
+            EXPECT_EQ(a.body["error"], "over_cap") << step.why;
+        }
+        if (step.kept > 0) {
+            EXPECT_EQ(client().Get(kBoard + "/me", player.token).body["value"], step.kept) << step.why;
+        }
+    }
 }
 
-TEST_P(ApiTest, ConcurrentSubmissionsShareOneAllowance) {
-    ServerConfig config;
-    config.requestsPerSecond = 0;
+TEST_P(ApiTest, ConcurrentRisesShareOneAllowance) {
+    ServerConfig config = Unlimited();
     config.cap = ScoreCap{0, 10};
     Restart(config);
     auto player = client().CreateAccount();
     server().Advance(10'000);  // 100 points may be scored, once
 
-    std::atomic<int> accepted{0}, refused{0};
+    std::atomic<int> stored{0}, other{0};
     std::vector<std::thread> players;
     for (int i = 0; i < 16; ++i) {
-        players.emplace_back([&] {
+        players.emplace_back([&, i] {
             ApiClient own(server().port());
-            int status = own.Post(kBoard, {{"value", 100}}, player.token).status;
-            (status == 200 ? accepted : refused)++;
+            Answer a = own.Post(kBoard, {{"value", 50 + i}}, player.token);
+            (a.status == 200 && a.body["updated"] == true ? stored : other)++;
         });
     }
     for (auto& t : players) t.join();
-    EXPECT_EQ(accepted, 1) << "the check and the write are one step";
-    EXPECT_EQ(refused, 15);
+    EXPECT_EQ(stored, 1) << "the check and the write are one step";
+    EXPECT_EQ(other, 15);
 }
 
 TEST_P(ApiTest, AchievementsAreReachedOnceAndListedPerPlayer) {
@@ -187,10 +207,16 @@ TEST_P(ApiTest, PortraitUploadIsServedByItsAddressAndReplacesTheOldOne) {
     EXPECT_EQ(fetched->status, 200);
     EXPECT_EQ(fetched->body, png);
     EXPECT_EQ(fetched->get_header_value("Content-Type"), "image/png");
+    EXPECT_EQ(fetched->get_header_value("Cache-Control"), "public, max-age=31536000, immutable");
+    EXPECT_TRUE(std::filesystem::exists(dir_.path() / "portraits" / path.substr(std::string("/portraits/").size())))
+        << "a portrait is a file, not a row of the store";
 
-    std::string jpeg = std::string("\xff\xd8\xff\xe0", 4) + std::string(100, 'j');
+    Answer same = client().Send("PUT", "/me/portrait", png, player.token, "image/png");
+    EXPECT_EQ(same.body["avatar"], url) << "the same picture again is the same file";
+
+    std::string jpeg = JpegPicture(64, 64);
     Answer again = client().Send("PUT", "/me/portrait", jpeg, player.token, "image/png");  // the declared type is not believed
-    ASSERT_EQ(again.status, 200);
+    ASSERT_EQ(again.status, 200) << again.raw;
     std::string newPath = again.body["avatar"].get<std::string>().substr(url.find("/portraits/"));
     EXPECT_NE(newPath, path);
     EXPECT_EQ(client().http().Get(path.c_str())->status, 404);
@@ -200,8 +226,7 @@ TEST_P(ApiTest, PortraitUploadIsServedByItsAddressAndReplacesTheOldOne) {
 }
 
 TEST_P(ApiTest, UpdateCheckAnswersFromTheReleases) {
-    ServerConfig config;
-    config.requestsPerSecond = 0;
+    ServerConfig config = Unlimited();
     config.releases.Set("com.floatmere.game", {5, "1.2.0", "新的池塘"});
     Restart(config);
     struct Case {
@@ -228,23 +253,117 @@ TEST_P(ApiTest, UpdateCheckAnswersFromTheReleases) {
     EXPECT_EQ(nlohmann::json::parse(encoded->body)["update"], 1);
 }
 
-TEST_P(ApiTest, RequestsPerClientAreLimited) {
-    ServerConfig config;
-    config.requestsPerSecond = 1;
-    config.requestBurst = 3;
+TEST_P(ApiTest, EachAccountHasItsBudgetAndTheAddressOneForAll) {
+    ServerConfig config = Unlimited();
+    config.limits.account = {1, 3};
+    config.limits.address = {1, 8};
     Restart(config);
-    auto a = client().CreateAccount();   // one request of the address's burst
-    auto b = client().CreateAccount();   // two
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(client().Get("/me", a.token).status, 200);
-    Answer limited = client().Get("/me", a.token);
+    auto a = client().CreateAccount();   // the address's 1st
+    auto b = client().CreateAccount();   // 2nd
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(client().Get("/me", a.token).status, 200);  // 3rd to 5th
+    Answer limited = client().Get("/me", a.token);  // 6th, over a's own
     EXPECT_EQ(limited.status, 429);
     EXPECT_EQ(limited.body["error"], "rate_limited");
-    EXPECT_EQ(client().Get("/me", b.token).status, 200) << "each account has its own limit";
-    EXPECT_EQ(client().Get("/achievements").status, 200);  // the address's third
-    EXPECT_EQ(client().Get("/achievements").status, 429);
+    EXPECT_EQ(limited.headers.find("Retry-After")->second, "1");
+    EXPECT_EQ(client().Get("/me", b.token).status, 200) << "each account has its own budget";  // 7th
+    EXPECT_EQ(client().Get("/achievements").status, 200);  // 8th
+    // Fresh accounts do not multiply what an address may do: its budget counts every request.
+    Answer spent = client().Get("/me", b.token);
+    EXPECT_EQ(spent.status, 429);
+    EXPECT_EQ(client().Send("POST", "/accounts").status, 429);
     server().Advance(1000);
     EXPECT_EQ(client().Get("/me", a.token).status, 200);
-    EXPECT_EQ(client().Get("/achievements").status, 200);
+    EXPECT_EQ(client().Get("/achievements").status, 429) << "one request a second for the whole address";
+}
+
+TEST_P(ApiTest, AccountsPerAddressAreLimited) {
+    ServerConfig config = Unlimited();
+    config.limits.accountCreation = {1.0 / 60, 2};
+    Restart(config);
+    EXPECT_EQ(client().Send("POST", "/accounts").status, 201);
+    EXPECT_EQ(client().Send("POST", "/accounts").status, 201);
+    Answer third = client().Send("POST", "/accounts");
+    EXPECT_EQ(third.status, 429);
+    EXPECT_EQ(third.headers.find("Retry-After")->second, "60");
+    server().Advance(60'500);
+    EXPECT_EQ(client().Send("POST", "/accounts").status, 201);
+}
+
+TEST_P(ApiTest, ATrustedFrontNamesThePlayerAndNoOneElseCan) {
+    ServerConfig config = Unlimited();
+    config.limits.address = {1, 2};
+    config.trustedProxies = {"127.0.0.1"};
+    Restart(config);
+    auto from = [&](const std::string& forwarded) {
+        return client().Send("GET", "/achievements", "", "", "application/json", {{"X-Forwarded-For", forwarded}}).status;
+    };
+    EXPECT_EQ(from("198.51.100.7"), 200);
+    EXPECT_EQ(from("198.51.100.7"), 200);
+    EXPECT_EQ(from("198.51.100.7"), 429) << "the player behind the front is limited";
+    EXPECT_EQ(from("198.51.100.8"), 200) << "another player behind the same front is not";
+    // A player cannot pick an address: what it claims before the front's hop is its own text.
+    EXPECT_EQ(from("198.51.100.9, 198.51.100.7"), 429);
+
+    config.trustedProxies = {"127.0.0.2"};
+    Restart(config);
+    EXPECT_EQ(from("198.51.100.1"), 200);
+    EXPECT_EQ(from("198.51.100.2"), 200);
+    EXPECT_EQ(from("198.51.100.3"), 429) << "from a peer that is not trusted, X-Forwarded-For is ignored";
+}
+
+TEST_P(ApiTest, HealthReadinessAndMetricsAreServed) {
+    EXPECT_EQ(client().Get("/health").body, (nlohmann::json{{"status", "ok"}}));
+    EXPECT_EQ(client().Get("/ready").status, 200);
+    auto player = client().CreateAccount();
+    ASSERT_EQ(client().Post(kBoard, {{"value", 5}}, player.token).status, 200);
+    ASSERT_EQ(client().Get("/nowhere").status, 404);
+    auto metrics = client().http().Get("/metrics");
+    ASSERT_TRUE(metrics);
+    EXPECT_EQ(metrics->get_header_value("Content-Type"), "text/plain; version=0.0.4; charset=utf-8");
+    for (const char* line : {"floatmere_requests_total{route=\"POST /leaderboard/{statistic}\",status=\"200\"} 1",
+                             "floatmere_requests_total{route=\"POST /accounts\",status=\"201\"} 1",
+                             "floatmere_requests_total{route=\"unmatched\",status=\"404\"} 1",
+                             "floatmere_request_duration_seconds_count{route=\"POST /leaderboard/{statistic}\"} 1",
+                             "floatmere_request_duration_seconds_bucket{route=\"GET /ready\",le=\"+Inf\"} 1",
+                             "floatmere_store_errors_total 0", "floatmere_connections_open "})
+        EXPECT_NE(metrics->body.find(line), std::string::npos) << line << " in\n" << metrics->body;
+}
+
+TEST_P(ApiTest, BrowsersOfAllowedOriginsAloneAreAnswered) {
+    ServerConfig config = Unlimited();
+    config.corsOrigins = {"https://play.floatmere.example"};
+    Restart(config);
+    auto preflight = [&](const std::string& origin, const std::string& path) {
+        return client().Send("OPTIONS", path, "", "", "application/json",
+                             {{"Origin", origin}, {"Access-Control-Request-Method", "POST"},
+                              {"Access-Control-Request-Headers", "authorization, content-type"}});
+    };
+    auto header = [](const Answer& a, const std::string& name) {
+        auto found = a.headers.find(name);
+        return found == a.headers.end() ? std::string("(none)") : found->second;
+    };
+    Answer allowed = preflight("https://play.floatmere.example", kBoard);
+    EXPECT_EQ(allowed.status, 204);
+    EXPECT_EQ(header(allowed, "Access-Control-Allow-Origin"), "https://play.floatmere.example");
+    EXPECT_EQ(header(allowed, "Access-Control-Allow-Methods"), "POST, GET");
+    EXPECT_EQ(header(allowed, "Access-Control-Allow-Headers"), "Authorization, Content-Type");
+    EXPECT_EQ(header(allowed, "Vary"), "Origin");
+    Answer other = preflight("https://evil.example", kBoard);
+    EXPECT_EQ(header(other, "Access-Control-Allow-Origin"), "(none)");
+    EXPECT_EQ(header(other, "Access-Control-Allow-Methods"), "(none)");
+    EXPECT_EQ(preflight("https://play.floatmere.example", "/nowhere").status, 404);
+
+    Answer made = client().Send("POST", "/accounts", "", "", "application/json", {{"Origin", "https://play.floatmere.example"}});
+    EXPECT_EQ(made.status, 201);
+    EXPECT_EQ(header(made, "Access-Control-Allow-Origin"), "https://play.floatmere.example");
+    EXPECT_NE(header(made, "Access-Control-Expose-Headers").find("X-Account-Token"), std::string::npos);
+    Answer refused = client().Send("GET", "/me", "", "", "application/json", {{"Origin", "https://evil.example"}});
+    EXPECT_EQ(header(refused, "Access-Control-Allow-Origin"), "(none)");
+    EXPECT_EQ(header(refused, "Vary"), "Origin");
+
+    Restart(Unlimited());
+    Answer none = client().Send("GET", "/achievements", "", "", "application/json", {{"Origin", "https://play.floatmere.example"}});
+    EXPECT_EQ(header(none, "Access-Control-Allow-Origin"), "(none)") << "no origin is allowed unless named";
 }
 
 // Only Redis can go away under a running server; an embedded file has no outage to heal from.
@@ -256,7 +375,11 @@ TEST_P(RedisOutageTest, StoreOutageIsAnsweredWith503AndHeals) {
     Answer down = client().Get("/me", player.token);
     EXPECT_EQ(down.status, 503);
     EXPECT_EQ(down.body["error"], "store_unavailable");
+    EXPECT_EQ(down.headers.find("Retry-After")->second, "1");
+    EXPECT_EQ(client().Get("/health").status, 200) << "the server itself lives";
+    EXPECT_EQ(client().Get("/ready").status, 503) << "but it cannot serve";
     ASSERT_TRUE(redis().Start());
+    EXPECT_EQ(client().Get("/ready").status, 200);
     Answer up = client().Get("/me", player.token);
     EXPECT_EQ(up.status, 200) << up.raw;
     EXPECT_EQ(up.body["nickname"], "Steady");

@@ -17,6 +17,7 @@
 
 #include "server/ApiServer.h"
 #include "server/Store.h"
+#include "server/StoreAddress.h"
 
 namespace fm::server::test {
 
@@ -51,23 +52,33 @@ private:
     std::filesystem::path out_, err_;
 };
 
-// redis-server on a free loopback port with its own folder, append-only file on, every write synced.
+// redis-server on a free loopback port with its own folder, append-only file on, every write synced
+// (unless `extra` arguments say otherwise: they come last and win).
 class RedisProcess {
 public:
     // Starts on a free port (another one if a parallel test took it first).
-    explicit RedisProcess(std::filesystem::path dir);
+    explicit RedisProcess(std::filesystem::path dir, std::vector<std::string> extra = {});
     int port() const { return port_; }
+    StoreAddress Address() const;
+    std::string Url() const { return "redis://127.0.0.1:" + std::to_string(port_); }
     // (Re)starts on the same port and folder, waiting until it answers; false when it ended instead.
     bool Start();
+    // The arguments the next Start adds.
+    void SetExtra(std::vector<std::string> extra) { extra_ = std::move(extra); }
     void Kill() { process_->Kill(); }
     void Stop() { if (process_ && process_->Running()) process_->Stop(); }
     void FlushAll();
 
 private:
     std::filesystem::path dir_;
+    std::vector<std::string> extra_;
     int port_;
     std::unique_ptr<ChildProcess> process_;
 };
+
+// One command to a Redis or Sentinel on loopback, its reply as text (arrays joined by spaces);
+// "" when nothing answered.
+std::string RedisQuery(int port, const std::vector<std::string>& command);
 
 // floatmere-server started from its binary; waits for its "listening" line.
 class ServerProcess {
@@ -106,6 +117,8 @@ struct Answer {
 class ApiClient {
 public:
     explicit ApiClient(int port);
+    // Through a front: `baseUrl` as "https://127.0.0.1:PORT", trusting the certificate in `caFile`.
+    ApiClient(const std::string& baseUrl, const std::string& caFile);
 
     Answer Send(const std::string& method, const std::string& path, const std::string& body = "",
                 const std::string& token = "", const std::string& contentType = "application/json",
@@ -131,7 +144,20 @@ private:
     httplib::Client http_;
 };
 
-// A minimal valid-looking PNG (signature and an IHDR chunk), distinguishable by `tag`.
+// A whole PNG of one colour (`tag`'s byte in every channel); its header may claim other sides.
+std::string PngPicture(std::uint32_t width, std::uint32_t height, char tag = 'a', std::uint32_t headerWidth = 0,
+                       std::uint32_t headerHeight = 0);
+// A 120 x 120 PNG, told apart by `tag`.
 std::string TinyPng(char tag);
+// A JPEG whose segments are whole (its coded data is not a real picture's; the server does not decode it).
+std::string JpegPicture(std::uint32_t width, std::uint32_t height);
+
+// A socket connected to 127.0.0.1:port from `sourceAddress` (any of 127.0.0.0/8); `connected` says
+// whether that worked. The caller closes it.
+int ConnectFrom(int port, const std::string& sourceAddress, bool& connected);
+// Sends `request` as it is on a fresh connection from `sourceAddress` (any of 127.0.0.0/8) and reads
+// until the server closes or `readSeconds` pass without a byte; what came back.
+std::string RawExchange(int port, const std::string& request, const std::string& sourceAddress = "127.0.0.1",
+                        int readSeconds = 5);
 
 }  // namespace fm::server::test
