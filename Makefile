@@ -2,12 +2,13 @@
 # make test  - install what is missing, build, run every test through CTest; with CI=true warnings are
 #              errors, and the unit tests also run in a debug build under the sanitizers (test-asan)
 # make test-asan - debug build (assertions on) under AddressSanitizer + UndefinedBehaviorSanitizer in
-#              build-asan, and every test there but the real-time window one
+#              build-asan, and every test there but the real-time window ones and the install and package ones
 # make bench - install what is missing, build, run the benchmarks beside the base revision (bench/run.sh)
 # make bench-server - load benchmark of floatmere-server: crowds, submissions, failover (loopback, about 5 minutes)
 # make audio-check - render every sound clip and check its level and loop joins
-# make fuzz  - libFuzzer runs of the record, template and layout readers and the control protocol
+# make fuzz  - libFuzzer runs of the record, template, layout, replay and deploy-settings readers and the control protocol
 # make soak  - long autoplayed endless games under AddressSanitizer and UndefinedBehaviorSanitizer
+# make package - the Debian packages of the game and the server (build/packages/*.deb, cmake/Package.cmake)
 # make web   - the browser build in build-web (docs/web.md); make test-web plays it in headless Chromium
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -19,7 +20,7 @@ ifeq ($(CI),true)
 CMAKE_ARGS += -DFLOATMERE_WERROR=ON
 endif
 
-.PHONY: all deps configure configure-asan build run test test-asan bench bench-server audio-check soak fuzz clean \
+.PHONY: all deps configure configure-asan build run test test-asan bench bench-server audio-check soak fuzz package clean \
 	web test-web
 
 all: build
@@ -55,7 +56,11 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print
 
 test-asan: configure-asan
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) --timeout 900 -E WindowFlow
+	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) --timeout 900 -E 'WindowFlow|InstallToPrefix|DebianPackage'
+
+package: build
+	@cd $(BUILD) && cpack -G DEB
+	@echo "Packages: $$(ls $(BUILD)/packages/*.deb)"
 
 bench: build
 	@bash bench/run.sh $(BUILD)
@@ -83,7 +88,7 @@ fuzz:
 	@if [ ! -f $(FUZZ_BUILD)/build.ninja ]; then CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DFLOATMERE_FUZZ=ON -DFLOATMERE_SHARED_LIBS=OFF \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize=function -fno-sanitize-recover=undefined -fno-omit-frame-pointer"; fi
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_record fuzz_template fuzz_layout fuzz_control
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_record fuzz_template fuzz_layout fuzz_control fuzz_replay fuzz_deploy
 	@bash tools/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_RUNS)
 
 # The browser build: the C libraries from Debian's source packages (built once, into WEB_LIBS), the

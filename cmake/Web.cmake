@@ -36,11 +36,13 @@ endif()
 add_compile_definitions(SPDLOG_HEADER_ONLY)
 
 # Every source of the game but the desktop's own: its SQLite store, its libcurl worker, its librsvg
-# rasteriser; the browser's own files in src/engine/browser take their place.
+# rasteriser, its libraries opened on demand, its fontconfig lookup; the browser's own files in
+# src/engine/browser take their place.
 set(desktop_only
   src/engine/SqlitePrefsStore.cpp src/engine/SqlitePrefsStoreFile.cpp
   src/engine/http/HttpClientCurl.cpp src/engine/http/CurlTransfer.cpp src/engine/http/CurlLibrary.cpp
-  src/engine/gfx/SvgRasterizerRsvg.cpp)
+  src/engine/gfx/SvgRasterizerRsvg.cpp src/engine/gfx/SvgLibrary.cpp src/engine/audio/MixerLibrary.cpp
+  src/engine/gfx/FontLookup.cpp)
 set(web_sources)
 foreach(dir engine sdk data game ui level meta services screens app)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)

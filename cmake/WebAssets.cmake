@@ -10,7 +10,8 @@ add_executable(floatmere_bake_art EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/web
 target_link_libraries(floatmere_bake_art PRIVATE engine)
 
 file(GLOB_RECURSE web_asset_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/config/* ${CMAKE_SOURCE_DIR}/assets/menus/*
-     ${CMAKE_SOURCE_DIR}/assets/templates/* ${CMAKE_SOURCE_DIR}/assets/anims/* ${CMAKE_SOURCE_DIR}/assets/art/*)
+     ${CMAKE_SOURCE_DIR}/assets/templates/* ${CMAKE_SOURCE_DIR}/assets/text/* ${CMAKE_SOURCE_DIR}/assets/anims/*
+     ${CMAKE_SOURCE_DIR}/assets/art/*)
 set(web_assets_stamp ${CMAKE_BINARY_DIR}/web-assets/baked/sizes.json)
 add_custom_command(
   OUTPUT ${web_assets_stamp}

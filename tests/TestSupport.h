@@ -89,9 +89,9 @@ struct ProcessResult {
     std::string output;  // stdout and stderr together
 };
 
-// Runs the game binary with the given arguments (a shell-quoted string) and collects its output.
-inline ProcessResult RunGame(const std::string& args) {
-    std::string command = std::string("'") + FLOATMERE_BINARY + "' " + args + " 2>&1";
+// A shell command's status and its output (stdout and stderr together).
+inline ProcessResult RunCommand(const std::string& shellCommand) {
+    std::string command = shellCommand + " 2>&1";
     ProcessResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -102,5 +102,9 @@ inline ProcessResult RunGame(const std::string& args) {
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return result;
 }
+
+// Runs the game binary with the given arguments (a shell-quoted string) and collects its output.
+// Runs the game binary with the given arguments (a shell-quoted string) and collects its output.
+inline ProcessResult RunGame(const std::string& args) { return RunCommand(std::string("'") + FLOATMERE_BINARY + "' " + args); }
 
 }  // namespace fm::test

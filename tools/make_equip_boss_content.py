@@ -7,7 +7,8 @@ import json
 import math
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+from gen_root import ROOT
+
 CONFIG = os.path.join(ROOT, "assets/config")
 TEMPLATES = os.path.join(ROOT, "assets/templates")
 POND_ART = os.path.join(ROOT, "assets/art/pond")

@@ -7,7 +7,7 @@ a skip button. Positions are canvas units (1080 x 1920), y up, from the panel's 
 """
 import os
 
-from menu_kit import LABEL_ON, TEMPLATES, node, rect, write_json
+from menu_kit import T, LABEL_ON, TEMPLATES, node, rect, write_json
 
 ART = "Assets/Art/"
 POND = ART + "pond/"
@@ -65,28 +65,28 @@ PICTURE_Y = 250
 
 CARDS = [
     # (title, lesson, picture, button, skip)
-    ("救救小鸭", "小鸭不会游泳，\n用泳圈救起它们！",
+    (T("GuideTip0.Title"), T("GuideTip0.Lesson"),
      duck("Duck", -230, PICTURE_Y) + [image("Drown", POND + "drown.svg", (0, PICTURE_Y), (170, 170)),
                                       image("DrownDuck", POND + "ducks/duck1_danger_0.svg", (0, PICTURE_Y), (140, 140)),
                                       image("Mark", POND + "danger_2.svg", (-50, PICTURE_Y + 60), (70, 70))]
-     + ring("Ring", 1, 230, PICTURE_Y), "知道了", False),
-    ("套上泳圈", "把泳圈拖到\n数字相同的小鸭身上。",
-     ring("Ring", 1, -200, PICTURE_Y) + arrow("Arrow", 0, PICTURE_Y) + duck("Duck", 200, PICTURE_Y), "知道了", False),
-    ("合成泳圈", "两个相同的泳圈\n合成大一号的泳圈。",
+     + ring("Ring", 1, 230, PICTURE_Y), T("common.gotIt"), False),
+    (T("GuideTip1.Title"), T("GuideTip1.Lesson"),
+     ring("Ring", 1, -200, PICTURE_Y) + arrow("Arrow", 0, PICTURE_Y) + duck("Duck", 200, PICTURE_Y), T("common.gotIt"), False),
+    (T("GuideTip2.Title"), T("GuideTip2.Lesson"),
      ring("RingA", 1, -300, PICTURE_Y, 130) + ring("RingB", 1, -150, PICTURE_Y, 130) + arrow("Arrow", 30, PICTURE_Y)
-     + ring("RingBig", 2, 220, PICTURE_Y, 170), "知道了", False),
-    ("拆开泳圈", "泳圈太大了？\n刚放下时马上再点它一下，\n就会拆成两个小一号的泳圈。",
+     + ring("RingBig", 2, 220, PICTURE_Y, 170), T("common.gotIt"), False),
+    (T("GuideTip3.Title"), T("GuideTip3.Lesson"),
      ring("RingBig", 2, -230, PICTURE_Y, 170) + tap("Tap", -160, PICTURE_Y - 60) + arrow("Arrow", -20, PICTURE_Y)
-     + ring("RingA", 1, 160, PICTURE_Y, 130) + ring("RingB", 1, 310, PICTURE_Y, 130), "知道了", False),
-    ("连击", "接连快速救起小鸭就是连击！\n连击会填充左上角的进度条，\n连击越多，填得越满。",
+     + ring("RingA", 1, 160, PICTURE_Y, 130) + ring("RingB", 1, 310, PICTURE_Y, 130), T("common.gotIt"), False),
+    (T("GuideTip4.Title"), T("GuideTip4.Lesson"),
      duck("DuckA", -330, PICTURE_Y, 120) + duck("DuckB", -200, PICTURE_Y, 120) + duck("DuckC", -70, PICTURE_Y, 120)
-     + arrow("Arrow", 80, PICTURE_Y) + combo_bar("Bar", 270, PICTURE_Y, True), "知道了", False),
-    ("连击奖励", "进度条全部填满时池塘清空，\n天上掉下一大片奖励小鸭，\n快点它们拿分！\n现在来试一试吧。",
+     + arrow("Arrow", 80, PICTURE_Y) + combo_bar("Bar", 270, PICTURE_Y, True), T("common.gotIt"), False),
+    (T("common.comboReward"), T("GuideTip5.Lesson"),
      combo_bar("BarA", -260, PICTURE_Y, True) + combo_bar("BarB", -40, PICTURE_Y, True) + arrow("Arrow", 140, PICTURE_Y)
      + duck("DuckA", 250, PICTURE_Y + 45, 90) + duck("DuckB", 350, PICTURE_Y + 45, 90)
-     + duck("DuckC", 250, PICTURE_Y - 50, 90) + duck("DuckD", 350, PICTURE_Y - 50, 90), "试一试", True),
-    ("准备好了", "你已经学会全部本领啦！\n小鸭会越来越多，\n加油救起每一只吧！",
-     duck("DuckA", -200, PICTURE_Y) + ring("Ring", 1, 0, PICTURE_Y) + duck("DuckB", 200, PICTURE_Y), "开始吧", False),
+     + duck("DuckC", 250, PICTURE_Y - 50, 90) + duck("DuckD", 350, PICTURE_Y - 50, 90), T("GuideTip5.Text"), True),
+    (T("GuideTip6.Title"), T("GuideTip6.Lesson"),
+     duck("DuckA", -200, PICTURE_Y) + ring("Ring", 1, 0, PICTURE_Y) + duck("DuckB", 200, PICTURE_Y), T("GuideTip6.Text"), False),
 ]
 
 
@@ -99,7 +99,7 @@ def card(index, title, lesson, picture, label, skip):
     shade = node("Shade", [shade_rect, {"type": "UiImage", "fields": {"color": [0.03, 0.14, 0.24, 0.55], "raycast": True}}])
     buttons = [button("Btn", label, "green", (-230 if skip else 0, -430), (420 if skip else 560, 140 if skip else 170))]
     if skip:
-        buttons.append(button("SkipBtn", "跳过", "orange", (230, -430), (420, 140), active=False))
+        buttons.append(button("SkipBtn", T("GuideTip5.Text2"), "orange", (230, -430), (420, 140), active=False))
     panel = node("Panel", [rect(pos=(0, -40), size=(920, 1160)), {"type": "UiImage", "fields": {"picture": ART + "menus/panel_920x1160.svg"}}], [
         image("TitleRibbon", ART + "menus/ribbon_720x150.svg", (0, 570), (720, 150)),
         text("Title", title, (0, 574), (600, 120), 80, "#6b4310", wrap=False),

@@ -9,7 +9,9 @@ by shape and motion as well as by colour (a dashed blast circle, a pulsing glow,
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+from gen_root import ROOT as REPO_ROOT
+
+ROOT = os.path.join(REPO_ROOT, "assets")
 POND = os.path.join(ROOT, "art", "pond")
 ANIMS = os.path.join(ROOT, "anims", "Pond")
 FONT = "DejaVu Sans, WenQuanYi Micro Hei, sans-serif"

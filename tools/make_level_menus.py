@@ -8,7 +8,7 @@
 Positions are canvas units (1080 x 1920), y up. Run from anywhere: python3 tools/make_level_menus.py"""
 import os
 
-from menu_kit import (A, FULL, INK, ROOT, button, contrast, image, rect, rgba, save_layout, save_template, stretch, t_image,
+from menu_kit import (T, A, FULL, INK, ROOT, button, contrast, image, rect, rgba, save_layout, save_template, stretch, t_image,
                       t_text, text, write_svg)
 from menu_kit import menu_root as root
 from menu_kit import shade as kit_shade
@@ -125,22 +125,22 @@ def write_layouts():
                         "size": [220, 84], "group": "DifficultyToggle", "background": "Assets/Art/ui/toggle_bg.svg",
                         "checkmark": "Assets/Art/ui/toggle_check.svg",
                         "behaviours": [{"type": "UiLevelDifficultyToggle", "fields": {"levelTotal": total}}],
-                        "children": [text("LevelText", f"[{total}关+]", 36, (130, 70), (58, 0), color=INK, align="left")]})
+                        "children": [text("LevelText", T(f"LevelInitMenu.difficulty{total}"), 36, (130, 70), (58, 0), color=INK, align="left")]})
     save_layout("LevelInitMenu", root("LevelInitMenu", [
         stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
         image("Panel", L + f"panel_{PW}x{PH}.svg", (PW, PH), (0, -80), children=[
             image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
-            text("Title", "关卡模式", 80, (600, 120), (0, PH / 2 - 6), color=BROWN),
-            text("LevelText", "第1关", 52, (400, 76), (0, 670), color=INK),
-            text("SkillHint", "选择一个初始技能", 40, (800, 60), (0, 605), color=GREY),
+            text("Title", T("ad.card.level.title"), 80, (600, 120), (0, PH / 2 - 6), color=BROWN),
+            text("LevelText", T("common.firstLevel"), 52, (400, 76), (0, 670), color=INK),
+            text("SkillHint", T("LevelInitMenu.SkillHint"), 40, (800, 60), (0, 605), color=GREY),
             scroll("SkillContainer", (900, 850), (0, 150)),
             {"type": "ToggleGroup", "name": "DifficultyToggle", "anchor": [0.5, 0.5], "pos": [0, -330], "size": [900, 100],
-             "children": [text("DifficultyLabel", "难度", 44, (130, 70), (-370, 0), color=INK)] + toggles},
-            text("DifficultyHint", "关数越多，首领前的关卡越多", 36, (800, 56), (0, -405), color=GREY),
-            big_btn("StartBtn", "yellow", (560, 170), (0, -545), "开始闯关", 64),
-            text("EnergyNote", "开始闯关消耗1个泳圈", 36, (700, 56), (0, -655), color=GREY),
-            small_btn("GetAllBtn", (-230, -745), "全部技能"),
-            small_btn("GuideBtn", (230, -745), "玩法说明"),
+             "children": [text("DifficultyLabel", T("LevelInitMenu.DifficultyLabel"), 44, (130, 70), (-370, 0), color=INK)] + toggles},
+            text("DifficultyHint", T("LevelInitMenu.DifficultyHint"), 36, (800, 56), (0, -405), color=GREY),
+            big_btn("StartBtn", "yellow", (560, 170), (0, -545), T("LevelInitMenu.StartBtn"), 64),
+            text("EnergyNote", T("LevelInitMenu.EnergyNote"), 36, (700, 56), (0, -655), color=GREY),
+            small_btn("GetAllBtn", (-230, -745), T("LevelInitMenu.GetAllBtn")),
+            small_btn("GuideBtn", (230, -745), T("common.howToPlay")),
         ]),
         settings_btn(),
     ], defaultToggle="Difficulty10"))
@@ -155,22 +155,22 @@ def write_layouts():
          "behaviours": [{"type": "MenuBgEffect", "fields": {}}]},
         image("Panel", L + f"panel_{PW}x{PH}.svg", (PW, PH), (0, -80), children=[
             image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
-            text("LevelText", "第1关", 76, (600, 120), (0, PH / 2 - 6), color=BROWN),
-            text("ResultText", "通关成功", 64, (440, 96), (0, 660), color=WIN),
-            small_btn("GuideBtn", (-360, 660), "玩法说明"),
-            small_btn("ConfigBtn", (360, 660), "本局属性"),
+            text("LevelText", T("common.firstLevel"), 76, (600, 120), (0, PH / 2 - 6), color=BROWN),
+            text("ResultText", T("levelReward.won"), 64, (440, 96), (0, 660), color=WIN),
+            small_btn("GuideBtn", (-360, 660), T("common.howToPlay")),
+            small_btn("ConfigBtn", (360, 660), T("common.levelConfig")),
             image("MoneyPill", L + "money_pill.svg", (520, 84), (0, 575), raycast=False, children=[
-                text("SurplusMoneyText", "剩余分数：0", 44, (480, 70), (0, 0), color=MONEY)]),
-            text("ShopLabel", "技能商店", 44, (400, 64), (-290, 495), color=INK),
-            text("LockHint", "锁住的技能下一关还在", 34, (480, 56), (210, 495), color=GREY, align="right"),
+                text("SurplusMoneyText", T("LevelRewardMenu.SurplusMoneyText"), 44, (480, 70), (0, 0), color=MONEY)]),
+            text("ShopLabel", T("LevelRewardMenu.ShopLabel"), 44, (400, 64), (-290, 495), color=INK),
+            text("LockHint", T("LevelRewardMenu.LockHint"), 34, (480, 56), (210, 495), color=GREY, align="right"),
             scroll("SkillContainer", (940, 640), (0, 150)),
             button("RefreshBtn", L + "small_btn.svg", (340, 96), (0, -225), pressed=False, children=[
-                text("RefreshLabel", "刷新", 40, (120, 70), (-70, 0), color="#ffffff"),
-                text("RefreshMoneyText", "5分", 40, (140, 70), (70, 0), color="#ffffff")]),
-            text("EquipLabel", "装备（两件同级同种可免费升级）", 38, (860, 60), (0, -320), color=INK),
-            big_btn("StartBtn", "yellow", (560, 170), (0, -685), "下一关", 64),
-            light_btn("ReviveBtn", "green", (420, 140), (-230, -685), "复活再战"),
-            light_btn("ResetBtn", "orange", (420, 140), (230, -685), "重新开始"),
+                text("RefreshLabel", T("LevelRewardMenu.RefreshLabel"), 40, (120, 70), (-70, 0), color="#ffffff"),
+                text("RefreshMoneyText", T("LevelRewardMenu.RefreshMoneyText"), 40, (140, 70), (70, 0), color="#ffffff")]),
+            text("EquipLabel", T("LevelRewardMenu.EquipLabel"), 38, (860, 60), (0, -320), color=INK),
+            big_btn("StartBtn", "yellow", (560, 170), (0, -685), T("LevelRewardMenu.StartBtn"), 64),
+            light_btn("ReviveBtn", "green", (420, 140), (-230, -685), T("LevelRewardMenu.ReviveBtn")),
+            light_btn("ResetBtn", "orange", (420, 140), (230, -685), T("LevelRewardMenu.ResetBtn")),
             # A tap outside the open equipment panel closes it: it lies over the whole menu but under the slots.
             {"type": "Button", "name": "UnSelectEquipBtn", "anchor": [0.5, 0.5], "pos": [0, 0], "size": [1080, 3000],
              "color": [1, 1, 1, 0], "pressedColor": [1, 1, 1, 0], "active": False},
@@ -189,20 +189,20 @@ def write_layouts():
             image("Panel", A + "panel_900x980.svg", (900, 980), (0, 0)),
             image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, 470)),
             {"type": "Panel", "name": "SuccessObj", "anchor": [0.5, 0.5], "pos": [0, 0], "size": [900, 980], "children": [
-                text("SuccessTitle", "闯关成功！", 80, (680, 120), (0, 474), color=BROWN),
-                text("SuccessNote", "首领被打败了，小鸭子们安全啦", 42, (800, 64), (0, 330), color=WIN)]},
+                text("SuccessTitle", T("LevelGameOverMenu.SuccessTitle"), 80, (680, 120), (0, 474), color=BROWN),
+                text("SuccessNote", T("LevelGameOverMenu.SuccessNote"), 42, (800, 64), (0, 330), color=WIN)]},
             {"type": "Panel", "name": "FailObj", "anchor": [0.5, 0.5], "pos": [0, 0], "size": [900, 980], "children": [
-                text("FailTitle", "闯关结束", 80, (680, 120), (0, 474), color=BROWN),
-                text("FailNote", "差一点点，下次再接再厉", 42, (800, 64), (0, 330), color=LOSE)]},
-            text("ScoreLabel", "总得分", 46, (380, 70), (-190, 150), align="left"),
+                text("FailTitle", T("LevelGameOverMenu.FailTitle"), 80, (680, 120), (0, 474), color=BROWN),
+                text("FailNote", T("LevelGameOverMenu.FailNote"), 42, (800, 64), (0, 330), color=LOSE)]},
+            text("ScoreLabel", T("LevelGameOverMenu.ScoreLabel"), 46, (380, 70), (-190, 150), align="left"),
             text("ScoreText", "0", 86, (420, 110), (190, 150), color=MONEY, align="right"),
-            text("LevelLabel", "到达关卡", 46, (380, 70), (-190, -40), align="left"),
+            text("LevelLabel", T("LevelGameOverMenu.LevelLabel"), 46, (380, 70), (-190, -40), align="left"),
             text("LevelText", "1", 64, (420, 110), (190, -40), align="right"),
-            text("Note", "每次闯关都能带回小鱼干奖励的机会", 38, (800, 60), (0, -300), color=GREY),
+            text("Note", T("LevelGameOverMenu.Note"), 38, (800, 60), (0, -300), color=GREY),
         ]},
         {"type": "Panel", "name": "BtnContainer", "anchor": [0.5, 0], "pos": [0, 300], "size": [960, 150], "children": [
-            light_btn("BackBtn", "blue", (420, 140), (-230, 0), "回到首页"),
-            big_btn("ResetBtn", "yellow", (420, 140), (230, 0), "再闯一次"),
+            light_btn("BackBtn", "blue", (420, 140), (-230, 0), T("common.backHome")),
+            big_btn("ResetBtn", "yellow", (420, 140), (230, 0), T("LevelGameOverMenu.ResetBtn")),
         ]},
     ]))
 
@@ -216,12 +216,12 @@ def write_layouts():
         shade(),
         image("Panel", A + f"panel_{PW2}x{PH2}.svg", (PW2, PH2), (0, 0), children=[
             image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH2 / 2 - 10)),
-            text("Title", "玩法说明", 80, (600, 120), (0, PH2 / 2 - 6), color=BROWN),
+            text("Title", T("common.howToPlay"), 80, (600, 120), (0, PH2 / 2 - 6), color=BROWN),
             button("CloseBtn2", A + "icon_close.svg", (110, 110), (PW2 / 2 - 40, PH2 / 2 - 40), pressed=False),
             {"type": "Panel", "name": "PageList", "anchor": [0.5, 0.5], "pos": [0, 0], "size": [820, 860], "children": pages},
-            small_btn("PreBtn", (-270, -480), "上一页"),
+            small_btn("PreBtn", (-270, -480), T("LevelGuideMenu.PreBtn")),
             text("PageText", "1/5", 44, (200, 70), (0, -480), color=INK),
-            small_btn("NextBtn", (270, -480), "下一页"),
+            small_btn("NextBtn", (270, -480), T("LevelGuideMenu.NextBtn")),
         ]),
     ], closeBtn="CloseBtn2"))
 
@@ -230,10 +230,10 @@ def write_layouts():
         shade(),
         image("Panel", A + f"panel_{PW3}x{PH3}.svg", (PW3, PH3), (0, 0), children=[
             image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH3 / 2 - 10)),
-            text("Title", "本局属性", 80, (600, 120), (0, PH3 / 2 - 6), color=BROWN),
+            text("Title", T("common.levelConfig"), 80, (600, 120), (0, PH3 / 2 - 6), color=BROWN),
             button("CloseBtn2", A + "icon_close.svg", (110, 110), (PW3 / 2 - 40, PH3 / 2 - 40), pressed=False),
             scroll("ConfigContainer", (880, 800), (0, 150), spacing=4),
-            text("SkillLabel", "已拥有的技能效果", 40, (800, 60), (0, -290), color=INK),
+            text("SkillLabel", T("LevelConfigMenu.SkillLabel"), 40, (800, 60), (0, -290), color=INK),
             scroll("SkillConfigContainer", (880, 330), (0, -500), spacing=4),
         ]),
     ], closeBtn="CloseBtn2", colors=[rgba(c) for c in stat_value_colours]))
@@ -246,7 +246,7 @@ def write_list_layouts():
         stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
         image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, -40), children=[
             image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
-            text("Title", "选择关卡", 80, (600, 120), (0, PH / 2 - 6), color=BROWN),
+            text("Title", T("LevelMenu.Title"), 80, (600, 120), (0, PH / 2 - 6), color=BROWN),
             {"type": "ScrollView", "name": "Container", "anchor": [0.5, 0.5], "pos": [0, -20], "size": [860, 1120], "stack": True,
              "spacing": 8, "paddingTop": 6, "paddingBottom": 6},
         ]),
@@ -257,25 +257,19 @@ def write_list_layouts():
         shade(),
         image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
             image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
-            text("TitleText", "第 1 关", 76, (600, 120), (0, PH / 2 - 6), color=BROWN),
+            text("TitleText", T("LevelRuleMenu.TitleText"), 76, (600, 120), (0, PH / 2 - 6), color=BROWN),
             text("RuleText", "", 44, (780, 560), (0, 60), align="left", valign="top", lineSpacing=1.3),
-            big_btn("StartBtn", "yellow", (420, 140), (0, -360), "开始"),
+            big_btn("StartBtn", "yellow", (420, 140), (0, -360), T("LevelRuleMenu.StartBtn")),
         ]),
     ]))
 
 
 GUIDE_PAGES = [
-    ("一关是怎么玩的", "每一关都有倒计时，表盘在右上角。\n\n像平时一样用泳圈救起同等级的小鸭子；坚持到时间结束就算过关。\n\n"
-                   "过关后得到的分数就是钱，可以在商店里买技能。"),
-    ("生命和护甲", "左上角的红心是生命，有小鸭子沉下去就会扣掉它的等级那么多点。\n\n"
-                "蓝色盾牌是护甲，会先替你挡下伤害。\n\n生命归零这一关就失败了；还有复活次数时可以复活再战。"),
-    ("技能", "开局先挑一个初始技能。\n\n每过一关，商店给出三个技能，价格扣在剩余分数里；"
-           "分数不够的技能按钮是灰色的。\n\n红字是代价，买之前看清楚。点小锁能把技能留到下一关，刷新要花分数。"),
-    ("装备", "有的技能会送你一台装备，它会自动帮你救鸭子或射击。\n\n装备最多放四台。两台同种同级的装备可以免费升级成一台更强的，"
-           "最高三级，到顶的装备显示“已满级”；不需要的装备可以回收，换回一些分数。"),
-    ("首领", "最后一关会出现首领。倒计时结束时它会带着触手浮出水面。\n\n触手砸下前，水面会出现红色标记：标记里的鸭子要赶快救走，"
-           "被砸中会掉血。\n\n把泳圈丢向浮出的首领或触手能打掉首领的血，泳圈等级越高伤害越大，装备也会帮你攻击。"
-           "打败首领就闯关成功，还能得到小鱼干奖励。"),
+    (T("LevelGuideMenu.PageTitle"), T("LevelGuideMenu.PageBody")),
+    (T("LevelGuideMenu.PageTitle2"), T("LevelGuideMenu.PageBody2")),
+    (T("LevelGuideMenu.PageTitle3"), T("LevelGuideMenu.PageBody3")),
+    (T("LevelGuideMenu.PageTitle4"), T("LevelGuideMenu.PageBody4")),
+    (T("common.boss"), T("LevelGuideMenu.PageBody5")),
 ]
 
 
@@ -311,7 +305,7 @@ def write_templates():
                     t_image("UnlockImg", rect(**FULL), L + "lock_off.svg"),
                 ]),
                 t_image("BuyBtn", rect((1, 0.5), (-24, -32), (220, 96), pivot=(1, 0.5)), L + "buy.svg", button=True, children=[
-                    t_text("MoneyText", rect(**FULL), "0分", 40, "#ffffff", align="center"),
+                    t_text("MoneyText", rect(**FULL), T("UiUpgradeSkillItem.MoneyText"), 40, "#ffffff", align="center"),
                 ]),
             ]),
         ],
@@ -331,11 +325,11 @@ def write_templates():
                         t_text("NameText", rect((0.5, 1), (0, -20), (420, 56), pivot=(0.5, 1)), "", 40, INK, align="center"),
                         *[t_text(n, rect((0, 0.5), (28, y), (410, 50), pivot=(0, 0.5)), "", 32, GREY) for n, y in slot_lines],
                         t_image("UpgradeBtn", rect((0.5, 0), (-110, 24), (190, 90), pivot=(0.5, 0)), L + "small_btn.svg", button=True,
-                                children=[t_text("UpgradeLabel", rect(**FULL), "升级", 38, "#ffffff", align="center")]),
+                                children=[t_text("UpgradeLabel", rect(**FULL), T("common.upgrade"), 38, "#ffffff", align="center")]),
                         # In the upgrade button's place at the last level: why there is no upgrade.
-                        t_text("MaxText", rect((0.5, 0), (-110, 24), (190, 90), pivot=(0.5, 0)), "已满级", 34, GREY, align="center"),
+                        t_text("MaxText", rect((0.5, 0), (-110, 24), (190, 90), pivot=(0.5, 0)), T("UiEquipItem.MaxText"), 34, GREY, align="center"),
                         t_image("RecoveryBtn", rect((0.5, 0), (110, 24), (190, 90), pivot=(0.5, 0)), L + "small_btn.svg", button=True,
-                                children=[t_text("RecoveryLabel", rect(**FULL), "回收", 38, "#ffffff", align="center")]),
+                                children=[t_text("RecoveryLabel", rect(**FULL), T("UiEquipItem.RecoveryLabel"), 38, "#ffffff", align="center")]),
                     ]),
         ],
     })

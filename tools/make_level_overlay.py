@@ -8,7 +8,7 @@ Positions are canvas units (1080 x 1920), y up. Run from anywhere: python3 tools
 import os
 
 import menu_kit as kit
-from menu_kit import ROOT, require_readable, rgba, save_layout, stretch, write_svg
+from menu_kit import T, ROOT, require_readable, rgba, save_layout, stretch, write_svg
 
 ART = os.path.join(ROOT, "assets/art/level")
 L = "Assets/Art/level/"
@@ -126,7 +126,7 @@ def write_layout():
                   panel("BossHpObj", (0.5, 1), (0, -245), (760, 98), [
                       image("BossPill", "pill_boss.svg", (760, 98), (0, 0)),
                       image("BossIcon", "boss_icon.svg", (74, 74), (-330, 3)),
-                      text("BossLabel", "首领", 40, (100, 60), (-252, 3), color=BOSS_LABEL),
+                      text("BossLabel", T("common.boss"), 40, (100, 60), (-252, 3), color=BOSS_LABEL),
                       {"type": "Slider", "name": "BossHpSlide", "anchor": [0.5, 0.5], "pos": [30, 3], "size": [400, 40], "value": 1,
                        "interactable": False, "background": L + "bar_bg.svg", "fill": L + "bar_fill.svg", "fillColor": BOSS_COLOURS[0]},
                       text("BossHpText", "400", 44, (120, 60), (300, 3), color=BOSS_COLOURS[0]),
@@ -134,7 +134,7 @@ def write_layout():
                   # The warning in the last seconds before the boss: under the top strip, gone when it comes.
                   panel("BossWarining", (0.5, 1), (0, -330), (780, 150), [
                       image("WarningBanner", "warning_banner.svg", (780, 150), (0, 0)),
-                      text("WarningText", "首领即将出现！", 58, (480, 90), (0, 4), color=WARN_TEXT),
+                      text("WarningText", T("LevelUi.WarningText"), 58, (480, 90), (0, 4), color=WARN_TEXT),
                   ], active=False),
               ]}]}
     save_layout("LevelUi", layout)

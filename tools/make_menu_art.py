@@ -7,7 +7,8 @@ import math
 import os
 import re
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+from gen_root import ROOT
+
 MENUS = os.path.join(ROOT, "assets/art/menus")
 EFFECTS = os.path.join(ROOT, "assets/art/effects")
 DUCKS = os.path.join(ROOT, "assets/art/Images/Ducks")

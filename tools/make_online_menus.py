@@ -8,7 +8,7 @@ The login, gate and achievement screens are the local platform stand-in's own sc
 Positions are canvas units (1080 x 1920), y up. Run from anywhere: python3 tools/make_online_menus.py"""
 import os
 
-from menu_kit import (A, INK, ROOT, button, image, menu_root, node, rect, require_readable, save_layout, save_template, shade,
+from menu_kit import (T, A, INK, ROOT, button, image, menu_root, node, rect, require_readable, save_layout, save_template, shade,
                       stretch, t_image, t_text, text, write_svg)
 
 ART = os.path.join(ROOT, "assets/art/online")
@@ -73,7 +73,7 @@ def write_art():
 def home_button():
     return {"type": "Button", "name": "CloseBtn", "anchor": [0, 1], "pos": [110, -150], "size": [150, 150],
             "picture": A + "icon_home.svg", "pressedColor": [0.85, 0.85, 0.85, 1],
-            "children": [text("CloseLabel", "首页", 40, (200, 60), (0, -108), color=DEEP)]}
+            "children": [text("CloseLabel", T("common.home"), 40, (200, 60), (0, -108), color=DEEP)]}
 
 
 def background():
@@ -93,12 +93,12 @@ def panel_title(t, ph, size=64):
 def write_layouts():
     save_layout("RankingMenu", menu_root("RankingMenu", [
         background(),
-        *title("排行榜"),
+        *title(T("common.leaderboard")),
         home_button(),
         image("SelfCard", O + "header_card.svg", (1000, 230), (0, -310), (0.5, 1), pivot=[0.5, 1], children=[
-            text("RankLabel", "我的排名", 40, (300, 60), (-250, 50), color=GREY),
+            text("RankLabel", T("RankingMenu.RankLabel"), 40, (300, 60), (-250, 50), color=GREY),
             text("CurrentRankingText", "100+", 80, (420, 110), (-250, -30)),
-            text("ScoreLabel", "最高分", 40, (300, 60), (250, 50), color=GREY),
+            text("ScoreLabel", T("common.bestScore"), 40, (300, 60), (250, 50), color=GREY),
             text("CurrentMaxScoreText", "0", 80, (420, 110), (250, -30)),
         ]),
         text("TipText", "", 40, (960, 60), (0, -580), (0.5, 1), DEEP, active=False),
@@ -110,11 +110,11 @@ def write_layouts():
     save_layout("UpdateGameMenu", menu_root("UpdateGameMenu", [
         shade(),
         image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
-            *panel_title("发现新版本", PH),
+            *panel_title(T("UpdateGameMenu.Title"), PH),
             text("TitleText", "", 52, (780, 90), (0, 300), color=INK),
             text("UpdateNoteText", "", 42, (780, 420), (0, 20), color=GREY, align="left", valign="top", lineSpacing=1.25),
-            button("UpdateBtn", "btn_green_560x170", (560, 170), (0, -250), label="立即更新", size=60),
-            button("LaterBtn", "btn_blue_420x140", (420, 140), (0, -410), label="以后再说", size=52),
+            button("UpdateBtn", "btn_green_560x170", (560, 170), (0, -250), label=T("UpdateGameMenu.UpdateBtn"), size=60),
+            button("LaterBtn", "btn_blue_420x140", (420, 140), (0, -410), label=T("UpdateGameMenu.LaterBtn"), size=52),
         ]),
     ], closeBtn="LaterBtn"))
 
@@ -123,17 +123,17 @@ def write_layouts():
         background(),
         shade(),
         image("Panel", O + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
-            *panel_title("登录漂浮湖", PH),
-            text("IntroText", "输入一个昵称就能登录本机账号。\n排行榜上会显示这个昵称。", 44, (780, 150), (0, 330), color=INK,
+            *panel_title(T("PlatformLoginMenu.Title"), PH),
+            text("IntroText", T("PlatformLoginMenu.IntroText"), 44, (780, 150), (0, 330), color=INK,
                  lineSpacing=1.25),
-            text("NicknameLabel", "昵称", 40, (200, 60), (-290, 200), color=GREY, align="left"),
+            text("NicknameLabel", T("PlatformLoginMenu.NicknameLabel"), 40, (200, 60), (-290, 200), color=GREY, align="left"),
             image("InputBox", O + "input_box.svg", (760, 140), (0, 100), raycast=False, children=[
                 text("NicknameText", "", 56, (700, 100), (0, 0), color=INK, align="left"),
             ]),
-            text("HintText", "用键盘输入，最多12个字，按回车确认", 36, (780, 60), (0, 0), color=GREY),
+            text("HintText", T("PlatformLoginMenu.HintText"), 36, (780, 60), (0, 0), color=GREY),
             text("ProblemText", "", 40, (780, 60), (0, -70), color=PROBLEM),
-            button("ConfirmBtn", "btn_green_560x170", (560, 170), (0, -220), label="登录", size=64),
-            button("QuitBtn", "btn_orange_420x140", (420, 140), (0, -410), label="退出游戏", size=52),
+            button("ConfirmBtn", "btn_green_560x170", (560, 170), (0, -220), label=T("PlatformLoginMenu.ConfirmBtn"), size=64),
+            button("QuitBtn", "btn_orange_420x140", (420, 140), (0, -410), label=T("common.quitGame"), size=52),
         ]),
     ]))
 
@@ -141,13 +141,11 @@ def write_layouts():
         background(),
         shade(),
         image("Panel", O + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
-            *panel_title("实名认证", PH),
-            text("GateText", "根据防沉迷规定，进入游戏前需要完成实名认证，未成年玩家的游戏时间会受到限制。\n\n"
-                             "这是本机版本的认证：不会收集，也不会上传你的身份信息。\n\n"
-                             "点击“进入游戏”即表示你确认已完成认证。",
+            *panel_title(T("AgeGateMenu.Title"), PH),
+            text("GateText", T("AgeGateMenu.GateText"),
                  44, (780, 640), (0, 130), color=INK, align="left", valign="top", lineSpacing=1.25),
-            button("EnterBtn", "btn_green_560x170", (560, 170), (0, -280), label="进入游戏", size=64),
-            button("QuitBtn", "btn_orange_420x140", (420, 140), (0, -460), label="退出游戏", size=52),
+            button("EnterBtn", "btn_green_560x170", (560, 170), (0, -280), label=T("AgeGateMenu.EnterBtn"), size=64),
+            button("QuitBtn", "btn_orange_420x140", (420, 140), (0, -460), label=T("common.quitGame"), size=52),
         ]),
     ]))
 
@@ -162,7 +160,7 @@ def write_layouts():
         ]))
     save_layout("AchievementPageMenu", menu_root("AchievementPageMenu", [
         background(),
-        *title("成就"),
+        *title(T("common.achievements")),
         home_button(),
         text("CountText", "", 44, (800, 70), (0, -280), (0.5, 1), DEEP),
         {"type": "Panel", "name": "List", "anchor": [0.5, 1], "pivot": [0.5, 1], "pos": [0, -370], "size": [1000, 1460], "children": rows},

@@ -10,7 +10,9 @@ import json
 import math
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "art")
+from gen_root import ROOT as REPO_ROOT
+
+ROOT = os.path.join(REPO_ROOT, "assets", "art")
 POND = os.path.join(ROOT, "pond")
 ANIMS = os.path.join(ROOT, "Anims", "Ducks")
 FONT = "DejaVu Sans, WenQuanYi Micro Hei, sans-serif"

@@ -13,7 +13,7 @@ import glob
 import json
 import os
 
-from menu_kit import (A, INK, ROOT, TEMPLATES, button, image, label_colour, menu_root, node, rect, rgba, save_layout, save_template,
+from menu_kit import (T, A, INK, ROOT, TEMPLATES, button, image, label_colour, menu_root, node, rect, rgba, save_layout, save_template,
                       save_ui_scene, shade, stretch, t_image, t_text, text, write_json)
 
 CONFIG = os.path.join(ROOT, "assets/config")
@@ -353,7 +353,7 @@ def write_templates():
             t_text("Level", rect((1, 0.5), (-240, 3), (180, 60), pivot=(1, 0.5)), "", 40, GREY, align="right", spacing=None),
             node("SelectObj", [rect((1, 0.5), (-30, 3), (190, 70), pivot=(1, 0.5)),
                                {"type": "UiImage", "fields": {"picture": SH + "badge_using.svg", "raycast": False}}],
-                 [t_text("Label", rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0)), "使用中", 38, "#ffffff", align="center", spacing=None)],
+                 [t_text("Label", rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0)), T("common.inUse"), 38, "#ffffff", align="center", spacing=None)],
                  active=False),
         ])],
     }
@@ -396,36 +396,36 @@ def write_layouts():
     shop = menu_root("ShopMenu", [
         stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
         button("CloseBtn", None, (150, 150), (110, -130), (0, 1), picture=A + "icon_home.svg", pressedColor=[0.85, 0.85, 0.85, 1],
-               children=[text("CloseLabel", "首页", 40, (200, 60), (0, -108), color=DEEP)]),
+               children=[text("CloseLabel", T("common.home"), 40, (200, 60), (0, -108), color=DEEP)]),
         image("TitleRibbon", A + "ribbon_720x150.svg", (480, 120), (-20, -120), (0.5, 1)),
-        text("Title", "小鸭衣橱", 60, (420, 96), (-20, -116), (0.5, 1), BROWN),
+        text("Title", T("ShopMenu.Title"), 60, (420, 96), (-20, -116), (0.5, 1), BROWN),
         image("FishCounter", SH + "fish_counter.svg", (300, 110), (-170, -110), (1, 1), children=[
             image("FishIcon", SH + "fish.svg", (84, 56), (-82, 4), raycast=False, preserveAspect=True),
             text("FishCountText", "0", 52, (170, 80), (50, 4), color="#ffffff", align="left"),
         ]),
-        button("FreeFishBtn", "btn_orange_420x140", (300, 100), (-170, -235), (1, 1), label="每日小鱼", size=42),
+        button("FreeFishBtn", "btn_orange_420x140", (300, 100), (-170, -235), (1, 1), label=T("common.dailyFish"), size=42),
         # The dress viewed.
         image("Showcase", SH + "showcase.svg", (980, 700), (0, 300), children=[
             {"type": "Panel", "name": "DressImgContainer", "anchor": [0.5, 0.5], "pos": [0, 120], "size": [420, 420]},
             image("DressImg", None, (340, 340), (0, 120), raycast=False, preserveAspect=True),
             text("DressDescText", "", 38, (900, 110), (0, -125), color=INK, wrap=True, lineSpacing=1.2),
-            price_button("BuyBtn", "btn_green_560x170", (560, 170), (0, -240), "购买", "BuyResourceText"),
+            price_button("BuyBtn", "btn_green_560x170", (560, 170), (0, -240), T("ShopMenu.BuyBtnLabel"), "BuyResourceText"),
             {"type": "Panel", "name": "BtnContainer", "anchor": [0.5, 0.5], "pos": [0, -240], "size": [900, 170], "children": [
-                price_button("UpgradeBtn", "btn_orange_420x140", (420, 140), (-225, 0), "升级", "UpgradeResourceText"),
-                button("UseBtn", "btn_blue_420x140", (420, 140), (225, 0), label="换上", size=54),
+                price_button("UpgradeBtn", "btn_orange_420x140", (420, 140), (-225, 0), T("common.upgrade"), "UpgradeResourceText"),
+                button("UseBtn", "btn_blue_420x140", (420, 140), (225, 0), label=T("ShopMenu.UseBtn"), size=54),
                 image("UsingTip", SH + "badge_using.svg", (300, 110), (225, 0), raycast=False, children=[
-                    text("UsingTipText", "使用中", 54, (280, 90), (0, 0), color="#ffffff")]),
+                    text("UsingTipText", T("common.inUse"), 54, (280, 90), (0, 0), color="#ffffff")]),
             ]},
         ]),
         # The tabs: the tab shown is the plain card; the other is the button over it.
         image("DuckTabOn", SH + "tab_on.svg", (460, 120), (-240, -110), raycast=False, children=[
-            text("DuckTabOnLabel", "小鸭装扮", 50, (400, 90), (0, 0), color=BROWN)]),
+            text("DuckTabOnLabel", T("ShopMenu.duckTab"), 50, (400, 90), (0, 0), color=BROWN)]),
         image("RingTabOn", SH + "tab_on.svg", (460, 120), (240, -110), raycast=False, children=[
-            text("RingTabOnLabel", "泳圈装扮", 50, (400, 90), (0, 0), color=BROWN)]),
+            text("RingTabOnLabel", T("ShopMenu.ringTab"), 50, (400, 90), (0, 0), color=BROWN)]),
         {"type": "Button", "name": "DuckTabBtn", "anchor": [0.5, 0.5], "pos": [-240, -110], "size": [460, 120],
-         "picture": SH + "tab_off.svg", "pressedPicture": SH + "tab_off_pressed.svg", "text": "小鸭装扮", "fontSize": 50, "textColor": "#ffffff"},
+         "picture": SH + "tab_off.svg", "pressedPicture": SH + "tab_off_pressed.svg", "text": T("ShopMenu.duckTab"), "fontSize": 50, "textColor": "#ffffff"},
         {"type": "Button", "name": "RingTabBtn", "anchor": [0.5, 0.5], "pos": [240, -110], "size": [460, 120],
-         "picture": SH + "tab_off.svg", "pressedPicture": SH + "tab_off_pressed.svg", "text": "泳圈装扮", "fontSize": 50, "textColor": "#ffffff"},
+         "picture": SH + "tab_off.svg", "pressedPicture": SH + "tab_off_pressed.svg", "text": T("ShopMenu.ringTab"), "fontSize": 50, "textColor": "#ffffff"},
         image("ListBg", SH + "list_bg.svg", (1000, 740), (0, 30), (0.5, 0), pivot=[0.5, 0], raycast=False),
         {"type": "ScrollView", "name": "DuckDressContainer", "anchor": [0.5, 0], "pivot": [0.5, 0], "pos": [0, 40], "size": [1000, 720],
          "stack": True, "spacing": 14, "paddingTop": 20, "paddingBottom": 20},
@@ -439,25 +439,25 @@ def write_layouts():
         shade(0.6),
         image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
             image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
-            text("Title", "小鱼奖励", 64, (660, 110), (0, PH / 2 - 6), color=BROWN),
+            text("Title", T("FishRewardMenu.Title"), 64, (660, 110), (0, PH / 2 - 6), color=BROWN),
             image("FishBig", SH + "fish.svg", (300, 200), (0, 190), raycast=False, preserveAspect=True),
             text("RewardText", "+5", 110, (600, 140), (0, 10), color=BROWN),
-            text("HintText", "小鱼可以在衣橱里换新装扮", 42, (780, 70), (0, -80), color="#4e5d6b"),
-            button("DoubleRewardBtn", "btn_orange_560x170", (560, 170), (0, -210), label="看广告双倍领取", size=50, active=False),
-            button("FishRewardBtn", "btn_green_560x170", (560, 170), (0, -370), label="领取", size=60),
+            text("HintText", T("FishRewardMenu.HintText"), 42, (780, 70), (0, -80), color="#4e5d6b"),
+            button("DoubleRewardBtn", "btn_orange_560x170", (560, 170), (0, -210), label=T("FishRewardMenu.DoubleRewardBtn"), size=50, active=False),
+            button("FishRewardBtn", "btn_green_560x170", (560, 170), (0, -370), label=T("FishRewardMenu.FishRewardBtn"), size=60),
         ]),
     ]))
     save_layout("FreeFishMenu", menu_root("FreeFishMenu", [
         shade(0.6),
         image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
             image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
-            text("Title", "每日小鱼", 64, (660, 110), (0, PH / 2 - 6), color=BROWN),
+            text("Title", T("common.dailyFish"), 64, (660, 110), (0, PH / 2 - 6), color=BROWN),
             button("CloseBtn", None, (110, 110), (PW / 2 - 40, PH / 2 - 40), picture=A + "icon_close.svg", pressedColor=[0.85, 0.85, 0.85, 1]),
             image("FishBig", SH + "fish.svg", (300, 200), (0, 190), raycast=False, preserveAspect=True),
             text("RewardText", "+50", 110, (600, 140), (0, 10), color=BROWN),
-            text("HintText", "每24小时可以领一次", 42, (780, 70), (0, -80), color="#4e5d6b"),
-            button("FishRewardBtn", "btn_green_560x170", (560, 170), (0, -290), label="免费领取", size=60),
-            text("TipObj", "已经领过了，过24小时再来吧", 46, (800, 90), (0, -290), color="#a83c0c", active=False),
+            text("HintText", T("FreeFishMenu.HintText"), 42, (780, 70), (0, -80), color="#4e5d6b"),
+            button("FishRewardBtn", "btn_green_560x170", (560, 170), (0, -290), label=T("common.getFree"), size=60),
+            text("TipObj", T("FreeFishMenu.TipObj"), 46, (800, 90), (0, -290), color="#a83c0c", active=False),
         ]),
     ]))
     save_ui_scene()

@@ -12,7 +12,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_level_config  # noqa: E402
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+from gen_root import ROOT  # noqa: E402
 OUT = os.path.join(ROOT, "assets/art/Images/Skills")
 INK = "#1d5f8a"
 SIZE = 160

@@ -10,7 +10,7 @@ script checks that every chapter has a row and names the same duck). Positions a
 import json
 import os
 
-from menu_kit import (A, INK, ROOT, button, image, menu_root, node, rect, require_readable, save_layout, save_template, stretch,
+from menu_kit import (T, A, INK, ROOT, button, image, menu_root, node, rect, require_readable, save_layout, save_template, stretch,
                       t_image, t_text, text, write_svg)
 
 ART = os.path.join(ROOT, "assets/art/story")
@@ -26,20 +26,18 @@ DUCK_BUBBLE, DUCK_TEXT = "#ffffff", "#22384a"
 PLAYER_BUBBLE, PLAYER_TEXT = "#b5ebaa", "#1d3b12"
 LOCK_CARD, LOCK_TEXT, LOCK_SCORE = "#dfe8ee", "#3d4f5f", "#a83c0c"
 
-NUMBERS = "零一二三四五六七八"
-
 # One row per chapter, in chapter order: (duck id, title, teaser, the unlock offer may show its
 # advertisement). Chapter 0 is the preface.
 ROWS = [
-    ("", "序章 · 漂浮湖", "湖边的木箱上，留着一张便条", False),
-    ("Duck_1-1", "刚学会扑腾的小黄", "“救生员！你听得到吗？”", False),
-    ("Duck_1-2", "怕水的豆豆", "“我、我其实很怕水的。”", False),
-    ("Duck_1-3", "打瞌睡的米粒", "“嗯……谁在叫我……”", False),
-    ("Duck_2-1", "追泡泡的阿呆", "“泡泡，泡泡，一个，两个……”", True),
-    ("Duck_2-2", "嘎嘎叫的圆圆", "“嘎！有东西拽我的脚！”", False),
-    ("Duck_2-3", "爱照镜子的花卷", "“倒影里的本鸭，今天也很帅。”", True),
-    ("Duck_4-1", "全池最重的胖虎", "“……嗯。你来了。”", False),
-    ("Duck_4-3", "晕船的老船长", "“小水手，你总算找到我了。”", False),
+    ("", T("StoryPrefaceMenu.Title"), T("UiStoryChapterItem0.Teaser"), False),
+    ("Duck_1-1", T("UiStoryChapterItem1.Title"), T("UiStoryChapterItem1.Teaser"), False),
+    ("Duck_1-2", T("UiStoryChapterItem2.Title"), T("UiStoryChapterItem2.Teaser"), False),
+    ("Duck_1-3", T("UiStoryChapterItem3.Title"), T("UiStoryChapterItem3.Teaser"), False),
+    ("Duck_2-1", T("UiStoryChapterItem4.Title"), T("UiStoryChapterItem4.Teaser"), True),
+    ("Duck_2-2", T("UiStoryChapterItem5.Title"), T("UiStoryChapterItem5.Teaser"), False),
+    ("Duck_2-3", T("UiStoryChapterItem6.Title"), T("UiStoryChapterItem6.Teaser"), True),
+    ("Duck_4-1", T("UiStoryChapterItem7.Title"), T("UiStoryChapterItem7.Teaser"), False),
+    ("Duck_4-3", T("UiStoryChapterItem8.Title"), T("UiStoryChapterItem8.Teaser"), False),
 ]
 
 
@@ -105,12 +103,12 @@ def write_layouts():
     save_layout("StoryMenu", menu_root("StoryMenu", [
         stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
         image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, -150), (0.5, 1)),
-        text("Title", "漂浮湖的故事", 70, (660, 110), (0, -146), (0.5, 1), BROWN),
+        text("Title", T("StoryMenu.Title"), 70, (660, 110), (0, -146), (0.5, 1), BROWN),
         button("CloseBtn", None, (150, 150), (110, -150), (0, 1), picture=A + "icon_home.svg", pressedColor=[0.85, 0.85, 0.85, 1],
-               children=[text("CloseLabel", "首页", 40, (200, 60), (0, -108), color=DEEP)]),
+               children=[text("CloseLabel", T("common.home"), 40, (200, 60), (0, -108), color=DEEP)]),
         # The preface's row sits apart, above the chapters.
         {"type": "Panel", "name": "PrefaceSlot", "anchor": [0.5, 1], "pivot": [0.5, 1], "pos": [0, -300], "size": [1000, 210]},
-        text("ListTitle", "和小鸭子们聊聊天", 44, (800, 70), (0, -560), (0.5, 1), DEEP),
+        text("ListTitle", T("StoryMenu.ListTitle"), 44, (800, 70), (0, -560), (0.5, 1), DEEP),
         {"type": "ScrollView", "name": "List", "anchor": [0.5, 0], "pivot": [0.5, 0], "pos": [0, 40], "size": [1000, 1290],
          "stack": True, "spacing": 24, "paddingTop": 10, "paddingBottom": 30},
     ]))
@@ -120,14 +118,14 @@ def write_layouts():
         stretch({"type": "Image", "name": "Shade", "color": [0.03, 0.14, 0.24, 0.6]}),
         image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
             image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
-            text("Title", "这一章还没解锁", 64, (660, 110), (0, PH / 2 - 6), color=BROWN),
+            text("Title", T("UnlockStoryMenu.Title"), 64, (660, 110), (0, PH / 2 - 6), color=BROWN),
             button("CloseBtn2", None, (110, 110), (PW / 2 - 40, PH / 2 - 40), picture=A + "icon_close.svg", pressedColor=[0.85, 0.85, 0.85, 1]),
             image("LockBig", S + "lock_big.svg", (220, 220), (0, 210), raycast=False),
-            text("TipText", "达到0分解锁", 64, (780, 100), (0, 30), color=INK),
-            text("HintText", "在无尽模式里刷新最高分就能解锁", 42, (780, 70), (0, -60), color=GREY),
+            text("TipText", T("UnlockStoryMenu.TipText"), 64, (780, 100), (0, 30), color=INK),
+            text("HintText", T("UnlockStoryMenu.HintText"), 42, (780, 70), (0, -60), color=GREY),
             text("LevelTipText", "", 42, (780, 70), (0, -130), color=GREY, active=False),
-            button("UnlockBtn", "btn_green_560x170", (560, 170), (0, -250), label="看广告立即解锁", size=54, active=False),
-            button("OkBtn", "btn_yellow_420x140", (420, 140), (0, -400), label="知道了", size=56, color=BROWN),
+            button("UnlockBtn", "btn_green_560x170", (560, 170), (0, -250), label=T("UnlockStoryMenu.UnlockBtn"), size=54, active=False),
+            button("OkBtn", "btn_yellow_420x140", (420, 140), (0, -400), label=T("common.gotIt"), size=56, color=BROWN),
         ]),
     ]))
 
@@ -136,13 +134,13 @@ def write_layouts():
         stretch({"type": "Image", "name": "Bg", "picture": A + "bg_home.svg"}),
         image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, -40), children=[
             image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
-            text("Title", "序章 · 漂浮湖", 70, (660, 110), (0, PH / 2 - 6), color=BROWN),
+            text("Title", T("StoryPrefaceMenu.Title"), 70, (660, 110), (0, PH / 2 - 6), color=BROWN),
             # The page itself: a tap on it brings the text out faster.
             {"type": "Button", "name": "SpeedUpBtn", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "color": [1, 1, 1, 0],
              "pressedColor": [1, 1, 1, 0]},
             text("PrefaceText", "", 44, (820, 1130), (0, 60), align="left", valign="top", lineSpacing=1.3, color="#2b3a4a"),
-            text("SpeedUpTip", "轻触页面，文字会出得更快", 40, (800, 70), (0, -PH / 2 + 130), color=GREY),
-            button("CloseBtn", "btn_blue_560x170", (560, 170), (0, -PH / 2 + 130), label="返回故事列表", size=56),
+            text("SpeedUpTip", T("StoryPrefaceMenu.SpeedUpTip"), 40, (800, 70), (0, -PH / 2 + 130), color=GREY),
+            button("CloseBtn", "btn_blue_560x170", (560, 170), (0, -PH / 2 + 130), label=T("common.backToStories"), size=56),
         ]),
         # About twenty characters a second, a reading pace; a tap brings the rest out in a moment.
     ], updateTextSpeed=0.05, updateTextSpeedUp=0.005))
@@ -154,8 +152,8 @@ def write_layouts():
          "stack": True, "spacing": 6, "paddingTop": 30, "paddingBottom": 40, "children": [
              {"type": "Panel", "name": "DialogueOverObj", "anchorMin": [0, 1], "anchorMax": [1, 1], "size": [0, 300], "active": False,
               "children": [
-                  text("OverText", "—— 本章完 ——", 42, (800, 70), (0, 90), color=GREY),
-                  button("OverBackBtn", "btn_blue_420x140", (420, 140), (0, -40), label="返回故事列表", size=48),
+                  text("OverText", T("StoryDialogueMenu.OverText"), 42, (800, 70), (0, 90), color=GREY),
+                  button("OverBackBtn", "btn_blue_420x140", (420, 140), (0, -40), label=T("common.backToStories"), size=48),
               ]},
          ]},
         {"type": "Button", "name": "TapArea", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "color": [1, 1, 1, 0],
@@ -167,22 +165,22 @@ def write_layouts():
              {"type": "Image", "name": "TopBarReach", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 0], "size": [0, 240],
               "color": BAR, "raycast": False},
              {"type": "Button", "name": "StoryCloseBtn", "anchor": [0, 0.5], "pivot": [0, 0.5], "pos": [30, 0], "size": [220, 120],
-              "color": BAR, "pressedColor": "#15557f", "text": "返回", "fontSize": 48, "textColor": "#ffffff"},
+              "color": BAR, "pressedColor": "#15557f", "text": T("StoryDialogueMenu.StoryCloseBtn"), "fontSize": 48, "textColor": "#ffffff"},
              text("TitleText", "", 60, (520, 100), (0, 0), color="#ffffff"),
              {"type": "Button", "name": "ScanBtn", "anchor": [1, 0.5], "pivot": [1, 0.5], "pos": [-30, 0], "size": [250, 120],
               "color": BAR, "pressedColor": "#15557f", "children": [
                   image("ScanImg", None, (100, 100), (-70, 0), raycast=False, preserveAspect=True, color=[1, 1, 1, 1]),
-                  text("ScanLabel", "资料", 44, (110, 70), (55, 0), color="#ffffff"),
+                  text("ScanLabel", T("StoryDialogueMenu.ScanLabel"), 44, (110, 70), (55, 0), color="#ffffff"),
               ]},
          ]},
-        button("NextDialogueBtn", "btn_blue_560x170", (560, 170), (0, 130), (0.5, 0), label="点击继续", size=56, active=False),
+        button("NextDialogueBtn", "btn_blue_560x170", (560, 170), (0, 130), (0.5, 0), label=T("StoryDialogueMenu.NextDialogueBtn"), size=56, active=False),
         {"type": "Panel", "name": "StartTalkContainer", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, -200], "pos": [0, -100],
          "children": [
              image("StartCard", S + "chat_start.svg", (820, 760), (0, 40), children=[
                  image("StartPhotoRing", S + "avatar_ring.svg", (300, 300), (0, 180), raycast=False),
                  image("StartPhoto", None, (280, 280), (0, 180), raycast=False, preserveAspect=True, color=[1, 1, 1, 1]),
                  text("StartTalkText", "", 54, (740, 90), (0, -40), color=INK),
-                 button("StartTalkBtn", "btn_green_560x170", (560, 170), (0, -220), label="开始聊天", size=60),
+                 button("StartTalkBtn", "btn_green_560x170", (560, 170), (0, -220), label=T("StoryDialogueMenu.StartTalkBtn"), size=60),
              ]),
          ]},
     ]))
@@ -190,7 +188,7 @@ def write_layouts():
 
 # ---------------------------------------------------------------- templates (object format)
 def chapter_label(index):
-    return "序章" if index == 0 else f"第{NUMBERS[index]}章"
+    return T(f"UiStoryChapterItem.chapter{index}")
 
 
 def row_template(index, duck, title, teaser, can_unlock):
@@ -199,18 +197,18 @@ def row_template(index, duck, title, teaser, can_unlock):
         t_image("PhotoRing", rect((0, 0.5), (50, 5), (150, 150), pivot=(0, 0.5)), S + "avatar_ring.svg"),
         t_image("Photo", rect((0, 0.5), (56, 5), (138, 138), pivot=(0, 0.5)), portrait, aspect=True),
         t_text("Chapter", rect((0, 1), (230, -30), (300, 56), pivot=(0, 1)), chapter_label(index), 38, GREY),
-        t_text("Title", rect((0, 1), (230, -82), (680, 70), pivot=(0, 1)), title if duck else "漂浮湖", 54, INK),
+        t_text("Title", rect((0, 1), (230, -82), (680, 70), pivot=(0, 1)), title if duck else T("common.gameName"), 54, INK),
         t_text("Teaser", rect((0, 1), (230, -150), (690, 50), pivot=(0, 1)), teaser, 36, GREY),
         node("NewStoryTip", [rect((1, 1), (-30, -24), (120, 64), pivot=(1, 1)),
                              {"type": "UiImage", "fields": {"picture": S + "badge_new.svg", "raycast": False}}],
-             [t_text("Label", rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0)), "新", 38, "#ffffff", align="center")],
+             [t_text("Label", rect(anchor_min=(0, 0), anchor_max=(1, 1), size=(0, 0)), T("UiStoryChapterItem.new"), 38, "#ffffff", align="center")],
              active=False),
     ]
     locked_children = [
         t_image("Lock", rect((0, 0.5), (65, 5), (120, 120), pivot=(0, 0.5)), S + "lock.svg"),
         t_text("Chapter", rect((0, 1), (230, -30), (300, 56), pivot=(0, 1)), chapter_label(index), 38, LOCK_TEXT),
-        t_text("Title", rect((0, 1), (230, -90), (360, 70), pivot=(0, 1)), "？？？", 54, LOCK_TEXT),
-        t_text("ScoreLabel", rect((1, 1), (-50, -40), (300, 50), pivot=(1, 1)), "最高分达到", 36, LOCK_TEXT, align="right"),
+        t_text("Title", rect((0, 1), (230, -90), (360, 70), pivot=(0, 1)), T("UiStoryChapterItem.unknownTitle"), 54, LOCK_TEXT),
+        t_text("ScoreLabel", rect((1, 1), (-50, -40), (300, 50), pivot=(1, 1)), T("UiStoryChapterItem.scoreLabel"), 36, LOCK_TEXT, align="right"),
         t_text("ScoreText", rect((1, 1), (-50, -96), (300, 76), pivot=(1, 1)), "0", 64, LOCK_SCORE, align="right"),
     ]
     card_picture = S + ("row_preface.svg" if index == 0 else "row_open.svg")

@@ -3,10 +3,13 @@ format), text colours that must stay readable, SVG and JSON writing, and the UI 
 The generators in tools/ import it; positions are canvas units (1080 x 1920), y up."""
 import json
 import os
+import re
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+from gen_root import ROOT
+
 MENUS = os.path.join(ROOT, "assets/menus")
 TEMPLATES = os.path.join(ROOT, "assets/templates")
+TEXT_TABLE = os.path.join(ROOT, "assets/text/zh.json")
 A = "Assets/Art/menus/"
 INK = "#1d5f8a"
 PRESSED_TINT = [0.85, 0.85, 0.85, 1]
@@ -28,10 +31,62 @@ UI_SCENE = ["GameUi", "LevelUi", "HomeMenu", "GameModeMenu", "GameOverMenu", "Le
             "ShareDialogMenu", "AdPhaseMenu", "Alert"]
 
 
+# ---------------------------------------------------------------- texts
+class Key(str):
+    """A text of the table: its Chinese text to the generator (to measure, to check), its key in what is
+    written (a layout's "textKey")."""
+
+    def __new__(cls, key, text):
+        s = super().__new__(cls, text)
+        s.key = key
+        return s
+
+
+def _unique_pairs(pairs):
+    texts = {}
+    for k, v in pairs:
+        if k in texts:
+            raise SystemExit(f"{TEXT_TABLE}: key {k!r} is given twice")
+        texts[k] = v
+    return texts
+
+
+with open(TEXT_TABLE, encoding="utf-8") as _f:
+    TEXTS = json.load(_f, object_pairs_hook=_unique_pairs)
+
+
+def T(key):
+    """The table's text of `key` (assets/text/zh.json, where the player-facing texts are written)."""
+    if key not in TEXTS:
+        raise SystemExit(f"{TEXT_TABLE}: no text {key!r}")
+    return Key(key, TEXTS[key])
+
+
+_CJK = re.compile(r"[\u3000-\u303f\u4e00-\u9fff\uff00-\uffef]")
+
+
+def keyed(value, where="?"):
+    """`value` with every table text of a "text" field written as "textKey"; a Chinese text that is not
+    from the table stops the generator (it would be a text no translation can reach)."""
+    if isinstance(value, dict):
+        out = {}
+        for k, v in value.items():
+            if k == "text" and isinstance(v, Key):
+                out["textKey"] = v.key
+            elif k == "text" and isinstance(v, str) and _CJK.search(v):
+                raise SystemExit(f"{where}: text {v!r} is not from the text table (use T(key))")
+            else:
+                out[k] = keyed(v, where)
+        return out
+    if isinstance(value, list):
+        return [keyed(v, where) for v in value]
+    return value
+
+
 # ---------------------------------------------------------------- files
 def write_json(path, value, indent=1):
     with open(path, "w") as f:
-        json.dump(value, f, ensure_ascii=False, indent=indent)
+        json.dump(keyed(value, path), f, ensure_ascii=False, indent=indent)
         f.write("\n")
 
 

@@ -2,36 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdlib>
 #include <iostream>
+
+#include "app/DataFolders.h"
+#include "app/FlagChecks.h"
+#include "app/ReplayVersion.h"
 
 namespace fm {
 namespace fs = std::filesystem;
-namespace {
-
-fs::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "floatmere";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/floatmere";
-    return fs::path(".floatmere");
-}
-
-fs::path DefaultAssetsDir() {
-    std::error_code ec;
-    if (fs::is_directory("assets", ec)) return fs::absolute("assets", ec);
-    return fs::path(FLOATMERE_ASSETS_DIR);
-}
-
-// The sound clips are rendered by the build into its own tree, whose folder is baked in. A folder of
-// assets given on the command line may bring its own audio/ (an installed copy); --audio beats both.
-fs::path DefaultAudioDir(const fs::path& assetsDir, bool assetsGiven) {
-    std::error_code ec;
-    fs::path own = assetsDir / "audio";
-    if (assetsGiven && fs::is_directory(own, ec)) return own;
-    if (fs::is_directory(FLOATMERE_AUDIO_DIR, ec)) return fs::path(FLOATMERE_AUDIO_DIR);
-    return own;
-}
-
-}  // namespace
 
 std::string CommandLine::StartMode() const {
     if (endless) return "EndlessMode";
@@ -47,15 +25,16 @@ void CommandLine::SetStartMode(const std::string& name) {
 }
 
 std::optional<int> CommandLine::Parse(int argc, char** argv) {
-    CLI::App cli{"Floatmere - rescue the ducks of the pond"};
+    CLI::App cli{"Floatmere - rescue the ducks of the pond", "floatmere"};
+    cli.set_version_flag("--version", "floatmere " + ReplayVersion());
     cli.add_flag("--headless", headless, "run without a window, with a fixed frame time");
-    cli.add_option("--frames", frames, "stop after N frames (default: run until quit)")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", frames, "stop after N frames (default: run until quit)")->check(WholeNumber(1));
     uint64_t seedValue = 0;
-    auto* seedOption = cli.add_option("--seed", seedValue, "seed of the random generator");
+    auto* seedOption = cli.add_option("--seed", seedValue, "seed of the random generator")->check(WholeNumber(0));
     std::string dataDirText, assetsDirText, audioDirText, screenshotText;
     cli.add_option("--data-dir", dataDirText, "folder of the preferences store and the log file");
-    cli.add_option("--assets", assetsDirText, "folder of the game's assets");
-    cli.add_option("--audio", audioDirText, "folder of the sound clips (default: the ones this build made)");
+    cli.add_option("--assets", assetsDirText, "folder of the game's assets (default: share/floatmere/assets beside the program)");
+    cli.add_option("--audio", audioDirText, "folder of the sound clips (default: share/floatmere/audio beside the program)");
     cli.add_flag("--log-stdout", logStdout, "write the log to stdout instead of stderr");
     cli.add_option("--screenshot", screenshotText, "write the last frame as a PNG at exit");
     cli.add_flag("--gallery", gallery, "show every widget kind, drawing layer and text style");
@@ -64,10 +43,10 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     auto* levelOption = cli.add_option("--level", levelCount,
                                        "start a level run at once, of N normal levels (default: the smallest difficulty)")
                             ->expected(0, 1)
-                            ->check(CLI::PositiveNumber);
+                            ->check(WholeNumber(1, INT32_MAX));
     cli.add_flag("--level-menu", levelMenu, "open the level mode's preparation menu at once (with --level N: its difficulty for --autoplay)");
     cli.add_option("--first-level", firstLevel, "level runs begin at level K, the levels before it skipped (tests)")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumber(1, INT32_MAX));
     auto* autoplayFlag = cli.add_flag("--autoplay", autoplay, "let a scripted player play");
     cli.add_flag("--agree-privacy", agreePrivacy,
                  "with --autoplay: agree to the privacy notice for the scripted player, so its run logs in "
@@ -79,15 +58,20 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     std::string replayText;
     cli.add_option("--replay", replayText, "play back a recorded game (the data folder's replays/ keeps the last 20)");
     cli.add_option("--game-speed", gameSpeed, "in a window, run the game clock this many times faster (tests)")
-        ->check(CLI::Range(0.25, 8.0));
-    cli.add_option("--server", serverUrl, "address of the game server (http or https), over deploy.json's serverUrl");
+        ->check(NumberBetween(0.25, 8.0));
+    cli.add_option("--server", serverUrl, "address of the game server (http or https), over deploy.json's serverUrl")
+        ->check(WebAddress());
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
+    } catch (const CLI::CallForHelp&) {
         std::cout << cli.help();
         return 0;
+    } catch (const CLI::CallForVersion&) {
+        std::cout << cli.version() << "\n";
+        return 0;
     } catch (const CLI::ParseError& e) {
-        std::cerr << e.what() << "\n\n" << cli.help();
+        // What is wrong, in one line; the whole list of options only when asked for.
+        std::cerr << "floatmere: " << e.what() << "\nfloatmere --help lists every option.\n";
         return 2;
     }
     if (seedOption->count()) seed = seedValue;
@@ -99,6 +83,7 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     // Answers own stdout in control mode; the log keeps to stderr there.
     if (control) logStdout = false;
     dataDir = dataDirText.empty() ? DefaultDataDir() : fs::path(dataDirText);
+    configDir = DefaultConfigDir();
     assetsDir = assetsDirText.empty() ? DefaultAssetsDir() : fs::path(assetsDirText);
     audioDir = audioDirText.empty() ? DefaultAudioDir(assetsDir, !assetsDirText.empty()) : fs::path(audioDirText);
     screenshot = screenshotText;

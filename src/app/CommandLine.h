@@ -12,6 +12,7 @@ struct CommandLine {
     uint64_t frames = 0;                 // 0: run until quit
     std::optional<uint64_t> seed;
     std::filesystem::path dataDir;       // resolved: never empty after Parse
+    std::filesystem::path configDir;     // the player's settings (deploy.json); resolved by Parse
     std::filesystem::path assetsDir;     // resolved: never empty after Parse
     std::filesystem::path audioDir;      // resolved: never empty after Parse
     bool logStdout = false;

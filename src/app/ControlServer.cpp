@@ -253,7 +253,15 @@ std::optional<std::filesystem::path> ControlServer::ConfinedPath(const std::stri
     for (const fs::path& root : {fs::current_path(ec), dataDir}) {
         if (root.empty()) continue;
         fs::path canonicalRoot = fs::weakly_canonical(fs::absolute(root, ec), ec);
-        if (!ec && Inside(target, canonicalRoot) && target != canonicalRoot) return target;
+        if (ec || !Inside(target, canonicalRoot) || target == canonicalRoot) continue;
+        // What exists of the path was resolved above; a link in the rest dangles (it points at nothing
+        // yet), and writing through it would make its target wherever it points.
+        for (fs::path p = target; p != canonicalRoot && p.has_relative_path(); p = p.parent_path())
+            if (fs::is_symlink(fs::symlink_status(p, ec))) {
+                error = "\"file\" must not lead through a link that points at nothing";
+                return std::nullopt;
+            }
+        return target;
     }
     error = "\"file\" must lie inside the current folder or the data folder";
     return std::nullopt;

@@ -1,6 +1,10 @@
 #include "app/DesktopControls.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <utility>
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -8,11 +12,14 @@
 #include "app/ReplayRecorder.h"
 #include "engine/App.h"
 #include "engine/Log.h"
+#include "engine/TextTable.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/gfx/Presentation.h"
 #include "engine/gfx/PresentationModule.h"
 #include "game/control/GameControl.h"
 #include "ui/AlertControl.h"
+#include "app/MenuKeys.h"
+#include "engine/widgets/UiSystem.h"
 #include "screens/HomeMenu.h"
 #include "screens/SettingsMenu.h"
 #include "ui/UiMgr.h"
@@ -23,12 +30,51 @@ namespace {
 DesktopControls* current = nullptr;
 constexpr const char* kWindowKeys[] = {"windowX", "windowY", "windowWidth", "windowHeight"};
 
+using Move = UiFocus::Move;
+constexpr std::pair<const char*, Move> kMoves[] = {{"next", Move::Next}, {"previous", Move::Previous}, {"up", Move::Up},
+                                                   {"down", Move::Down}, {"left", Move::Left}, {"right", Move::Right}};
+
+// The menu keys and the wheel, as the replay names them; nullopt for the other signals.
+std::optional<std::string> MenuEvent(PresentationModule::WindowSignal signal) {
+    using S = PresentationModule::WindowSignal;
+    switch (signal) {
+        case S::KeyTab: return std::string(DesktopControls::kFocusPrefix) + "next";
+        case S::KeyBackTab: return std::string(DesktopControls::kFocusPrefix) + "previous";
+        case S::KeyUp: return std::string(DesktopControls::kFocusPrefix) + "up";
+        case S::KeyDown: return std::string(DesktopControls::kFocusPrefix) + "down";
+        case S::KeyLeft: return std::string(DesktopControls::kFocusPrefix) + "left";
+        case S::KeyRight: return std::string(DesktopControls::kFocusPrefix) + "right";
+        case S::KeyEnter: return std::string(DesktopControls::kPress);
+        default: return std::nullopt;
+    }
+}
+
+// Keys and the wheel act on the UI of the presentation; a run without one has no menus to drive.
+void ApplyMenuEvent(const std::string& event) {
+    App& app = App::Current();
+    auto* presentation = app.GetModule<PresentationModule>();
+    if (!presentation) return;
+    UiSystem& ui = presentation->GetUi();
+    if (event == DesktopControls::kPress) {
+        ui.Focus().Press(ui, app.GetScene());
+    } else if (event.rfind(DesktopControls::kFocusPrefix, 0) == 0) {
+        std::string name = event.substr(std::strlen(DesktopControls::kFocusPrefix));
+        for (auto [moveName, move] : kMoves)
+            if (name == moveName) ui.Focus().MoveFocus(ui, app.GetScene(), move);
+    } else if (event.rfind(DesktopControls::kWheelPrefix, 0) == 0) {
+        float x = 0, y = 0, notches = 0;
+        if (std::sscanf(event.c_str() + std::strlen(DesktopControls::kWheelPrefix), "%f,%f,%f", &x, &y, &notches) == 3)
+            ui.Scroll(app.GetScene(), {x, y}, notches);
+    }
+}
+
 }  // namespace
 
 void DesktopControls::Configure(std::filesystem::path dataDir, bool live) {
     dataDir_ = std::move(dataDir);
     live_ = live;
     current = this;
+    if (auto* presentation = App::Current().GetModule<PresentationModule>()) presentation->GetUi().Focus().SetScope(IsOnShownMenu);
 }
 
 DesktopControls* DesktopControls::Current() { return current; }
@@ -50,14 +96,18 @@ void DesktopControls::Apply(const std::string& event) {
             settings->Show();
         }
     } else if (event == kEscape) {
-        // Esc stands for the settings button, so it works only where that button does: during play and
-        // at home. Over another menu (a halted game's game-over offer) closing the settings would start
-        // the halted game again.
+        // Esc goes back: it closes the page on top as its close button does (the settings among them).
+        if (PressTopPageEscape()) return;
+        // Elsewhere it stands for the settings button, so it works only where that button does: during
+        // play and at home. Over another menu (a halted game's game-over offer) closing the settings would
+        // start the halted game again.
         // The current menu outlives the last hidden one, so home must be shown too.
         HomeMenu* home = menus->GetMenu<HomeMenu>();
         bool atHome = home && home->IsShow() && menus->CurrentMenu() == home;
         if (settings->IsShow()) settings->Hide();
         else if (GameControl::Instance()->IsRun() || atHome) settings->Show();
+    } else {
+        ApplyMenuEvent(event);
     }
 }
 
@@ -82,12 +132,22 @@ void DesktopControls::Update(float) {
             window->SetFullscreen(!window->Fullscreen());
         } else if (signal == S::KeyF12) {
             TakeScreenshot();
+        } else if (auto menuEvent = MenuEvent(signal)) {
+            Record(*menuEvent);
+            continue;
         }
-        if (!event) continue;
-        if (auto* recorder = ReplayRecorder::Current()) recorder->NoteEvent(event, app.FrameCount());
-        Apply(event);
+        if (event) Record(event);
+    }
+    for (const auto& turn : window->WheelTurns()) {
+        Vec2 at = window->GetUi().ScreenToCanvas(turn.screen);
+        Record(fmt::format("{}{:.1f},{:.1f},{:.2f}", kWheelPrefix, at.x, at.y, turn.notches));
     }
     KeepWindowGeometry();
+}
+
+void DesktopControls::Record(const std::string& event) {
+    if (auto* recorder = ReplayRecorder::Current()) recorder->NoteEvent(event, App::Current().FrameCount());
+    Apply(event);
 }
 
 void DesktopControls::TakeScreenshot() {
@@ -97,7 +157,7 @@ void DesktopControls::TakeScreenshot() {
                                    fmt::localtime(std::chrono::system_clock::to_time_t(now)), ms);
     std::filesystem::path file = dataDir_ / "screenshots" / name;
     bool saved = SaveScreenshot(App::Current(), file);
-    if (auto* alert = AlertControl::Instance()) alert->Alert(saved ? "截图已保存：" + name : "截图保存失败");
+    if (auto* alert = AlertControl::Instance()) alert->Alert(saved ? TextFormat("desktop.screenshotSaved", name) : Text("desktop.screenshotFailed"));
 }
 
 void DesktopControls::KeepWindowGeometry() {

@@ -17,7 +17,7 @@
 namespace fm {
 
 void SetUpOnlineServices(const CommandLine& cmd) {
-    DeploySettings deploy = ReadRunDeployment(cmd.dataDir, cmd.serverUrl);
+    DeploySettings deploy = ReadRunDeployment({cmd.configDir, cmd.dataDir}, cmd.serverUrl);
 
     std::vector<std::string> problems;
     StandInSettings standins = StandInSettings::Load(cmd.dataDir, problems);

@@ -29,6 +29,9 @@ public:
     SaveHealth Health() const override { return inner_->Health(); }
     bool TakeSaveTroubleNotice() override { return inner_->TakeSaveTroubleNotice(); }
     void RetryUnsaved() override { inner_->RetryUnsaved(); }
+    void SetMergeRule(PrefsMergeRule rule) override { inner_->SetMergeRule(std::move(rule)); }
+    bool TakeMissedValuesRead() override { return inner_->TakeMissedValuesRead(); }
+    void SetSpaceReclaimer(std::function<bool()> reclaim) override { inner_->SetSpaceReclaimer(std::move(reclaim)); }
 
     // Fills a store with the values a replay recorded.
     static void Restore(PrefsStore& store, const std::vector<nlohmann::json>& values);

@@ -9,9 +9,12 @@
 //   s 300 1080 1920                                the screen's size from that frame on
 //   e 400 pause                                    a pause the player did not touch for (focus, Esc)
 //   end {"frames": 3600, "how": "exit", "score": 12, "rescued": 9, "bodies": [...]}
+//   check 0123456789abcdef                         the checksum of every byte above (ReplayChecksum)
 //
-// The last line is written when the game ends; a crash writes it with "how": "signal N" and the frame
-// only. A file without it was cut short and is refused, as is one from another version of the program.
+// The end and check lines are written when the game ends; a crash writes them with "how": "signal N" and
+// the frame only. Reading is strict: a line that is not exactly one of the forms above, a frame after the
+// recorded end, or a checksum that does not match makes the file damaged. A file without its end was cut
+// short and is refused, as is one from another version of the program.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -39,7 +42,9 @@ struct ReplayEvent {
 };
 
 struct Replay {
-    static constexpr int kFormat = 1;
+    static constexpr int kFormat = 2;
+    // A day of play at 60 frames a second: a longer game is a damaged file, not a longer game.
+    static constexpr uint64_t kMaxFrames = 60ull * 60 * 60 * 24;
     static constexpr const char* kMagic = "floatmere-replay";
 
     nlohmann::json header;                  // version, seed, endless, screen, clock
@@ -56,6 +61,8 @@ struct Replay {
     static std::string EventLine(const ReplayEvent& e);
     static std::string PrefLine(const nlohmann::json& pref);
     static std::string EndLine(const nlohmann::json& end);
+    // The closing line for a file whose bytes so far have checksum `hash`.
+    static std::string CheckLine(uint64_t hash);
 
     std::string ToText() const;
 

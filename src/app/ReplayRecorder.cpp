@@ -7,12 +7,14 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <vector>
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
 #include "app/GameStateJson.h"
+#include "app/ReplayChecksum.h"
 #include "app/ReplayVersion.h"
 #include "engine/App.h"
 #include "engine/Log.h"
@@ -27,6 +29,14 @@ ReplayRecorder* current = nullptr;
 // What the crash handler may use: plain values, read without locks.
 volatile int crashFd = -1;
 std::atomic<uint64_t> crashFrame{0};
+// The checksum of every byte written to the file so far, so the crash handler can close it too.
+std::atomic<uint64_t> writtenHash{ReplayChecksum::kStart};
+
+// Async-signal-safe: write(2) and arithmetic; the bytes join the running checksum.
+void WriteRaw(int fd, const char* bytes, size_t size) {
+    writtenHash = ReplayChecksum::Add(writtenHash.load(), bytes, size);
+    (void)!write(fd, bytes, size);
+}
 constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
 char PhaseLetter(TouchPhase phase) {
@@ -40,13 +50,12 @@ char PhaseLetter(TouchPhase phase) {
     return 0;
 }
 
-// Async-signal-safe: only write(2) and arithmetic.
 void WriteNumber(int fd, uint64_t n) {
     char digits[24];
     int i = sizeof digits;
     do digits[--i] = static_cast<char>('0' + n % 10), n /= 10;
     while (n && i > 0);
-    (void)!write(fd, digits + i, sizeof digits - i);
+    WriteRaw(fd, digits + i, sizeof digits - i);
 }
 
 void OnFatalSignal(int signal) {
@@ -55,11 +64,17 @@ void OnFatalSignal(int signal) {
         static const char a[] = "end {\"frames\":";
         static const char b[] = ",\"how\":\"signal ";
         static const char c[] = "\"}\n";
-        (void)!write(fd, a, sizeof a - 1);
+        static const char check[] = "check ";
+        WriteRaw(fd, a, sizeof a - 1);
         WriteNumber(fd, crashFrame.load());
-        (void)!write(fd, b, sizeof b - 1);
+        WriteRaw(fd, b, sizeof b - 1);
         WriteNumber(fd, static_cast<uint64_t>(signal));
-        (void)!write(fd, c, sizeof c - 1);
+        WriteRaw(fd, c, sizeof c - 1);
+        char line[sizeof check - 1 + ReplayChecksum::kDigits + 1];
+        std::memcpy(line, check, sizeof check - 1);
+        ReplayChecksum::Hex(writtenHash.load(), line + sizeof check - 1);
+        line[sizeof line - 1] = '\n';
+        (void)!write(fd, line, sizeof line);
         fsync(fd);
     }
     std::signal(signal, SIG_DFL);
@@ -74,6 +89,7 @@ ReplayRecorder::ReplayRecorder(fs::path folder, nlohmann::json header) {
     current = this;
     header["version"] = ReplayVersion();
     replay_.header = std::move(header);
+    folder_ = folder;
     if (!folder.empty()) {
         std::error_code ec;
         fs::create_directories(folder, ec);
@@ -86,6 +102,7 @@ ReplayRecorder::ReplayRecorder(fs::path folder, nlohmann::json header) {
         if (fd_ < 0) Log::Error("replay {} not recorded: cannot be written", file_.string());
     }
     crashFd = fd_;
+    writtenHash = ReplayChecksum::kStart;
     for (int s : kFatalSignals) std::signal(s, OnFatalSignal);
     // The header waits for the first frame, which knows the screen.
 }
@@ -109,8 +126,29 @@ void ReplayRecorder::PruneOld(const fs::path& folder) {
     }
 }
 
+bool ReplayRecorder::GiveWay() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+        crashFd = -1;
+        Log::Info("replay {}: recording stops, the disk is full and the saved game comes first", file_.string());
+    }
+    if (folder_.empty()) return false;
+    std::vector<fs::path> older;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder_, ec))
+        if (entry.path().extension() == ".replay" && entry.path() != file_) older.push_back(entry.path());
+    std::sort(older.begin(), older.end());  // name order is age order
+    if (older.empty() && !file_.empty() && fs::exists(file_, ec)) older.push_back(file_);
+    size_t removed = 0;
+    for (const fs::path& replay : older) removed += fs::remove(replay, ec) ? 1 : 0;
+    if (removed > 0) Log::Info("replays: {} removed to make room for the saved game", removed);
+    return removed > 0;
+}
+
 void ReplayRecorder::Write(const std::string& line) {
     if (fd_ < 0) return;
+    writtenHash = ReplayChecksum::Add(writtenHash.load(), line.data(), line.size());
     if (::write(fd_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
         Log::Error("replay {}: writing failed; the rest of this game is not recorded", file_.string());
         ::close(fd_);
@@ -177,6 +215,7 @@ void ReplayRecorder::Finish(App& app, const std::string& how) {
     end["how"] = how;
     replay_.end = end;
     Write(Replay::EndLine(end));
+    Write(Replay::CheckLine(writtenHash.load()));
     finished_ = true;
     crashFd = -1;
     if (fd_ >= 0) {
@@ -196,7 +235,8 @@ bool ReplayRecorder::SaveCopy(App& app, const fs::path& file, std::string& error
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     std::string text = copy.ToText();
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Never through a link: the caller checked where the file lies, and a link made since would move it.
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     if (fd >= 0) ::close(fd);
     if (!ok) error = "replay " + file.string() + " not written";

@@ -36,6 +36,11 @@ public:
     // Writes the replay so far, ended at the current frame with the current state.
     bool SaveCopy(App& app, const std::filesystem::path& file, std::string& error) const;
 
+    // The disk is full and the player's progress comes first: recording stops and the older replays are
+    // removed (the one being recorded too, when there are none: it can never be finished). True when a
+    // file went.
+    bool GiveWay();
+
     const std::filesystem::path& File() const { return file_; }
     const Replay& Recorded() const { return replay_; }
 
@@ -44,6 +49,7 @@ private:
     static void PruneOld(const std::filesystem::path& folder);
 
     Replay replay_;
+    std::filesystem::path folder_;
     std::filesystem::path file_;
     int fd_ = -1;
     bool finished_ = false;

@@ -8,11 +8,12 @@
 
 namespace fm {
 
-// Reads dataDir's deployment, applies a --server address (empty: none), reports it and keeps it for
+// Reads the folders' deployment, applies a --server address (empty: none), reports it and keeps it for
 // TakeRunDeployment.
-DeploySettings ReadRunDeployment(const std::filesystem::path& dataDir, const std::string& serverUrl);
+DeploySettings ReadRunDeployment(const DeploySettings::Folders& folders, const std::string& serverUrl);
 
-// The kept settings if they were read for dataDir (handed over once); otherwise read and reported now.
+// The kept settings if they were read for this data folder (handed over once); otherwise read (from the data folder
+// alone: a run without the online set-up, in tests) and reported now.
 DeploySettings TakeRunDeployment(const std::filesystem::path& dataDir);
 
 }  // namespace fm

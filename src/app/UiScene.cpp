@@ -1,6 +1,9 @@
 #include "app/UiScene.h"
 
+#include <fmt/format.h>
+
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,16 +41,26 @@ void DecorateWidgets(GameObject* root) {
     });
 }
 
-// The layout names of the scene, in drawing order; empty (after logging) when the list cannot be read.
+// More layouts than any UI has: a longer list is a damaged file, not a bigger game.
+constexpr size_t kMaxLayouts = 256;
+
+// The layout names of the scene, in drawing order. A scene that is missing, empty, over-long or names a
+// layout twice is a configuration error: the game would start with no menus (or build one twice), so it
+// stops with the file and field named, like any other malformed file it needs.
 std::vector<std::string> SceneLayouts(App& app) {
     auto file = AssetPaths::Resolve(app.GetOptions().assetsDir, kSceneKey, {".json"});
-    if (!file) {
-        Log::Error("\"{}\" not found: the game has no menus", kSceneKey);
-        return {};
-    }
     try {
+        if (!file) throw DataError(fmt::format("\"{}\" not found: the game has no menus", kSceneKey));
         auto json = JsonReader::ParseFile(file->string(), file->string());
-        return JsonReader(json, file->string()).StringArray("layouts");
+        JsonReader scene(json, file->string());
+        if (!scene.Has("layouts")) scene.Fail("layouts", "missing: the game would have no menus");
+        std::vector<std::string> names = scene.StringArray("layouts");
+        if (names.empty()) scene.Fail("layouts", "empty: the game would have no menus");
+        if (names.size() > kMaxLayouts) scene.Fail("layouts", fmt::format("more than {} layouts", kMaxLayouts));
+        std::set<std::string> seen;
+        for (const std::string& name : names)
+            if (!seen.insert(name).second) scene.Fail("layouts", fmt::format("\"{}\" is listed twice", name));
+        return names;
     } catch (const DataError& e) {
         Log::Error("{}", e.what());
         app.Quit(UiLayout::kConfigErrorStatus);

@@ -5,6 +5,7 @@
 // menu found is given its first shown or hidden state and joins UiMgr's list in layout order, which is
 // the order the menus are initialised. Every button gets the click sound and every text with link
 // markup becomes tappable. A layout that is missing is logged and left out; the game goes on without it.
+// A scene list that is missing, empty or names a layout twice stops the game (status 3).
 //
 // Adding a menu: a class derived from UiMenuBase registered in its folder's Register…Types, a layout
 // naming it in "behaviours", and the layout's name in UiScene.json.

@@ -1,6 +1,7 @@
 // Floatmere: picks windowed or headless, prepares logging, data folder and preferences store, registers
 // every folder's types, starts the game (see StartSequence.h) and runs the frame loop.
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 
@@ -22,9 +23,11 @@
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefsStore.h"
+#include "engine/TextTable.h"
 #include "engine/WallClock.h"
 #include "engine/gfx/PresentationModule.h"
 #include "engine/Random.h"
+#include "engine/JsonReader.h"
 #include "engine/Platform.h"
 #include "engine/PlayerPrefsStore.h"
 #include "engine/audio/AudioSetup.h"
@@ -33,6 +36,7 @@
 #include "engine/widgets/WidgetGallery.h"
 #include "game/pond/BallControl.h"
 #include "game/control/GameControl.h"
+#include "app/OutputWatch.h"
 #include "game/modes/GameModes.h"
 #include "app/PondDemo.h"
 #include "level/LevelControl.h"
@@ -97,8 +101,16 @@ std::string RecordedMode(const nlohmann::json& header) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Output that closes (a pipe whose reader went away) is a failed write the game notices and ends on
+    // cleanly (OutputWatch), never a signal that kills it mid-write.
+    std::signal(SIGPIPE, SIG_IGN);
     fm::CommandLine cmd;
     if (auto status = cmd.Parse(argc, argv)) return *status;
+    // Without a display SDL would open its window on an invisible stand-in and run for ever.
+    if (std::string why; !cmd.headless && !fm::DisplayAvailable(why)) {
+        std::cerr << "floatmere: no window can be opened: " << why << ". --headless plays without one.\n";
+        return 2;
+    }
 
     std::error_code ec;
     fs::create_directories(cmd.dataDir, ec);
@@ -111,6 +123,12 @@ int main(int argc, char** argv) {
 
     if (!fs::is_directory(cmd.assetsDir, ec)) {
         fm::Log::Error("{}: assets folder missing", cmd.assetsDir.string());
+        return fm::GameDatabase::kConfigErrorStatus;
+    }
+    try {
+        fm::TextTable::Shared().Load(cmd.assetsDir / "text");
+    } catch (const fm::DataError& e) {
+        fm::Log::Error("{}", e.what());
         return fm::GameDatabase::kConfigErrorStatus;
     }
 
@@ -143,6 +161,7 @@ int main(int argc, char** argv) {
         std::chrono::system_clock::now().time_since_epoch().count()));
     fm::Random::Seed(seed);
     fm::Log::Info("Floatmere starting ({}, seed {})", cmd.headless ? "headless" : "windowed", seed);
+    fm::Log::Info("assets from {}, sound clips from {}", cmd.assetsDir.string(), cmd.audioDir.string());
 
     fm::App::Options options;
     options.headless = cmd.headless;
@@ -168,6 +187,8 @@ int main(int argc, char** argv) {
         app.SetPrefs(std::make_unique<fm::RecordingPrefsStore>(
             fm::OpenPlayerPrefsStore(cmd.dataDir),
             [recorder](const nlohmann::json& value) { recorder->NotePref(value); }));
+        // On a full disk the replays give way to the player's progress.
+        app.Prefs().SetSpaceReclaimer([recorder] { return recorder->GiveWay(); });
         app.AddModule(std::move(owned));
     } else {
         app.SetPrefs(fm::OpenPlayerPrefsStore(cmd.dataDir));
@@ -181,6 +202,7 @@ int main(int argc, char** argv) {
         return fm::GameDatabase::kConfigErrorStatus;
     }
     fm::LevelControl::SetFirstLevel(cmd.firstLevel);
+    if (!cmd.control) app.AddModule(std::make_unique<fm::OutputWatch>());  // the control server watches its own
     app.AddModule(std::make_unique<fm::PhysicsWorld>());
     fm::ReplayPlayer* player = nullptr;
     if (replay) {

@@ -86,24 +86,6 @@ AsyncValue<std::shared_ptr<AssetsLoader::SceneInstance>> AssetsLoader::LoadScene
     return result;
 }
 
-AsyncValue<std::shared_ptr<AssetsLoader::SceneInstance>> AssetsLoader::LoadWorldSenceAsync(const std::string& sceneName,
-                                                                                          LoadSceneMode mode) {
-    return LoadSceneAsync(std::string(SCENE_WORLD_PATH) + sceneName, mode);
-}
-
-AsyncValue<bool> AssetsLoader::UnLoadSceneAsync(const std::shared_ptr<SceneInstance>& current) {
-    AsyncValue<bool> result;
-    bool unloaded = false;
-    if (current) {
-        if (GameObject* root = current->root.Get()) {
-            App::Current().GetScene().Destroy(root);
-            unloaded = true;
-        }
-    }
-    DeliverLater(result, unloaded);
-    return result;
-}
-
 std::shared_ptr<AssetsLoader::RecordSet> AssetsLoader::LoadRecords(const fs::path& assetsDir, const std::string& label) {
     auto set = std::make_shared<RecordSet>();
     fs::path dir = assetsDir / "config";

@@ -20,7 +20,6 @@ class ConfigRecord;
 
 class AssetsLoader {
 public:
-    static constexpr const char* SCENE_WORLD_PATH = "Assets/Art/Scenes/Level/";
     static constexpr const char* ICON_PATH = "Assets/Art/Images/";
 
     enum class LoadSceneMode { Single, Additive };
@@ -46,8 +45,6 @@ public:
     static AsyncValue<std::shared_ptr<T>> LoadObjectAsync(const std::string& path = "");
     static AsyncValue<std::shared_ptr<Image>> LoadIconAsync(const std::string& path);
     static AsyncValue<std::shared_ptr<SceneInstance>> LoadSceneAsync(const std::string& path, LoadSceneMode mode);
-    static AsyncValue<std::shared_ptr<SceneInstance>> LoadWorldSenceAsync(const std::string& sceneName, LoadSceneMode mode);
-    static AsyncValue<bool> UnLoadSceneAsync(const std::shared_ptr<SceneInstance>& current);
 
     // Every record file under config/ whose labels include `label`, in path order.
     static AsyncValue<std::shared_ptr<RecordSet>> LoadRecordsAsync(const std::string& label);

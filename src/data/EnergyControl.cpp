@@ -32,6 +32,12 @@ bool EnergyControl::GetEnergy() {
     return true;
 }
 
+void EnergyControl::TakeSavedEnergy() {
+    if (!isInit_) return;
+    energy = GameData::Instance()->energy;
+    UpdateEnergyText();
+}
+
 void EnergyControl::RestoreEnergy(int v) {
     energy += v;
     GameData::Instance()->UpdateEnergy(energy);

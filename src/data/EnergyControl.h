@@ -24,6 +24,8 @@ public:
     // Adds `v` (no cap), saves it and restarts the restore interval.
     void RestoreEnergy(int v);
     void UpdateEnergyText();
+    // The saved count was read again (it could not be read at start): the working copy follows it.
+    void TakeSavedEnergy();
 
 private:
     bool isInit_ = false;

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <sstream>
 
+#include "data/EnergyControl.h"
 #include "data/GameDatabase.h"
 #include "engine/App.h"
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/PrefsStore.h"
 #include "engine/Random.h"
+#include "engine/TextTable.h"
 #include "engine/WallClock.h"
 #include "data/PlayerDataLinks.h"
 
@@ -46,6 +50,13 @@ std::string Join(const std::vector<T>& items) {
 
 PlayerDataLinks& Links() { return PlayerDataLinks::Get(); }
 
+template <class T>
+T ClampLoaded(const char* key, T value, T lo, T hi) {
+    T legal = std::clamp(value, lo, hi);
+    if (legal != value) Log::Error("player data: saved \"{}\" {} is outside {} to {}; read as {}", key, value, lo, hi, legal);
+    return legal;
+}
+
 }  // namespace
 
 PrefsStore& GameData::Store() { return App::Current().Prefs(); }
@@ -57,6 +68,8 @@ int64_t GameData::GetTimestampToSeconds() { return WallClock::NowSeconds(); }
 void GameData::Load() {
     PrefsStore& s = Store();
     const PlayerTuning config = Links().Tuning();
+    s.SetMergeRule([merge = merge_](const std::string& key, const PrefsValue& saved, const PrefsValue& run,
+                                    const PrefsSavedLookup& savedOf) { return merge->Join(key, saved, run, savedOf); });
 
     isPermission = s.GetInt(PERMISSION) != 0;
     isOpenWallSideLine = s.GetInt(ISOPENWALLSIDELINE) != 0;
@@ -72,7 +85,9 @@ void GameData::Load() {
     storyProgress = StoryIndexFromSave(STORYPROGRESS);
     unlockStoryIndex = StoryIndexFromSave(UNLOCKSTORYINDEX);
 
-    energy = s.HasKey(ENERGY) ? s.GetInt(ENERGY) : config.initEnergy;
+    energy = s.GetInt(ENERGY, config.initEnergy);
+    energy = ClampLoaded(ENERGY, energy, 0, kMostEnergy);
+    merge_->loaded[ENERGY] = energy;
     std::string stamp = s.GetString(UPDATEENERGYTIMESTAMP);
     if (energy < config.maxEnergy && !stamp.empty() && config.updateEnergyTimeSeconds > 0) {
         // A torn stamp reads as now and is written anew: reading it as 0 would count every interval since
@@ -80,6 +95,8 @@ void GameData::Load() {
         const int64_t torn = -1;
         lastUpdateEnergyTimeStamp = ParseDecimal(stamp, torn);
         if (lastUpdateEnergyTimeStamp == torn) SetUpdateEnergyTime();
+        lastUpdateEnergyTimeStamp =
+            ClampLoaded(UPDATEENERGYTIMESTAMP, lastUpdateEnergyTimeStamp, int64_t{0}, GetTimestampToSeconds());
         int64_t n = (GetTimestampToSeconds() - lastUpdateEnergyTimeStamp) / config.updateEnergyTimeSeconds;
         if (n > 0) {
             UpdateEnergy(static_cast<int>(std::min<int64_t>(config.maxEnergy, energy + n)));
@@ -109,9 +126,12 @@ void GameData::Load() {
     ringDressId = s.HasKey(RINGDRESSID) ? s.GetString(RINGDRESSID) : ringDressDefault;
     dressIds.clear();
     dressLevels.clear();
+    // Both lists are read even when there are no owned dresses, so the store knows this run has seen (or
+    // missed) each before it writes either.
+    std::string savedLevels = s.GetString(DRESSLEVELS);
     if (s.HasKey(DRESSIDS)) {
         for (auto& id : Split(s.GetString(DRESSIDS), ',')) dressIds.push_back(id);
-        for (auto& level : Split(s.GetString(DRESSLEVELS), ',')) dressLevels.push_back(static_cast<int>(ParseDecimal(level)));
+        for (auto& level : Split(savedLevels, ',')) dressLevels.push_back(static_cast<int>(ParseDecimal(level)));
         // The two lists are parallel; a shorter level list would leave owned dresses without a level.
         if (dressLevels.size() != dressIds.size()) {
             Log::Error("saved dress levels ({}) do not match the owned dresses ({}); missing levels read as 0",
@@ -125,16 +145,59 @@ void GameData::Load() {
 
     CheckDressesInUse();
 
-    fishCount = s.HasKey(FISHCOUNT) ? s.GetInt(FISHCOUNT) : config.initFishCount;
+    fishCount = s.GetInt(FISHCOUNT, config.initFishCount);
     std::string freeFish = s.GetString(GETFREEFISHTIME);
     lastGetFreeFishTime = freeFish.empty() ? 0 : ParseDecimal(freeFish);
+    ClampLoadedValues();
+    KeepWhatWasLoaded();
+    merge_->runDressIds = dressIds;
     Log::Info("player data loaded: best score {}", maxScore);
+}
+
+// A damaged or hand-edited store may hold what play can never produce (negative fish, a stamp in the
+// future): each such value is brought into its range in memory, with one error line naming what was
+// saved; the store keeps it until the game writes that key anew.
+void GameData::ClampLoadedValues() {
+    const int64_t now = GetTimestampToSeconds();
+    const int most = std::numeric_limits<int>::max();
+    for (auto [key, count] : {std::pair{MAXSCORE, &maxScore}, {TOTALSCORE, &totalScore},
+                              {TOTALCOMBOREWARDCOUNT, &totalComboRewardCount}, {TODAYSHARECOUNT, &todayShareCount},
+                              {SHOWVIDEOCOUNT, &showVideoCount}, {SELFRANKINGSCORE, &selfRankingScore},
+                              {SELFRANKING, &selfRanking}, {RANKINGCOUNT, &rankingCount}, {FISHCOUNT, &fishCount}})
+        *count = ClampLoaded(key, *count, 0, most);
+    minRankingScore = ClampLoaded(MINRANKINGSCORE, minRankingScore, -1, most);
+    for (auto [key, stamp] : {std::pair{UPDATEENERGYTIMESTAMP, &lastUpdateEnergyTimeStamp}, {SHOWVIDEOTIME, &showVideoTime},
+                              {LASTUPDATERANKINGTIMESTAMP, &lastUpdateRankingTimeStamp},
+                              {GETFREEFISHTIME, &lastGetFreeFishTime}})
+        *stamp = ClampLoaded(key, *stamp, int64_t{0}, now);
+    for (auto [key, volume] : {std::pair{SOUNDVOLUME, &soundVolume}, {MUSICVOLUME, &musicVolume}})
+        if (std::isnan(*volume)) {
+            Log::Error("player data: saved \"{}\" is not a number; read as 1", key);
+            *volume = 1.0f;
+        } else {
+            *volume = ClampLoaded(key, *volume, 0.0f, 1.0f);
+        }
+}
+
+// What the run starts from, for joining the amounts it changes with saved ones it could not read yet.
+void GameData::KeepWhatWasLoaded() {
+    merge_->loaded[TOTALSCORE] = totalScore;
+    merge_->loaded[TOTALCOMBOREWARDCOUNT] = totalComboRewardCount;
+    merge_->loaded[SHOWVIDEOCOUNT] = showVideoCount;
+    merge_->loaded[FISHCOUNT] = fishCount;
 }
 
 void GameData::Update(float) {
     PrefsStore& s = Store();
     s.RetryUnsaved();
-    if (s.TakeSaveTroubleNotice() && Links().alert) Links().alert(kSaveTroubleAlert);
+    if (s.TakeMissedValuesRead()) ReloadMissedValues();
+    if (s.TakeSaveTroubleNotice() && Links().alert) Links().alert(Text(kSaveTroubleAlert));
+}
+
+void GameData::ReloadMissedValues() {
+    Log::Info("player data: the saved values that could not be read at start are read now and joined with this run's");
+    Load();
+    if (EnergyControl::HasInstance()) EnergyControl::Instance()->TakeSavedEnergy();
 }
 
 void GameData::SetPermission() {
@@ -213,7 +276,7 @@ void GameData::UnlockStory(int index) {
     if (index <= unlockStoryIndex) return;
     unlockStoryIndex = index;
     Store().SetInt(UNLOCKSTORYINDEX, unlockStoryIndex);
-    if (Links().alert) Links().alert("解锁新故事！");
+    if (Links().alert) Links().alert(Text("story.unlockedAlert"));
 }
 
 void GameData::UpdateUnlockStoryIndexWithMaxScore(int score) {
@@ -343,6 +406,7 @@ void GameData::CheckDressesInUse() {
 }
 
 void GameData::SaveDressLists() {
+    merge_->runDressIds = dressIds;
     Store().SetString(DRESSIDS, Join(dressIds));
     Store().SetString(DRESSLEVELS, Join(dressLevels));
 }
@@ -382,7 +446,6 @@ void GameData::UpdateGetFreeFishTime() {
     Store().SetString(GETFREEFISHTIME, std::to_string(lastGetFreeFishTime));
 }
 
-bool GameData::GetIsCanGetFressFish() const { return GetTimestampToSeconds() - lastGetFreeFishTime > 86400; }
 
 void GameData::DelData() { Store().DeleteAll(); }
 

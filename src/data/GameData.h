@@ -3,11 +3,14 @@
 // through an update operation that sets the field and writes its key in the same call, so nothing needs
 // saving at exit. This class is the only code that touches the preferences store.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/SaveMerge.h"
 #include "data/SingleBehaviour.h"
 #include "engine/Task.h"
+#include "engine/TextTable.h"
 
 namespace fm {
 
@@ -114,7 +117,10 @@ public:
     // Each frame: the store may retry the changes it could not save yet, and the player is told once
     // when progress stops being saved.
     void Update(float dt) override;
-    static constexpr const char* kSaveTroubleAlert = "暂时无法保存游戏进度";
+    static constexpr const char* kSaveTroubleAlert = TextKey("alert.saveTrouble");
+    // The most energy a save can hold: far more than videos and shares can give in years of play, so a
+    // larger value is damage.
+    static constexpr int kMostEnergy = 9999;
 
     void SetPermission();
     void UpdateOpenWallSideLine(bool v);
@@ -152,7 +158,6 @@ public:
 
     void UpdateFishCount(int v);
     void UpdateGetFreeFishTime();
-    bool GetIsCanGetFressFish() const;
 
     static int64_t GetTimestampToSeconds();
     void DelData();
@@ -163,6 +168,13 @@ public:
 private:
     static PrefsStore& Store();
     static int StoryIndexFromSave(const char* key);
+    void KeepWhatWasLoaded();
+    void ClampLoadedValues();
+    // Values the store could not read at start have been read: take them in.
+    void ReloadMissedValues();
+
+    // Shared with the store's merge rule, which may run after this object is gone (the last save at exit).
+    std::shared_ptr<SaveMerge> merge_ = std::make_shared<SaveMerge>();
     void SaveDressLists();
     void CheckDressesInUse();
 };

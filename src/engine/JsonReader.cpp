@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+
+#include "engine/TextTable.h"
 
 namespace fm {
 
@@ -16,6 +19,10 @@ JsonReader::JsonReader(const nlohmann::json& value, std::string file, std::strin
     : value_(value), file_(std::move(file)), path_(std::move(path)) {}
 
 nlohmann::json JsonReader::ParseFile(const std::string& path, const std::string& shownName) {
+    return Parse(ReadFile(path, shownName), shownName);
+}
+
+std::string JsonReader::ReadFile(const std::string& path, const std::string& shownName) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataError(fmt::format("{}: cannot be read", shownName));
     std::string text;
@@ -25,7 +32,7 @@ nlohmann::json JsonReader::ParseFile(const std::string& path, const std::string&
         if (text.size() > kMaxFileBytes) throw DataError(fmt::format("{}: larger than {} bytes", shownName, kMaxFileBytes));
     }
     if (in.bad()) throw DataError(fmt::format("{}: cannot be read", shownName));
-    return Parse(text, shownName);
+    return text;
 }
 
 bool JsonReader::NestsDeeperThan(std::string_view text, int maxDepth) {
@@ -149,6 +156,16 @@ int JsonReader::DepthOf(const nlohmann::json& value, int limit) {
 }
 
 std::string JsonReader::PathOf(const char* key) const { return path_.empty() ? key : path_ + "." + key; }
+
+std::string JsonReader::TextKeyOf(const char* key) const {
+    return std::filesystem::path(file_).filename().string() + "#" + PathOf(key);
+}
+
+std::string JsonReader::Text(const char* key) const {
+    std::string own = String(key);
+    if (const std::string* translated = TextTable::Shared().Translation(TextKeyOf(key))) return *translated;
+    return own;
+}
 
 void JsonReader::Fail(const char* key, const std::string& problem) const {
     throw DataError(fmt::format("{}: field \"{}\": {}", file_, PathOf(key), problem));

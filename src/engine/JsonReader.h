@@ -36,6 +36,8 @@ public:
     // Parses a whole file; a missing, unreadable, oversized, too deeply nested or malformed file
     // throws DataError.
     static nlohmann::json ParseFile(const std::string& path, const std::string& shownName);
+    // The raw text of a data file; a missing, unreadable or oversized file throws DataError.
+    static std::string ReadFile(const std::string& path, const std::string& shownName);
     // Parses text the same way; `shownName` names it in errors.
     static nlohmann::json Parse(std::string_view text, const std::string& shownName, int maxDepth = kMaxFileDepth);
     // True when lists and objects in `text` nest deeper than `maxDepth` (strings are skipped).
@@ -63,6 +65,14 @@ public:
     Color Colour(const char* key, Color fallback) const { return Has(key) ? Colour(key) : fallback; }
     int Int(const char* key, int fallback, int min, int max) const { return Has(key) ? Int(key, min, max) : fallback; }
     float Float(const char* key, float fallback, float min, float max) const { return Has(key) ? Float(key, min, max) : fallback; }
+
+    // A player-facing text of a record: the field's own text, which is the default language's, or the
+    // current language's translation of it from the text table, keyed "<file name>#<field path>"
+    // ("StoryData.json#data.storyChapters[1].chapterItems[0].text").
+    std::string Text(const char* key) const;
+    std::string Text(const char* key, const std::string& fallback) const { return Has(key) ? Text(key) : fallback; }
+    // The text table key of a record's text field, as Text looks it up.
+    std::string TextKeyOf(const char* key) const;
 
     JsonReader Object(const char* key) const;
     std::vector<JsonReader> Array(const char* key) const;

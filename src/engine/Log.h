@@ -3,6 +3,10 @@
 // and to floatmere.log in the data directory once Log::Init has run; before that only to stderr.
 // The file is bounded: at its size limit it becomes floatmere.1.log (the older ones move up one number,
 // the oldest is dropped) and a new floatmere.log starts.
+//
+// Every call is one line of bounded length: line breaks inside it are written as "\n", a line longer
+// than kMaxLineBytes is cut (saying how much was left out), and the player's home folder is written as
+// "~". A console that closes (the reader of a pipe went away) is noticed, not fatal: OutputClosed().
 #include <fmt/format.h>
 #include <string>
 #include <string_view>
@@ -18,7 +22,13 @@ public:
         size_t maxFileBytes = 2 * 1024 * 1024;  // a file this big is rotated
         size_t keptFiles = 3;                   // rotated files kept beside the current one
     };
+    static constexpr size_t kMaxLineBytes = 2000;
+
     static void Init(const Options& options);
+    // True once writing to the console failed because nobody reads it any more.
+    static bool OutputClosed();
+    // A platform user id as logged: enough to tell two apart, not the id itself.
+    static std::string ShortId(std::string_view id);
     static void Shutdown();
 
     static void Info(std::string_view line);

@@ -47,6 +47,12 @@ inline Vec2 HeadingToDirection(int degrees) {
 
 // Rotates v counter-clockwise by the given angle in degrees.
 inline Vec2 Rotate(Vec2 v, float degrees) {
+    if (degrees == 0) {
+        // Most objects are not turned: the same arithmetic with cos 1 and sin +-0 (the sign of a zero
+        // angle kept), without computing them.
+        const float s = std::copysign(0.0f, degrees);
+        return {v.x - v.y * s, v.x * s + v.y};
+    }
     float rad = degrees * kPi / 180.0f;
     float c = std::cos(rad), s = std::sin(rad);
     return {v.x * c - v.y * s, v.x * s + v.y * c};

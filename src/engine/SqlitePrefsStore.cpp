@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "engine/Log.h"
 
@@ -27,7 +28,7 @@ bool BindKey(sqlite3_stmt* statement, const std::string& key) {
 bool BindValue(sqlite3_stmt* statement, const prefsfile::Value& value) {
     if (sqlite3_bind_int(statement, 2, static_cast<int>(value.index())) != SQLITE_OK) return false;
     switch (value.index()) {
-        case kInt: return sqlite3_bind_int(statement, 3, std::get<kInt>(value)) == SQLITE_OK;
+        case kInt: return sqlite3_bind_int64(statement, 3, std::get<kInt>(value)) == SQLITE_OK;
         case kFloat: return sqlite3_bind_double(statement, 3, std::get<kFloat>(value)) == SQLITE_OK;
         default: {
             const std::string& text = std::get<kString>(value);
@@ -49,9 +50,10 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
-    if (size_t kept = UnsavedCount(); kept > 0) {
+    if (UnsavedCount() > 0) {
+        size_t saved = 0;
         if (!writable_) Attach(options_.retryBusyTimeoutMs);  // saves what it can when it gets a writable file
-        else if (Flush()) Recovered(kept);
+        else if (WithRoom([&] { return Flush(saved); })) Recovered(saved);
         if (UnsavedCount() > 0)
             Log::Error("preferences store {}: {} changes could not be saved before closing ({})", path_, UnsavedCount(),
                        lastError_);
@@ -101,14 +103,15 @@ void SqlitePrefsStore::Attach(int busyTimeoutMs) {
         savedUnknown_ = c.hadContent;
         return;
     }
+    if (hasTable_ && !unreadKeys_.empty()) missedValuesRead_ = true;
     if (!writable_) {
         Trouble(c.code, c.error, "opening");
         return;
     }
-    size_t kept = UnsavedCount();
+    size_t saved = 0;
     bool wasTroubled = health_ != SaveHealth::Ok;
-    if (kept > 0 && !Flush()) return;
-    if (wasTroubled) Recovered(kept);
+    if (UnsavedCount() > 0 && !WithRoom([&] { return Flush(saved); })) return;
+    if (wasTroubled) Recovered(saved);
 }
 
 void SqlitePrefsStore::Detach() {
@@ -174,34 +177,51 @@ void SqlitePrefsStore::Apply(const std::string& key, Change change) {
         it->second = std::move(change);
         return;
     }
-    if (health_ == SaveHealth::Ok && writable_ && UnsavedCount() == 0 && WriteRow(key, change)) {
+    std::optional<Change> toWrite;
+    if (health_ == SaveHealth::Ok && writable_ && UnsavedCount() == 0 &&
+        WithRoom([&] { return Resolve(key, change, toWrite) && (!toWrite || WriteRow(key, *toWrite)); })) {
         unreadKeys_.erase(key);
         return;
     }
     unsaved_[key] = std::move(change);
 }
 
-bool SqlitePrefsStore::FileHas(const std::string& key, bool& has) {
+bool SqlitePrefsStore::FileValue(const std::string& key, std::optional<Value>& value) {
     int rc = BindKey(select_, key) ? sqlite3_step(select_) : SQLITE_NOMEM;
-    has = rc == SQLITE_ROW;
+    value.reset();
+    if (rc == SQLITE_ROW) value = prefsfile::RowValue(select_, 0, 1);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) TroubleFromDb(rc, "reading");
     sqlite3_reset(select_);
     return rc == SQLITE_ROW || rc == SQLITE_DONE;
 }
 
+// What to write for a change: the change itself, or for a key this run could not read and the file has,
+// the merge rule's join of both; nothing when it is held back in memory (there is no rule).
+bool SqlitePrefsStore::Resolve(const std::string& key, const Change& change, std::optional<Change>& toWrite) {
+    toWrite = change;
+    if (!unreadKeys_.count(key)) return true;
+    std::optional<Value> stored;
+    if (!FileValue(key, stored)) return false;
+    if (!stored) return true;
+    if (change && mergeRule_) {
+        PrefsSavedLookup savedOf = [this](const std::string& other) {
+            std::optional<Value> value;
+            return FileValue(other, value) ? value : std::nullopt;
+        };
+        toWrite = mergeRule_(key, *stored, *change, savedOf);
+        missedValuesRead_ = true;
+        return true;
+    }
+    heldBack_[key] = change;
+    toWrite.reset();
+    Log::Error("preferences store {}: the saved value of {} could not be read earlier in this run, so it is kept "
+               "and this run's change to it stays in memory",
+               path_, key);
+    return true;
+}
+
 // One statement; on its own it is one durable transaction, inside Flush it is part of Flush's.
 bool SqlitePrefsStore::WriteRow(const std::string& key, const Change& change) {
-    if (unreadKeys_.count(key)) {
-        bool has = false;
-        if (!FileHas(key, has)) return false;
-        if (has) {
-            heldBack_[key] = change;
-            Log::Error("preferences store {}: the saved value of {} could not be read earlier in this run, so it is kept "
-                       "and this run's change to it stays in memory",
-                       path_, key);
-            return true;
-        }
-    }
     sqlite3_stmt* statement = change ? upsert_ : remove_;
     bool bound = BindKey(statement, key) && (!change || BindValue(statement, *change));
     int rc = bound ? sqlite3_step(statement) : SQLITE_TOOBIG;
@@ -211,7 +231,8 @@ bool SqlitePrefsStore::WriteRow(const std::string& key, const Change& change) {
 }
 
 // Saves every kept change in one transaction: all of them or none.
-bool SqlitePrefsStore::Flush() {
+bool SqlitePrefsStore::Flush(size_t& saved) {
+    saved = 0;
     if (!writable_) return false;
     int code = SQLITE_OK;
     std::string error;
@@ -221,8 +242,17 @@ bool SqlitePrefsStore::Flush() {
         unreadKeys_.clear();  // nothing saved is left to protect once the wipe goes through
     }
     if (!ok) Trouble(code, error, "saving");
-    for (auto& [key, change] : unsaved_)
+    // Every join is made from the file as it was before this save, so keys read together (the two dress
+    // lists) are joined alike.
+    std::map<std::string, Change> toWrite;
+    for (auto& [key, change] : unsaved_) {
+        std::optional<Change> resolved;
+        if (ok) ok = Resolve(key, change, resolved);
+        if (resolved) toWrite[key] = *resolved;
+    }
+    for (auto& [key, change] : toWrite)
         if (ok) ok = WriteRow(key, change);
+    size_t written = toWrite.size() + (clearAll_ ? 1 : 0);
     if (ok && !Exec(db_, "COMMIT;", code, error)) {
         ok = false;
         Trouble(code, error, "saving");
@@ -235,10 +265,16 @@ bool SqlitePrefsStore::Flush() {
     for (auto& [key, change] : unsaved_) unreadKeys_.erase(key);
     unsaved_.clear();
     clearAll_ = false;
+    saved = written;
     return true;
 }
 
 void SqlitePrefsStore::Trouble(int code, const std::string& error, const char* doing) {
+    if (deferFull_ && (code & 0xff) == SQLITE_FULL) {
+        fullDeferred_ = true;
+        deferredError_ = error;
+        return;
+    }
     health_ = prefsfile::IsReadOnlyResult(code) ? SaveHealth::ReadOnly : SaveHealth::WritesFailing;
     troubleSeen_ = true;
     lastTry_ = std::chrono::steady_clock::now();
@@ -277,13 +313,41 @@ void SqlitePrefsStore::RetryUnsaved() {
         Attach(options_.retryBusyTimeoutMs);  // looks at the file afresh, saves and reports recovery itself
         return;
     }
-    size_t kept = UnsavedCount();
-    if (Flush()) Recovered(kept);
+    size_t saved = 0;
+    if (WithRoom([&] { return Flush(saved); })) Recovered(saved);
 }
 
+bool SqlitePrefsStore::WithRoom(const std::function<bool()>& write) {
+    if (!reclaimSpace_ || deferFull_) return write();
+    deferFull_ = true;
+    fullDeferred_ = false;
+    bool ok = write();
+    deferFull_ = false;
+    if (ok || !fullDeferred_) return ok;
+    Log::Info("preferences store {}: the disk is full; other files give way and the save is tried again", path_);
+    if (reclaimSpace_() && write()) return true;
+    Trouble(SQLITE_FULL, deferredError_, "saving");
+    return false;
+}
+
+bool SqlitePrefsStore::TakeMissedValuesRead() {
+    bool read = missedValuesRead_;
+    missedValuesRead_ = false;
+    return read;
+}
+
+// The game keeps 32-bit ints; a saved integer beyond that (a store edited by hand or by another program)
+// is refused here rather than cut to its low bits, and reads as the fallback.
 int SqlitePrefsStore::GetInt(const std::string& key, int fallback) {
     auto value = Lookup(key);
-    return value && value->index() == kInt ? std::get<kInt>(*value) : fallback;
+    if (!value || value->index() != kInt) return fallback;
+    int64_t saved = std::get<kInt>(*value);
+    if (saved < std::numeric_limits<int>::min() || saved > std::numeric_limits<int>::max()) {
+        Log::Error("preferences store {}: the saved value of {}, {}, is beyond what the game can hold; read as {}", path_,
+                   key, saved, fallback);
+        return fallback;
+    }
+    return static_cast<int>(saved);
 }
 
 float SqlitePrefsStore::GetFloat(const std::string& key, float fallback) {
@@ -296,7 +360,7 @@ std::string SqlitePrefsStore::GetString(const std::string& key, const std::strin
     return value && value->index() == kString ? std::get<kString>(*value) : fallback;
 }
 
-void SqlitePrefsStore::SetInt(const std::string& key, int value) { Apply(key, Value(std::in_place_index<kInt>, value)); }
+void SqlitePrefsStore::SetInt(const std::string& key, int value) { Apply(key, Value(std::in_place_index<kInt>, int64_t{value})); }
 
 void SqlitePrefsStore::SetFloat(const std::string& key, float value) {
     Apply(key, Value(std::in_place_index<kFloat>, value));

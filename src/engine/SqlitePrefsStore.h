@@ -9,9 +9,12 @@
 // - a store that is locked, on a full disk or read-only stays where it is with its write-ahead log; it is
 //   read where that works, and changes that cannot be written are kept in memory (and read back from
 //   there) and saved as soon as writing works again, all in one transaction;
-// - a value this run could not read is never written over by this run: the game then holds a default,
-//   not the player's value, so such a change stays in memory when the file turns out to have one.
+// - a value this run could not read is never simply written over by this run: the game then held a
+//   default, not the player's value. Once the file can be read, the game's merge rule joins the saved
+//   value with the run's change (without a rule the change stays in memory and the saved value is kept),
+//   and the game is told to read again what it missed.
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -53,6 +56,9 @@ public:
     SaveHealth Health() const override { return health_; }
     bool TakeSaveTroubleNotice() override;
     void RetryUnsaved() override;
+    void SetMergeRule(PrefsMergeRule rule) override { mergeRule_ = std::move(rule); }
+    void SetSpaceReclaimer(std::function<bool()> reclaim) override { reclaimSpace_ = std::move(reclaim); }
+    bool TakeMissedValuesRead() override;
 
     // Changes kept in memory that are still to be saved (held-back ones are not counted).
     size_t UnsavedCount() const { return unsaved_.size() + (clearAll_ ? 1 : 0); }
@@ -68,9 +74,14 @@ private:
     // The newest value of `key`, from memory or the file; nothing when it has none.
     std::optional<Value> Lookup(const std::string& key);
     void Apply(const std::string& key, Change change);
+    bool Resolve(const std::string& key, const Change& change, std::optional<Change>& toWrite);
     bool WriteRow(const std::string& key, const Change& change);
-    bool FileHas(const std::string& key, bool& has);
-    bool Flush();
+    bool FileValue(const std::string& key, std::optional<Value>& value);
+    // Saves every kept change in one transaction; `saved` counts the rows really written.
+    bool Flush(size_t& saved);
+    // Runs `write`; when it fails for lack of space and the reclaimer frees some, runs it once more. The
+    // first failure is not reported (no trouble, no notice) unless the second try fails too.
+    bool WithRoom(const std::function<bool()>& write);
     void Trouble(int code, const std::string& error, const char* doing);
     void TroubleFromDb(int code, const char* doing);
     void Recovered(size_t saved);
@@ -89,6 +100,12 @@ private:
     bool clearAll_ = false;                    // DeleteAll still to be saved (before unsaved_)
     std::map<std::string, Change> heldBack_;  // kept in memory only: the file's value was never read
     std::set<std::string> unreadKeys_;        // keys whose read failed this run
+    PrefsMergeRule mergeRule_;
+    std::function<bool()> reclaimSpace_;
+    bool deferFull_ = false;       // inside WithRoom: a full disk is reported only if the retry fails
+    bool fullDeferred_ = false;
+    std::string deferredError_;
+    bool missedValuesRead_ = false;            // unread values became readable since the game last asked
 
     SaveHealth health_ = SaveHealth::Ok;
     bool troubleSeen_ = false;

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "engine/SetAside.h"
 
 namespace fm::prefsfile {
 namespace {
@@ -170,25 +171,6 @@ bool MakeWritable(sqlite3* db, Failure& failure) {
     return ok;
 }
 
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
-
-// rename() that fails with EEXIST instead of replacing; falls back to a check where the file system
-// does not know the flag.
-int RenameNoReplace(const std::string& from, const std::string& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    std::error_code ec;
-    if (fs::exists(to, ec)) return EEXIST;
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
 }  // namespace
 
 const char* TableSql() {
@@ -200,7 +182,7 @@ std::optional<Value> RowValue(sqlite3_stmt* row, int kindColumn, int valueColumn
     switch (sqlite3_column_int(row, kindColumn)) {
         case 0:
             if (type != SQLITE_INTEGER) return std::nullopt;
-            return Value(std::in_place_index<0>, sqlite3_column_int(row, valueColumn));
+            return Value(std::in_place_index<0>, sqlite3_column_int64(row, valueColumn));
         case 1:
             if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
             return Value(std::in_place_index<1>, static_cast<float>(sqlite3_column_double(row, valueColumn)));
@@ -291,27 +273,8 @@ Connection Open(const std::string& path, int busyTimeoutMs) {
 }
 
 std::optional<std::string> SetAside(const std::string& path, const std::string& reason, int& errnum) {
-    std::string base = path + "." + reason + "-" + UtcStamp();
-    std::error_code ec;
-    for (int n = 1; n <= 1000; ++n) {
-        std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
-        if (fs::exists(aside + "-wal", ec) || fs::exists(aside + "-shm", ec)) continue;
-        int err = RenameNoReplace(path, aside);
-        if (err == EEXIST) continue;
-        if (err != 0) {
-            errnum = err;
-            return std::nullopt;
-        }
-        // The write-ahead log holds the newest values of the moved file: it moves with it, never away.
-        for (const char* companion : {"-wal", "-shm"}) {
-            if (!fs::exists(path + companion, ec)) continue;
-            if (int e = RenameNoReplace(path + companion, aside + companion))
-                Log::Error("preferences store: {}{} could not follow it aside: {}", path, companion, std::strerror(e));
-        }
-        return aside;
-    }
-    errnum = EEXIST;
-    return std::nullopt;
+    // The write-ahead log holds the newest values of the moved file: it moves with it, never away.
+    return SetAsideFile(path, reason, errnum, {"-wal", "-shm"});
 }
 
 std::vector<Row> ReadWhatIsLeft(const std::string& path) {

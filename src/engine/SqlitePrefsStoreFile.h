@@ -3,19 +3,23 @@
 // earlier copy has, and reading what is left in a bad file. Only a file SQLite itself reports as damaged
 // or not a database, or a database that is not ours, is ever moved; a locked, full or read-only store is
 // opened for reading where that works and left exactly where it is, with its write-ahead log.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "engine/PrefsStore.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace fm::prefsfile {
 
-// A stored value; the variant's index is the kind stored beside it (0 int, 1 float, 2 text).
-using Value = std::variant<int, float, std::string>;
+// A stored value; the variant's index is the kind stored beside it. Integers are kept at the file's full 64
+// bits, so a value too big for the game is seen as such, never cut to its low bits.
+using Value = PrefsValue;
 using Row = std::pair<std::string, Value>;
 
 enum class Verdict {

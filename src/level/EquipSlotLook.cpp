@@ -4,6 +4,7 @@
 
 #include "data/GameDatabase.h"
 #include "engine/Log.h"
+#include "engine/TextTable.h"
 #include "game/bodies/EquipConfigData.h"
 #include "level/UpgradeSkillConfigData.h"
 
@@ -25,7 +26,7 @@ std::string NameFromSkills(const std::string& id) {
     if (!skills) return id;
     for (const UpgradeSkillConfig& skill : skills->skills) {
         if (skill.funcName != "Event_AddEquip" || skill.strValue != id) continue;
-        size_t colon = skill.desc.find("：");
+        size_t colon = skill.desc.find("：");  // not shown: where the record's name ends
         return colon == std::string::npos ? skill.desc : skill.desc.substr(0, colon);
     }
     return id;

@@ -36,7 +36,7 @@ void LevelConfigData::Read(const JsonReader& r) {
     getLevelConfigs.clear();
     for (auto& row : r.Array("getLevelConfigs")) {
         GetLevelConfigItem item;
-        item.fieldDesc = row.String("fieldDesc");
+        item.fieldDesc = row.Text("fieldDesc");
         item.fieldStr = row.String("fieldStr");
         item.isPercentage = row.Bool("isPercentage");
         if (!LevelConfig::IsField(item.fieldStr))
@@ -48,7 +48,7 @@ void LevelConfigData::Read(const JsonReader& r) {
     for (auto& row : r.Array("getLevelSkillEventConfigs")) {
         GetLevelSkillEventConfigItem item;
         item.id = row.String("id");
-        item.fieldDesc = row.String("fieldDesc");
+        item.fieldDesc = row.Text("fieldDesc");
         if (!IsSkillEventId(item.id)) row.Fail("id", fmt::format("\"{}\" is not a skill event", item.id));
         if (item.fieldDesc.find("{0}") == std::string::npos) row.Fail("fieldDesc", "must hold {0} for the event's value");
         getLevelSkillEventConfigs.push_back(std::move(item));

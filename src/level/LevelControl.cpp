@@ -228,11 +228,6 @@ void LevelControl::LeaveLevel() {
 
 void LevelControl::BossDie() { StartWinSequence(); }
 
-void LevelControl::ClickProp() {
-    const GameConfigData* tuning = GameDatabase::Instance()->GetData<GameConfigData>();
-    GameControl::Instance()->ShowTimeScale(tuning ? tuning->TimeScaleSlow : GameConfigData{}.TimeScaleSlow, -1);
-}
-
 Task<void> LevelControl::CreateBoss(int levelSerial) {
     LevelOverlay* overlay = Overlay();
     overlay->SetBossWarningShown(false);
@@ -313,11 +308,6 @@ void LevelControl::UpdateArmor(int updateValue) {
     config->UpdateArmor(updateValue);
     Overlay()->ShowArmor(config->Armor());
     RefreshLifeDanger();
-}
-
-void LevelControl::BloodReturn(int returnValue, Vec2 pos) {
-    UpdateHp(returnValue);
-    GameControl::Instance()->CreateUiEffectText(returnValue, pos, "BloodReturnText");
 }
 
 void LevelControl::AddArmor(int value, Vec2 pos) {
@@ -434,7 +424,6 @@ DuckBall* LevelControl::LeastLifeDuck() {
 bool LevelControl::IsHasComboReward() const { return config && config->IsHasComboReward(); }
 bool LevelControl::IsShowScoreText() const { return true; }
 float LevelControl::GetDuckSurplusLife() const { return config ? config->DuckLifeTimeExtend() : 0; }
-float LevelControl::GetBombSurplusLife() const { return config ? config->BombLifeTimeExtend() : 0; }
 // A dress's extra life counts only in the level mode.
 float LevelControl::DuckLifeBonus(int dressSurplusLife) const {
     return static_cast<float>(dressSurplusLife) + GetDuckSurplusLife();

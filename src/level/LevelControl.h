@@ -78,15 +78,12 @@ public:
     void LeaveLevel();
     void BossDie();
     void SetGetFishReward(bool v) { isGetFishReward = v; }
-    // Has no caller in play; a control may be bound to it.
-    void ClickProp();
     void Update(float dt) override;
 
     // ---- hit points and armor ----
     // A loss goes through armor first; hit points stay within 0..hpLimit.
     void UpdateHp(int updateValue);
     void UpdateArmor(int updateValue);
-    void BloodReturn(int returnValue, Vec2 pos);
     void AddArmor(int value, Vec2 pos);
     void UpdateBossHp(int currentLife, float lifeRate, int state);
     void RingMergeDuck() { ++ringMergeDuckCount; }
@@ -156,7 +153,6 @@ public:
     void ManualLiftingDuck(DuckBall* duck) override;
     bool IsShowScoreText() const override;
     float GetDuckSurplusLife() const;
-    float GetBombSurplusLife() const;
     float DuckLifeBonus(int dressSurplusLife) const override;
     bool IsHasDressEffect() const override;
     bool IsBossLevel() const override;
@@ -191,7 +187,6 @@ private:
     Task<void> WinSequence(int levelSerial);
     Task<void> CreateBoss(int levelSerial);
     void RemoveBoss();
-    void LogLevelEnd(bool won) const;
 
     std::unique_ptr<LevelConfig> config;
     std::unique_ptr<LevelSkills> skills_;

@@ -5,6 +5,7 @@
 #include "data/ObjectPool.h"
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
+#include "engine/TextTable.h"
 #include "engine/WhileAlive.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiRect.h"
@@ -52,7 +53,7 @@ void LevelInitMenu::OnBindEvent() {
 }
 
 void LevelInitMenu::OnShowAfter() {
-    if (levelText) levelText->SetText("第1关");
+    if (levelText) levelText->SetText(TextFormat("level.name", 1));
     StartTask(InitSkillList());
     if (defaultToggle) defaultToggle->SetIsOn(true);
     // The "all skills" offer needs a video; without one the button is not shown at all.

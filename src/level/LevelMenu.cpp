@@ -6,6 +6,7 @@
 #include "data/ObjectPool.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/TextTable.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiScrollView.h"
@@ -87,7 +88,7 @@ void LevelRuleMenu::OnBindEvent() {
 }
 
 void LevelRuleMenu::SetTile(int index) {
-    if (titleText) titleText->SetText(fmt::format("第 {0} 关", index + 1));
+    if (titleText) titleText->SetText(TextFormat("level.ruleTitle", index + 1));
 }
 
 void LevelRuleMenu::SetRule(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/TextTable.h"
 #include "level/LevelConfig.h"
 
 namespace fm::LevelMenuRules {
@@ -35,7 +36,7 @@ std::string StatValueText(const LevelFieldValue& value, bool isPercentage) {
     }
     if (isPercentage) return "[" + ShortestDecimal(number * 100) + "%]";
     if (value.kind == LevelFieldKind::Int) return "[" + std::to_string(value.intValue) + "]";
-    if (value.kind == LevelFieldKind::Flag) return value.flagValue ? "[开]" : "[关]";
+    if (value.kind == LevelFieldKind::Flag) return value.flagValue ? Text("level.flagOn") : Text("level.flagOff");
     return "[" + ShortestDecimal(number) + "]";
 }
 

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/TextTable.h"
 #include "engine/WhileAlive.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiImage.h"
@@ -35,7 +36,7 @@
 namespace fm {
 namespace {
 
-constexpr const char* kNotEnough = "剩余分数不足";
+constexpr const char* kNotEnough = TextKey("levelReward.notEnoughMoney");
 // The refresh button looks like the offers' buy buttons: blue when the money covers it, grey when not.
 constexpr const char* kRefreshPicture = "Assets/Art/levelmenus/small_btn.svg";
 constexpr const char* kRefreshPoorPicture = "Assets/Art/levelmenus/buy_poor.svg";
@@ -107,7 +108,7 @@ void LevelRewardMenu::OnShowAfter() {
     bool won = level->IsWin();
     // The level controller has played the level's sound already.
     if (resultText) {
-        resultText->SetText(won ? "通关成功" : "通关失败");
+        resultText->SetText(won ? Text("levelReward.won") : Text("levelReward.lost"));
         resultText->color = won ? Color{0.18f, 0.49f, 0.2f, 1} : Color{0.7f, 0.15f, 0.12f, 1};
     }
     if (!won) AdvControl::Instance()->LoadUnlockStoryAd();
@@ -121,7 +122,7 @@ void LevelRewardMenu::OnShowAfter() {
         if (auto* rect = resetBtn->gameObject()->GetBehaviour<UiRect>())
             rect->SetAnchoredPosition({revive ? kResetBesideRevive : 0, rect->AnchoredPosition().y});
     }
-    if (levelText) levelText->SetText(level->IsBossLevel() ? "Boss" : fmt::format("第{0}关", level->LevelIndex() + 1));
+    if (levelText) levelText->SetText(level->IsBossLevel() ? Text("level.boss") : TextFormat("level.name", level->LevelIndex() + 1));
     StartTask(Fill());
     if (bg) bg->Play([this] { HideMask(); });
     else HideMask();
@@ -158,7 +159,7 @@ void LevelRewardMenu::RefreshSkill() {
     int price = RefreshPrice();
     LevelControl* level = LevelControl::Instance();
     if (level->Money() < price) {
-        AlertControl::Instance()->Alert(kNotEnough);
+        AlertControl::Instance()->Alert(Text(kNotEnough));
         AudioControl::Instance()->PlaySound_ClickBtnError();
         return;
     }
@@ -177,7 +178,7 @@ void LevelRewardMenu::UpdateRefreshMoney() {
     int price = RefreshPrice();
     bool affordable = LevelControl::Instance()->Money() >= price;
     if (refreshMoneyText) {
-        refreshMoneyText->SetText(std::to_string(price) + "分");
+        refreshMoneyText->SetText(TextFormat("level.price", price));
         refreshMoneyText->color = affordable ? kAffordable : kUnaffordable;
     }
     if (refreshLabel) refreshLabel->color = affordable ? kAffordable : kUnaffordable;
@@ -185,7 +186,7 @@ void LevelRewardMenu::UpdateRefreshMoney() {
 }
 
 void LevelRewardMenu::UpdateSurplusMoney() {
-    if (surplusMoneyText) surplusMoneyText->SetText(fmt::format("剩余分数：{0}", LevelControl::Instance()->Money()));
+    if (surplusMoneyText) surplusMoneyText->SetText(TextFormat("levelReward.moneyLeft", LevelControl::Instance()->Money()));
 }
 
 void LevelRewardMenu::UpdateMoneyDiscount() {
@@ -242,14 +243,14 @@ Task<void> LevelRewardMenu::CreateSkillItem(const UpgradeSkillConfig& skill) {
 bool LevelRewardMenu::BuySkill(int money, UiUpgradeSkillItem* skill) {
     LevelControl* level = LevelControl::Instance();
     if (level->Money() < money) {
-        AlertControl::Instance()->Alert(kNotEnough);
+        AlertControl::Instance()->Alert(Text(kNotEnough));
         AudioControl::Instance()->PlaySound_ClickBtnError();
         return false;
     }
     const UpgradeSkillConfig& record = skill->Record();
     if (!level->AddUpgradeSkill(record)) {
         Log::Info("購買失敗");
-        AlertControl::Instance()->Alert("装备栏已满，买不了这件装备");
+        AlertControl::Instance()->Alert(Text("levelReward.equipSlotsFull"));
         return false;
     }
     skills.Remove(skill);

@@ -26,14 +26,14 @@ void SkillConfig::Read(const JsonReader& r) {
     numValue = r.Float("numValue");
     strValue = r.String("strValue");
     funcName = r.String("funcName");
-    desc = r.String("desc");
+    desc = r.Text("desc");
     CheckFunction(r, "funcName", funcName, "strValue", strValue);
     RequireText(r, "desc", desc);
 }
 
 void InitSkillConfig::Read(const JsonReader& r) {
     SkillConfig::Read(r);
-    recommend = r.String("recommend");
+    recommend = r.Text("recommend");
     img = r.String("img");
     RequireText(r, "img", img);
 }
@@ -45,7 +45,7 @@ void UpgradeSkillConfig::Read(const JsonReader& r) {
     debuffNumValue = r.Float("debuffNumValue");
     debuffStrValue = r.String("debuffStrValue");
     debuffFuncName = r.String("debuffFuncName");
-    buffDesc = r.String("buffDesc");
+    buffDesc = r.Text("buffDesc");
     rate = r.Float("rate");
     verifyField = r.String("verifyField");
     verifyValue = r.Float("verifyValue");

@@ -2,6 +2,7 @@
 
 #include "data/ObjectPool.h"
 #include "engine/GameObject.h"
+#include "engine/TextTable.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiRect.h"
@@ -57,7 +58,7 @@ void UiEquipItem::Init(int _index, const std::string& _id, int _level) {
     }
     if (levelText) levelText->SetText("Lv" + std::to_string(level + 1));
     if (nameText) nameText->SetText(look.name);
-    if (recoveryText) recoveryText->SetText("回收:" + std::to_string(look.recovery));
+    if (recoveryText) recoveryText->SetText(TextFormat("equip.recovery", look.recovery));
     bool hasValues = look.values.has_value();
     auto next = [&](float EquipLevelValues::*member) -> std::optional<float> {
         if (look.isMax || !look.nextValues) return std::nullopt;
@@ -65,12 +66,12 @@ void UiEquipItem::Init(int _index, const std::string& _id, int _level) {
     };
     if (cdText) {
         cdText->gameObject()->SetActive(hasValues);
-        if (hasValues) cdText->SetText(WithNext("冷却:" + LevelMenuRules::ShortestDecimal(look.values->cd), next(&EquipLevelValues::cd)));
+        if (hasValues) cdText->SetText(WithNext(TextFormat("equip.cd", LevelMenuRules::ShortestDecimal(look.values->cd)), next(&EquipLevelValues::cd)));
     }
     if (rangeText) {
         rangeText->gameObject()->SetActive(hasValues);
         if (hasValues)
-            rangeText->SetText(WithNext("范围:" + LevelMenuRules::ShortestDecimal(look.values->range), next(&EquipLevelValues::range)));
+            rangeText->SetText(WithNext(TextFormat("equip.range", LevelMenuRules::ShortestDecimal(look.values->range)), next(&EquipLevelValues::range)));
     }
     if (otherText) {
         bool shown = hasValues && !look.values->otherStringValue.empty();

@@ -4,6 +4,7 @@
 
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
+#include "engine/TextTable.h"
 #include "engine/widgets/UiText.h"
 #include "engine/widgets/UiToggle.h"
 #include "ui/AudioControl.h"
@@ -16,7 +17,7 @@ void UiLevelDifficultyToggle::ReadFields(JsonReader& fields) { levelTotal = fiel
 void UiLevelDifficultyToggle::Awake() {
     toggle = Object().GetBehaviour<UiToggle>();
     levelText = FindWidget<UiText>(gameObject(), "LevelText");
-    if (levelText) levelText->SetText(fmt::format("[{0}关+]", levelTotal));
+    if (levelText) levelText->SetText(TextFormat("level.difficultyToggle", levelTotal));
     if (toggle) KeepConnection(toggle->onValueChanged.Add([this](bool on) {
         if (!on) return;
         AudioControl::Instance()->PlaySound_ClickBtn();

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
+#include "engine/TextTable.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiText.h"
@@ -58,7 +59,7 @@ void UiUpgradeSkillItem::UpdateMoneyText() {
     int price = Price();
     bool affordable = LevelControl::Instance()->Money() >= price;
     if (moneyText) {
-        moneyText->SetText(std::to_string(price) + "分");
+        moneyText->SetText(TextFormat("level.price", price));
         moneyText->color = affordable ? affordColor : poorColor;
     }
     if (buyImg && !affordPicture.empty()) buyImg->SetPicture(affordable ? affordPicture : poorPicture);

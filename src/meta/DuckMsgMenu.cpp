@@ -2,6 +2,7 @@
 
 #include "data/GameDatabase.h"
 #include "engine/Log.h"
+#include "engine/TextTable.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiText.h"
@@ -41,9 +42,9 @@ void DuckMsgMenu::ShowDuckMsg(const std::string& id) {
         qualityImg->SetPicture(duck->qualitySprite);
         qualityImg->color.a = 1;
     }
-    if (numberText) numberText->SetText("编号: " + duck->number);
-    if (weightText) weightText->SetText("重量: " + duck->weight);
-    if (stateText) stateText->SetText("状态: " + duck->state);
+    if (numberText) numberText->SetText(TextFormat("duckCard.number", duck->number));
+    if (weightText) weightText->SetText(TextFormat("duckCard.weight", duck->weight));
+    if (stateText) stateText->SetText(TextFormat("duckCard.state", duck->state));
 }
 
 }  // namespace fm

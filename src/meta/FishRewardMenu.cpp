@@ -3,6 +3,7 @@
 #include "data/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/TextTable.h"
 #include "engine/WhileAlive.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
@@ -39,7 +40,7 @@ void FishRewardMenu::SetReward(int v) {
 
 void FishRewardMenu::GetReward() {
     GameData::Instance()->UpdateFishCount(rewardCount);
-    AlertControl::Instance()->Alert("获得" + std::to_string(rewardCount) + "条小鱼");
+    AlertControl::Instance()->Alert(TextFormat("shop.fishGot", rewardCount));
     Hide();
 }
 
@@ -47,7 +48,7 @@ void FishRewardMenu::GetDoubleReward() { AdvControl::Instance()->PlayUnlockStory
 
 void FishRewardMenu::ToGetReward() {
     GameData::Instance()->UpdateFishCount(rewardCount * 2);
-    AlertControl::Instance()->Alert("获得" + std::to_string(rewardCount * 2) + "条小鱼");
+    AlertControl::Instance()->Alert(TextFormat("shop.fishGot", rewardCount * 2));
     Hide();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/GameData.h"
 #include "engine/GameObject.h"
+#include "engine/TextTable.h"
 #include "engine/WhileAlive.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
@@ -53,7 +54,7 @@ void FreeFishMenu::ToGetReward() {
     data->UpdateGetFreeFishTime();
     Hide();
     if (auto* shop = UiMgr::Instance()->GetMenu<ShopMenu>()) shop->UpdateFishCountText();
-    AlertControl::Instance()->Alert("获得" + std::to_string(fish) + "条小鱼");
+    AlertControl::Instance()->Alert(TextFormat("shop.fishGot", fish));
 }
 
 }  // namespace fm

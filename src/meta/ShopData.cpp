@@ -23,14 +23,14 @@ std::vector<ShopDressData> ReadList(const JsonReader& data, const char* key) {
         item.id = d.String("id");
         if (item.id.empty()) d.Fail("id", "must not be empty");
         if (Find(list, item.id)) d.Fail("id", fmt::format("\"{}\" is listed twice", item.id));
-        item.name = d.String("name");
+        item.name = d.Text("name");
         item.icon = d.String("icon");
         item.buyNeedResource = d.Int("buyNeedResource", 0, 1000000);
         auto levels = d.Array("dressConfigs");
         if (levels.empty()) d.Fail("dressConfigs", "needs at least one level");
         for (size_t i = 0; i < levels.size(); ++i) {
             ShopDressConfig config;
-            config.desc = levels[i].String("desc");
+            config.desc = levels[i].Text("desc");
             config.upgradeNeedResources = levels[i].Int("upgradeNeedResources", 0, 1000000);
             // 0 marks the top level: a cost before the last level is needed, and none after it.
             bool last = i + 1 == levels.size();

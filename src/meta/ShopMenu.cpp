@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
+#include "engine/TextTable.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiRect.h"
@@ -235,7 +236,7 @@ void ShopMenu::ClickBuy() {
     UiShopDressItem* row = currentSelectItem.Get();
     if (!selectDressData || !row || row->IsBuy()) return;
     if (!UseFish(buyNeedResource)) {
-        AlertControl::Instance()->Alert("购买失败");
+        AlertControl::Instance()->Alert(Text("shop.buyFailed"));
         return;
     }
     GameData::Instance()->BuyDress(selectDressId);
@@ -246,7 +247,7 @@ void ShopMenu::ClickBuy() {
     row->UpdateState();
     if (dressImg) dressImg->color = Color{1, 1, 1, 1};
     UpgradeDressSkill(selectDressId, 0, config.desc);
-    AlertControl::Instance()->Alert("购买成功");
+    AlertControl::Instance()->Alert(Text("shop.bought"));
 }
 
 void ShopMenu::ClickUpgrade() {
@@ -255,7 +256,7 @@ void ShopMenu::ClickUpgrade() {
     int next = row->Level() + 1;
     if (next >= static_cast<int>(selectDressData->dressConfigs.size())) return;  // the top level offers no upgrade
     if (!UseFish(upgradeNeedResource)) {
-        AlertControl::Instance()->Alert("升级失败");
+        AlertControl::Instance()->Alert(Text("shop.upgradeFailed"));
         return;
     }
     const ShopDressConfig& config = selectDressData->dressConfigs[static_cast<size_t>(next)];
@@ -263,7 +264,7 @@ void ShopMenu::ClickUpgrade() {
     row->UpdateState();
     SetBtn(config);
     UpgradeDressSkill(selectDressId, next, config.desc);
-    AlertControl::Instance()->Alert("升级成功");
+    AlertControl::Instance()->Alert(Text("shop.upgraded"));
 }
 
 void ShopMenu::ClickUse() {

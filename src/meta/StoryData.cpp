@@ -18,7 +18,7 @@ void StoryData::Read(const JsonReader& data) {
         if (chapter.unLockScore < 0) c.Fail("unLockScore", "must not be negative");
         for (auto& i : c.Array("chapterItems")) {
             ChapterItem item;
-            item.text = i.String("text");
+            item.text = i.Text("text");
             if (item.text.empty()) i.Fail("text", "must not be empty");
             int type = i.Int("textType");
             if (type < 0 || type > 2) i.Fail("textType", "must be 0, 1 or 2");

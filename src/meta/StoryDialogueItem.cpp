@@ -215,10 +215,6 @@ void StoryDialogueItem::TextPlayComplete() {
     if (auto* chat = UiMgr::Instance()->GetMenu<StoryDialogueMenu>()) chat->TextPlayCompleteCallback(this);
 }
 
-void StoryDialogueItem::SpeedUpPlayText() { currentPlaySpeed = maxPlaySpeed; }
-
-void StoryDialogueItem::ToOver() { TextPlayComplete(); }
-
 void StoryDialogueItem::Clear() {
     ++completion_;
     if (isPlaying && isPlayText) AudioControl::Instance()->StopSound_InputMsg();

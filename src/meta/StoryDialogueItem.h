@@ -55,8 +55,6 @@ public:
     void SetSingleText();
     void ToPlayComplete();
     void TextPlayComplete();
-    void SpeedUpPlayText();
-    void ToOver();
     void Clear();
     // Frame width from the text; true once the width is fixed.
     bool UpdateTextWidth();

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
+#include "engine/TextTable.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiRect.h"
@@ -83,7 +84,7 @@ void StoryDialogueMenu::ShowStory(int index, const std::string& duckId_, bool is
     if (titleText) titleText->SetText(name);
     if (scanImg && !headPhoto.empty()) scanImg->SetPicture(headPhoto);
     if (startTalkImg && !headPhoto.empty()) startTalkImg->SetPicture(headPhoto);
-    if (startTalkText) startTalkText->SetText(name + "发来了新消息");
+    if (startTalkText) startTalkText->SetText(TextFormat("story.newMessage", name));
     SetActive(DialogueOverObj, false);
     const StoryData* story = GameDatabase::Instance()->GetData<StoryData>();
     chapterItems.clear();
@@ -180,11 +181,6 @@ void StoryDialogueMenu::ClickToNextDialogue() {
         chapterIndex += 1;
         ShowLine(chapterIndex, !isReadSaveData);
     }
-}
-
-void StoryDialogueMenu::NextDialogue() {
-    chapterIndex += 1;
-    ShowLine(chapterIndex, !isReadSaveData);
 }
 
 void StoryDialogueMenu::TextPlayCompleteCallback(StoryDialogueItem* item) {

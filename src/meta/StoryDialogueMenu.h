@@ -64,7 +64,6 @@ public:
     void StartTalk();
     Task<void> SetContent(int index, bool playText);
     void ClickToNextDialogue();
-    void NextDialogue();
     void TextPlayCompleteCallback(StoryDialogueItem* item);
     void DialogueOver();
     void ShowDialogueOverObj();

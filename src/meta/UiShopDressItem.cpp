@@ -5,6 +5,7 @@
 #include "data/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
+#include "engine/TextTable.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiText.h"
@@ -57,9 +58,9 @@ void UiShopDressItem::UpdateState() {
     isBuy = GameData::Instance()->GetDressState(id, level);
     if (icon) icon->color = isBuy ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1};
     if (levelText) {
-        if (!isBuy) levelText->SetText("未拥有");
-        else if (level + 1 >= levelCount_) levelText->SetText(levelCount_ > 1 ? "满级" : "已拥有");
-        else levelText->SetText(fmt::format("{}级", level + 1));
+        if (!isBuy) levelText->SetText(Text("shop.notOwned"));
+        else if (level + 1 >= levelCount_) levelText->SetText(levelCount_ > 1 ? Text("shop.maxLevel") : Text("shop.owned"));
+        else levelText->SetText(TextFormat("shop.dressLevel", level + 1));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/GameData.h"
 #include "engine/GameObject.h"
+#include "engine/TextTable.h"
 #include "engine/WhileAlive.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
@@ -38,18 +39,18 @@ void UnlockStoryMenu::Show(bool isCanUnlock, const std::string& duckId, int inde
     currentIndex = index;
     // Without an advertisement to show, the button would do nothing, so it is not offered.
     if (unlockBtn) unlockBtn->gameObject()->SetActive(isCanUnlock && adv->IsCanPlayUnlockStoryAd());
-    if (tipText) tipText->SetText(fmt::format("达到{0}分解锁", score));
+    if (tipText) tipText->SetText(TextFormat("story.unlockScore", score));
     if (levelTipText) {
         const auto& levelUnlocking = StoryLinks::Get().levelUnlockingStory;
         int level = levelUnlocking ? levelUnlocking(index) : 0;
         levelTipText->gameObject()->SetActive(level > 0);
-        if (level > 0) levelTipText->SetText(fmt::format("关卡模式通过第{0}关也能解锁", level));
+        if (level > 0) levelTipText->SetText(TextFormat("story.unlockLevel", level));
     }
 }
 
 void UnlockStoryMenu::Unlock() {
     if (GameData::Instance()->storyProgress + 1 < currentIndex) {
-        AlertControl::Instance()->Alert("请先完成前面的对话");
+        AlertControl::Instance()->Alert(Text("story.finishEarlier"));
         return;
     }
     AdvControl::Instance()->PlayUnlockStoryAd(WhileAlive(this, &UnlockStoryMenu::UnlockStory));

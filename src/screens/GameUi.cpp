@@ -89,16 +89,6 @@ void GameUi::UpdateScoreText(int score) {
     waitTime = 0;
 }
 
-void GameUi::ScaleUp() {
-    targetScaleIndex = std::min(targetScaleIndex + 1, maxScaleIndex);
-    scaleDir = ScaleDir::Up;
-}
-
-void GameUi::ScaleDown() {
-    targetScaleIndex = std::max(targetScaleIndex - 1, 0);
-    scaleDir = ScaleDir::Down;
-}
-
 void GameUi::RollScore(float dt) {
     if (scoreRoll_.Step(dt) && scoreText) scoreText->SetText(std::to_string(scoreRoll_.Shown()));
 }

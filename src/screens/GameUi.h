@@ -59,8 +59,6 @@ public:
     void HideUi();
     // The real score to show: the text counts up to it (at once when it is lower, as at a new game).
     void UpdateScoreText(int score);
-    void ScaleUp();
-    void ScaleDown();
     void SetScale(int index);
     void UpdateTextScale(float size);
     void OpenSettingsMenu();

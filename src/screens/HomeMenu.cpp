@@ -4,6 +4,7 @@
 #include "data/GameData.h"
 #include "data/GameDatabase.h"
 #include "engine/GameObject.h"
+#include "engine/TextTable.h"
 #include "engine/gfx/Camera.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -169,7 +170,7 @@ void HomeMenu::ShowShopMenu() {
 void HomeMenu::ShowEnergyAdv() {
     const GameConfigData* config = GameDatabase::Instance()->GetData<GameConfigData>();
     int maxEnergy = config ? config->maxEnergy : 0;
-    if (GameData::Instance()->energy >= maxEnergy) AlertControl::Instance()->Alert("当前泳圈充足，无需补充");
+    if (GameData::Instance()->energy >= maxEnergy) AlertControl::Instance()->Alert(Text("alert.energyFull"));
     else if (auto* popup = UiMgr::Instance()->GetMenu<AdvPopupMenu>()) popup->ShowRingAdv();
 }
 

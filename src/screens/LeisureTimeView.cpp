@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/TextTable.h"
 #include "engine/widgets/UiText.h"
 #include "game/control/GameControl.h"
 #include "game/modes/IGameMode.h"
@@ -15,7 +16,7 @@ namespace fm {
 
 std::string LeisureTimeView::TimeText(float secondsLeft) {
     int s = std::max(0, static_cast<int>(std::ceil(secondsLeft)));
-    return fmt::format("剩余 {}:{:02}", s / 60, s % 60);
+    return TextFormat("leisure.timeLeft", s / 60, s % 60);
 }
 
 void LeisureTimeView::Awake() {

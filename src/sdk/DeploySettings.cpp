@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -47,6 +48,11 @@ void ReadFile(const std::filesystem::path& path, DeploySettings& s, std::vector<
         auto [line, column] = LineAndColumn(text.str(), e.byte);
         problems.push_back(fmt::format("{}: not valid JSON near line {}, column {}; every deployment setting keeps its default",
                                        DeploySettings::kFileName, line, column));
+        return;
+    } catch (const nlohmann::json::exception&) {
+        // A number no double can hold (1e400) is refused by the parser without a place.
+        problems.push_back(fmt::format("{}: holds a number out of range; every deployment setting keeps its default",
+                                       DeploySettings::kFileName));
         return;
     }
     if (!root.is_object()) {
@@ -120,9 +126,17 @@ DeploySettings::Environment DeploySettings::ProcessEnvironment() {
     };
 }
 
-DeploySettings::Loaded DeploySettings::Load(const std::filesystem::path& dataDir, const Environment& env) {
+std::filesystem::path DeploySettings::FindFile(const Folders& folders) {
+    std::error_code ec;
+    for (const auto* folder : {&folders.config, &folders.data})
+        if (!folder->empty() && std::filesystem::exists(*folder / kFileName, ec)) return *folder / kFileName;
+    return {};
+}
+
+DeploySettings::Loaded DeploySettings::Load(const Folders& folders, const Environment& env) {
     Loaded loaded;
-    if (!dataDir.empty()) ReadFile(dataDir / kFileName, loaded.settings, loaded.problems);
+    loaded.file = FindFile(folders);
+    if (!loaded.file.empty()) ReadFile(loaded.file, loaded.settings, loaded.problems);
     if (env) ReadEnvironment(env, loaded.settings, loaded.problems);
     loaded.settings.serverUrl = WithTrailingSlash(loaded.settings.serverUrl);
     loaded.settings.platformServerUrl = WithTrailingSlash(loaded.settings.platformServerUrl);
@@ -149,7 +163,12 @@ std::string DeploySettings::Summary() const {
 }
 
 void DeploySettings::Loaded::Report() const {
-    for (const std::string& p : problems) Log::Error(p);
+    // The first problems tell what is wrong; thousands more (a generated file gone wrong) only flood the log.
+    constexpr size_t kShown = 20;
+    for (size_t i = 0; i < std::min(problems.size(), kShown); ++i) Log::Error(problems[i]);
+    if (problems.size() > kShown)
+        Log::Error("{}: {} more problems of the same file are not listed", kFileName, problems.size() - kShown);
+    if (!file.empty()) Log::Info("deploy settings from {}", file.string());
     Log::Info(settings.Summary());
 }
 

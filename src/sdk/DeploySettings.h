@@ -1,6 +1,7 @@
 #pragma once
 // What a deployment of the game is configured with: the game server, the platform's ids and token, the
-// advertising media and the store page. They come from deploy.json in the data folder, then from the
+// advertising media and the store page. They come from deploy.json in the player's configuration folder
+// (or, where that has none, the copy an older install kept in the data folder), then from the
 // environment (a variable that is set and not empty wins), and are all empty by default, which is the
 // offline game. Nothing of this lives in the repository.
 //
@@ -43,9 +44,17 @@ struct DeploySettings {
     using Environment = std::function<std::optional<std::string>(const char* name)>;
     static Environment ProcessEnvironment();
 
+    // Where deploy.json may be: the configuration folder first, then the data folder; an empty folder is
+    // not looked in.
+    struct Folders {
+        std::filesystem::path config;
+        std::filesystem::path data;
+    };
+    static std::filesystem::path FindFile(const Folders& folders);
+
     struct Loaded;
-    // Reads dataDir/deploy.json (an empty dataDir reads no file) and the environment.
-    static Loaded Load(const std::filesystem::path& dataDir, const Environment& env = ProcessEnvironment());
+    // Reads the deploy.json FindFile gives (if any) and the environment.
+    static Loaded Load(const Folders& folders, const Environment& env = ProcessEnvironment());
 
     // The command line's --server: the same check as the file's; false (and a problem) when refused.
     bool OverrideServerUrl(const std::string& url, std::vector<std::string>& problems);
@@ -56,6 +65,7 @@ struct DeploySettings {
 
 struct DeploySettings::Loaded {
     DeploySettings settings;
+    std::filesystem::path file;  // the deploy.json read; empty: none
     std::vector<std::string> problems;
     // Logs every problem (error lines) and the summary (an information line).
     void Report() const;

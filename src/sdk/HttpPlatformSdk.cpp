@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/TextTable.h"
 #include "sdk/Nickname.h"
 #include "sdk/PlatformErrors.h"
 #include "sdk/ServerErrors.h"
@@ -147,7 +148,7 @@ std::optional<PlatformLoginPrompt> HttpPlatformSdk::PendingLogin() const {
 void HttpPlatformSdk::Login(LoginCallback done) {
     if (!initialised_) {
         calls_.After(0, [done = std::move(done)] {
-            done(std::nullopt, PlatformError{PlatformErrorCode::kNotInitialised, "平台未初始化"});
+            done(std::nullopt, PlatformError{PlatformErrorCode::kNotInitialised, Text("platform.notInitialised")});
         });
         return;
     }
@@ -163,7 +164,7 @@ void HttpPlatformSdk::Login(LoginCallback done) {
 }
 
 std::optional<std::string> HttpPlatformSdk::SubmitNickname(const std::string& typed) {
-    if (!pendingLogin_) return std::string("没有进行中的登录");
+    if (!pendingLogin_) return Text("platform.noLoginPending");
     std::string nickname = TrimNickname(typed);
     if (auto problem = NicknameProblem(nickname)) return problem;
     LoginCallback done = std::move(*pendingLogin_);
@@ -177,7 +178,7 @@ void HttpPlatformSdk::CancelLogin() {
     LoginCallback done = std::move(*pendingLogin_);
     pendingLogin_.reset();
     calls_.After(0, [done = std::move(done)] {
-        done(std::nullopt, PlatformError{PlatformErrorCode::kLoginCancelled, "已取消登录"});
+        done(std::nullopt, PlatformError{PlatformErrorCode::kLoginCancelled, Text("platform.loginCancelled")});
     });
 }
 
@@ -192,7 +193,7 @@ void HttpPlatformSdk::FinishLogin(const std::string& nickname, LoginCallback don
             loggedIn_ = true;
             account_->loggedIn = true;
             SaveAccount();
-            Log::Info("platform: logged in at the game server as {}", account_->objectId);
+            Log::Info("platform: logged in at the game server as {}", Log::ShortId(account_->objectId));
             (*shared)(CurrentUser(), std::nullopt);
         };
         if (account_->nickname == nickname) {
@@ -257,7 +258,7 @@ void HttpPlatformSdk::CreateAccount(std::function<void(std::optional<PlatformErr
         }
         account_ = ServerAccount{(*made)["objectId"].get<std::string>(), Secret(*token), "", false, ""};
         SaveAccount();
-        Log::Info("platform: device account {} made at the game server", account_->objectId);
+        Log::Info("platform: device account {} made at the game server", Log::ShortId(account_->objectId));
         done(std::nullopt);
     });
 }
@@ -277,14 +278,14 @@ void HttpPlatformSdk::StartAgeGate(const std::string&, bool) {
         gatePending_ = true;
         return;
     }
-    calls_.After(0, [this] { ReportGate(kGatePassed, "实名认证通过"); });
+    calls_.After(0, [this] { ReportGate(kGatePassed, Text("platform.gatePassed")); });
 }
 
 void HttpPlatformSdk::AnswerAgeGate(bool enter) {
     if (!gatePending_) return;
     gatePending_ = false;
-    if (enter) calls_.After(0, [this] { ReportGate(kGatePassed, "实名认证通过"); });
-    else calls_.After(0, [this] { ReportGate(kGateExit, "玩家退出了实名认证"); });
+    if (enter) calls_.After(0, [this] { ReportGate(kGatePassed, Text("platform.gatePassed")); });
+    else calls_.After(0, [this] { ReportGate(kGateExit, Text("platform.gateExited")); });
 }
 
 void HttpPlatformSdk::ReportGate(int code, const std::string& message) {
@@ -295,12 +296,12 @@ void HttpPlatformSdk::UpdateStatistics(const std::map<std::string, int64_t>& val
     auto fail = [this, &done](PlatformError error) {
         calls_.After(0, [done = std::move(done), error] { if (done) done(error); });
     };
-    if (!loggedIn_) return fail({PlatformErrorCode::kNotLoggedIn, "未登录"});
+    if (!loggedIn_) return fail({PlatformErrorCode::kNotLoggedIn, Text("platform.notLoggedIn")});
     for (auto& [statistic, value] : values) {
-        if (!IsServerName(statistic)) return fail({PlatformErrorCode::kBoardNotSaved, "排行榜名称无效"});
-        if (value < 0 || value > INT32_MAX) return fail({PlatformErrorCode::kBoardNotSaved, "分数超出范围"});
+        if (!IsServerName(statistic)) return fail({PlatformErrorCode::kBoardNotSaved, Text("platform.badBoardName")});
+        if (value < 0 || value > INT32_MAX) return fail({PlatformErrorCode::kBoardNotSaved, Text("platform.scoreOutOfRange")});
     }
-    if (values.empty()) return fail({PlatformErrorCode::kBoardNotSaved, "没有要提交的分数"});
+    if (values.empty()) return fail({PlatformErrorCode::kBoardNotSaved, Text("platform.noScores")});
 
     // One request per statistic; done hears once, with the first failure if any.
     struct Progress {
@@ -317,9 +318,9 @@ void HttpPlatformSdk::UpdateStatistics(const std::map<std::string, int64_t>& val
                     if (!r) {
                         error = PlatformErrorOf(r.Error());
                         if (error->code == PlatformErrorCode::kNotLoggedIn) DropAccount();
-                        else error = PlatformError{PlatformErrorCode::kBoardNotSaved, "排行榜保存失败：" + error->message};
+                        else error = PlatformError{PlatformErrorCode::kBoardNotSaved, TextFormat("platform.boardNotSavedBecause", error->message)};
                     } else if (auto answer = JsonOf(r.Value()); !answer || !IsInteger(*answer, "value")) {
-                        error = PlatformError{PlatformErrorCode::kBoardNotSaved, "排行榜保存失败：" + UnreadableAnswer().message};
+                        error = PlatformError{PlatformErrorCode::kBoardNotSaved, TextFormat("platform.boardNotSavedBecause", UnreadableAnswer().message)};
                     }
                     if (error && !progress->error) progress->error = error;
                     if (--progress->left == 0 && progress->done) progress->done(progress->error);
@@ -330,7 +331,7 @@ void HttpPlatformSdk::UpdateStatistics(const std::map<std::string, int64_t>& val
 void HttpPlatformSdk::GetLeaderboard(const LeaderboardQuery& query, LeaderboardCallback done) {
     if (!IsServerName(query.statistic)) {
         calls_.After(0, [done = std::move(done)] {
-            done({}, PlatformError{PlatformErrorCode::kServerRefused, "排行榜名称无效"});
+            done({}, PlatformError{PlatformErrorCode::kServerRefused, Text("platform.badBoardName")});
         });
         return;
     }
@@ -425,7 +426,7 @@ void HttpPlatformSdk::GetAllAchievements(AchievementsCallback done) {
 
 void HttpPlatformSdk::FetchReached(std::function<void(std::optional<PlatformError>)> done) {
     if (!loggedIn_) {
-        calls_.After(0, [done = std::move(done)] { done(PlatformError{PlatformErrorCode::kNotLoggedIn, "未登录"}); });
+        calls_.After(0, [done = std::move(done)] { done(PlatformError{PlatformErrorCode::kNotLoggedIn, Text("platform.notLoggedIn")}); });
         return;
     }
     Request(HttpRequest::Method::Get, "me/achievements", "", true, [this, done = std::move(done)](const HttpResult<HttpResponse>& r) {
@@ -458,11 +459,11 @@ void HttpPlatformSdk::ReachAchievement(const std::string& displayId) {
         if (auto listener = listener_.lock()) listener->OnAchievementStatusUpdate(achievement, error);
     };
     if (!loggedIn_) {
-        calls_.After(0, [report] { report(nullptr, PlatformError{PlatformErrorCode::kNotLoggedIn, "未登录"}); });
+        calls_.After(0, [report] { report(nullptr, PlatformError{PlatformErrorCode::kNotLoggedIn, Text("platform.notLoggedIn")}); });
         return;
     }
     if (!IsServerName(displayId)) {
-        calls_.After(0, [report] { report(nullptr, PlatformError{PlatformErrorCode::kServerRefused, "成就编号无效"}); });
+        calls_.After(0, [report] { report(nullptr, PlatformError{PlatformErrorCode::kServerRefused, Text("platform.badAchievementId")}); });
         return;
     }
     // The game may tell the same achievement many times a second (every score gain past a threshold):
@@ -516,9 +517,9 @@ std::optional<std::vector<PlatformAchievement>> HttpPlatformSdk::AchievementPage
 void HttpPlatformSdk::UploadPortrait(std::string pictureBytes, PortraitCallback done) {
     const char* type = PictureType(pictureBytes);
     std::optional<PlatformError> problem;
-    if (!loggedIn_) problem = PlatformError{PlatformErrorCode::kNotLoggedIn, "未登录"};
-    else if (!type) problem = PlatformError{PlatformErrorCode::kServerRefused, "头像只能是 PNG 或 JPEG 图片"};
-    else if (pictureBytes.size() > kMaxPortraitBytes) problem = PlatformError{PlatformErrorCode::kServerRefused, "头像图片太大"};
+    if (!loggedIn_) problem = PlatformError{PlatformErrorCode::kNotLoggedIn, Text("platform.notLoggedIn")};
+    else if (!type) problem = PlatformError{PlatformErrorCode::kServerRefused, Text("platform.portraitType")};
+    else if (pictureBytes.size() > kMaxPortraitBytes) problem = PlatformError{PlatformErrorCode::kServerRefused, Text("platform.portraitTooBig")};
     if (problem) {
         calls_.After(0, [done = std::move(done), problem] { done(std::nullopt, problem); });
         return;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/TextTable.h"
 #include "engine/http/HttpClient.h"
 #include "sdk/DelayedCalls.h"
 #include "sdk/IPlatformSdk.h"
@@ -31,7 +32,7 @@ namespace fm {
 struct HttpPlatformSettings {
     bool interactiveLogin = false;  // true: a login waits for a nickname from the game's login screen
     bool interactiveGate = false;   // true: the gate waits for the game's gate screen; else it passes at once
-    std::string defaultNickname = "玩家";
+    std::string defaultNickname = Text("platform.defaultNickname");
     std::vector<PlatformAchievement> achievements;  // names and descriptions for the server's ids
     // Answers of the server are small; a slow server fails the request rather than hold the game.
     HttpLimits limits{64 * 1024, 3000, 8000};

@@ -1,10 +1,11 @@
 #include "sdk/LocalJsonFile.h"
 
-#include <chrono>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/SetAside.h"
 
 namespace fm {
 
@@ -16,11 +17,13 @@ std::optional<nlohmann::json> LocalJsonFile::Load() const {
     text << in.rdbuf();
     nlohmann::json value = nlohmann::json::parse(text.str(), nullptr, false);
     if (!value.is_discarded() && value.is_object()) return value;
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    std::filesystem::path aside = path_;
-    aside += ".corrupt-" + std::to_string(stamp);
-    std::filesystem::rename(path_, aside, ec);
-    Log::Error("{}: not readable, kept as {} and started afresh", path_.filename().string(), aside.filename().string());
+    int errnum = 0;
+    if (auto aside = SetAsideFile(path_.string(), "corrupt", errnum))
+        Log::Error("{}: not readable, kept as {} and started afresh", path_.filename().string(),
+                   std::filesystem::path(*aside).filename().string());
+    else
+        Log::Error("{}: not readable and cannot be moved aside ({}); it is left as it is and read as absent",
+                   path_.filename().string(), std::strerror(errnum));
     return std::nullopt;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A small JSON file a stand-in keeps in the data folder (the local account, the local board). Writes go
 // to a temporary file renamed over the old one, so a crash leaves the old or the new file, never half.
-// A file that cannot be parsed is renamed aside (name.corrupt-<time>), never deleted, and reads as absent.
+// A file that cannot be parsed is set aside (name.corrupt-<UTC time>[-n], SetAsideFile), never deleted or
+// replacing an earlier copy, and reads as absent.
 #include <nlohmann/json.hpp>
 
 #include <filesystem>

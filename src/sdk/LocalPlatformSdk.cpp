@@ -1,6 +1,7 @@
 #include "sdk/LocalPlatformSdk.h"
 
 #include "engine/Log.h"
+#include "engine/TextTable.h"
 #include "sdk/Nickname.h"
 
 namespace fm {
@@ -55,7 +56,7 @@ void LocalPlatformSdk::GetCurrentUser(UserCallback done) {
 
 void LocalPlatformSdk::Login(LoginCallback done) {
     if (!initialised_) {
-        Answer([done = std::move(done)] { done(std::nullopt, PlatformError{kNotInitialised, "平台未初始化"}); });
+        Answer([done = std::move(done)] { done(std::nullopt, PlatformError{kNotInitialised, Text("platform.notInitialised")}); });
         return;
     }
     if (const PlatformError* failure = settings_.Failure(LocalPlatformSettings::kLogin)) {
@@ -85,7 +86,7 @@ std::optional<LocalPlatformSdk::LoginPrompt> LocalPlatformSdk::PendingLogin() co
 }
 
 std::optional<std::string> LocalPlatformSdk::SubmitNickname(const std::string& typed) {
-    if (!pendingLogin_) return std::string("没有进行中的登录");
+    if (!pendingLogin_) return Text("platform.noLoginPending");
     std::string nickname = TrimNickname(typed);
     if (auto problem = NicknameProblem(nickname)) return problem;
     LoginCallback done = std::move(*pendingLogin_);
@@ -100,7 +101,7 @@ void LocalPlatformSdk::CancelLogin() {
     if (!pendingLogin_) return;
     LoginCallback done = std::move(*pendingLogin_);
     pendingLogin_.reset();
-    Answer([done = std::move(done)] { done(std::nullopt, PlatformError{kLoginCancelled, "已取消登录"}); });
+    Answer([done = std::move(done)] { done(std::nullopt, PlatformError{kLoginCancelled, Text("platform.loginCancelled")}); });
 }
 
 void LocalPlatformSdk::Logout() {
@@ -125,7 +126,7 @@ void LocalPlatformSdk::AnswerAgeGate(bool enter) {
     if (!gatePending_) return;
     gatePending_ = false;
     if (enter) Answer([this] { ReportGate(kGatePassed, settings_.gateMessage); });
-    else Answer([this] { ReportGate(kGateExit, "玩家退出了实名认证"); });
+    else Answer([this] { ReportGate(kGateExit, Text("platform.gateExited")); });
 }
 
 void LocalPlatformSdk::ReportGate(int code, const std::string& message) {
@@ -134,7 +135,7 @@ void LocalPlatformSdk::ReportGate(int code, const std::string& message) {
 
 void LocalPlatformSdk::EnterGame() {
     if (settings_.playLimitSeconds > 0)
-        playLimit_.After(settings_.playLimitSeconds, [this] { ReportGate(kGateLeave, "今日游戏时间已用完"); });
+        playLimit_.After(settings_.playLimitSeconds, [this] { ReportGate(kGateLeave, Text("platform.playTimeUsedUp")); });
 }
 
 void LocalPlatformSdk::LeaveGame() { playLimit_.CancelAll(); }
@@ -142,10 +143,10 @@ void LocalPlatformSdk::LeaveGame() { playLimit_.CancelAll(); }
 void LocalPlatformSdk::UpdateStatistics(const std::map<std::string, int64_t>& values, bool overwrite, DoneCallback done) {
     std::optional<PlatformError> error;
     if (const PlatformError* failure = settings_.Failure(LocalPlatformSettings::kUpdateStatistics)) error = *failure;
-    else if (!loggedIn_) error = PlatformError{kNotLoggedIn, "未登录"};
+    else if (!loggedIn_) error = PlatformError{kNotLoggedIn, Text("platform.notLoggedIn")};
     else
         for (auto& [statistic, value] : values)
-            if (!board_.Submit(statistic, kLocalObjectId, value, overwrite)) error = PlatformError{PlatformErrorCode::kBoardNotSaved, "排行榜保存失败"};
+            if (!board_.Submit(statistic, kLocalObjectId, value, overwrite)) error = PlatformError{PlatformErrorCode::kBoardNotSaved, Text("platform.boardNotSaved")};
     Answer([done = std::move(done), error] { if (done) done(error); });
 }
 
@@ -194,7 +195,7 @@ void LocalPlatformSdk::GetAllAchievements(AchievementsCallback done) {
 void LocalPlatformSdk::GetUserAchievements(AchievementsCallback done) {
     std::optional<PlatformError> error;
     if (const PlatformError* failure = settings_.Failure(LocalPlatformSettings::kUserAchievements)) error = *failure;
-    else if (!loggedIn_) error = PlatformError{kNotLoggedIn, "未登录"};
+    else if (!loggedIn_) error = PlatformError{kNotLoggedIn, Text("platform.notLoggedIn")};
     std::vector<PlatformAchievement> mine;
     if (!error)
         for (auto& a : AllAchievements())
@@ -205,7 +206,7 @@ void LocalPlatformSdk::GetUserAchievements(AchievementsCallback done) {
 void LocalPlatformSdk::ReachAchievement(const std::string& displayId) {
     std::optional<PlatformError> error;
     if (const PlatformError* failure = settings_.Failure(LocalPlatformSettings::kReach)) error = *failure;
-    else if (!loggedIn_) error = PlatformError{kNotLoggedIn, "未登录"};
+    else if (!loggedIn_) error = PlatformError{kNotLoggedIn, Text("platform.notLoggedIn")};
     PlatformAchievement reached{displayId, displayId, "", true};
     if (!error) {
         reached_.insert(displayId);

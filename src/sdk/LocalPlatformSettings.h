@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/TextTable.h"
 #include "sdk/IPlatformSdk.h"
 
 namespace fm {
@@ -36,11 +37,11 @@ struct LocalPlatformSettings {
     double delay = 0;  // seconds of frame time before each answer; 0 answers inside the call
     std::map<std::string, PlatformError> failures;
     int gateCode = IPlatformSdk::kGatePassed;
-    std::string gateMessage = "实名认证通过";
+    std::string gateMessage = Text("platform.gatePassed");
     double playLimitSeconds = 0;  // > 0: that long after entering the game the gate reports play must end
     bool interactiveLogin = false;  // true: a login waits for a nickname from the game's login screen
     bool interactiveGate = false;   // true: the gate waits for the game's gate screen
-    std::string defaultNickname = "本地玩家";
+    std::string defaultNickname = Text("platform.localNickname");
     std::string playerAvatar;       // the local player's portrait address on the board
     std::vector<LocalRival> rivals;
     std::vector<PlatformAchievement> achievements;  // the catalogue the page lists

@@ -1,5 +1,7 @@
 #include "sdk/Nickname.h"
 
+#include "engine/TextTable.h"
+
 namespace fm {
 namespace {
 
@@ -50,10 +52,10 @@ std::string TrimNickname(const std::string& raw) {
 }
 
 std::optional<std::string> NicknameProblem(const std::string& nickname) {
-    if (nickname.empty()) return "请输入昵称";
+    if (nickname.empty()) return Text("nickname.empty");
     int n = CountCharacters(nickname);
-    if (n < 0) return "昵称含有不能使用的字符";
-    if (n > kMaxNicknameCharacters) return "昵称最多12个字";
+    if (n < 0) return Text("nickname.badCharacters");
+    if (n > kMaxNicknameCharacters) return Text("nickname.tooLong");
     return std::nullopt;
 }
 

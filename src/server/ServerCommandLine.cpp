@@ -17,6 +17,7 @@ std::variant<ServerCommandLine, int> ServerCommandLine::Parse(int argc, char** a
     double accountsPerMinute = limits.accountCreation.perSecond * 60;
     double headerSeconds = http.headerDeadline.count() / 1000.0, bodySeconds = http.bodyDeadline.count() / 1000.0;
     CLI::App app{"floatmere-server: the game's update check, accounts, leaderboards, achievements and portraits"};
+    app.set_version_flag("--version", std::string("floatmere-server ") + FLOATMERE_VERSION);
     app.add_option("--store", store, "sqlite:FILE, redis://HOST:PORT or redis-sentinel://HOST:PORT,.../NAME")->required();
     app.add_option("--port", c.port, "port to listen on (0: any free port)")->check(CLI::Range(0, 65535));
     app.add_option("--host", c.host, "address to listen on; the default serves this machine only")->capture_default_str();

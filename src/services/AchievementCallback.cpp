@@ -1,6 +1,7 @@
 #include "services/AchievementCallback.h"
 
 #include "engine/Log.h"
+#include "engine/TextTable.h"
 #include "services/OnlineControl.h"
 #include "ui/AlertControl.h"
 
@@ -19,7 +20,7 @@ void AchievementCallback::OnAchievementSDKInitSuccess() {
     OnlineControl* owner = example;
     sdk.GetUserAchievements([owner](std::vector<PlatformAchievement> list, std::optional<PlatformError> error) {
         if (error) {
-            AlertControl::Instance()->Alert("获取用户成就数据失败 " + Describe(*error));
+            AlertControl::Instance()->Alert(TextFormat("achievement.loadFailed", Describe(*error)));
             return;
         }
         for (const PlatformAchievement& a : list) owner->SetUserAchCacheData(a.displayId, a.fullReached);
@@ -33,7 +34,7 @@ void AchievementCallback::OnAchievementSDKInitFail(const PlatformError& error) {
 
 void AchievementCallback::OnAchievementStatusUpdate(const PlatformAchievement* achievement, const std::optional<PlatformError>& error) {
     if (error) {
-        AlertControl::Instance()->Alert("成就更新失败 " + Describe(*error));
+        AlertControl::Instance()->Alert(TextFormat("achievement.updateFailed", Describe(*error)));
         return;
     }
     Log::Info("成就更新成功 {}", achievement ? achievement->displayId : "");

@@ -3,20 +3,21 @@
 // A platform keeps its own copy; the local stand-in is given this one.
 #include <vector>
 
+#include "engine/TextTable.h"
 #include "sdk/IPlatformSdk.h"
 
 namespace fm {
 
 inline std::vector<PlatformAchievement> GameAchievementCatalogue() {
     return {
-        {"Ach_Score01", "初露锋芒", "无尽模式一局得分达到500", false},
-        {"Ach_Score02", "救援能手", "无尽模式一局得分达到1000", false},
-        {"Ach_Score03", "漂浮湖传奇", "无尽模式一局得分达到1500", false},
-        {"Ach_Combo01", "连救不停", "连击数达到12", false},
-        {"Ach_ComboReward01", "奖励常客", "累计触发15次连击奖励", false},
-        {"Ach_ComboReward02", "满载而归", "一次连击奖励得到40分以上", false},
-        {"Ach_Talk01", "小鸭知己", "读完所有故事章节", false},
-        {"Ach_VideoAdv01", "热心观众", "累计看完10次奖励视频", false},
+        {"Ach_Score01", Text("achievement.score01.name"), Text("achievement.score01.desc"), false},
+        {"Ach_Score02", Text("achievement.score02.name"), Text("achievement.score02.desc"), false},
+        {"Ach_Score03", Text("achievement.score03.name"), Text("achievement.score03.desc"), false},
+        {"Ach_Combo01", Text("achievement.combo01.name"), Text("achievement.combo01.desc"), false},
+        {"Ach_ComboReward01", Text("achievement.comboReward01.name"), Text("achievement.comboReward01.desc"), false},
+        {"Ach_ComboReward02", Text("achievement.comboReward02.name"), Text("achievement.comboReward02.desc"), false},
+        {"Ach_Talk01", Text("achievement.talk01.name"), Text("achievement.talk01.desc"), false},
+        {"Ach_VideoAdv01", Text("achievement.videoAdv01.name"), Text("achievement.videoAdv01.desc"), false},
     };
 }
 

@@ -1,6 +1,7 @@
 #include "services/AchievementPageMenu.h"
 
 #include "engine/GameObject.h"
+#include "engine/TextTable.h"
 #include "engine/widgets/UiColour.h"
 #include "engine/ObjectFind.h"
 #include "engine/widgets/UiText.h"
@@ -44,13 +45,13 @@ void AchievementPageMenu::ShowPage(const std::vector<PlatformAchievement>& achie
         const PlatformAchievement& a = achievements[i];
         SetText(row, "Name", a.name.empty() ? a.displayId : a.name);
         SetText(row, "Desc", a.description);
-        SetText(row, "State", a.fullReached ? "已达成" : "未达成");
+        SetText(row, "State", a.fullReached ? Text("achievement.reached") : Text("achievement.notReached"));
         if (UiText* state = TextOf(row, "State")) state->color = StateColour(a.fullReached);
         if (GameObject* mark = FindDescendant(row, "ReachedMark")) mark->SetActive(a.fullReached);
         if (GameObject* open = FindDescendant(row, "OpenMark")) open->SetActive(!a.fullReached);
     }
     for (const PlatformAchievement& a : achievements) reached += a.fullReached;
-    if (countText) countText->SetText("已达成 " + std::to_string(reached) + " / " + std::to_string(achievements.size()));
+    if (countText) countText->SetText(TextFormat("achievement.count", reached, achievements.size()));
     Show();
 }
 

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "engine/GameObject.h"
+#include "engine/TextTable.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiText.h"
@@ -18,15 +19,15 @@ namespace {
 
 struct AdCard {
     const char* picture;
-    const char* title;
+    const char* title;  // text keys
     const char* text;
 };
 
 // The stand-in advertises the game itself; the cards take turns.
 constexpr AdCard kCards[] = {
-    {"Assets/Art/ads/ad_endless.svg", "无尽模式", "救起更多小鸭，挑战你的最高分！"},
-    {"Assets/Art/ads/ad_level.svg", "关卡模式", "一关又一关，最后打败大章鱼！"},
-    {"Assets/Art/ads/ad_dress.svg", "小鸭新装扮", "商店里的新衣服，穿上更有本领！"},
+    {"Assets/Art/ads/ad_endless.svg", TextKey("ad.card.endless.title"), TextKey("ad.card.endless.text")},
+    {"Assets/Art/ads/ad_level.svg", TextKey("ad.card.level.title"), TextKey("ad.card.level.text")},
+    {"Assets/Art/ads/ad_dress.svg", TextKey("ad.card.dress.title"), TextKey("ad.card.dress.text")},
 };
 
 }  // namespace
@@ -62,8 +63,8 @@ void AdPhaseMenu::OnShowAfter() {
     if (pausedGame_) game->GameStop();
     const AdCard& shown = kCards[shownCount_++ % std::size(kCards)];
     if (card) card->SetPicture(shown.picture);
-    if (cardTitle) cardTitle->SetText(shown.title);
-    if (cardText) cardText->SetText(shown.text);
+    if (cardTitle) cardTitle->SetText(Text(shown.title));
+    if (cardText) cardText->SetText(Text(shown.text));
     Refresh();
 }
 
@@ -90,8 +91,8 @@ void AdPhaseMenu::Refresh() {
     bool video = phase->kind == AdPhase::Kind::RewardVideo;
     int left = static_cast<int>(std::ceil(phase->SecondsLeft()));
     if (countdownText) {
-        if (phase->WatchedToEnd()) countdownText->SetText(video ? "看完啦" : "广告结束");
-        else countdownText->SetText(video ? fmt::format("{0} 秒后获得奖励", left) : fmt::format("广告 {0} 秒", left));
+        if (phase->WatchedToEnd()) countdownText->SetText(video ? Text("ad.videoWatched") : Text("ad.over"));
+        else countdownText->SetText(video ? TextFormat("ad.videoCountdown", left) : TextFormat("ad.countdown", left));
     }
     if (adCloseBtn) adCloseBtn->gameObject()->SetActive(phase->Closable());
     if (rewardTip) rewardTip->SetActive(video && phase->WatchedToEnd());

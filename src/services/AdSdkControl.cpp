@@ -2,20 +2,24 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "data/GameData.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
+#include "engine/TextTable.h"
 #include "sdk/DeploySettings.h"
 #include "sdk/LocalAdSdk.h"
 #include "services/AdPhaseMenu.h"
+#include "services/StartHandOver.h"
 #include "ui/AlertControl.h"
-#include "ui/LoadingMenu.h"
 #include "ui/UiMgr.h"
 
 namespace fm {
 namespace {
 
-constexpr const char* kNotReadyAlert = "视频还没准备好，请稍后再试";
+constexpr const char* kNotReadyAlert = TextKey("ad.notReady");
 
 int Index(AdvControl::RewardVideoType type) { return static_cast<int>(type); }
 
@@ -102,10 +106,21 @@ void AdSdkControl::ApplyDeploySettings(const DeploySettings& settings) {
         auto it = settings.adSpaces.find(name);
         if (it != settings.adSpaces.end()) *field = it->second;
     }
+    // One line for all the unknown ones, naming the first few: a file of thousands must not flood the log.
+    std::vector<std::string> unknown;
     for (const auto& [name, id] : settings.adSpaces) {
         bool known = false;
         for (auto& space : spaces) known = known || name == space.first;
-        if (!known) Log::Error("{}: adSpaces: unknown ad space \"{}\" is ignored", DeploySettings::kFileName, name);
+        if (!known) unknown.push_back(name);
+    }
+    if (unknown.size() == 1) {
+        Log::Error("{}: adSpaces: unknown ad space \"{}\" is ignored", DeploySettings::kFileName, unknown[0]);
+    } else if (!unknown.empty()) {
+        constexpr size_t kNamed = 5;
+        std::string named;
+        for (size_t i = 0; i < std::min(unknown.size(), kNamed); ++i) named += (i ? ", \"" : "\"") + unknown[i] + "\"";
+        Log::Error("{}: adSpaces: {} unknown ad spaces are ignored: {}{}", DeploySettings::kFileName, unknown.size(), named,
+                   unknown.size() > kNamed ? ", …" : "");
     }
 }
 
@@ -145,13 +160,13 @@ Task<void> AdSdkControl::WaitForSdk() {
 
 AdSdkControl::VideoSlot AdSdkControl::Slot(Type type) {
     switch (type) {
-        case Type::Revive: return {_reviveRewardAd, isReviveRewardAdOver, REVIVE_REWARD_ID, "未加载好复活视频,无法播放!"};
-        case Type::Ring: return {_ringRewardAd, isRingRewardAdOver, RING_REWARD_ID, "未加载好泳圈视频,无法播放!"};
+        case Type::Revive: return {_reviveRewardAd, isReviveRewardAdOver, REVIVE_REWARD_ID, "未加载好复活视频,无法播放!"};  // not shown: a log line
+        case Type::Ring: return {_ringRewardAd, isRingRewardAdOver, RING_REWARD_ID, "未加载好泳圈视频,无法播放!"};  // not shown: a log line
         case Type::LevelMode_GetAllSkill:
-            return {_levelModeGetAllSkillAd, isLevelModeGetAllSkillAdOver, LEVELMODE_GETALLSKILL_ID, "未加载好视频,无法播放!"};
+            return {_levelModeGetAllSkillAd, isLevelModeGetAllSkillAdOver, LEVELMODE_GETALLSKILL_ID, "未加载好视频,无法播放!"};  // not shown: a log line
         case Type::LevelMode_Revive: break;
     }
-    return {_levelModeReviveAd, isLevelModeReviveAdOver, LEVELMODE_REVIVE_ID, "未加载好视频,无法播放!"};
+    return {_levelModeReviveAd, isLevelModeReviveAdOver, LEVELMODE_REVIVE_ID, "未加载好视频,无法播放!"};  // not shown: a log line
 }
 
 Task<void> AdSdkControl::LoadRewardVideoAd_Revive() { return LoadRewardVideoAdOf(Type::Revive); }
@@ -198,14 +213,14 @@ void AdSdkControl::PlayRewardVideoAd_Ring() { PlayRewardVideoAdOf(Type::Ring); }
 void AdSdkControl::PlayRewardVideoAdOf(Type type) {
     if (!sdk_->IsInitialised()) {
         Log::Info("{}广告SDK还未初始化,请先初始化", kLogTag);
-        AlertControl::Instance()->Alert(kNotReadyAlert);
+        AlertControl::Instance()->Alert(Text(kNotReadyAlert));
         return;
     }
     VideoSlot slot = Slot(type);
     if (!slot.ad || !slot.ad->IsReady()) {
         Log::Error("{}{}", kLogTag, slot.notLoadedLine);
         // The player is told, and a video that failed to load is asked for again.
-        AlertControl::Instance()->Alert(kNotReadyAlert);
+        AlertControl::Instance()->Alert(Text(kNotReadyAlert));
         AdvControl::Instance()->LoadRewardVideoAd(type);
         return;
     }
@@ -258,12 +273,12 @@ bool AdSdkControl::IsInterstitialAvailable() const {
 void AdSdkControl::PlayInterstitialAd_UnlockStory() {
     if (!sdk_->IsInitialised()) {
         Log::Info("{}广告SDK还未初始化,请先初始化", kLogTag);
-        AlertControl::Instance()->Alert(kNotReadyAlert);
+        AlertControl::Instance()->Alert(Text(kNotReadyAlert));
         return;
     }
     if (!_unlockStoryIntAd || !_unlockStoryIntAd->IsReady()) {
         Log::Error("{}未加载好视频,无法播放!", kLogTag);
-        AlertControl::Instance()->Alert(kNotReadyAlert);
+        AlertControl::Instance()->Alert(Text(kNotReadyAlert));
         StartTask(LoadInterstitialAd_UnlockStory(false));
         return;
     }
@@ -277,10 +292,9 @@ void AdSdkControl::PlayInterstitialAdOver() {
 }
 
 void AdSdkControl::PlaySplashAdOver() {
-    // The loading screen is the splash background of this game.
-    UiMgr* ui = UiMgr::Instance();
-    ui->HideMenu<LoadingMenu>();
-    ui->ShowMenu("HomeMenu");
+    // The loading screen is the splash background of this game. Home is usually up already (the start
+    // shows it when the gate passes); it is never put over a game or menu the player has moved on to.
+    ShowHomeUnlessMovedOn();
 }
 
 }  // namespace fm

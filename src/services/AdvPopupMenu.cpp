@@ -5,6 +5,7 @@
 #include "data/GameDatabase.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/TextTable.h"
 #include "engine/WhileAlive.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
@@ -87,11 +88,8 @@ void AdvPopupMenu::ShowTipOffer(Type mode, const std::string& tip) {
 
 void AdvPopupMenu::ShowReviveAdv(std::function<void()> revive) {
     revive_ = std::move(revive);
-    ShowTipOffer(Type::Revive, "复活溺水旱鸭子");
+    ShowTipOffer(Type::Revive, Text("adOffer.revive"));
 }
-void AdvPopupMenu::ShowGetAllSkillAdv() { ShowTipOffer(Type::LevelMode_GetAllSkill, "获得所有初始配置"); }
-void AdvPopupMenu::ShowLevelModeReviveAdv() { ShowTipOffer(Type::LevelMode_Revive, "复活并继续挑战关卡"); }
-
 void AdvPopupMenu::ShowTipText(const std::string& t) {
     if (reviveAdvContainer) reviveAdvContainer->SetActive(true);
     if (advTipText) advTipText->SetText(t);

@@ -37,8 +37,6 @@ public:
     void ShowRingAdv();
     // `revive` runs once a watched video or a counted share has paid and the advertisement is closed.
     void ShowReviveAdv(std::function<void()> revive = {});
-    void ShowGetAllSkillAdv();
-    void ShowLevelModeReviveAdv();
     void ShowVideo();
     void ShowShare();
     void ShowTipText(const std::string& t);

@@ -5,6 +5,7 @@
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
+#include "engine/TextTable.h"
 #include "engine/http/HttpClient.h"
 #include "game/control/GameConfigData.h"
 #include "sdk/DeploySettings.h"
@@ -12,6 +13,7 @@
 #include "services/AchievementCallback.h"
 #include "services/AdSdkControl.h"
 #include "services/LocalPlatformScreens.h"
+#include "services/StartHandOver.h"
 #include "services/UpdateGameMenu.h"
 #include "ui/AlertControl.h"
 #include "ui/LoadingMenu.h"
@@ -19,11 +21,6 @@
 #include "ui/UiMgr.h"
 
 namespace fm {
-namespace {
-
-// The advertising start after the gate; the permission request is asked once per save, before its first start.
-}  // namespace
-
 OnlineControl::OnlineControl() : sdk_(std::make_unique<LocalPlatformSdk>()) {}
 
 OnlineControl::~OnlineControl() = default;
@@ -146,13 +143,13 @@ void OnlineControl::CheckLogin() {
 void OnlineControl::ShowLogin() {
     sdk_->Login([this](std::optional<PlatformUser> user, std::optional<PlatformError> error) {
         if (user) {
-            Log::Info("login success:{}", user->objectId);
+            Log::Info("login success:{}", Log::ShortId(user->objectId));
             LoginSuccess(user->objectId);
             return;
         }
         PlatformError e = error.value_or(PlatformError{});
         Log::Info("encounter exception:{} message:{}", e.code, e.message);
-        AlertControl::Instance()->Alert("登录失败\n" + e.message);
+        AlertControl::Instance()->Alert(TextFormat("online.loginFailed", e.message));
         LoginFail();
     });
 }
@@ -183,18 +180,25 @@ void OnlineControl::OnAgeGateResult(int code, const std::string& message) {
     }
 }
 
+// The gate has passed: the player is in. Home and the logged-in state come now; the advertising start
+// (slow, or never ready with some SDKs) goes on beside them, and the offers that need it wait for it.
 Task<void> OnlineControl::AntEnterGame() {
+    App::Current().GetScheduler().Spawn(StartAdvertising());
+    ShowHomeUnlessMovedOn();
+    GameData::Instance()->LoginSuccess(ObjectId);
+    InitAchData();
+    SyncPlayerPortrait();
+    sdk_->EnterGame();
+    co_return;
+}
+
+Task<void> OnlineControl::StartAdvertising() {
     if (!GameData::Instance()->isPermission && !permissionAsked_) {
         permissionAsked_ = true;
         co_await AdSdkControl::Instance()->WaitRequestPermission();
         co_await WaitSeconds{0.3f};
     }
     co_await AdSdkControl::Instance()->Init(!isNewLogin);
-    if (isNewLogin) UiMgr::Instance()->ShowMenu("HomeMenu");
-    GameData::Instance()->LoginSuccess(ObjectId);
-    InitAchData();
-    SyncPlayerPortrait();
-    sdk_->EnterGame();
 }
 
 void OnlineControl::AntLeaveGame() { sdk_->LeaveGame(); }

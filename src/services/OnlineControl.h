@@ -88,6 +88,8 @@ public:
     void InitAntiAddiction();
     void OnAgeGateResult(int code, const std::string& message);
     Task<void> AntEnterGame();
+    // The advertising start after the gate; the permission request is asked once per save, before its first start.
+    Task<void> StartAdvertising();
     void AntLeaveGame();
     void ShowUpdateGame();
     // A scripted run whose operator agreed to the privacy notice on the command line: the notice is

@@ -1,5 +1,6 @@
 #include "services/PlatformLoginMenu.h"
 
+#include "engine/TextTable.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
 #include "sdk/PlatformScreens.h"
@@ -95,7 +96,7 @@ void PlatformLoginMenu::TypeText(const std::string& utf8) {
         std::string character = utf8.substr(i, len);
         i += len;
         if (CharacterCount(typed_) >= kMaxCharacters) {
-            ShowProblem("昵称最多12个字");
+            ShowProblem(Text("nickname.tooLong"));
             return;
         }
         if (static_cast<unsigned char>(character[0]) < 0x20) continue;

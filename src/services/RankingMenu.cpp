@@ -6,6 +6,7 @@
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
+#include "engine/TextTable.h"
 #include "engine/widgets/UiColour.h"
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiScrollView.h"
@@ -105,10 +106,10 @@ Task<void> RankingMenu::InitListComplete() {
     Log::Info("InitListComplete");
 }
 
-void RankingMenu::ShowTip(const char* tip) {
+void RankingMenu::ShowTip(const char* tipKey) {
     if (!tipText) return;
-    tipText->Object().SetActive(tip != nullptr);
-    if (tip) tipText->SetText(tip);
+    tipText->Object().SetActive(tipKey != nullptr);
+    if (tipKey) tipText->SetText(Text(tipKey));
 }
 
 void RankingMenu::InitCurrentUserRank(int value, int rank) {

@@ -13,6 +13,7 @@
 #include "data/PoolRefList.h"
 #include "engine/Math.h"
 #include "engine/Task.h"
+#include "engine/TextTable.h"
 #include "ui/UiMenuBase.h"
 
 namespace fm {
@@ -25,9 +26,9 @@ class UiText;
 class RankingMenu : public UiMenuBase {
 public:
     static constexpr const char* kItemTemplate = "RankingItem";
-    static constexpr const char* kStaleTip = "网络不给力，排行榜可能不是最新的";
-    static constexpr const char* kUnavailableTip = "暂时无法获取排行榜，请稍后再试";
-    static constexpr const char* kEmptyTip = "还没有人上榜，快去无尽模式挑战吧！";
+    static constexpr const char* kStaleTip = TextKey("ranking.stale");
+    static constexpr const char* kUnavailableTip = TextKey("ranking.unavailable");
+    static constexpr const char* kEmptyTip = TextKey("ranking.empty");
 
     UiScrollView* scrollView = nullptr;
     GameObject* rankingContainer = nullptr;
@@ -58,7 +59,7 @@ protected:
     void OnHideBefore() override;
 
 private:
-    void ShowTip(const char* tip);
+    void ShowTip(const char* tipKey);  // nullptr hides the tip
     uint64_t showing_ = 0;  // a list started for an earlier showing stops at its next step
     bool listReady_ = false;
     bool refreshFailed_ = false;

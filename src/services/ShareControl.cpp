@@ -10,6 +10,7 @@
 #include "engine/JsonReader.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/TextTable.h"
 #include "engine/gfx/SvgRasterizer.h"
 #include "sdk/DesktopShareSheet.h"
 #include "services/ShareDialogMenu.h"
@@ -97,7 +98,7 @@ void ShareControl::ShareGame(AdvControl::PlayCallback callback) {
     if (textureFileNames.empty()) {
         // Nothing configured to share: nothing is opened and nothing is granted.
         Log::Error("分享图片未配置,无法分享");
-        AlertControl::Instance()->Alert("分享失败");
+        AlertControl::Instance()->Alert(Text("share.failed"));
         return;
     }
     shareCallback = std::move(callback);
@@ -107,7 +108,7 @@ void ShareControl::ShareGame(AdvControl::PlayCallback callback) {
     if (dataDir_.empty() || !CopyFile_Android(textureFileNames[index])) {
         // No file to hand to the sheet: nothing is opened and nothing is granted.
         shareCallback = nullptr;
-        AlertControl::Instance()->Alert("分享失败");
+        AlertControl::Instance()->Alert(Text("share.failed"));
         return;
     }
     sheet_->AddFile(PicturePath(textureFileNames[index]), "");
@@ -123,9 +124,9 @@ void ShareControl::ShareCallback(const ShareOutcome& result, const std::string& 
     // for the record. Only the time away decides, not how the sheet says it ended.
     if (result.secondsAway >= shareCompleteTime) {
         if (shareCallback) shareCallback();
-        AlertControl::Instance()->Alert("分享成功");
+        AlertControl::Instance()->Alert(Text("share.succeeded"));
     } else {
-        AlertControl::Instance()->Alert("分享失败");
+        AlertControl::Instance()->Alert(Text("share.failed"));
     }
 }
 

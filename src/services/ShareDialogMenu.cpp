@@ -1,6 +1,7 @@
 #include "services/ShareDialogMenu.h"
 
 #include "engine/GameObject.h"
+#include "engine/TextTable.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiText.h"
@@ -29,7 +30,7 @@ void ShareDialogMenu::OnBindEvent() {
     if (openFolderBtn)
         KeepConnection(openFolderBtn->onClick.Add([] {
             DesktopShareSheet* sheet = Sheet();
-            if (sheet && !sheet->OpenFolder()) AlertControl::Instance()->Alert("无法打开文件夹，请按上面的位置找到图片");
+            if (sheet && !sheet->OpenFolder()) AlertControl::Instance()->Alert(Text("share.cannotOpenFolder"));
         }));
     if (doneBtn)
         KeepConnection(doneBtn->onClick.Add([] {
@@ -56,10 +57,10 @@ void ShareDialogMenu::Refresh() {
     }
     // The folder and the file on lines of their own, so that a long folder name wraps on its own.
     if (pathText)
-        pathText->SetText("图片已保存到：" + dialog->folder.string() + "\n" + dialog->savedFile.filename().string());
+        pathText->SetText(TextFormat("share.savedTo", dialog->folder.string(), dialog->savedFile.filename().string()));
     if (hintText)
-        hintText->SetText(dialog->folderOpened ? "把图片分享给好友后，回到游戏就能领取奖励"
-                                               : "打开文件夹，把图片分享给好友，再回到游戏领取奖励");
+        hintText->SetText(dialog->folderOpened ? Text("share.hintFolderOpened")
+                                               : Text("share.hintOpenFolder"));
 }
 
 }  // namespace fm

@@ -1,5 +1,6 @@
 #include "services/UpdateGameMenu.h"
 
+#include "engine/TextTable.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
 #include "services/OnlineControl.h"
@@ -19,7 +20,7 @@ void UpdateGameMenu::OnBindEvent() {
 }
 
 void UpdateGameMenu::ShowUpdate(const std::string& version, const std::string& note, std::function<void()> done) {
-    if (titleText) titleText->SetText("v" + version + "版本更新内容");
+    if (titleText) titleText->SetText(TextFormat("update.title", version));
     if (updateNoteText) updateNoteText->SetText(note);
     callback = std::move(done);
     Show();

@@ -95,11 +95,6 @@ void AudioControl::StopMusic() {
     musicSource_->SetClip(nullptr);
 }
 
-void AudioControl::ResetMusic() {
-    EnsurePlayers();
-    musicSource_->Play();
-}
-
 void AudioControl::PlayMusinOnShot(int clip) {
     if (auto c = ClipAt(musicClipKeys, clip, "music")) musicSource_->PlayOneShot(c);
 }

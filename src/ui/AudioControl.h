@@ -65,7 +65,6 @@ public:
     void PlayMusic_Reward() { PlayMusinOnShot(4); }
     // Stops and forgets the clip, so the next PlayMusic starts even the same clip from its beginning.
     void StopMusic();
-    void ResetMusic();
     void PlayMusinOnShot(int clip);
     void UpdateMusicPlaySpeed(float v);
 

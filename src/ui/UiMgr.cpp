@@ -53,15 +53,4 @@ void UiMgr::_RemoveActiveMenu(UiMenuBase* menu) {
     if (currentMenu == ref && !activeMenu.empty()) currentMenu = activeMenu.back();
 }
 
-Task<void> UiMgr::LoadScene(std::string scenename) {
-    ShowMenu<LoadingMenu>();
-    sceneInstance = co_await AssetsLoader::LoadSceneAsync(scenename, AssetsLoader::LoadSceneMode::Additive);
-    HideMenu<LoadingMenu>();
-}
-
-Task<void> UiMgr::UnLoadScene() {
-    if (sceneInstance) co_await AssetsLoader::UnLoadSceneAsync(sceneInstance);
-    sceneInstance.reset();
-}
-
 }  // namespace fm

@@ -23,7 +23,6 @@ public:
     std::vector<Ref<UiMenuBase>> uiMenuList;
     std::vector<Ref<UiMenuBase>> activeMenu;
     Ref<UiMenuBase> currentMenu;
-    std::shared_ptr<AssetsLoader::SceneInstance> sceneInstance;
 
     UiMenuBase* CurrentMenu() const { return currentMenu.Get(); }
     // The live menus now shown, in showing order.
@@ -57,9 +56,6 @@ public:
 
     void _AddActiveMenu(UiMenuBase* menu);
     void _RemoveActiveMenu(UiMenuBase* menu);
-
-    Task<void> LoadScene(std::string scenename);
-    Task<void> UnLoadScene();
 };
 
 }  // namespace fm

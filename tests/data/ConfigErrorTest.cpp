@@ -181,6 +181,28 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"ring template level beyond any level", "templates/Ring_1.json",
                  [](std::string& t) { Replace(t, R"("level": 1)", R"("level": 2147483647)"); }, "--endless --frames 1200",
                  R"(assets/templates/Ring_1.json: field "behaviours[3].fields.level": must lie in 0..16)"},
+        FileCase{"privacy notice without its agree button", "menus/PrivacyMenu.json",
+                 [](std::string& t) { Replace(t, R"("AgreeBtn")", R"("AgreeButton")"); }, "--frames 30",
+                 R"(menus/PrivacyMenu.json: menu "PrivacyMenu" needs a widget "AgreeBtn": its layout has none)"},
+        FileCase{"scene with no layouts", "menus/UiScene.json", [](std::string& t) { t = R"({"layouts": []})"; }, "--frames 30",
+                 R"(menus/UiScene.json: field "layouts": empty: the game would have no menus)"},
+        FileCase{"scene without its list", "menus/UiScene.json", [](std::string& t) { t = R"({"layout": ["HomeMenu"]})"; },
+                 "--frames 30", R"(menus/UiScene.json: field "layouts": missing)"},
+        FileCase{"scene naming a layout twice", "menus/UiScene.json",
+                 [](std::string& t) { Replace(t, R"("HomeMenu",)", R"("HomeMenu", "GameUi",)"); }, "--frames 30",
+                 R"(menus/UiScene.json: field "layouts": "GameUi" is listed twice)"},
+        FileCase{"scene of 100000 layouts", "menus/UiScene.json",
+                 [](std::string& t) {
+                     t = R"({"layouts": [)";
+                     for (int i = 0; i < 100000; ++i) t += std::string(i ? "," : "") + "\"HomeMenu\"";
+                     t += "]}";
+                 },
+                 "--frames 30", R"(menus/UiScene.json: field "layouts": more than 256 layouts)"},
+        FileCase{"scene missing", "menus/UiScene.json", [](std::string& t) { t.clear(); }, "--frames 30",
+                 R"("Assets/Menus/UiScene.json" not found: the game has no menus)"},
+        FileCase{"ring collider beyond the pond", "templates/Ring_1.json",
+                 [](std::string& t) { Replace(t, R"("radius": 0.5)", R"("radius": 1e20)"); }, "--endless --frames 1200",
+                 R"(fields.radius": must lie in 0..100)"},
         FileCase{"duck template number beyond a double", "templates/Duck_1-1.json",
                  [](std::string& t) { Replace(t, R"("position": [)", R"("position": [1e400, )"); }, "--endless --frames 1200",
                  "assets/templates/Duck_1-1.json: field"}),

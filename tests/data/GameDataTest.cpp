@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <variant>
+
 #include "TestSupport.h"
 #include "data/EnergyControl.h"
 #include "data/GameData.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/WallClock.h"
 #include "game/control/GameConfigData.h"
@@ -179,6 +184,46 @@ TEST(GameDataProbability, WeightedDraws) {
     int ones = 0;
     for (int i = 0; i < 10000; ++i) ones += GameData::GetProbability({1, 1});
     EXPECT_NEAR(ones / 10000.0, 0.5, 0.03);
+}
+
+TEST_F(GameDataFixture, ImpossibleSavedValuesAreBroughtIntoRangeWithOneLineEach) {
+    struct Case {
+        const char* key;
+        std::variant<int, float, const char*> saved;
+        std::function<double()> read;
+        double expected;
+    };
+    const Case cases[] = {
+        {GameData::ENERGY, -5, [&] { return data->Energy(); }, 0},
+        {GameData::ENERGY, 1000000, [&] { return data->Energy(); }, GameData::kMostEnergy},
+        {GameData::FISHCOUNT, -30, [&] { return data->FishCount(); }, 0},
+        {GameData::MAXSCORE, -1, [&] { return data->MaxScore(); }, 0},
+        {GameData::SHOWVIDEOCOUNT, -4, [&] { return data->ShowVideoCount(); }, 0},
+        {GameData::MINRANKINGSCORE, -9, [&] { return data->minRankingScore; }, -1},
+        {GameData::SOUNDVOLUME, 7.0f, [&] { return data->SoundVolume(); }, 1.0},
+        {GameData::MUSICVOLUME, std::nanf(""), [&] { return data->MusicVolume(); }, 1.0},
+        {GameData::SHOWVIDEOTIME, "99999999999", [&] { return static_cast<double>(data->ShowVideoTime()); }, kNow},
+    };
+    for (const Case& c : cases) {
+        store.DeleteAll();
+        if (auto* i = std::get_if<int>(&c.saved)) store.SetInt(c.key, *i);
+        if (auto* f = std::get_if<float>(&c.saved)) store.SetFloat(c.key, *f);
+        if (auto* t = std::get_if<const char*>(&c.saved)) store.SetString(c.key, *t);
+        Log::StartCapture();
+        data->Load();
+        auto lines = Log::StopCapture();
+        EXPECT_EQ(c.read(), c.expected) << c.key;
+        int named = 0;
+        for (auto& line : lines) named += line.find(std::string("\"") + c.key + "\"") != std::string::npos;
+        EXPECT_EQ(named, 1) << c.key << ": one error line naming the key and what was saved";
+    }
+    // Energy that was below zero refills while the game is open, as from zero.
+    store.DeleteAll();
+    store.SetInt(GameData::ENERGY, -50);
+    data->Load();
+    EnergyControl::Instance()->Init();
+    EnergyControl::Instance()->Update(static_cast<float>(config.updateEnergyTimeSeconds));
+    EXPECT_EQ(data->Energy(), 1);
 }
 
 }  // namespace

@@ -39,9 +39,9 @@ TEST(PrefsStoreAlert, ThePlayerIsToldOnceWhenProgressCannotBeSaved) {
     Log::StartCapture();
     test::RunFrames(*app, 30);
     auto lines = Log::StopCapture();
-    EXPECT_EQ(alert->lastAlert, GameData::kSaveTroubleAlert);
+    EXPECT_EQ(alert->lastAlert, std::string("暂时无法保存游戏进度"));
     int shown = 0;
-    for (auto& line : lines) shown += line.find(GameData::kSaveTroubleAlert) != std::string::npos;
+    for (auto& line : lines) shown += line.find(std::string("暂时无法保存游戏进度")) != std::string::npos;
     EXPECT_EQ(shown, 1);
 }
 

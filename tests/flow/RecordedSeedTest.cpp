@@ -92,9 +92,9 @@ TEST_P(RecordedSeed, PlaysTheSameGameToTheSameLastFrame) {
 // Ten minutes of frames each: the tutorial, combos, the waves well past the start and the game over
 // (these games last 5 to 7 minutes).
 INSTANTIATE_TEST_SUITE_P(Seeds, RecordedSeed,
-                         ::testing::Values(Recorded{1, 36000, 228, 115, 34, 5501216245019890811ull},
-                                           Recorded{2, 36000, 220, 113, 21, 2258032908663759392ull},
-                                           Recorded{3, 36000, 299, 150, 29, 16655117539541614772ull}));
+                         ::testing::Values(Recorded{1, 36000, 147, 81, 27, 594630300432737582ull},
+                                           Recorded{2, 36000, 383, 174, 16, 12233481712767161680ull},
+                                           Recorded{3, 36000, 181, 94, 25, 9878905001043489918ull}));
 
 }  // namespace
 }  // namespace fm

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "ReplayTestKit.h"
 #include "app/ReplayFile.h"
 
 namespace fm {
@@ -74,8 +75,63 @@ TEST(ReplayFile, ThousandsOfRandomDamagesNeverThrow) {
             }
         }
         std::string error;
-        EXPECT_NO_THROW(Replay::Parse(text, kVersion, error)) << text;
+        std::optional<Replay> read;
+        EXPECT_NO_THROW(read = Replay::Parse(text, kVersion, error)) << text;
+        if (text != good) {
+            EXPECT_FALSE(read) << "a damaged replay was believed:\n" << text;
+        }
     }
+}
+
+// The checksum covers every byte: whichever one changes, the file is damaged.
+TEST(ReplayFile, AChangeToAnyByteIsCaught) {
+    const std::string good = AGoodReplay();
+    for (size_t at = 0; at < good.size(); ++at)
+        for (char flip : {'\x01', '\x10'}) {
+            std::string text = good;
+            text[at] = static_cast<char>(text[at] ^ flip);
+            std::string error;
+            EXPECT_FALSE(Replay::Parse(text, kVersion, error)) << "byte " << at << " changed:\n" << text;
+        }
+}
+
+// Lines are read exactly as written: anything more, less or different is damage, even where the sum
+// would be made to match.
+TEST(ReplayFile, LinesAreReadStrictly) {
+    struct Case {
+        std::string from, to, message;
+    };
+    const std::vector<Case> cases = {
+        {"t 36 m 271.25 714.5", "t 36 m 271.25 714.5x", "damaged touch"},
+        {"t 36 m 271.25 714.5", "t 36 m 271.25 714.5 9", "damaged touch"},
+        {"t 36 m 271.25 714.5", "t 36 m 271.25 714.5 ", "damaged touch"},
+        {"t 36 m 271.25 714.5", "t 36  m 271.25 714.5", "damaged touch"},
+        {"t 36 m 271.25 714.5", "t 36 mb 271.25 714.5", "damaged touch"},
+        {"t 36 m 271.25 714.5", "t 36H50696 m 271.25 714.5", "damaged frame number"},
+        {"t 36 m 271.25 714.5", "t +36 m 271.25 714.5", "damaged frame number"},
+        {"t 36 m 271.25 714.5", "t 36 m 0x10 714.5", "damaged touch"},
+        {"s 36 1080 1920", "s 36 1080 1920.5", "damaged screen size"},
+        {"e 40 away", "e 40 away again", "damaged event"},
+        {"\"frames\":60", "\"frames\":1000000000000", "more frames than a day of play"},
+        {"t 37 e 272 714", "t 6000000 e 272 714", "damaged frame number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string text = AGoodReplay();
+        auto at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, c.from.size(), c.to);
+        text = test::Resealed(text);
+        std::string error;
+        EXPECT_FALSE(Replay::Parse(text, kVersion, error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(Replay::Parse(test::Resealed(AGoodReplay()), kVersion, error)) << error;
+    std::string unsealed = AGoodReplay();
+    unsealed.replace(unsealed.find("\"seed\":3"), 8, "\"seed\":4");
+    EXPECT_FALSE(Replay::Parse(unsealed, kVersion, error));
+    EXPECT_NE(error.find("the checksum does not match"), std::string::npos) << error;
 }
 
 }  // namespace

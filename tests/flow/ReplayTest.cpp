@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../TestSupport.h"
+#include "ReplayTestKit.h"
 
 namespace fm {
 namespace {
@@ -36,7 +37,8 @@ void Write(const fs::path& file, const std::string& text) { std::ofstream(file, 
 
 nlohmann::json EndOf(const std::string& replay) {
     auto at = replay.rfind("\nend ");
-    return at == std::string::npos ? nlohmann::json() : nlohmann::json::parse(replay.substr(at + 5));
+    if (at == std::string::npos) return nlohmann::json();
+    return nlohmann::json::parse(replay.substr(at + 5, replay.find('\n', at + 1) - at - 5));
 }
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
@@ -117,7 +119,8 @@ std::function<std::string(const std::string&)> ModeAs(std::string value) {
         const std::string recorded = "\"mode\":\"EndlessMode\"";
         std::string out = t;
         auto at = out.find(recorded);
-        return at == std::string::npos ? out : out.replace(at, recorded.size(), "\"mode\":" + value);
+        // Sealed again, so it is the mode that is refused, not the changed bytes.
+        return test::Resealed(at == std::string::npos ? out : out.replace(at, recorded.size(), "\"mode\":" + value));
     };
 }
 
@@ -144,6 +147,13 @@ TEST(Replay, ADamagedOrForeignReplayIsRefusedWithAClearMessageAndStatus3) {
              auto at = out.find("\nt ");
              return at == std::string::npos ? out : out.replace(at + 1, 3, "t x");
          }, "damaged frame number"},
+        {"one digit of a touch changed", [](const std::string& t) {
+             std::string out = t;
+             auto at = out.find("\nt ");
+             at = out.find_first_of("0123456789", out.find(' ', out.find(' ', at + 3) + 1));
+             out[at] = out[at] == '1' ? '2' : '1';
+             return out;
+         }, "damaged: the checksum does not match"},
     };
     for (const Damage& c : cases) {
         SCOPED_TRACE(c.what);
@@ -167,7 +177,7 @@ TEST(Replay, APlaybackThatEndsDifferentlyIsReported) {
     auto at = text.find("\"seed\":2");
     ASSERT_NE(at, std::string::npos);
     fs::path changed = recorded.dir.Path() / "changed.replay";
-    Write(changed, text.replace(at, 8, "\"seed\":9"));
+    Write(changed, test::Resealed(text.replace(at, 8, "\"seed\":9")));
     test::ProcessResult played = PlayBack(changed, recorded.dir.Path() / "playback");
     EXPECT_EQ(played.status, 1) << played.output;
     EXPECT_NE(played.output.find("replay differs from the recording"), std::string::npos) << played.output;
@@ -201,7 +211,7 @@ TEST(Replay, RecordedPausesPlayBackInTheirFrames) {
         lines += line + "\n";
     }
     fs::path paused = recorded.dir.Path() / "paused.replay";
-    Write(paused, lines);
+    Write(paused, test::Resealed(lines));
     test::ProcessResult plain = PlayBack(recorded.file, recorded.dir.Path() / "p0");
     test::ProcessResult once = PlayBack(paused, recorded.dir.Path() / "p1");
     test::ProcessResult twice = PlayBack(paused, recorded.dir.Path() / "p2");
@@ -236,6 +246,31 @@ TEST(Replay, AFatalSignalKeepsTheReplayOfTheGameInProgress) {
     EXPECT_EQ(played.status, 0) << played.output;
     EXPECT_NE(played.output.find("replay played to frame " + end["frames"].dump()), std::string::npos) << played.output;
     EXPECT_NE(played.output.find("ended by signal 11"), std::string::npos) << played.output;
+}
+
+// A reader that goes away (`| head`) ends the run cleanly: status 0, and a whole replay that plays back.
+TEST(Replay, ARunWhoseOutputClosesEndsCleanlyWithAWholeReplay) {
+    test::TempDir dir;
+    fs::path data = dir.Path() / "data";
+    std::string command = "bash -c \"'" + std::string(FLOATMERE_BINARY) +
+                          "' --headless --endless --autoplay --seed 1 --frames 500000 --log-stdout --data-dir " + Quoted(data) +
+                          " | head -n 20 >/dev/null; echo status \\${PIPESTATUS[0]}\"";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    char buffer[256] = {};
+    std::string output;
+    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    pclose(pipe);
+    EXPECT_NE(output.find("status 0"), std::string::npos) << output;
+    auto files = Replays(data);
+    ASSERT_EQ(files.size(), 1u);
+    nlohmann::json end = EndOf(Read(files[0]));
+    ASSERT_TRUE(end.is_object()) << "the replay was cut";
+    EXPECT_EQ(end["how"], "exit");
+    EXPECT_LT(end["frames"].get<uint64_t>(), 500000u) << "it ended when its output closed";
+    EXPECT_NE(Read(data / "floatmere.log").find("output closed"), std::string::npos);
+    test::ProcessResult played = PlayBack(files[0], dir.Path() / "playback");
+    EXPECT_EQ(played.status, 0) << played.output;
 }
 
 TEST(Replay, TheControlProtocolSavesTheCurrentGamesReplayWhichPlaysBackTheSame) {
@@ -276,7 +311,7 @@ TEST(Replay, TheDataFolderKeepsTheTwentyNewestReplays) {
     auto files = Replays(dir.Path() / "data");
     ASSERT_EQ(files.size(), 20u);
     EXPECT_EQ(files.front().filename(), "20200101-000016-000-1.replay");  // the six oldest went
-    EXPECT_NE(Read(files.back()).find("floatmere-replay 1"), std::string::npos);
+    EXPECT_EQ(Read(files.back()).rfind(Replay::MagicLine(), 0), 0u);
     EXPECT_TRUE(fs::exists(folder / "notes.txt"));
 }
 

@@ -58,6 +58,28 @@ TEST(FuzzCorpus, LayoutsEndInCleanErrors) {
     for (const Input& input : inputs) ExpectCleanOutcome(fuzz::ReadLayout(*app, canvas, input.text), "fuzz/menus/Layout.json", input.name);
 }
 
+TEST(FuzzCorpus, ReplaysEndInCleanErrors) {
+    auto inputs = Corpus("replay");
+    ASSERT_FALSE(inputs.empty());
+    for (const Input& input : inputs) {
+        std::string outcome = fuzz::ReadReplay(input.text);
+        EXPECT_FALSE(outcome.empty()) << input.name << ": a damaged replay was taken";
+        ExpectCleanOutcome(outcome, "replay: ", input.name);
+    }
+    std::ifstream seed(test::SourceDir() / "tools/fuzz/seeds/replay/good.replay", std::ios::binary);
+    EXPECT_EQ(fuzz::ReadReplay(std::string(std::istreambuf_iterator<char>(seed), {})), "") << "the seed is a good replay";
+}
+
+TEST(FuzzCorpus, DeploySettingsEndInCleanProblems) {
+    test::TempDir dir;
+    fs::path before = fs::current_path();
+    fs::current_path(dir.Path());
+    auto inputs = Corpus("deploy");
+    ASSERT_FALSE(inputs.empty());
+    for (const Input& input : inputs) ExpectCleanOutcome(fuzz::ReadDeploySettings(input.text), "deploy.json", input.name);
+    fs::current_path(before);
+}
+
 TEST(FuzzCorpus, ControlLinesAreAnswered) {
     // Screenshots a line may ask for land in a folder of the test's own.
     test::TempDir dir;

@@ -1,6 +1,8 @@
 // The real binary: command line, the start sequence and its order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,12 +32,68 @@ TEST(Startup, RunsTheStartStepsInOrderThenTheFrames) {
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "prefs.sqlite3"));
 }
 
-TEST(Startup, BadCommandLinesPrintTheUsageAndExit2) {
-    for (const char* args : {"--frobnicate", "--frames", "--frames abc", "--frames -4", "--seed x", "extra"}) {
-        auto result = test::RunGame(std::string("--headless ") + args);
-        EXPECT_EQ(result.status, 2) << args << "\n" << result.output;
-        EXPECT_NE(result.output.find("--data-dir"), std::string::npos) << "usage expected for " << args;
+// Every bad flag or value stops with status 2 and says in a line or two what is wrong: the value given
+// and what the flag takes, never a range of 309 digits or a wrapped-around number.
+TEST(Startup, BadCommandLinesSayWhatIsWrongAndExit2) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"--frobnicate", "--frobnicate"},
+        {"extra", "extra"},
+        {"--frames", "--frames"},
+        {"--frames abc", "whole number"},
+        {"--frames -4", "\"-4\""},
+        {"--frames 0", "at least 1"},
+        {"--frames 1.5", "whole number"},
+        {"--seed x", "whole number"},
+        {"--seed -1", "\"-1\""},
+        {"--seed 99999999999999999999999", "whole number"},
+        {"--level 0", "from 1 to"},
+        {"--first-level -2", "from 1 to"},
+        {"--game-speed 9", "from 0.25 to 8"},
+        {"--game-speed nan", "from 0.25 to 8"},
+        {"--demo lake", "pond"},
+        {"--server ftp://x", "http:// or https://"},
+        {"--server localhost:8080", "http:// or https://"},
+        {"--agree-privacy", "--autoplay"},
+        {"--endless --leisure", "together"},
+    };
+    for (const Case& c : cases) {
+        auto result = test::RunGame(std::string("--headless --frames 5 ") + c.args);
+        EXPECT_EQ(result.status, 2) << c.args << "\n" << result.output;
+        EXPECT_NE(result.output.find(c.says), std::string::npos) << c.args << "\n" << result.output;
+        EXPECT_LE(std::count(result.output.begin(), result.output.end(), '\n'), 2) << c.args << "\n" << result.output;
+        EXPECT_EQ(result.output.find("0000000000"), std::string::npos) << c.args << "\n" << result.output;
+        EXPECT_EQ(result.output.find("18446744073709551615"), std::string::npos) << c.args << "\n" << result.output;
     }
+    // The whole list is there when asked for.
+    auto help = test::RunGame("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--data-dir"), std::string::npos);
+}
+
+TEST(Startup, BothProgramsTellTheirVersion) {
+    for (const char* program : {FLOATMERE_BINARY, FLOATMERE_SERVER_BINARY}) {
+        std::string name = std::filesystem::path(program).filename().string();
+        auto result = test::RunCommand("'" + std::string(program) + "' --version");
+        EXPECT_EQ(result.status, 0) << name << "\n" << result.output;
+        EXPECT_EQ(result.output.rfind(name + " 1.", 0), 0u) << result.output;
+        EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
+    }
+}
+
+// A window asked for where there is no display says so at once instead of running unseen.
+TEST(Startup, NoDisplaySaysSoAndExits2AtOnce) {
+    auto started = std::chrono::steady_clock::now();
+    auto result = test::RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" + std::string(FLOATMERE_BINARY) +
+                                   "' --frames 600");
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(result.status, 2) << result.output;
+    EXPECT_NE(result.output.find("no window can be opened"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("--headless"), std::string::npos) << result.output;
+    EXPECT_LT(seconds, 1.0);
 }
 
 TEST(Startup, TheDataFolderDefaultsUnderXdgDataHome) {
@@ -71,7 +129,7 @@ TEST(Startup, SoundClipsComeFromTheBuildUnlessAnotherFolderIsNamed) {
     test::TempDir emptyAudio;
     // An installed copy of the assets that brings an audio/ of its own (empty here, so its use shows).
     test::TempDir installed;
-    for (const char* part : {"config", "templates", "menus", "art", "anims"})
+    for (const char* part : {"config", "templates", "menus", "text", "art", "anims"})
         std::filesystem::create_directory_symlink(test::AssetsDir() / part, installed.Path() / part);
     std::filesystem::create_directory(installed.Path() / "audio");
     struct Case {

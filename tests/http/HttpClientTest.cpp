@@ -193,9 +193,14 @@ TEST_F(HttpClientTest, ACancelBetweenTheAnswerAndItsDeliveryStillHolds) {
 TEST_F(HttpClientTest, AnAppClosingWithRequestsInFlightStopsCleanly) {
     auto other = std::make_unique<App>(App::Options{});
     HttpClient& client = HttpClient::Of(*other);
-    for (int i = 0; i < 3; ++i) client.GetJson(server.Url("/trickle"));
+    int delivered = 0;
+    for (int i = 0; i < 3; ++i) client.GetJson(server.Url("/trickle")).Then([&](const HttpResult<json>&) { ++delivered; });
+    ASSERT_EQ(client.InFlight(), 3u);
+    // The trickle never ends: closing must abandon it, not sit out its 8 s bound.
+    auto start = std::chrono::steady_clock::now();
     other.reset();  // joins the worker; the abandoned requests deliver nothing
-    SUCCEED();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    EXPECT_EQ(delivered, 0);
 }
 
 TEST_F(HttpClientTest, RedirectsAreFollowedOnlyByRequestsWithoutSecrets) {

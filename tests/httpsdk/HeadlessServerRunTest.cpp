@@ -78,7 +78,11 @@ TEST_F(HeadlessServerRun, TheScriptedRunLogsInAndItsBestIsOnTheBoardWithItsPortr
     std::string avatar = rows[0].value("avatar", "");
     EXPECT_EQ(avatar.rfind(ServerUrl() + "portraits/", 0), 0u) << "the portrait was not uploaded: " << rows[0].dump();
 
-    // The token never reaches a log: the game's output and log file, the server's output.
+    // Neither the token nor the player's id reaches a log: the game's output and log file, the server's output.
+    std::string objectId = account.value("objectId", "");
+    ASSERT_FALSE(objectId.empty());
+    EXPECT_EQ(run.output.find(objectId), std::string::npos) << "the platform user id was logged";
+    EXPECT_EQ(ReadAll(data / "floatmere.log").find(objectId), std::string::npos);
     std::string token = account.value("token", "");
     ASSERT_EQ(token.size(), 64u);
     EXPECT_EQ(run.output.find(token), std::string::npos);

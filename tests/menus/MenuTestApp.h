@@ -10,6 +10,7 @@
 #include "data/GameDatabase.h"
 #include "engine/MemoryPrefsStore.h"
 #include "engine/gfx/Presentation.h"
+#include "services/AdSdkControl.h"
 #include "app/StartSequence.h"
 #include "ui/UiMgr.h"
 
@@ -64,9 +65,10 @@ struct MenuTestApp {
         GameDatabase* db = GameDatabase::Instance();
         RunUntil(*app, [db] { return db->isReady; });
         RunFrames(*app, 2);
-        // The start chain ends a little later (the advertising start waits for its permission request);
-        // a start past the privacy question is done once the player is logged in.
-        if (GameData::Instance()->isAgreePrivacy) RunUntil(*app, [] { return GameData::Instance()->isLogin; }, 120);
+        // The start chain ends a little later: a start past the privacy question is done once the player
+        // is logged in and the advertising start (beside it, after its permission request) is ready.
+        if (GameData::Instance()->isAgreePrivacy)
+            RunUntil(*app, [] { return GameData::Instance()->isLogin && AdSdkControl::Instance()->IsInitialised(); }, 120);
     }
     ~MenuTestApp() {
         // The next app starts with a menu list of its own.

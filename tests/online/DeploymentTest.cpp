@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "../http/LoopbackServer.h"
 #include "OnlineFixture.h"
@@ -86,19 +87,15 @@ TEST(Deployment, DeployJsonAndTheServerFlagReachTheUpdateCheckAndTheTokenIsNever
     EXPECT_NE(summaries[0].find(live.Url("")), std::string::npos) << summaries[0];
 }
 
-TEST(Deployment, AServerFlagThatIsNoWebAddressIsRefusedAndTheGameStaysOffline) {
-    test::TempDir dir;
-    CommandLine cmd = ParsedCommandLine({"floatmere", "--headless", "--data-dir", dir.Path().string(), "--server", "file:///etc/passwd"});
-    Log::StartCapture();
-    test::MenuTestApp::Setup setup;
-    setup.beforeStart = [&cmd] { SetUpOnlineServices(cmd); };
-    test::MenuTestApp game(std::move(setup));
-    auto lines = Log::StopCapture();
-    EXPECT_EQ(OnlineControl::Instance()->serverURL, "");
-    EXPECT_TRUE(GameData::Instance()->isLogin);
-    bool refused = false;
-    for (const std::string& line : lines) refused = refused || (line.rfind("E ", 0) == 0 && line.find("server") != std::string::npos);
-    EXPECT_TRUE(refused);
+// Nothing but an http or https address is ever requested: another is refused before the game starts.
+TEST(Deployment, AServerFlagThatIsNoWebAddressIsRefusedBeforeTheGameStarts) {
+    for (std::string url : {"file:///etc/passwd", "ftp://x", "get_version"}) {
+        std::vector<std::string> args = {"floatmere", "--headless", "--server", url};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        CommandLine cmd;
+        EXPECT_EQ(cmd.Parse(static_cast<int>(argv.size()), argv.data()), std::optional<int>(2)) << url;
+    }
 }
 
 }  // namespace

@@ -145,11 +145,11 @@ TEST(PlatformScreens, TheHomeAchievementButtonOpensThePageWithWhatIsReached) {
 
 TEST(PlatformScreens, PlayMustEndOnlyTellsTheGateAndAnUnknownCodeIsOnlyLogged) {
     test::OnlineSetup setup;
-    setup.platform.playLimitSeconds = 0.5;  // the gate reports that play must end half a second in
+    setup.platform.playLimitSeconds = 2;  // the gate reports that play must end two seconds in
     test::OnlineGame game(std::move(setup));
     ASSERT_TRUE(GameData::Instance()->isLogin);
     Log::StartCapture();
-    test::RunFrames(game.app(), 60);
+    test::RunFrames(game.app(), 150);
     OnlineControl::Instance()->OnAgeGateResult(1234, "未知");
     test::RunFrames(game.app(), 2);
     auto lines = Log::StopCapture();

@@ -208,7 +208,7 @@ TEST(RankingMenu, AFailedRefreshShowsTheCachedRowsWithALineThatTheyMayBeOld) {
     ASSERT_TRUE(ListReady(game));
     EXPECT_EQ(menu->uiRankingItems.Size(), 2u);
     EXPECT_TRUE(menu->tipText->Object().ActiveSelf());
-    EXPECT_EQ(menu->tipText->text, RankingMenu::kStaleTip);
+    EXPECT_EQ(menu->tipText->text, "网络不给力，排行榜可能不是最新的");
     EXPECT_FALSE(game.Menu<LoadingMenu>()->IsShow());
 }
 
@@ -249,7 +249,7 @@ TEST(RankingMenu, WithNothingCachedAFailedRefreshSaysTheBoardCannotBeHad) {
     OpenFromHome(game);
     ASSERT_TRUE(ListReady(game));
     EXPECT_TRUE(menu->uiRankingItems.Empty());
-    EXPECT_EQ(menu->tipText->text, RankingMenu::kUnavailableTip);
+    EXPECT_EQ(menu->tipText->text, "暂时无法获取排行榜，请稍后再试");
     EXPECT_EQ(menu->currentRankingText->text, "100+");
     EXPECT_FALSE(game.Menu<LoadingMenu>()->IsShow());
 }
@@ -260,7 +260,7 @@ TEST(RankingMenu, AnEmptyBoardShowsOnlyTheOwnRankAndInvitesToPlay) {
     OpenFromHome(game);
     ASSERT_TRUE(ListReady(game));
     EXPECT_TRUE(menu->uiRankingItems.Empty());
-    EXPECT_EQ(menu->tipText->text, RankingMenu::kEmptyTip);
+    EXPECT_EQ(menu->tipText->text, "还没有人上榜，快去无尽模式挑战吧！");
     EXPECT_FALSE(game.Menu<LoadingMenu>()->IsShow());
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <box2d/b2_body.h>
+
 #include <set>
 #include <string>
 #include <utility>
@@ -122,6 +124,50 @@ TEST_F(LayerTest, AnEnteringBodyCrossesTheWallOnItsOuterColliderAndIsStoppedOnIt
     ASSERT_EQ(readyProbe->contacts.size(), 1u);
     EXPECT_EQ(readyProbe->contacts[0].otherLayer, CollisionMatrix::LayerByName("Wall"));
     EXPECT_NEAR(readyProbe->contacts[0].normal.x, 1, 1e-4);
+}
+
+}  // namespace
+}  // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+// A pick circle meets nothing, so it is kept out of Box2D; the body still weighs it as it weighed its
+// fixture (bodies of different sizes push each other as they always did), whatever the order of its
+// colliders and while one of them changes.
+TEST_F(LayerTest, ACircleForQueriesOnlyWeighsWhatItsFixtureDid) {
+    auto makeRing = [&](const char* name, Vec2 at, const char* pickLayer) {
+        GameObject* ring = Ball(name, at, 0.5f, "OutWall");
+        auto* inner = ring->AddBehaviour<CircleCollider2D>();
+        inner->SetRadius(0.45f);
+        inner->SetLayer("Ball");
+        GameObject* pick = GetScene().CreateObject("pick", ring);
+        pick->localPosition = {0.1f, 0};
+        auto* circle = pick->AddBehaviour<CircleCollider2D>();
+        circle->SetRadius(0.7f);
+        circle->SetLayer(pickLayer);
+        circle->SetTrigger(true);
+        return ring;
+    };
+    // "Land" meets others, so that pick circle is a Box2D fixture: the weight to match.
+    GameObject* withFixture = makeRing("fixture", {-3, 0}, "Land");
+    GameObject* forQueries = makeRing("queries", {3, 0}, "HandTriggerRange");
+    ASSERT_TRUE(forQueries->Children()[0]->GetBehaviour<CircleCollider2D>()->ForQueriesOnly());
+    ASSERT_FALSE(withFixture->Children()[0]->GetBehaviour<CircleCollider2D>()->ForQueriesOnly());
+    auto expectSameMass = [&](const char* when) {
+        const b2Body* a = withFixture->GetBehaviour<Rigidbody2D>()->Body();
+        const b2Body* b = forQueries->GetBehaviour<Rigidbody2D>()->Body();
+        EXPECT_EQ(a->GetMass(), b->GetMass()) << when;
+        EXPECT_EQ(a->GetLocalCenter().x, b->GetLocalCenter().x) << when;
+        EXPECT_EQ(a->GetInertia(), b->GetInertia()) << when;
+    };
+    expectSameMass("made");
+    for (GameObject* ring : {withFixture, forQueries}) ring->GetBehaviour<CircleCollider2D>()->SetEnabled(false);
+    expectSameMass("the outer circle off");
+    for (GameObject* ring : {withFixture, forQueries}) ring->Children()[0]->GetBehaviour<CircleCollider2D>()->SetRadius(0.9f);
+    expectSameMass("the pick circle grown");
+    for (GameObject* ring : {withFixture, forQueries}) ring->GetBehaviour<CircleCollider2D>()->SetEnabled(true);
+    expectSameMass("the outer circle on again");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // was taken, else its error line). Bad input must come back as an error: a crash, a hang or any other
 // exception escaping is the fault looked for.
 #include <algorithm>
+#include <fstream>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/ControlServer.h"
+#include "app/ReplayFile.h"
 #include "data/AssetsLoader.h"
 #include "data/ConfigRecord.h"
 #include "data/GameDatabase.h"
@@ -29,6 +31,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/widgets/UiCanvas.h"
 #include "engine/widgets/UiLayout.h"
+#include "sdk/DeploySettings.h"
 #include "game/control/GameControl.h"
 #include "app/TypeRegistration.h"
 #include "data/GameData.h"
@@ -178,6 +181,32 @@ inline std::string ControlLines(ControlServer& server, std::string_view text) {
         last = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     return last;
+}
+
+// The program version the replay inputs are recorded with (tools/fuzz/seeds/replay).
+constexpr const char* kReplayVersion = "fuzz-version";
+
+// A replay file's text, read as --replay reads it. Whatever it takes must hold what the player would
+// need: frames within the recorded end, and the end within a day of play.
+inline std::string ReadReplay(std::string_view text) {
+    std::string error;
+    auto replay = Replay::Parse(std::string(text), kReplayVersion, error);
+    if (!replay) return "replay: " + error;
+    uint64_t end = replay->end["frames"].get<uint64_t>();
+    if (end > Replay::kMaxFrames) std::abort();
+    for (const auto& t : replay->touches)
+        if (t.frame > end) std::abort();
+    return "";
+}
+
+// deploy.json in the current folder, read as the game reads it at start: problems come back as lines,
+// never as an escape.
+inline std::string ReadDeploySettings(std::string_view text) {
+    const std::filesystem::path folder = std::filesystem::current_path();
+    std::ofstream(folder / DeploySettings::kFileName, std::ios::binary | std::ios::trunc) << text;
+    DeploySettings::Loaded loaded = DeploySettings::Load({.config = {}, .data = folder}, nullptr);
+    if (loaded.settings.Summary().empty()) std::abort();
+    return loaded.problems.empty() ? "" : loaded.problems.front();
 }
 
 }  // namespace fm::fuzz

@@ -8,7 +8,7 @@ build=${1:?usage: run.sh BUILD [RUNS] [readers...]}
 runs=${2:-100000}
 shift 2 || shift $#
 readers=("$@")
-[ ${#readers[@]} -eq 0 ] && readers=(record template layout control)
+[ ${#readers[@]} -eq 0 ] && readers=(record template layout control replay deploy)
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$build" && pwd)
 
@@ -18,6 +18,8 @@ seeds_of() {
         template) echo "$source_dir/assets/templates" ;;
         layout) echo "$source_dir/assets/menus" ;;
         control) echo "$source_dir/tools/fuzz/seeds/control" ;;
+        replay) echo "$source_dir/tools/fuzz/seeds/replay" ;;
+        deploy) echo "$source_dir/tools/fuzz/seeds/deploy" ;;
     esac
 }
 

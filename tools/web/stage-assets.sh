@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Lays out the browser build's assets, made by the native build, in one folder that the browser build
 # packs as its /assets:
-#   the game's data files as they are (config, menus, templates, anims, the SVG sources, which name
+#   the game's data files as they are (config, menus, templates, texts, anims, the SVG sources, which name
 #   the pictures), the pictures rasterised at the canvas's two drawing scales (baked/), the sound clips
 #   as Ogg Vorbis (audio/) and the font (fonts/).
 # Usage: stage-assets.sh SOURCE_DIR NATIVE_BUILD_DIR OUT_DIR CANVAS_WIDTH CANVAS_HEIGHT FONT
@@ -12,7 +12,7 @@ staging="$out.part"
 rm -rf "$staging"
 mkdir -p "$staging"
 
-for d in config menus templates anims art; do cp -r "$src/assets/$d" "$staging/$d"; done
+for d in config menus templates text anims art; do cp -r "$src/assets/$d" "$staging/$d"; done
 
 # The scales TextureCache asks for on a canvas of this size: the menus' (1080 x 1920 reference) and the
 # pond's (16 world units tall, 100 natural units each), in its 1/32 buckets.
@@ -25,9 +25,9 @@ print(' '.join(str(max(1, math.ceil(s * 32 - 0.01))) for s in sorted(scales)))" 
 
 # Mono clips at quality 3 (about 80 kbit/s): a tenth of the WAV size, the clips sound the same.
 mkdir -p "$staging/audio"
-(cd "$native/audio" && find . -name '*.wav' -print0) | while IFS= read -r -d '' clip; do
+(cd "$native/share/floatmere/audio" && find . -name '*.wav' -print0) | while IFS= read -r -d '' clip; do
   mkdir -p "$staging/audio/$(dirname "$clip")"
-  oggenc --quiet -q 3 -o "$staging/audio/${clip%.wav}.ogg" "$native/audio/$clip"
+  oggenc --quiet -q 3 -o "$staging/audio/${clip%.wav}.ogg" "$native/share/floatmere/audio/$clip"
 done
 
 mkdir -p "$staging/fonts"

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/Log.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/audio/QuietAlsa.h"
 
 namespace fm {
@@ -25,8 +26,8 @@ public:
         : AudioClip(std::move(key), static_cast<float>(chunk->alen / kBytesPerFrame) / kRate),
           chunk_(chunk), device_(std::move(device)) {}
     ~MixerClip() override {
-        for (auto& [pitch, copy] : pitched_) Mix_FreeChunk(copy.chunk);
-        Mix_FreeChunk(chunk_);
+        for (auto& [pitch, copy] : pitched_) Mixer().FreeChunk(copy.chunk);
+        Mixer().FreeChunk(chunk_);
     }
 
     StereoPcm Pcm(const std::shared_ptr<AudioClip>& self) const {
@@ -53,7 +54,7 @@ public:
             for (int c = 0; c < 2; ++c)
                 copy.samples[i * 2 + c] = static_cast<int16_t>(src[a * 2 + c] + (src[b * 2 + c] - src[a * 2 + c]) * frac);
         }
-        copy.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(copy.samples.data()),
+        copy.chunk = Mixer().QuickLoad_RAW(reinterpret_cast<Uint8*>(copy.samples.data()),
                                        static_cast<Uint32>(copy.samples.size() * sizeof(int16_t)));
         return copy.chunk ? copy.chunk : chunk_;
     }
@@ -83,32 +84,37 @@ void KeepAudioSystemIdle() {
 
 struct MixerAudioBackend::Device {
     ~Device() {
-        Mix_CloseAudio();
-        Mix_Quit();
+        Mixer().CloseAudio();
+        Mixer().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 };
 
 std::shared_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
+    std::string problem;
+    if (!MixerLibrary::Open(problem)) {
+        Log::Info("sound is off: {}", problem);
+        return nullptr;
+    }
     QuietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info("sound is off: audio could not start ({})", SDL_GetError());
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
+    Mixer().Init(MIX_INIT_OGG);
     // No allowed changes: SDL converts for the hardware, and our chunks stay in the format above.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        Log::Info("sound is off: no audio device ({})", Mix_GetError());
-        Mix_Quit();
+    if (Mixer().OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        Log::Info("sound is off: no audio device ({})", SDL_GetError());
+        Mixer().Quit();
         KeepAudioSystemIdle();
         return nullptr;
     }
     std::shared_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
     backend->device_ = std::make_shared<Device>();
-    int channels = Mix_AllocateChannels(kChannelsAtStart);
+    int channels = Mixer().AllocateChannels(kChannelsAtStart);
     backend->channelOwner_.assign(channels, -1);
     backend->channelScale_.assign(channels, 1.0f);
-    Mix_HookMusic(&MixerAudioBackend::MusicHook, backend.get());
+    Mixer().HookMusic(&MixerAudioBackend::MusicHook, backend.get());
     Log::Info("sound on {} ({} channels)", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?", channels);
     return backend;
 }
@@ -118,8 +124,8 @@ MixerAudioBackend::~MixerAudioBackend() { Shutdown(); }
 void MixerAudioBackend::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    Mix_HookMusic(nullptr, nullptr);  // the hook points at this object; it must be gone before we are
-    Mix_HaltChannel(-1);
+    Mixer().HookMusic(nullptr, nullptr);  // the hook points at this object; it must be gone before we are
+    Mixer().HaltChannel(-1);
 }
 
 void MixerAudioBackend::MusicHook(void* self, Uint8* stream, int bytes) {
@@ -133,8 +139,8 @@ void MixerAudioBackend::SetPaused(bool paused) {
     if (shutDown_ || paused == paused_) return;
     paused_ = paused;
     musicHeld_ = paused;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused) Mixer().Pause(-1);
+    else Mixer().Resume(-1);
 }
 
 std::shared_ptr<AudioClip> MixerAudioBackend::LoadClip(const std::string& key, const std::filesystem::path& file) {
@@ -144,13 +150,13 @@ std::shared_ptr<AudioClip> MixerAudioBackend::LoadClip(const std::string& key, c
         Log::Error("audio clip {}: file {} missing", key, file.string());
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    Mix_Chunk* chunk = Mixer().LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1);
     if (!chunk) {
-        Log::Error("audio clip {}: {} cannot be read ({})", key, file.string(), Mix_GetError());
+        Log::Error("audio clip {}: {} cannot be read ({})", key, file.string(), SDL_GetError());
         return nullptr;
     }
     if (chunk->alen < kBytesPerFrame) {
-        Mix_FreeChunk(chunk);
+        Mixer().FreeChunk(chunk);
         Log::Error("audio clip {}: {} holds no sound", key, file.string());
         return nullptr;
     }
@@ -182,7 +188,7 @@ const MixerAudioBackend::Player* MixerAudioBackend::Find(int player) const {
 
 bool MixerAudioBackend::OwnsPlaying(int player, int channel) const {
     return channel >= 0 && channel < static_cast<int>(channelOwner_.size()) && channelOwner_[channel] == player &&
-           Mix_Playing(channel);
+           Mixer().Playing(channel);
 }
 
 int MixerAudioBackend::PlayOnFreeChannel(Mix_Chunk* chunk, int loops, float volume) {
@@ -190,12 +196,12 @@ int MixerAudioBackend::PlayOnFreeChannel(Mix_Chunk* chunk, int loops, float volu
     // it starts; choosing it ourselves lets its volume be set before the first sample sounds.
     auto freeChannel = [this] {
         for (int ch = 0; ch < static_cast<int>(channelOwner_.size()); ++ch)
-            if (!Mix_Playing(ch)) return ch;
+            if (!Mixer().Playing(ch)) return ch;
         return -1;
     };
     int ch = freeChannel();
     if (ch < 0 && static_cast<int>(channelOwner_.size()) < kMaxChannels) {
-        int count = Mix_AllocateChannels(std::min(kMaxChannels, static_cast<int>(channelOwner_.size()) * 2));
+        int count = Mixer().AllocateChannels(std::min(kMaxChannels, static_cast<int>(channelOwner_.size()) * 2));
         channelOwner_.resize(count, -1);
         channelScale_.resize(count, 1.0f);
         ch = freeChannel();
@@ -205,9 +211,9 @@ int MixerAudioBackend::PlayOnFreeChannel(Mix_Chunk* chunk, int loops, float volu
         loggedNoChannel_ = true;
         return -1;
     }
-    Mix_Volume(ch, MixerVolume(volume));
-    if (Mix_PlayChannel(ch, chunk, loops) < 0) {
-        Log::Error("sound could not start ({})", Mix_GetError());
+    Mixer().Volume(ch, MixerVolume(volume));
+    if (Mixer().PlayChannelTimed(ch, chunk, loops, -1) < 0) {
+        Log::Error("sound could not start ({})", SDL_GetError());
         return -1;
     }
     return ch;
@@ -222,7 +228,7 @@ void MixerAudioBackend::Play(int player, const std::shared_ptr<AudioClip>& clip,
         music_.Play(player, mc->Pcm(clip), s.volume, s.pitch, s.loop);
         return;
     }
-    if (OwnsPlaying(player, p->ownChannel)) Mix_HaltChannel(p->ownChannel);
+    if (OwnsPlaying(player, p->ownChannel)) Mixer().HaltChannel(p->ownChannel);
     int ch = PlayOnFreeChannel(mc->At(s.pitch), s.loop ? -1 : 0, s.volume);
     p->ownChannel = ch;
     if (ch >= 0) {
@@ -254,7 +260,7 @@ void MixerAudioBackend::Stop(int player) {
         return;
     }
     for (int ch = 0; ch < static_cast<int>(channelOwner_.size()); ++ch)
-        if (OwnsPlaying(player, ch)) Mix_HaltChannel(ch);
+        if (OwnsPlaying(player, ch)) Mixer().HaltChannel(ch);
     p->ownChannel = -1;
 }
 
@@ -267,7 +273,7 @@ void MixerAudioBackend::SetVolume(int player, float volume) {
         return;
     }
     for (int ch = 0; ch < static_cast<int>(channelOwner_.size()); ++ch)
-        if (OwnsPlaying(player, ch)) Mix_Volume(ch, MixerVolume(volume * channelScale_[ch]));
+        if (OwnsPlaying(player, ch)) Mixer().Volume(ch, MixerVolume(volume * channelScale_[ch]));
 }
 
 void MixerAudioBackend::SetPitch(int player, float pitch) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/gfx/FontLookup.h"
 
 namespace fm {
 
@@ -20,6 +21,14 @@ void FontCache::SetFontPath(const std::string& path) {
     failed_ = false;
 }
 
+const std::string& FontCache::FontPath() {
+    if (path_.empty()) {
+        path_ = FindGameFont();
+        if (path_.empty()) Log::Error("no font for Chinese text was found (fontconfig knows none; install fonts-wqy-microhei)");
+    }
+    return path_;
+}
+
 void FontCache::CloseAll() {
     for (auto& [size, font] : fonts_)
         if (font) TTF_CloseFont(font);
@@ -33,6 +42,10 @@ TTF_Font* FontCache::Get(int pixelSize) {
     if (failed_) return nullptr;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         if (!failed_) Log::Error("text cannot be drawn: {}", TTF_GetError());
+        failed_ = true;
+        return nullptr;
+    }
+    if (FontPath().empty()) {
         failed_ = true;
         return nullptr;
     }

@@ -17,18 +17,24 @@ struct PresentationConfig {
     bool headless = true;
     int windowWidth = 540;    // logical pixels, portrait 9:16
     int windowHeight = 960;
-    std::string fontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    std::string fontPath;  // empty: found through fontconfig (FontLookup.h)
     // Headless output pixels per logical pixel (2 gives a 1080 x 1920 surface).
     float headlessPixelScale = 1.0f;
     // Windowed: use the software renderer even where acceleration exists. A virtual display whose only
     // OpenGL is a software rasteriser (Xvfb) gets the software renderer anyway.
     bool softwareRenderer = false;
     std::string title = "Floatmere";
+    std::string iconPicture = "art/ui/app_icon.svg";  // under the assets folder; empty: none
     Color clearColor{0.10f, 0.16f, 0.24f, 1};
     // Headless: draw every frame (tests that read the surface), or only when a screenshot asks for a
     // picture (the game's headless runs, which nobody watches).
     bool headlessDrawsEveryFrame = true;
 };
+
+// Whether a window can be opened here: SDL's video starts on a real display, not on the offscreen or
+// dummy stand-in it falls back to when there is none (unless SDL_VIDEODRIVER asks for one). When not,
+// `why` says what is missing.
+bool DisplayAvailable(std::string& why);
 
 // Installs the presentation module. Returns false, after logging why, when no window can be made.
 bool InstallPresentation(App& app, const PresentationConfig& config);

@@ -18,6 +18,7 @@
 #include "engine/gfx/DamageRegions.h"
 #include "engine/gfx/Drawable.h"
 #include "engine/gfx/FontCache.h"
+#include "engine/gfx/SvgRasterizer.h"
 #include "engine/widgets/UiSystem.h"
 
 namespace fm {
@@ -80,6 +81,8 @@ bool PresentationModule::Init(App& app, const PresentationConfig& config) {
         }
     } else if (!CreateWindowed()) {
         return false;
+    } else {
+        SetWindowIcon(app.GetOptions().assetsDir);
     }
     graphics_ = std::make_unique<Graphics>(renderer_, app.GetOptions().assetsDir);
     graphics_->SetSoftwareTarget(surface_);
@@ -101,6 +104,9 @@ bool PresentationModule::CreateWindowed() {
         return false;
     }
     videoStarted_ = true;
+    // SDL starts with text input on; a text field turns it on while it takes typing, so that elsewhere
+    // Enter and Space reach the menus.
+    SDL_StopTextInput();
     // The page's canvas keeps the portrait size it is made with; the page scales it to the window.
     const Uint32 flags = platform::kBrowser ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.windowWidth,
@@ -133,6 +139,23 @@ bool PresentationModule::CreateWindowed() {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !softwareWindow_;
     Log::Info("window renderer: {}{}", info.name, vsync_ ? " with vsync" : ", 60 fps cap");
     return true;
+}
+
+void PresentationModule::SetWindowIcon(const std::filesystem::path& assetsDir) {
+    // A page's icon is the page's own.
+    if (config_.iconPicture.empty() || platform::kBrowser) return;
+    constexpr float kIconPixels = 128;
+    SvgRasterizer::Result icon = SvgRasterizer::Load(assetsDir / config_.iconPicture, 1.0f);
+    if (icon.surface && icon.naturalWidth > 0 && icon.naturalWidth != kIconPixels) {
+        SDL_FreeSurface(icon.surface);
+        icon = SvgRasterizer::Load(assetsDir / config_.iconPicture, kIconPixels / icon.naturalWidth);
+    }
+    if (!icon.surface) {
+        Log::Error("window icon {}: {}", config_.iconPicture, icon.error);
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon.surface);
+    SDL_FreeSurface(icon.surface);
 }
 
 PresentationModule::~PresentationModule() {
@@ -183,7 +206,7 @@ SDL_Surface* PresentationModule::SoftwareTarget() {
     if (!window || letterbox_.w <= 0) return window;
     // The same pixels as the window's, starting at the box's corner, so direct writes land in the box.
     if (letterboxView_) SDL_FreeSurface(letterboxView_);
-    auto* corner = static_cast<uint8_t*>(window->pixels) + letterbox_.y * window->pitch +
+    auto* corner = static_cast<uint8_t*>(window->pixels) + static_cast<ptrdiff_t>(letterbox_.y) * window->pitch +
                    letterbox_.x * window->format->BytesPerPixel;
     letterboxView_ = SDL_CreateRGBSurfaceWithFormatFrom(corner, letterbox_.w, letterbox_.h, window->format->BitsPerPixel,
                                                         window->pitch, window->format->format);
@@ -233,12 +256,30 @@ void PresentationModule::HandleEvent(App& app, const SDL_Event& e) {
         case SDL_APP_DIDENTERFOREGROUND:
             signals_.push_back(WindowSignal::Back);
             break;
-        case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE) signals_.push_back(WindowSignal::KeyEscape);
-            else if (e.key.keysym.sym == SDLK_F11) signals_.push_back(WindowSignal::KeyF11);
-            else if (e.key.keysym.sym == SDLK_F12) signals_.push_back(WindowSignal::KeyF12);
+        case SDL_KEYDOWN: {
+            SDL_Keycode key = e.key.keysym.sym;
+            // Held arrows and Tab go on moving the focus; the other keys act once per press.
+            bool moves = key == SDLK_TAB || key == SDLK_UP || key == SDLK_DOWN || key == SDLK_LEFT || key == SDLK_RIGHT;
+            if (e.key.repeat && !moves) break;
+            if (key == SDLK_ESCAPE) signals_.push_back(WindowSignal::KeyEscape);
+            else if (key == SDLK_F11) signals_.push_back(WindowSignal::KeyF11);
+            else if (key == SDLK_F12) signals_.push_back(WindowSignal::KeyF12);
+            else if (key == SDLK_TAB) signals_.push_back((e.key.keysym.mod & KMOD_SHIFT) ? WindowSignal::KeyBackTab : WindowSignal::KeyTab);
+            else if (key == SDLK_UP) signals_.push_back(WindowSignal::KeyUp);
+            else if (key == SDLK_DOWN) signals_.push_back(WindowSignal::KeyDown);
+            else if (key == SDLK_LEFT) signals_.push_back(WindowSignal::KeyLeft);
+            else if (key == SDLK_RIGHT) signals_.push_back(WindowSignal::KeyRight);
+            // While a text field takes typing (the nickname), Enter and Space are its own.
+            else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE) && !SDL_IsTextInputActive())
+                signals_.push_back(WindowSignal::KeyEnter);
             break;
+        }
+        case SDL_MOUSEWHEEL: {
+            float notches = e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+            if (notches != 0)
+                wheel_.push_back({WindowToScreen(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)), notches});
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
                 mouseDown_ = true;
@@ -274,6 +315,7 @@ void PresentationModule::HandleEvent(App& app, const SDL_Event& e) {
 
 void PresentationModule::PollInput(App& app) {
     signals_.clear();
+    wheel_.clear();
     // A window driven frame by frame without waits (no App::Run) reads its events at every step.
     if (window_ && (framesWaited_ == 0 || eventsReadAt_ != framesWaited_)) {
         eventsReadAt_ = framesWaited_;
@@ -307,6 +349,19 @@ bool PresentationModule::WindowGeometry(int& x, int& y, int& w, int& h) const {
 
 void PresentationModule::SetWindowGeometry(int x, int y, int w, int h) {
     if (!window_) return;
+    // A kept size from another, bigger display (or a damaged store) must not make a window, and the
+    // pictures drawn for it, far beyond what this display shows: it is bounded by the display's usable
+    // area, and the window is kept on it.
+    SDL_Rect usable{};
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        if (w > usable.w || h > usable.h)
+            Log::Info("window: the kept size {}x{} is larger than the display's {}x{}; it is made to fit", w, h, usable.w, usable.h);
+        w = std::min(w, usable.w);
+        h = std::min(h, usable.h);
+        x = std::clamp(x, usable.x, usable.x + usable.w - w);
+        y = std::clamp(y, usable.y, usable.y + usable.h - h);
+    }
     SDL_SetWindowSize(window_, w, h);
     SDL_SetWindowPosition(window_, x, y);
     redrawNeeded_ = true;
@@ -415,7 +470,7 @@ bool PresentationModule::SaveScreenshot(App& app, const std::filesystem::path& f
     }
     // The frame is opaque; a read-back alpha of 0 (some drivers) must not make the PNG transparent.
     auto* px = static_cast<uint32_t*>(shot->pixels);
-    for (int i = 0; i < w * h; ++i) px[i] |= 0xFF000000u;
+    for (size_t i = 0; i < static_cast<size_t>(w) * static_cast<size_t>(h); ++i) px[i] |= 0xFF000000u;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     bool ok = IMG_SavePNG(shot, file.c_str()) == 0;

@@ -57,10 +57,18 @@ public:
     size_t BackdropCalls() const { return backdropCalls_; }
     bool SaveScreenshot(App& app, const std::filesystem::path& file);
 
-    // What the window reported this frame besides touches: the app going away (focus lost, minimised)
-    // and the desktop keys. Cleared at the start of each PollInput.
-    enum class WindowSignal { Away, Back, KeyEscape, KeyF11, KeyF12 };
+    // What the window reported this frame besides touches: the app going away (focus lost, minimised),
+    // the desktop keys and the keys that drive the menus (Tab, Shift+Tab, the arrows, Enter or Space).
+    // Cleared at the start of each PollInput.
+    enum class WindowSignal { Away, Back, KeyEscape, KeyF11, KeyF12, KeyTab, KeyBackTab, KeyUp, KeyDown, KeyLeft, KeyRight, KeyEnter };
     const std::vector<WindowSignal>& Signals() const { return signals_; }
+    // The mouse wheel's turns this frame, at the pointer's place in screen pixels; positive notches turn
+    // away from the player. Cleared with the signals.
+    struct WheelTurn {
+        Vec2 screen;
+        float notches = 0;
+    };
+    const std::vector<WheelTurn>& WheelTurns() const { return wheel_; }
     // Drops the pointer events of the window (a replay plays its own touches).
     void IgnorePointer(bool ignore) { ignorePointer_ = ignore; }
     // Fullscreen on the whole display, the portrait screen centred in it with bars beside (or above and
@@ -85,6 +93,7 @@ private:
     PresentationModule() = default;
     bool Init(App& app, const PresentationConfig& config);
     bool CreateWindowed();
+    void SetWindowIcon(const std::filesystem::path& assetsDir);
     void HandleEvent(App& app, const SDL_Event& event);
     Vec2 WindowToScreen(float x, float y) const;
     void SyncScreenSize();
@@ -121,6 +130,7 @@ private:
     SDL_Surface* letterboxView_ = nullptr;
     SDL_Surface* SoftwareTarget();
     std::vector<WindowSignal> signals_;
+    std::vector<WheelTurn> wheel_;
     std::chrono::steady_clock::time_point nextFrameDue_{};
     std::chrono::steady_clock::time_point lastFrameAt_{};
     std::function<bool()> onlyDecorationMoves_;

@@ -106,7 +106,7 @@ bool SoftwareCanvas::Supports(const SDL_Surface* target) {
 void SoftwareCanvas::Fill(SDL_Surface* target, SDL_Color c) {
     const uint32_t value = 0xFF000000u | static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
     for (int y = 0; y < target->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
         std::fill_n(row, target->w, value);
     }
 }
@@ -121,7 +121,7 @@ void SoftwareCanvas::FillRect(SDL_Surface* target, const SDL_Rect& rect, SDL_Col
     static std::vector<uint32_t> line;
     if (c.a != 255 && (line.size() < static_cast<size_t>(drawn.w) || line.front() != p)) line.assign(std::max<size_t>(drawn.w, line.size()), p);
     for (int row = 0; row < drawn.h; ++row) {
-        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + (drawn.y + row) * target->pitch) + drawn.x;
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>((drawn.y + row)) * target->pitch) + drawn.x;
         if (c.a == 255) std::fill_n(d, drawn.w, p);
         else BlendRow(line.data(), d, drawn.w);
     }
@@ -137,8 +137,8 @@ void SoftwareCanvas::Blend(SDL_Surface* target, const SDL_Surface* picture, cons
     const int sx = region.x + (drawn.x - x), sy = region.y + (drawn.y - y);
     if (sx < 0 || sy < 0 || sx + drawn.w > picture->w || sy + drawn.h > picture->h) return;
     for (int row = 0; row < drawn.h; ++row) {
-        const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) + (sy + row) * picture->pitch) + sx;
-        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + (drawn.y + row) * target->pitch) + drawn.x;
+        const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) + static_cast<ptrdiff_t>((sy + row)) * picture->pitch) + sx;
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>((drawn.y + row)) * target->pitch) + drawn.x;
         BlendRow(s, d, drawn.w);
     }
 }
@@ -148,8 +148,8 @@ void SoftwareCanvas::Copy(SDL_Surface* target, const SDL_Surface* from, const SD
     SDL_Rect drawn;
     if (!SDL_IntersectRect(&rect, &bounds, &drawn)) return;
     for (int row = 0; row < drawn.h; ++row) {
-        const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + (drawn.y + row) * from->pitch) + drawn.x;
-        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + (drawn.y + row) * target->pitch) + drawn.x;
+        const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) + static_cast<ptrdiff_t>((drawn.y + row)) * from->pitch) + drawn.x;
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>((drawn.y + row)) * target->pitch) + drawn.x;
         std::copy_n(s, drawn.w, d);
     }
 }

@@ -1,34 +1,35 @@
-// The desktop's SVG pictures: drawn as vectors by librsvg through cairo at the asked scale.
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-
+// The desktop's SVG pictures: drawn as vectors by librsvg through cairo at the asked scale (both opened
+// at the first picture, engine/gfx/SvgLibrary).
 #include <algorithm>
 #include <cmath>
 
+#include "engine/gfx/SvgLibrary.h"
 #include "engine/gfx/SvgRasterizer.h"
 
 namespace fm {
 
 SvgRasterizer::Result SvgRasterizer::LoadSvg(const std::filesystem::path& file, float scale) {
     Result result;
+    const SvgLibrary* svg = SvgLibrary::Open(result.error);
+    if (!svg) return result;
     GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &error);
+    RsvgHandle* handle = svg->handle_new_from_file(file.c_str(), &error);
     if (!handle) {
         result.error = error ? error->message : "cannot read the SVG";
-        if (error) g_error_free(error);
+        if (error) svg->error_free(error);
         return result;
     }
     double w = 0, h = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) || w <= 0 || h <= 0) {
+    if (!svg->handle_get_intrinsic_size_in_pixels(handle, &w, &h) || w <= 0 || h <= 0) {
         // No width/height in user units: fall back to the view box.
         gboolean hasViewBox = FALSE;
         RsvgRectangle viewBox{};
-        rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
+        svg->handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
         w = hasViewBox ? viewBox.width : 0;
         h = hasViewBox ? viewBox.height : 0;
     }
     if (w <= 0 || h <= 0) {
-        g_object_unref(handle);
+        svg->object_unref(handle);
         result.error = "the SVG has no size";
         return result;
     }
@@ -36,26 +37,26 @@ SvgRasterizer::Result SvgRasterizer::LoadSvg(const std::filesystem::path& file, 
     result.naturalHeight = static_cast<float>(h);
     int pw = std::max(1, static_cast<int>(std::ceil(w * scale)));
     int ph = std::max(1, static_cast<int>(std::ceil(h * scale)));
-    cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
-    cairo_t* cr = cairo_create(cs);
+    cairo_surface_t* cs = svg->image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+    cairo_t* cr = svg->create(cs);
     RsvgRectangle viewport{0, 0, static_cast<double>(pw), static_cast<double>(ph)};
-    bool ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
-    cairo_destroy(cr);
-    g_object_unref(handle);
+    bool ok = svg->handle_render_document(handle, cr, &viewport, &error);
+    svg->destroy(cr);
+    svg->object_unref(handle);
     if (!ok) {
         result.error = error ? error->message : "cannot draw the SVG";
-        if (error) g_error_free(error);
-        cairo_surface_destroy(cs);
+        if (error) svg->error_free(error);
+        svg->surface_destroy(cs);
         return result;
     }
-    cairo_surface_flush(cs);
+    svg->surface_flush(cs);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
-    const unsigned char* src = cairo_image_surface_get_data(cs);
-    int srcStride = cairo_image_surface_get_stride(cs);
+    const unsigned char* src = svg->image_surface_get_data(cs);
+    int srcStride = svg->image_surface_get_stride(cs);
     // Cairo keeps premultiplied alpha; SDL blends straight alpha, so undo the premultiplication.
     for (int y = 0; y < ph; ++y) {
         const uint32_t* in = reinterpret_cast<const uint32_t*>(src + y * srcStride);
-        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(surface->pixels) + y * surface->pitch);
+        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < pw; ++x) {
             uint32_t p = in[x];
             uint32_t a = p >> 24;
@@ -71,7 +72,7 @@ SvgRasterizer::Result SvgRasterizer::LoadSvg(const std::filesystem::path& file, 
             }
         }
     }
-    cairo_surface_destroy(cs);
+    svg->surface_destroy(cs);
     result.surface = surface;
     return result;
 }

@@ -7,6 +7,10 @@ namespace fm {
 
 class CircleCollider2D : public Collider2D {
 public:
+    // The pond is 16 units tall: no body comes near these, and beyond them Box2D's searches never end.
+    static constexpr float kMaxRadius = 100.0f;
+    static constexpr float kMaxWorldRadius = 1000.0f;
+
     float Radius() const { return radius_; }
     void SetRadius(float radius);
 

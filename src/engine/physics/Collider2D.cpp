@@ -32,6 +32,8 @@ Rigidbody2D* NearestRigidbody(GameObject* object) {
 
 }  // namespace
 
+Collider2D::Collider2D() = default;
+
 Collider2D::~Collider2D() { LeaveWorld(); }
 
 void Collider2D::SetLayer(int layer) {
@@ -57,7 +59,7 @@ void Collider2D::SetTrigger(bool isTrigger) {
     if (isTrigger_ == isTrigger) return;
     isTrigger_ = isTrigger;
     // Box2D keeps old contacts of a fixture whose sensor flag flips; a fresh fixture starts clean.
-    if (fixture_) {
+    if (IsInWorld()) {
         LeaveWorld();
         EnterWorld();
     }
@@ -71,14 +73,30 @@ void Collider2D::SetOffset(Vec2 offset) {
 void Collider2D::SetDensity(float density) {
     density_ = density;
     if (fixture_) {
+        world_->Disturb();
         fixture_->SetDensity(density);
         fixture_->GetBody()->ResetMassData();
     }
+    if (rigidbody_) rigidbody_->KeepMass();
 }
 
 GameObject* Collider2D::BodyObject() const { return rigidbody_ ? rigidbody_->gameObject() : gameObject(); }
 
-bool Collider2D::ContainsPoint(Vec2 worldPoint) const { return fixture_ && fixture_->TestPoint({worldPoint.x, worldPoint.y}); }
+bool Collider2D::ContainsPoint(Vec2 worldPoint) const {
+    if (fixture_) return fixture_->TestPoint({worldPoint.x, worldPoint.y});
+    // The same test as the fixture's, on the body where the last step (or a placing) put it.
+    return queryShape_ && queryShape_->TestPoint(ShapeBody()->GetTransform(), {worldPoint.x, worldPoint.y});
+}
+
+const b2Body* Collider2D::ShapeBody() const { return ownBody_ ? ownBody_ : rigidbody_ ? rigidbody_->Body() : nullptr; }
+
+Vec2 Collider2D::QueryCentre() const {
+    b2Vec2 local(0, 0);
+    if (queryShape_->GetType() == b2Shape::e_circle) local = static_cast<const b2CircleShape*>(queryShape_.get())->m_p;
+    else if (queryShape_->GetType() == b2Shape::e_polygon) local = static_cast<const b2PolygonShape*>(queryShape_.get())->m_centroid;
+    b2Vec2 world = b2Mul(ShapeBody()->GetTransform(), local);
+    return {world.x, world.y};
+}
 
 void Collider2D::ReadFields(JsonReader& fields) {
     if (fields.Has("layer")) {
@@ -115,7 +133,7 @@ Collider2D::ShapeFrame Collider2D::ComputeFrame() const {
 }
 
 void Collider2D::EnterWorld() {
-    if (fixture_ || !gameObject() || !IsActiveAndEnabled()) return;
+    if (IsInWorld() || !gameObject() || !IsActiveAndEnabled()) return;
     if (!world_) world_ = PhysicsWorld::Find();
     if (!world_) {
         Log::Error("collider on \"{}\": no physics world in this app; it stays out of the world", Object().Name());
@@ -148,6 +166,13 @@ void Collider2D::EnterWorld() {
     builtLocalPosition_ = Object().localPosition;
     builtLocalRotation_ = Object().localRotation;
     std::unique_ptr<b2Shape> shape = MakeShape(builtFrame_);
+    if (LayerMeetsNothing()) {
+        queryShape_ = std::move(shape);
+        world_->AddCollider(this);
+        world_->Disturb();
+        if (rigidbody_) rigidbody_->KeepMass();
+        return;
+    }
     b2FixtureDef def;
     def.shape = shape.get();
     def.density = density_;
@@ -159,41 +184,63 @@ void Collider2D::EnterWorld() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixture_ = body->CreateFixture(&def);
     world_->AddCollider(this);
+    world_->Disturb();
+    if (rigidbody_) rigidbody_->KeepMass();
 }
 
 void Collider2D::LeaveWorld() {
     if (worldIndex_ >= 0) world_->RemoveCollider(this);
-    if (fixture_) {
+    if (IsInWorld()) {
+        world_->Disturb();
         // Box2D ends the fixture's contacts here; the recorder turns them into trigger leaves.
         if (ownBody_) world_->World().DestroyBody(ownBody_);
-        else fixture_->GetBody()->DestroyFixture(fixture_);
+        else if (fixture_) fixture_->GetBody()->DestroyFixture(fixture_);
     }
     fixture_ = nullptr;
+    queryShape_.reset();
     ownBody_ = nullptr;
-    if (rigidbody_) rigidbody_->Detach(this);
+    if (rigidbody_) {
+        rigidbody_->Detach(this);
+        rigidbody_->KeepMass();
+    }
     rigidbody_ = nullptr;
 }
 
 void Collider2D::ForgetFixture() {
     if (worldIndex_ >= 0) world_->RemoveCollider(this);
     fixture_ = nullptr;
+    queryShape_.reset();
     rigidbody_ = nullptr;
 }
 
 void Collider2D::ApplyFilter() {
-    if (!fixture_) return;
+    if (!IsInWorld()) return;
+    if (LayerMeetsNothing() != ForQueriesOnly()) {
+        // Onto a layer that meets others or off it: a fixture is made or given up.
+        LeaveWorld();
+        EnterWorld();
+        return;
+    }
+    if (!fixture_) return;  // queries read the layer as it is
     b2Filter filter;
     filter.categoryBits = CollisionMatrix::CategoryBits(layer_);
     filter.maskBits = CollisionMatrix::MaskBits(layer_);
     fixture_->SetFilterData(filter);
+    world_->Disturb();
 }
 
 void Collider2D::RefreshShape() {
-    if (!fixture_) return;
+    if (!IsInWorld()) return;
     builtFrame_ = ComputeFrame();
     builtLocalPosition_ = Object().localPosition;
     builtLocalRotation_ = Object().localRotation;
     std::unique_ptr<b2Shape> shape = MakeShape(builtFrame_);
+    if (queryShape_) {
+        queryShape_ = std::move(shape);
+        world_->Disturb();
+        if (rigidbody_) rigidbody_->KeepMass();
+        return;
+    }
     b2Shape* target = fixture_->GetShape();
     // Changing the shape in place keeps the fixture's contacts, so a resized trigger does not report
     // its bodies leaving and entering again.
@@ -207,7 +254,9 @@ void Collider2D::RefreshShape() {
         return;
     }
     b2Body* body = fixture_->GetBody();
+    world_->Disturb();
     body->ResetMassData();
+    if (rigidbody_) rigidbody_->KeepMass();
     // Re-placing the body refreshes the fixture's broad-phase box from the new shape.
     body->SetTransform(body->GetPosition(), body->GetAngle());
 }
@@ -221,6 +270,7 @@ void Collider2D::SyncBeforeStep() {
             ownBodyPosition_ = p;
             ownBodyRotation_ = rotation;
             ownBody_->SetTransform({p.x, p.y}, rotation * kDegToRad);
+            world_->Disturb();
         }
     }
     Vec2 s = own.WorldScale();

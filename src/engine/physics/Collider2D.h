@@ -6,6 +6,10 @@
 // The fixture goes onto the nearest Rigidbody2D on the collider's object or its parents; a collider
 // with none gets a static body of its own that follows its object (walls, fixed circles).
 //
+// A collider on a layer that meets no layer (the pick circles) can only be found by point queries: it
+// keeps its shape on the body without a fixture, out of Box2D's broad phase, where in a crowded pond it
+// cost about as much as the body it picks; the world tests it itself, and the body still weighs it.
+//
 // Template fields: "layer" (a layer name, default: the configured default layer), "isTrigger" (default false), "offset"
 // ([x, y] in the object's local space), "density" (default 1), "enabled" (default true).
 #include <memory>
@@ -27,6 +31,7 @@ class Rigidbody2D;
 
 class Collider2D : public Behaviour {
 public:
+    Collider2D();  // out of line, with the destructor: b2Shape is only declared here
     ~Collider2D() override;
 
     int Layer() const { return layer_; }
@@ -43,8 +48,10 @@ public:
     float Density() const { return density_; }
     void SetDensity(float density);
 
-    // True while the collider has its fixture in the world.
-    bool IsInWorld() const { return fixture_ != nullptr; }
+    // True while the collider is in the world (with its fixture, or its shape for point queries only).
+    bool IsInWorld() const { return fixture_ != nullptr || queryShape_ != nullptr; }
+    // Whether it is in the world for point queries only (its layer meets no layer).
+    bool ForQueriesOnly() const { return queryShape_ != nullptr; }
     // The body the fixture sits on, or null for a collider with a body of its own or none at all.
     Rigidbody2D* AttachedRigidbody() const { return rigidbody_; }
     // The object whose position the body follows: the rigidbody's object, else the collider's own.
@@ -80,6 +87,11 @@ private:
     // Called before each step: follows changes of the object's scale and placement.
     void SyncBeforeStep();
     void ApplyFilter();
+    bool LayerMeetsNothing() const { return CollisionMatrix::MaskBits(layer_) == 0; }
+    // The body the collider's shape sits on, as Box2D has placed it.
+    const b2Body* ShapeBody() const;
+    // A query-only collider: its shape's centre in the world, and its mass as a fixture would have it.
+    Vec2 QueryCentre() const;
 
     int layer_ = CollisionMatrix::DefaultLayer();
     bool isTrigger_ = false;
@@ -90,6 +102,7 @@ private:
     Rigidbody2D* rigidbody_ = nullptr;
     b2Body* ownBody_ = nullptr;  // static body of a collider without a rigidbody
     b2Fixture* fixture_ = nullptr;
+    std::unique_ptr<b2Shape> queryShape_;  // instead of the fixture, on a layer that meets nothing
     ShapeFrame builtFrame_;
     Vec2 builtLocalPosition_;
     float builtLocalRotation_ = 0;

@@ -1,5 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_timer.h>
 #include <box2d/b2_world.h>
@@ -33,9 +37,27 @@ private:
     bool firstOnly_;
 };
 
-std::vector<Collider2D*> QueryPoint(const b2World& world, Vec2 point, int layer, bool firstOnly) {
+}  // namespace
+
+std::vector<Collider2D*> PhysicsWorld::QueryPoint(Vec2 point, int layer, bool firstOnly) const {
+    const b2World& world = *world_;
     uint16_t category = CollisionMatrix::CategoryBits(layer);
     if (category == 0) return {};
+    if (CollisionMatrix::MaskBits(layer) == 0) {
+        // Colliders of a layer that meets nothing are not in Box2D: tested one by one, the one whose
+        // centre is nearest the point first (the body a finger aims at).
+        std::vector<std::pair<float, Collider2D*>> hits;
+        for (Collider2D* c : colliders_)
+            if (c->ForQueriesOnly() && c->Layer() == layer && c->ContainsPoint(point))
+                hits.emplace_back((c->QueryCentre() - point).LengthSquared(), c);
+        std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<Collider2D*> out;
+        for (const auto& hit : hits) {
+            out.push_back(hit.second);
+            if (firstOnly) break;
+        }
+        return out;
+    }
     PointQuery query(point, category, firstOnly);
     b2AABB box;
     constexpr float kHalf = 0.001f;
@@ -44,6 +66,8 @@ std::vector<Collider2D*> QueryPoint(const b2World& world, Vec2 point, int layer,
     world.QueryAABB(&query, box);
     return std::move(query.hits);
 }
+
+namespace {
 
 int LayerOrNone(std::string_view name) { return CollisionMatrix::LayerByName(name).value_or(-1); }
 
@@ -77,8 +101,43 @@ PhysicsWorld* PhysicsWorld::Find() { return App::HasCurrent() ? App::Current().G
 void PhysicsWorld::StepPhysics(App&, float dt) {
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->SyncBeforeStep();
     for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncBeforeStep();
+    if (atRest_) return;
+    const bool stillBefore = NothingMoves();
+    if (stillBefore) {
+        placesBeforeStep_.clear();
+        for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) placesBeforeStep_.push_back(b->GetTransform());
+    }
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     for (Rigidbody2D* body : bodies_) body->SyncAfterStep();
+    atRest_ = stillBefore && recorder_.Events().empty() && StepLeftWorldAsItWas();
+}
+
+bool PhysicsWorld::NothingMoves() const {
+    for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        const b2Vec2 v = b->GetLinearVelocity();
+        if (v.x != 0 || v.y != 0 || b->GetAngularVelocity() != 0) return false;
+    }
+    return true;
+}
+
+bool PhysicsWorld::StepLeftWorldAsItWas() const {
+    // Bit for bit: still bodies, unchanged places and no impulse to warm-start with make the next step
+    // compute exactly this one again.
+    if (!NothingMoves()) return false;
+    size_t i = 0;
+    for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext(), ++i) {
+        if (i >= placesBeforeStep_.size()) return false;
+        const b2Transform& now = b->GetTransform();
+        const b2Transform& before = placesBeforeStep_[i];
+        if (now.p.x != before.p.x || now.p.y != before.p.y || now.q.s != before.q.s || now.q.c != before.q.c) return false;
+    }
+    if (i != placesBeforeStep_.size()) return false;
+    for (const b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+        const b2Manifold* m = c->GetManifold();
+        for (int p = 0; p < m->pointCount; ++p)
+            if (m->points[p].normalImpulse != 0 || m->points[p].tangentImpulse != 0) return false;
+    }
+    return true;
 }
 
 void PhysicsWorld::DispatchPhysicsEvents(App&) {
@@ -122,7 +181,7 @@ void PhysicsWorld::Deliver(const PhysicsEvent& event) {
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 worldPoint, int layer) const {
-    auto hits = QueryPoint(*world_, worldPoint, layer, true);
+    auto hits = QueryPoint(worldPoint, layer, true);
     return hits.empty() ? nullptr : hits.front();
 }
 
@@ -131,7 +190,7 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 worldPoint, std::string_view layerNa
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 worldPoint, int layer) const {
-    return QueryPoint(*world_, worldPoint, layer, false);
+    return QueryPoint(worldPoint, layer, false);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 worldPoint, std::string_view layerName) const {

@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsEventRecorder.h"
 
 class b2World;
+struct b2Transform;
 
 namespace fm {
 
@@ -38,14 +39,19 @@ public:
     void DispatchPhysicsEvents(App& app) override;
 
     // Point queries against one layer, seeing colliders as they were placed by the last step (or
-    // since switched on). Triggers count. The first hit is Box2D's choice; an unknown layer finds
-    // nothing. Pointers are valid for the current frame only.
+    // since switched on). Triggers count. The first hit is Box2D's choice, but on a layer that meets no
+    // layer (whose colliders are kept out of Box2D) the one whose centre is nearest; an unknown layer
+    // finds nothing. Pointers are valid for the current frame only.
     Collider2D* OverlapPoint(Vec2 worldPoint, int layer) const;
     Collider2D* OverlapPoint(Vec2 worldPoint, std::string_view layerName) const;
     std::vector<Collider2D*> OverlapPointAll(Vec2 worldPoint, int layer) const;
     std::vector<Collider2D*> OverlapPointAll(Vec2 worldPoint, std::string_view layerName) const;
 
     b2World& World() { return *world_; }
+    // Whether the last step moved nothing and reported nothing, and nothing was changed since: the
+    // next step would leave the world exactly as it is, so it is skipped (a pond standing still behind
+    // a menu costs no stepping).
+    bool AtRest() const { return atRest_; }
 
 private:
     friend class Collider2D;
@@ -56,11 +62,22 @@ private:
     void AddCollider(Collider2D* collider);
     void RemoveCollider(Collider2D* collider);
     void Deliver(const PhysicsEvent& event);
+    std::vector<Collider2D*> QueryPoint(Vec2 point, int layer, bool firstOnly) const;
+    // Something the next step must see changed: a body placed, pushed, switched on or off, made or
+    // destroyed; a fixture added, removed, reshaped or refiltered.
+    void Disturb() { atRest_ = false; }
+    // Whether no body has a velocity, so that a step may leave the world as it found it.
+    bool NothingMoves() const;
+    // After a step that began with NothingMoves: whether it left every body where it was, still, and
+    // every contact without an impulse to carry into the next step.
+    bool StepLeftWorldAsItWas() const;
 
     std::unique_ptr<b2World> world_;
     PhysicsEventRecorder recorder_;
     std::vector<Rigidbody2D*> bodies_;       // enabled rigidbodies, synced around each step
     std::vector<Collider2D*> colliders_;     // colliders with a fixture in the world
+    bool atRest_ = false;
+    std::vector<b2Transform> placesBeforeStep_;  // of every body, in the world's order
 };
 
 }  // namespace fm

@@ -1,6 +1,8 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_shape.h>
 #include <box2d/b2_world.h>
 
 #include <algorithm>
@@ -35,13 +37,42 @@ bool Moved(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) > kMoveTolerance || std
 
 Rigidbody2D::~Rigidbody2D() { DestroyBody(); }
 
+void Rigidbody2D::Disturb() {
+    if (world_) world_->Disturb();
+}
+
+void Rigidbody2D::KeepMass() {
+    if (!body_ || body_->GetType() != b2_dynamicBody || world_->World().IsLocked()) return;
+    if (std::none_of(colliders_.begin(), colliders_.end(), [](const Collider2D* c) { return c->ForQueriesOnly(); })) return;
+    // b2Body::ResetMassData's sum over its fixture list, newest first (colliders_ is in the order the
+    // fixtures were made), with the query-only shapes where their fixtures would be.
+    b2MassData total{};
+    b2Vec2 centre(0, 0);
+    for (auto it = colliders_.rbegin(); it != colliders_.rend(); ++it) {
+        const Collider2D* c = *it;
+        if (c->density_ == 0) continue;
+        b2MassData part;
+        if (c->fixture_) c->fixture_->GetMassData(&part);
+        else if (c->queryShape_) c->queryShape_->ComputeMass(&part, c->density_);
+        else continue;
+        total.mass += part.mass;
+        centre += part.mass * part.center;
+        total.I += part.I;
+    }
+    if (total.mass > 0) centre *= 1.0f / total.mass;
+    total.center = centre;
+    body_->SetMassData(&total);
+}
+
 void Rigidbody2D::SetBodyType(BodyType type) {
     bodyType_ = type;
+    Disturb();
     if (body_) body_->SetType(ToBox2D(type));
 }
 
 void Rigidbody2D::SetFixedRotation(bool fixed) {
     fixedRotation_ = fixed;
+    Disturb();
     if (body_) body_->SetFixedRotation(fixed);
 }
 
@@ -53,6 +84,7 @@ Vec2 Rigidbody2D::Velocity() const {
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
     velocity_ = velocity;
+    Disturb();
     if (body_) body_->SetLinearVelocity({velocity.x, velocity.y});
 }
 
@@ -60,6 +92,7 @@ float Rigidbody2D::AngularVelocity() const { return body_ ? body_->GetAngularVel
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     angularVelocity_ = degreesPerSecond;
+    Disturb();
     if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
@@ -99,6 +132,7 @@ b2Body* Rigidbody2D::EnsureBody() {
     def.gravityScale = 0;
     def.enabled = IsActiveAndEnabled();
     body_ = world_->World().CreateBody(&def);
+    Disturb();
     syncedPosition_ = p;
     syncedRotation_ = Object().WorldRotation();
     return body_;
@@ -110,6 +144,7 @@ void Rigidbody2D::DestroyBody() {
     // Box2D takes the fixtures with the body; the colliders must not touch them again.
     for (Collider2D* c : colliders_) c->ForgetFixture();
     colliders_.clear();
+    Disturb();
     world_->World().DestroyBody(body_);
     body_ = nullptr;
 }
@@ -124,6 +159,7 @@ void Rigidbody2D::OnEnable() {
     if (!EnsureBody()) return;
     PlaceBodyAtObject();
     body_->SetEnabled(true);
+    Disturb();
     if (worldIndex_ < 0) world_->AddBody(this);
     AdoptColliders(&Object());
 }
@@ -133,6 +169,7 @@ void Rigidbody2D::OnDisable() {
     if (worldIndex_ >= 0) world_->RemoveBody(this);
     // Out of the world: its contacts end here, so triggers hear it leave.
     body_->SetEnabled(false);
+    Disturb();
 }
 
 void Rigidbody2D::OnDestroy() { DestroyBody(); }
@@ -154,6 +191,7 @@ void Rigidbody2D::PlaceBodyAtObject() {
     Vec2 p = Object().WorldPosition();
     float rotation = Object().WorldRotation();
     body_->SetTransform({p.x, p.y}, rotation * kDegToRad);
+    Disturb();
     syncedPosition_ = p;
     syncedRotation_ = rotation;
 }

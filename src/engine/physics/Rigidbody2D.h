@@ -61,6 +61,12 @@ private:
     void SyncBeforeStep();
     void SyncAfterStep();
     void PlaceBodyAtObject();
+    // Tells the world that its next step must run (see PhysicsWorld::AtRest).
+    void Disturb();
+    // Box2D weighs the fixtures it has; colliders kept for point queries only weigh as their fixtures
+    // did (summed in Box2D's order), so that bodies push each other as before. After any change of
+    // the body's colliders.
+    void KeepMass();
 
     BodyType bodyType_ = BodyType::Dynamic;
     bool fixedRotation_ = false;

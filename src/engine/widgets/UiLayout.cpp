@@ -39,10 +39,10 @@ const std::map<std::string, std::set<std::string>>& TypeFields() {
         {"Canvas", {"order"}},
         {"Panel", {}},
         {"Image", {"picture", "color", "raycast", "fill", "fillAmount", "fillOrigin", "fillClockwise", "preserveAspect", "cover"}},
-        {"Text", {"text", "fontSize", "color", "align", "valign", "wrap", "fitWidth", "fitHeight", "lineSpacing", "raycast"}},
+        {"Text", {"text", "textKey", "fontSize", "color", "align", "valign", "wrap", "fitWidth", "fitHeight", "lineSpacing", "raycast"}},
         {"Button", {"picture", "color", "pressedColor", "disabledColor", "pressedPicture", "disabledPicture", "interactable", "text",
-                    "fontSize", "textColor"}},
-        {"Toggle", {"isOn", "group", "background", "checkmark", "color", "text", "fontSize", "textColor", "interactable"}},
+                    "textKey", "fontSize", "textColor"}},
+        {"Toggle", {"isOn", "group", "background", "checkmark", "color", "text", "textKey", "fontSize", "textColor", "interactable"}},
         {"ToggleGroup", {"allowSwitchOff"}},
         {"Slider", {"value", "background", "fill", "handle", "backgroundColor", "fillColor", "handleSize", "interactable"}},
         {"ScrollView", {"picture", "color", "stack", "spacing", "paddingTop", "paddingBottom", "inertia", "decelerationRate"}},
@@ -56,6 +56,11 @@ json Pick(const json& node, std::initializer_list<std::pair<const char*, const c
     for (auto [from, to] : renames)
         if (node.contains(from)) out[to] = node.at(from);
     return out;
+}
+
+// A button's or toggle's label: the node's text fields as the label's UiText reads them.
+json LabelFields(const json& node) {
+    return Pick(node, {{"text", "text"}, {"textKey", "textKey"}, {"fontSize", "fontSize"}, {"textColor", "color"}});
 }
 
 class Builder {
@@ -156,9 +161,9 @@ private:
     }
 
     void Label(GameObject* parent, const json& node, const JsonReader& r, const std::string& path, TextAlign align) {
-        if (!r.Has("text")) return;
+        if (!r.Has("text") && !r.Has("textKey")) return;
         GameObject* label = Child(parent, "Label", {0, 0}, {1, 1}, {0, 0});
-        auto* text = Add<UiText>(label, Pick(node, {{"text", "text"}, {"fontSize", "fontSize"}, {"textColor", "color"}}), path);
+        auto* text = Add<UiText>(label, LabelFields(node), path);
         text->align = align;
         if (!r.Has("textColor")) text->color = {0.1f, 0.1f, 0.12f, 1};
     }
@@ -189,9 +194,9 @@ private:
             Add<UiImage>(bg, Pick(node, {{"background", "picture"}, {"color", "color"}}), path);
             GameObject* check = Child(bg, "Checkmark", {0, 0}, {1, 1}, {0, 0});
             Add<UiImage>(check, Pick(node, {{"checkmark", "picture"}}), path)->raycastTarget = false;
-            if (r.Has("text")) {
+            if (r.Has("text") || r.Has("textKey")) {
                 GameObject* label = Child(o, "Label", {0, 0}, {1, 1}, {-(h + 24), 0}, {(h + 24) / 2, 0});
-                auto* text = Add<UiText>(label, Pick(node, {{"text", "text"}, {"fontSize", "fontSize"}, {"textColor", "color"}}), path);
+                auto* text = Add<UiText>(label, LabelFields(node), path);
                 text->align = TextAlign::Left;
                 if (!r.Has("textColor")) text->color = {0.1f, 0.1f, 0.12f, 1};
             }

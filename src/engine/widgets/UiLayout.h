@@ -6,10 +6,10 @@
 //   Canvas      order                                            (a root only: the whole canvas)
 //   Panel       -                                                (a box that only holds children)
 //   Image       picture color raycast fill fillAmount fillOrigin fillClockwise preserveAspect cover
-//   Text        text fontSize color align valign wrap fitWidth fitHeight lineSpacing raycast
+//   Text        text|textKey fontSize color align valign wrap fitWidth fitHeight lineSpacing raycast
 //   Button      picture color pressedColor disabledColor pressedPicture disabledPicture interactable
-//               text fontSize textColor                          (a "Label" child shows the text)
-//   Toggle      isOn group background checkmark color text fontSize textColor interactable
+//               text|textKey fontSize textColor                  (a "Label" child shows the text)
+//   Toggle      isOn group background checkmark color text|textKey fontSize textColor interactable
 //               (group: the name of a ToggleGroup node of the same layout)
 //   ToggleGroup allowSwitchOff
 //   Slider      value background fill handle backgroundColor fillColor handleSize interactable
@@ -17,6 +17,8 @@
 //               (its children go into its "Viewport/Content")
 // Any node may also carry "behaviours": [{"type": "TitlePanel", "fields": {...}}, ...], behaviours made by
 // type name as object templates make them (a menu, its animations); they wake after the node's subtree.
+// A player-facing text is named by "textKey", a key of the text table (engine/TextTable.h); "text" is for
+// what needs no translation (digits, a placeholder the menu replaces).
 // Sizes and positions are canvas units (1080 x 1920 reference, y up). A missing layout file is logged
 // and builds nothing; a file that is not JSON, a node with an unknown type or field, or a layout beyond
 // the bounds below is a configuration error (DataError naming the file and the node).

@@ -77,6 +77,17 @@ void UiSystem::Draw(Graphics& graphics, Scene& scene) {
     UiDrawContext context{graphics, scale_, static_cast<float>(screenHeight_)};
     UiBox full{0, 0, canvas_.x, canvas_.y};
     for (auto* canvas : Canvases(scene)) DrawNode(&canvas->Object(), context, full);
+    focus_.Draw(*this, scene, context);
+}
+
+bool UiSystem::Scroll(Scene& scene, Vec2 canvas, float notches) {
+    EnsureLayout(scene);
+    GameObject* hit = HitTest(scene, canvas);
+    auto* scroll = hit ? dynamic_cast<UiScrollView*>(DragHandlerAbove(hit)) : nullptr;
+    if (!scroll) return false;
+    scroll->SetScrollOffset(scroll->ScrollOffset() - notches * kWheelStep);
+    InvalidateLayout();
+    return true;
 }
 
 void UiSystem::DrawNode(GameObject* o, UiDrawContext& context, const UiBox& parentBox) {
@@ -147,6 +158,7 @@ void UiSystem::RouteTouch(Input& input, Scene& scene) {
     if (touch.phase == TouchPhase::Began || pressed) EnsureLayout(scene);
     switch (touch.phase) {
         case TouchPhase::Began: {
+            focus_.Hide();
             pressed_.Reset();
             dragging_ = false;
             GameObject* hit = HitTest(scene, p);

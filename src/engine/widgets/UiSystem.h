@@ -11,11 +11,14 @@
 // then tells game code to leave it alone. The nearest widget (UiSelectable) on that graphic or above it
 // is pressed; it gets the drags and the release. A drag that starts on a widget that does not drag
 // itself (a button in a list) is handed to the enclosing scroll view and the button is not clicked.
+// The mouse wheel scrolls the scroll view under the pointer. The keyboard focus is UiFocus's, drawn over
+// everything.
 #include <vector>
 
 #include "engine/Math.h"
 #include "engine/Scene.h"
 #include "engine/widgets/UiBox.h"
+#include "engine/widgets/UiFocus.h"
 
 namespace fm {
 
@@ -48,17 +51,27 @@ public:
     GameObject* HitTest(Scene& scene, Vec2 canvas) const;
     void RouteTouch(Input& input, Scene& scene);
     void Draw(Graphics& graphics, Scene& scene);
+    // The wheel turned `notches` (positive: away from the player, which moves the list down to its top)
+    // with the pointer at a canvas point; false when no scroll view lies under it.
+    bool Scroll(Scene& scene, Vec2 canvas, float notches);
+    static constexpr float kWheelStep = 120.0f;  // canvas units a notch scrolls
+
+    UiFocus& Focus() { return focus_; }
+
+    // The widget a touch on `hit` presses: the nearest one on it or above it.
+    static UiSelectable* HandlerOf(GameObject* hit);
+    // The nearest widget on `object` or above it that takes drags itself (a scroll view, a slider).
+    static UiSelectable* DragHandlerAbove(GameObject* object);
 
     bool HasCanvases(const Scene& scene) const;
     UiSelectable* Pressed() const;
 
 private:
+    friend class UiFocus;
     std::vector<UiCanvas*> Canvases(const Scene& scene) const;
     void LayoutNode(GameObject* object, const UiBox& parentLayout, Vec2 scale, Vec2 offset, const UiBox& visible);
     void DrawNode(GameObject* object, UiDrawContext& context, const UiBox& parentBox);
     GameObject* HitNode(GameObject* object, Vec2 point, const UiBox& parentBox, const UiBox& visible) const;
-    static UiSelectable* HandlerOf(GameObject* hit);
-    static UiSelectable* DragHandlerAbove(GameObject* object);
 
     int screenWidth_ = 540;
     int screenHeight_ = 960;
@@ -68,6 +81,7 @@ private:
     Vec2 pressStart_;
     bool dragging_ = false;
     bool layoutValid_ = false;
+    UiFocus focus_;
 };
 
 }  // namespace fm

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/JsonReader.h"
+#include "engine/TextTable.h"
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphics.h"
 #include "engine/gfx/TextLayout.h"
@@ -18,6 +19,12 @@ void UiText::ReadFields(JsonReader& f) {
     UiGraphic::ReadFields(f);
     raycastTarget = f.Bool("raycast", false);
     text = f.String("text", text);
+    if (f.Has("textKey")) {
+        if (f.Has("text")) f.Fail("textKey", "a text is given by \"text\" or by \"textKey\", not both");
+        textKey = f.String("textKey");
+        if (textKey.empty()) f.Fail("textKey", "must not be empty");
+        text = Text(textKey);
+    }
     fontSize = f.Float("fontSize", fontSize, 0, 1000);  // a glyph taller than any screen is a typing error
     if (fontSize <= 0) f.Fail("fontSize", "must be above 0");
     if (f.Has("align")) {

@@ -4,7 +4,7 @@
 // follows the text's preferred size (unwrapped width; height of the text wrapped at the box width).
 // Text is drawn at the screen's real pixel size, so it stays sharp at any window size. Without the font
 // (logged once) the box is shown in translucent magenta instead.
-// Template fields: text, fontSize, color, align ("left", "center", "right"), valign ("top", "middle",
+// Template fields: text or textKey (a key of the text table, engine/TextTable.h), fontSize, color, align ("left", "center", "right"), valign ("top", "middle",
 // "bottom"), wrap, fitWidth, fitHeight, lineSpacing, raycast (default off).
 #include <string>
 
@@ -22,6 +22,7 @@ public:
     UiText() { raycastTarget = false; }
 
     std::string text;
+    std::string textKey;  // the table key the text came from, if it did (so it can be looked up again)
     float fontSize = 48;
     TextAlign align = TextAlign::Center;
     TextVAlign valign = TextVAlign::Middle;
@@ -30,7 +31,10 @@ public:
     bool fitHeight = false;
     float lineSpacing = 1.0f;
 
-    void SetText(const std::string& value) { text = value; }
+    void SetText(const std::string& value) {
+        text = value;
+        textKey.clear();
+    }
 
     // Preferred size in canvas units: the widest line without wrapping, and the height when wrapped at
     // `width` (<= 0: unwrapped).

@@ -8,9 +8,9 @@ void EquipConfig::Read(const JsonReader& r) {
     cd = r.Float("cd");
     range = r.Float("range");
     otherNumValue = r.Float("otherNumValue", 0);
-    otherStringValue = r.String("otherStringValue", "");
+    otherStringValue = r.Text("otherStringValue", "");
     recovery = r.Int("recovery", 0);
-    desc = r.String("desc");
+    desc = r.Text("desc");
     isMax = r.Bool("isMax", false);
     // A cooldown of zero would fire every frame; a reach of zero sees nothing.
     if (cd <= 0) r.Fail("cd", "must be above 0");

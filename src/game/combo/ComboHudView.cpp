@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ObjectFind.h"
+#include "engine/TextTable.h"
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiText.h"
 #include "game/combo/CombProgressSlider.h"
@@ -91,7 +92,7 @@ void ComboHudView::HideProgress() {
 }
 
 void ComboHudView::ShowComboCount(int count) {
-    if (UiText* label = comboLabel.Get()) label->SetText(count >= 2 ? fmt::format("连击 ×{}", count) : std::string("连击进度"));
+    if (UiText* label = comboLabel.Get()) label->SetText(count >= 2 ? TextFormat("combo.chain", count) : Text("combo.progress"));
 }
 
 void ComboHudView::RevealRow() {

@@ -98,20 +98,6 @@ void GameCombo::HideRewardProgressForce() {
     hud.HideProgress();
 }
 
-void GameCombo::ResetCombo() {
-    comboCount = 0;
-    comboRewardProgress = 0;
-    comboTime = 0;
-    UpdateComboRewardProgressUi();
-}
-
-void GameCombo::ClearCombo() {
-    comboCount = 0;
-    UpdateComboRewardProgressUi();
-}
-
-void GameCombo::AddComboRewardProgress(int v) { UpdateComboRewardProgress(comboRewardProgress + v); }
-
 void GameCombo::UpdateComboRewardProgress(int v) {
     comboRewardProgress = v;
     if (static_cast<float>(comboRewardProgress) == comboRewardProgressTotal) GetComboReward();

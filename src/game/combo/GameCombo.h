@@ -77,9 +77,6 @@ public:
     void GameOver() { isInit = false; }
     void ShowRewardProgressForce();
     void HideRewardProgressForce();
-    void ResetCombo();
-    void ClearCombo();
-    void AddComboRewardProgress(int v);
     void UpdateComboRewardProgress(int v);
     void UpdateComboRewardProgressUi();
 

@@ -13,9 +13,9 @@ void BallData::Read(const JsonReader& r) { id = r.String("id"); }
 
 void DuckBallData::Read(const JsonReader& r) {
     BallData::Read(r);
-    number = r.String("number");
-    weight = r.String("weight");
-    state = r.String("state");
+    number = r.Text("number");
+    weight = r.Text("weight");
+    state = r.Text("state");
     duckPhotoSprite = r.String("duckPhotoSprite");
     qualitySprite = r.String("qualitySprite");
 }

@@ -200,7 +200,7 @@ void Ball::UpdateSpeed(Vec2 dir) {
 }
 
 void Ball::Update(float dt) {
-    if (!PondIsRunning() || !isRun || isMerge) return;
+    if (!isRun || isMerge || !PondIsRunning()) return;
     if (isBeShootTarget) {
         resetShootTargetTime -= dt;
         if (resetShootTargetTime <= 0) isBeShootTarget = false;
