@@ -8,7 +8,7 @@
 # make audio-check - render every sound clip and check its level and loop joins
 # make fuzz  - libFuzzer runs of the record, template, layout, replay and deploy-settings readers and the control protocol
 # make soak  - long autoplayed endless games under AddressSanitizer and UndefinedBehaviorSanitizer
-# make package - the Debian packages of the game and the server (build/packages/*.deb, cmake/Package.cmake)
+# make package - the Debian packages of the game and the server, static programs (build-package/packages/*.deb)
 # make web   - the browser build in build-web (docs/web.md); make test-web plays it in headless Chromium
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -58,9 +58,15 @@ test-asan: configure-asan
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) --timeout 900 -E 'WindowFlow|InstallToPrefix|DebianPackage'
 
-package: build
-	@cd $(BUILD) && cpack -G DEB
-	@echo "Packages: $$(ls $(BUILD)/packages/*.deb)"
+# The packages ship one static program each: they are built in a tree of their own with the folder
+# libraries as archives (the development tree's shared folder libraries stay out of them).
+PACKAGE_BUILD ?= build-package
+package: deps
+	@if [ ! -f $(PACKAGE_BUILD)/build.ninja ] || [ -n "$(CMAKE_ARGS)" ]; then cmake -S . -B $(PACKAGE_BUILD) -G Ninja \
+		-DFLOATMERE_SHARED_LIBS=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON $(CMAKE_ARGS) >/dev/null; fi
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target package_contents
+	@cd $(PACKAGE_BUILD) && cpack -G DEB
+	@echo "Packages: $$(ls $(PACKAGE_BUILD)/packages/*.deb)"
 
 bench: build
 	@bash bench/run.sh $(BUILD)
@@ -111,4 +117,4 @@ test-web: web
 	@node tests/web/run.mjs --page $(WEB_BUILD) --server $(BUILD)/bin/floatmere-server --out $(WEB_BUILD)/test
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD)

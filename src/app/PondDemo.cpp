@@ -36,6 +36,24 @@ void Pose(Ball* b, Vec2 pos, int look, float life) {
     }
 }
 
+// Owned by no object: it names only controllers and the body it makes.
+Task<void> ThrowIn(std::string id, bool ring) {
+    GameControl* game = GameControl::Instance();
+    Ball* b = co_await BallControl::Instance()->CreateBall(id, ring ? Ball::BallType::Ring : Ball::BallType::Duck,
+                                                          game->BallContainer());
+    if (!b) co_return;
+    int angle = 0;
+    Vec2 p = BirthPointControl::Instance()->GetPosAndAngle(angle);
+    b->Object().localPosition = p;
+    b->Init(angle);
+    b->StartRun();
+    if (auto* r = dynamic_cast<RingBall*>(b)) {
+        WallControl* walls = WallControl::Instance();
+        bool aboveOrBelow = p.y > walls->TopWallPos().y || p.y < walls->DownWallPos().y;
+        r->InitScale(2, aboveOrBelow ? 0.8f : 1.0f);
+    }
+}
+
 }  // namespace
 
 Task<void> PondDemo::AddWater(GameObject* parent) {
@@ -105,23 +123,6 @@ void PondDemo::Update(float dt) {
         int pick = Random::Range(0, 13);
         std::string id = pick == 0 ? "Duck_Prop" : DuckId(Random::Range(1, 5), Random::Range(1, 4));
         App::Current().GetScheduler().Spawn(ThrowIn(id, false));
-    }
-}
-
-Task<void> PondDemo::ThrowIn(std::string id, bool ring) {
-    GameControl* game = GameControl::Instance();
-    Ball* b = co_await BallControl::Instance()->CreateBall(id, ring ? Ball::BallType::Ring : Ball::BallType::Duck,
-                                                          game->BallContainer());
-    if (!b) co_return;
-    int angle = 0;
-    Vec2 p = BirthPointControl::Instance()->GetPosAndAngle(angle);
-    b->Object().localPosition = p;
-    b->Init(angle);
-    b->StartRun();
-    if (auto* r = dynamic_cast<RingBall*>(b)) {
-        WallControl* walls = WallControl::Instance();
-        bool aboveOrBelow = p.y > walls->TopWallPos().y || p.y < walls->DownWallPos().y;
-        r->InitScale(2, aboveOrBelow ? 0.8f : 1.0f);
     }
 }
 
