@@ -63,7 +63,7 @@ test-asan: configure-asan
 PACKAGE_BUILD ?= build-package
 package: deps
 	@if [ ! -f $(PACKAGE_BUILD)/build.ninja ] || [ -n "$(CMAKE_ARGS)" ]; then cmake -S . -B $(PACKAGE_BUILD) -G Ninja \
-		-DFLOATMERE_SHARED_LIBS=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON $(CMAKE_ARGS) >/dev/null; fi
+		-DFLOATMERE_SHARED_LIBS=OFF $(CMAKE_ARGS) >/dev/null; fi
 	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target package_contents
 	@cd $(PACKAGE_BUILD) && cpack -G DEB
 	@echo "Packages: $$(ls $(PACKAGE_BUILD)/packages/*.deb)"

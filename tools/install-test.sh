@@ -79,7 +79,8 @@ elif [ "$mode" = package ]; then
   grep -q "ExecStart=/usr/bin/floatmere-server" "$root/usr/lib/systemd/system/floatmere-server.service" || fail "the unit names another program"
   grep -q "^FLOATMERE_SERVER_OPTIONS=.*--store" "$root/etc/default/floatmere-server" || fail "the default options name no store"
   # Nothing of the machine that built it is baked in.
-  if grep -q -a "$build\|$(cd "$build" && git rev-parse --show-toplevel)" "$root/usr/games/floatmere"; then
+  source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+  if grep -q -a -e "$build" -e "${source:?the build names no source tree}" "$root/usr/games/floatmere"; then
     fail "the packaged game names the build or source tree"
   fi
   "$root/usr/bin/floatmere-server" --version | grep -q "^floatmere-server " || fail "the packaged server has no --version"
