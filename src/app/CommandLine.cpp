@@ -7,6 +7,7 @@
 #include "app/DataFolders.h"
 #include "app/FlagChecks.h"
 #include "app/ReplayVersion.h"
+#include "ui/GameLanguage.h"
 
 namespace fm {
 namespace fs = std::filesystem;
@@ -61,6 +62,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
         ->check(NumberBetween(0.25, 8.0));
     cli.add_option("--server", serverUrl, "address of the game server (http or https), over deploy.json's serverUrl")
         ->check(WebAddress());
+    cli.add_option("--language", language, "the texts' language for this run (zh or en), over the settings' choice and the locale")
+        ->check(CLI::IsMember(GameLanguage::All()));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -31,6 +31,7 @@ struct CommandLine {
     std::filesystem::path replay;        // a recorded game to play back (empty: none)
     double gameSpeed = 1.0;              // window clock multiplier, for tests that play in real time
     std::string serverUrl;               // the game server, over deploy.json's; empty: as deployed
+    std::string language;                // the texts' language for this run, over the settings and the locale; empty: theirs
 
     // The game asked for at once as its mode's registered name ("EndlessMode", "LeisureMode",
     // "LevelMode"; empty: none), and back: replays record the mode by that name.

@@ -24,6 +24,7 @@
 #include "engine/Log.h"
 #include "engine/MemoryPrefsStore.h"
 #include "engine/TextTable.h"
+#include "ui/GameLanguage.h"
 #include "engine/WallClock.h"
 #include "engine/browser/BrowserFrameLoop.h"
 #include "engine/gfx/PresentationModule.h"
@@ -126,12 +127,6 @@ int main(int argc, char** argv) {
         fm::Log::Error("{}: assets folder missing", cmd.assetsDir.string());
         return fm::GameDatabase::kConfigErrorStatus;
     }
-    try {
-        fm::TextTable::Shared().Load(cmd.assetsDir / "text");
-    } catch (const fm::DataError& e) {
-        fm::Log::Error("{}", e.what());
-        return fm::GameDatabase::kConfigErrorStatus;
-    }
 
     // A replay brings its own seed, mode, saved values and clock, and plays exactly its frames.
     std::optional<fm::Replay> replay;
@@ -193,6 +188,16 @@ int main(int argc, char** argv) {
     } else {
         app.SetPrefs(fm::OpenPlayerPrefsStore(cmd.dataDir));
     }
+
+    // The texts' language: this run's flag, else the player's choice in the settings, else the system's.
+    const std::string language = cmd.language.empty() ? fm::GameLanguage::Choose(app.Prefs(), fm::GameLanguage::OfLocale()) : cmd.language;
+    try {
+        fm::TextTable::Shared().Load(cmd.assetsDir / "text", language);
+    } catch (const fm::DataError& e) {
+        fm::Log::Error("{}", e.what());
+        return fm::GameDatabase::kConfigErrorStatus;
+    }
+    fm::Log::Info("texts in language \"{}\"", language);
 
     fm::RegisterAllTypes();
     if (!replayMode.empty() && !fm::GameModes::ByName(replayMode)) {

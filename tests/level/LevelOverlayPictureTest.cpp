@@ -41,7 +41,7 @@ struct LevelOverlayPictures : ::testing::Test {
     }
     void Shot(const std::string& name) {
         game.Frames(1);
-        fs::path file = fs::temp_directory_path() / ("floatmere_level_" + name + ".png");
+        fs::path file = fs::temp_directory_path() / ("floatmere_level_" + name + test::MenuTestApp::ShotSuffix() + ".png");
         EXPECT_TRUE(SaveScreenshot(*game.app, file)) << file;
         test::ForEach(overlay->gameObject(), [&](GameObject* o) {
             auto* text = o->GetBehaviour<UiText>();
