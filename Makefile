@@ -9,6 +9,8 @@
 # make fuzz  - libFuzzer runs of the record, template, layout, replay and deploy-settings readers and the control protocol
 # make soak  - long autoplayed endless games under AddressSanitizer and UndefinedBehaviorSanitizer
 # make package - the Debian packages of the game and the server, static programs (build-package/packages/*.deb)
+# make balance - the modelled players (novice, casual, expert) play fixed seeds of every mode headless, in
+#              parallel (BALANCE_JOBS, default 2); prints the table and writes it into docs/balance.md
 # make web   - the browser build in build-web (docs/web.md); make test-web plays it in headless Chromium
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -20,7 +22,7 @@ ifeq ($(CI),true)
 CMAKE_ARGS += -DFLOATMERE_WERROR=ON
 endif
 
-.PHONY: all deps configure configure-asan build run test test-asan bench bench-server audio-check soak fuzz package clean \
+.PHONY: all deps configure configure-asan build run test test-asan bench bench-server audio-check soak fuzz package clean balance \
 	web test-web
 
 all: build
@@ -67,6 +69,10 @@ package: deps
 	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target package_contents
 	@cd $(PACKAGE_BUILD) && cpack -G DEB
 	@echo "Packages: $$(ls $(PACKAGE_BUILD)/packages/*.deb)"
+
+BALANCE_JOBS ?= 2
+balance: build
+	@python3 tools/balance_report.py --binary $(BUILD)/bin/floatmere --jobs $(BALANCE_JOBS) --write docs/balance.md
 
 bench: build
 	@bash bench/run.sh $(BUILD)

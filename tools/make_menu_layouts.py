@@ -147,9 +147,9 @@ save_layout("LeisureMenu", menu_root("LeisureMenu", [
         image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
         text("Title", T("common.leisureMode"), 80, (600, 120), (0, PH / 2 - 6), color=BROWN),
         text("Hint", T("LeisureMenu.Hint"), 38, (860, 60), (0, 650), color="#5b6b7a"),
-        leisure_row("GameTimeConfigItem", T("LeisureMenu.GameTimeConfigItemLabel"), [("2", "2", 120), ("3", "3", 180), ("5", "5", 300), ("10", "10", 600)], "3", ROW_Y[0]),
+        leisure_row("GameTimeConfigItem", T("LeisureMenu.GameTimeConfigItemLabel"), [("2", "2", 120), ("3", "3", 180), ("5", "5", 300), ("10", "10", 600)], "5", ROW_Y[0]),
         leisure_row("IsHasComboRewardConfigItem", T("common.comboReward"), ON_OFF, "On", ROW_Y[1]),
-        leisure_row("ComboWaitTimeConfigItem", T("LeisureMenu.ComboWaitTimeConfigItemLabel"), [("1_5", "1.5", 1.5), ("2", "2", 2), ("3", "3", 3)], "2", ROW_Y[2]),
+        leisure_row("ComboWaitTimeConfigItem", T("LeisureMenu.ComboWaitTimeConfigItemLabel"), [("1_5", "1.5", 1.5), ("2", "2", 2), ("3", "3", 3)], "3", ROW_Y[2]),
         leisure_row("DuckLifeTimeExtendConfigItem", T("LeisureMenu.DuckLifeTimeExtendConfigItemLabel"), [("0", "+0", 0), ("5", "+5", 5), ("10", "+10", 10)], "0", ROW_Y[3]),
         leisure_row("IsHasDuckProp", T("LeisureMenu.IsHasDuckPropLabel"), ON_OFF, "On", ROW_Y[4]),
         {"type": "Panel", "name": "RateConfigItems", "anchor": [0.5, 0.5], "pos": [0, 0], "size": [900, 1200], "children": [

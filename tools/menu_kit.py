@@ -25,7 +25,7 @@ FULL_SCREEN = {"Bg", "Shade", "PropEffectBg", "BallLayer"}
 # reward offer, the share dialog and the advertisement lie over it.
 UI_SCENE = ["GameUi", "LevelUi", "HomeMenu", "GameModeMenu", "GameOverMenu", "LeisureMenu", "LeisureGameOverMenu",
             "LevelInitMenu", "LevelRewardMenu", "LevelGameOverMenu", "LevelMenu", "SettingsMenu", "LevelGuideMenu",
-            "LevelConfigMenu", "LevelRuleMenu", "OtherMsgMenu", "StoryMenu", "UnlockStoryMenu", "StoryPrefaceMenu",
+            "LevelConfigMenu", "LevelRuleMenu", "BossCardMenu", "OtherMsgMenu", "StoryMenu", "UnlockStoryMenu", "StoryPrefaceMenu",
             "StoryDialogueMenu", "DuckMsgMenu", "RankingMenu", "ShopMenu", "FreeFishMenu", "FishRewardMenu", "PrivacyMenu",
             "LoadingMenu", "UpdateGameMenu", "PlatformLoginMenu", "AgeGateMenu", "AchievementPageMenu", "AdvPopupMenu",
             "ShareDialogMenu", "AdPhaseMenu", "Alert"]

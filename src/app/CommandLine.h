@@ -25,6 +25,8 @@ struct CommandLine {
     int levelCount = 0;                  // its number of normal levels (0: the smallest difficulty)
     int firstLevel = 1;                  // level runs begin at this level (tests)
     bool autoplay = false;               // a scripted player plays through the first touch
+    std::string playerSkill;             // with autoplay: it plays as a person of this skill (empty: scripted)
+    bool quitAtEnd = false;              // headless: the endless or leisure game ends the program when over
     bool agreePrivacy = false;           // with --autoplay: the operator agrees to the privacy notice
     bool control = false;                // JSON commands on stdin, answers on stdout
     std::string demo;                    // "pond": a still pond with every look, level and stage

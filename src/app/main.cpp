@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "app/AutoPlayer.h"
+#include "app/PlayerSkill.h"
+#include "app/QuitAtEnd.h"
 #include "app/DesktopControls.h"
 #include "app/RecordingPrefsStore.h"
 #include "app/ReplayPlayer.h"
@@ -175,7 +177,7 @@ int main(int argc, char** argv) {
     } else if (playsGame) {
         auto owned = std::make_unique<fm::ReplayRecorder>(
             cmd.dataDir / "replays",
-            nlohmann::json{{"seed", seed}, {"mode", cmd.StartMode()}, {"levelCount", cmd.levelCount}, {"firstLevel", cmd.firstLevel}, {"autoplay", cmd.autoplay},
+            nlohmann::json{{"seed", seed}, {"mode", cmd.StartMode()}, {"levelCount", cmd.levelCount}, {"firstLevel", cmd.firstLevel}, {"autoplay", cmd.autoplay}, {"playerSkill", cmd.playerSkill},
                            {"agreePrivacy", cmd.agreePrivacy},
                            {"clock", fm::WallClock::NowSeconds()}, {"headless", cmd.headless}});
         recorder = owned.get();
@@ -242,11 +244,15 @@ int main(int argc, char** argv) {
         app.GetModule<fm::PresentationModule>()->SetCalmWhen([] { return !fm::GameControl::Instance()->IsRun(); });
         if (cmd.endless) app.GetScheduler().Spawn(StartEndlessGame());
         else if (cmd.leisure) app.GetScheduler().Spawn(StartLeisureGame());
+        if (cmd.quitAtEnd && (cmd.endless || cmd.leisure)) app.GetScheduler().Spawn(fm::QuitAtEndOfGame(app, cmd.frames));
         else if (cmd.level || cmd.levelMenu) {
             fm::LevelRunOptions run{cmd.levelCount, cmd.levelMenu, cmd.autoplay, cmd.autoplay && cmd.headless && !cmd.control};
             app.GetScheduler().Spawn(fm::RunLevelMode(app, run));
         }
-        if (cmd.autoplay) app.GetScene().CreateObject("AutoPlayer")->AddBehaviour<fm::AutoPlayer>();
+        if (cmd.autoplay) {
+            auto* player = app.GetScene().CreateObject("AutoPlayer")->AddBehaviour<fm::AutoPlayer>();
+            if (auto skill = fm::PlayerSkill::ByName(cmd.playerSkill)) player->UseSkill(*skill, seed);
+        }
         app.GetScene().CreateObject("DesktopControls")->AddBehaviour<fm::DesktopControls>()->Configure(cmd.dataDir, !player);
     }
 

@@ -9,7 +9,10 @@
 #include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <sys/socket.h>
+
 #include <array>
+#include <cerrno>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -143,14 +146,36 @@ private:
         keepAlive_ = request->keepAlive && ++served_ < state_.limits.requestsPerConnection;
         version_ = request->version;
         net::post(state_.pool, [self = shared_from_this(), request] {
-            auto response = std::make_shared<HttpResponse>();
+            HttpResponse response;
             try {
-                self->state_.handler(*request, *response);
+                self->state_.handler(*request, response);
             } catch (const std::exception& e) {
                 spdlog::error("request {} {} failed: {}", request->method, request->path, e.what());
-                self->state_.refusal(500, self->peer_, *response);
+                self->state_.refusal(500, self->peer_, response);
             }
-            net::post(self->stream_.get_executor(), [self, response] { self->Write(*response); });
+            self->Answer(response);
+        });
+    }
+
+    // On the worker. No operation of this session is pending while its request runs, so the worker
+    // may write on its socket: when the socket takes the answer whole at once (the usual case, an
+    // answer being far smaller than the send buffer) it leaves from here, without waiting for an I/O
+    // thread to wake. What the socket does not take at once is written on the I/O threads under the
+    // write deadline, so a client that stops reading never holds a worker. The wait for the next
+    // request starts on the I/O side too (the stream's timers are the strand's).
+    void Answer(const HttpResponse& answer) {
+        auto bytes = std::make_shared<std::string>(Serialize(answer));
+        std::size_t sent = 0;
+        while (sent < bytes->size()) {
+            ssize_t n = ::send(stream_.socket().native_handle(), bytes->data() + sent, bytes->size() - sent,
+                               MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (n > 0) sent += static_cast<std::size_t>(n);
+            else if (n < 0 && errno == EINTR) continue;
+            else break;  // full (EAGAIN) or broken: the I/O side finds out which
+        }
+        net::post(stream_.get_executor(), [self = shared_from_this(), bytes, sent] {
+            if (sent == bytes->size()) return self->AfterWrite({});
+            self->Send(bytes, sent);
         });
     }
 
@@ -201,20 +226,44 @@ private:
         });
     }
 
-    void Write(const HttpResponse& answer) {
-        auto message = std::make_shared<http::response<http::string_body>>();
-        message->version(version_);
-        message->result(static_cast<unsigned>(answer.status));
-        for (const auto& [name, value] : answer.headers) message->insert(name, value);
-        message->body() = answer.body;
-        message->keep_alive(keepAlive_);
-        message->prepare_payload();
+    void Write(const HttpResponse& answer) { Send(std::make_shared<std::string>(Serialize(answer)), 0); }
+
+    // The answer as it goes on the wire (Beast's own serializer, so headers and framing are Beast's).
+    std::string Serialize(const HttpResponse& answer) const {
+        http::response<http::string_body> message;
+        message.version(version_);
+        message.result(static_cast<unsigned>(answer.status));
+        for (const auto& [name, value] : answer.headers) message.insert(name, value);
+        message.body() = answer.body;
+        message.keep_alive(keepAlive_);
+        message.prepare_payload();
+        std::string bytes;
+        http::serializer<false, http::string_body> serializer(message);
+        beast::error_code ec;
+        do {
+            serializer.next(ec, [&](beast::error_code&, const auto& buffers) {
+                std::size_t size = 0;
+                for (auto buffer : beast::buffers_range_ref(buffers)) {
+                    bytes.append(static_cast<const char*>(buffer.data()), buffer.size());
+                    size += buffer.size();
+                }
+                serializer.consume(size);
+            });
+        } while (!ec && !serializer.is_done());
+        return bytes;
+    }
+
+    // Writes bytes[from...] under the write deadline.
+    void Send(std::shared_ptr<std::string> bytes, std::size_t from) {
         stream_.expires_after(state_.limits.writeDeadline);
-        http::async_write(stream_, *message, [self = shared_from_this(), message](beast::error_code ec, std::size_t) {
-            if (!ec && self->drainAfterWrite_) return self->Drain();
-            if (ec || !self->keepAlive_) return self->Close();
-            self->ReadHeader();
-        });
+        net::async_write(stream_, net::buffer(*bytes) + from,
+                         [self = shared_from_this(), bytes](beast::error_code ec, std::size_t) { self->AfterWrite(ec); });
+    }
+
+    void AfterWrite(beast::error_code ec) {
+        if (!ec && drainAfterWrite_) return Drain();
+        if (ec || !keepAlive_) return Close();
+        ReadHeader();
     }
 
     void Close() {

@@ -44,6 +44,8 @@ public:
     // The shares of the screen height the pond leaves to the display at the top and the bottom; the
     // side line then moves the walls inward from these lines.
     void SetScreenInsets(float topShare, float bottomShare);
+    float TopInset() const { return topInset_; }
+    float BottomInset() const { return bottomInset_; }
 
     bool IsInWall(Vec2 worldPos, float radius) const;
     Vec2 GetCloseWallPos(Vec2 worldPos, float radius) const;
