@@ -4,7 +4,7 @@
 # make test-asan - debug build (assertions on) under AddressSanitizer + UndefinedBehaviorSanitizer in
 #              build-asan, and every test there but the real-time window ones and the install and package ones
 # make bench - install what is missing, build, run the benchmarks beside the base revision (bench/run.sh)
-# make bench-server - load benchmark of floatmere-server: crowds, submissions, failover (loopback, about 5 minutes)
+# make bench-server - load benchmark of floatmere-server: crowds, submissions, failover, replay verification (loopback, about 6 minutes)
 # make audio-check - render every sound clip and check its level and loop joins
 # make fuzz  - libFuzzer runs of the record, template, layout, replay and deploy-settings readers and the control protocol
 # make soak  - long autoplayed endless games under AddressSanitizer and UndefinedBehaviorSanitizer

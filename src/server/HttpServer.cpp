@@ -11,6 +11,7 @@
 #include <boost/beast/http.hpp>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <mutex>
@@ -81,7 +82,8 @@ private:
     void ReadHeader() {
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(state_.limits.headerBytes));
-        parser_->body_limit(state_.limits.bodyBytes);
+        // The header parse already holds a Content-Length to this; OnHeader applies the route's own limit.
+        parser_->body_limit(std::max(state_.limits.bodyBytes, state_.limits.largeBodyBytes));
         stream_.expires_after(state_.limits.headerDeadline);
         http::async_read_header(stream_, buffer_, *parser_,
                                 [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnHeader(ec); });
@@ -109,7 +111,14 @@ private:
         // One way to know where the body ends, or the request is refused: a proxy in front that
         // reads it otherwise would see another request than this server.
         if (lengths > 1 || (encodings > 0 && (encodings > 1 || !parser_->chunked()))) return Refuse(400);
-        if (parser_->content_length() && *parser_->content_length() > state_.limits.bodyBytes) return Refuse(413);
+        // A route that takes larger bodies (a best with its replay) is named before the body is read.
+        std::size_t bodyBytes = state_.limits.bodyBytes;
+        if (state_.limits.allowsLargeBody &&
+            state_.limits.allowsLargeBody(std::string_view(header.method_string().data(), header.method_string().size()),
+                                          std::string_view(header.target().data(), header.target().size())))
+            bodyBytes = std::max(bodyBytes, state_.limits.largeBodyBytes);
+        parser_->body_limit(bodyBytes);
+        if (parser_->content_length() && *parser_->content_length() > bodyBytes) return Refuse(413);
 
         stream_.expires_after(state_.limits.bodyDeadline);
         auto expect = header.find(http::field::expect);

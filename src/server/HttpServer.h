@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "server/HttpMessage.h"
 
@@ -24,6 +25,9 @@ struct HttpLimits {
     std::size_t headerBytes = 8192;
     std::size_t headerLines = 64;
     std::size_t bodyBytes = 132096;
+    // Bodies up to largeBodyBytes for the requests allowsLargeBody names (method, target).
+    std::size_t largeBodyBytes = 0;
+    std::function<bool(std::string_view method, std::string_view target)> allowsLargeBody;
     int requestsPerConnection = 1000;
     int connectionsPerAddress = 64;  // open at once from one address (not counted for exempt peers)
     int maxConnections = 20000;      // open at once in all

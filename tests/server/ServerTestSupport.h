@@ -43,6 +43,7 @@ public:
     int Stop();       // SIGTERM and wait; the exit status
     int Wait();       // waits for a process that ends by itself
     bool Running() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
     bool Exited();    // true once the process has ended by itself
     std::string Stdout() const;
     std::string Stderr() const;
