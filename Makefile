@@ -8,7 +8,7 @@
 # make audio-check - render every sound clip and check its level and loop joins
 # make fuzz  - libFuzzer runs of the record, template, layout, replay and deploy-settings readers and the control protocol
 # make soak  - long autoplayed endless games under AddressSanitizer and UndefinedBehaviorSanitizer
-# make package - the Debian packages of the game and the server (build/packages/*.deb, cmake/Package.cmake)
+# make package - the Debian packages of the game and the server, static programs (build-package/packages/*.deb)
 # make balance - the modelled players (novice, casual, expert) play fixed seeds of every mode headless, in
 #              parallel (BALANCE_JOBS, default 2); prints the table and writes it into docs/balance.md
 # make web   - the browser build in build-web (docs/web.md); make test-web plays it in headless Chromium
@@ -60,9 +60,15 @@ test-asan: configure-asan
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) --timeout 900 -E 'WindowFlow|InstallToPrefix|DebianPackage'
 
-package: build
-	@cd $(BUILD) && cpack -G DEB
-	@echo "Packages: $$(ls $(BUILD)/packages/*.deb)"
+# The packages ship one static program each: they are built in a tree of their own with the folder
+# libraries as archives (the development tree's shared folder libraries stay out of them).
+PACKAGE_BUILD ?= build-package
+package: deps
+	@if [ ! -f $(PACKAGE_BUILD)/build.ninja ] || [ -n "$(CMAKE_ARGS)" ]; then cmake -S . -B $(PACKAGE_BUILD) -G Ninja \
+		-DFLOATMERE_SHARED_LIBS=OFF $(CMAKE_ARGS) >/dev/null; fi
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target package_contents
+	@cd $(PACKAGE_BUILD) && cpack -G DEB
+	@echo "Packages: $$(ls $(PACKAGE_BUILD)/packages/*.deb)"
 
 BALANCE_JOBS ?= 2
 balance: build
@@ -118,4 +124,4 @@ test-web: web
 		--out $(WEB_BUILD)/test
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD)

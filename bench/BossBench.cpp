@@ -20,6 +20,7 @@
 #include "game/pond/BallControl.h"
 #include "game/pond/WallControl.h"
 #include "level/EnemyBoss.h"
+#include "level/EnemyBossTentacle.h"
 #include "level/LevelControl.h"
 
 namespace {
@@ -101,7 +102,7 @@ void BM_BossLevelFrame(benchmark::State& state) {
     fm::BallControl* registry = fm::BallControl::Instance();
     state.counters["bodies"] = registry->DuckCount() + registry->RingCount();
     state.counters["equipment"] = static_cast<double>(registry->Bodies<fm::EquipBall>().size());
-    state.counters["tentacles"] = static_cast<double>(boss->bossTentacles.size());
+    state.counters["tentacles"] = static_cast<double>(boss->bossTentacles.Size());
     game->InitGameMove(fm::ConfigData::GameMode::EndlessMode);
     fm::GameModes::Register(fm::ConfigData::GameMode::LevelMode, "LevelMode", [] { return fm::LevelControl::Instance(); });
 }

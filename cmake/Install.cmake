@@ -149,3 +149,7 @@ endforeach()
 
 # Installed into a temporary prefix, the game plays from another folder (tools/install-test.sh).
 add_test(NAME InstallToPrefix COMMAND bash ${CMAKE_SOURCE_DIR}/tools/install-test.sh prefix ${CMAKE_BINARY_DIR})
+
+# What the install rules take from the build: `make package` builds only this in its own tree (cpack does
+# not build), so a package build compiles no tests.
+add_custom_target(package_contents DEPENDS floatmere floatmere-server audio_clips packaging_files)

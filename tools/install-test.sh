@@ -63,6 +63,15 @@ elif [ "$mode" = package ]; then
   dpkg-deb -f "$server" Depends | grep -q "libhiredis" || fail "the server's libraries are not in its Depends"
   dpkg-deb -I "$server" conffiles | grep -qx "/etc/default/floatmere-server" || fail "the server's options are no conffile"
   dpkg-deb -c "$server" >"$work/server.list"
+  dpkg-deb -c "$game" >"$work/game.list"
+  # A static build (make package) ships one program and none of the folder libraries a development build
+  # makes shared; a shared build's package carries them privately, for trying the install rules.
+  if grep -qx "FLOATMERE_SHARED_LIBS:BOOL=OFF" "$build/CMakeCache.txt"; then
+    if grep -E "usr/lib/floatmere|\.so(\.|$)" "$work/game.list" "$work/server.list"; then
+      fail "the static build's packages hold shared libraries of their own"
+    fi
+    [ "$(grep -cE '^-rwx.* \./usr/(games|bin)/' "$work/game.list")" -eq 1 ] || fail "the game's package holds more than one program"
+  fi
   grep -q "usr/lib/systemd/system/floatmere-server.service" "$work/server.list" || fail "the server has no systemd unit"
   root="$work/root"
   dpkg -x "$game" "$root"
@@ -70,7 +79,8 @@ elif [ "$mode" = package ]; then
   grep -q "ExecStart=/usr/bin/floatmere-server" "$root/usr/lib/systemd/system/floatmere-server.service" || fail "the unit names another program"
   grep -q "^FLOATMERE_SERVER_OPTIONS=.*--store" "$root/etc/default/floatmere-server" || fail "the default options name no store"
   # Nothing of the machine that built it is baked in.
-  if grep -q -a "$build\|$(cd "$build" && git rev-parse --show-toplevel)" "$root/usr/games/floatmere"; then
+  source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+  if grep -q -a -e "$build" -e "${source:?the build names no source tree}" "$root/usr/games/floatmere"; then
     fail "the packaged game names the build or source tree"
   fi
   "$root/usr/bin/floatmere-server" --version | grep -q "^floatmere-server " || fail "the packaged server has no --version"

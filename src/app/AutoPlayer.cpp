@@ -60,7 +60,7 @@ constexpr float kBombSoon = 4;
 bool UnderStrikeMark(const DuckBall* duck, const PlayerSight& sight) {
     EnemyBoss* boss = EnemyBoss::Current();
     if (!boss) return false;
-    for (const EnemyBossTentacle* t : boss->bossTentacles)
+    for (const EnemyBossTentacle* t : boss->bossTentacles.Live())
         if (t->tipObj && t->tipObj->ActiveSelf() && !t->isAttack && t->dangerRange && t->dangerRange->Contains(duck) &&
             sight.SeesBossPart(*t))
             return true;
@@ -337,8 +337,8 @@ bool AutoPlayer::PlanBossHit() {
     if (!boss || !boss->IsRun()) return false;
     EnemyBossObjBase* part = nullptr;
     auto hittable = [this](const GameObject* texture, const EnemyBossObjBase* p) { return Surfaced(texture, p) && sight_.SeesBossPart(*p); };
-    if (boss->bossBody && hittable(boss->bossBody->textureObj, boss->bossBody)) part = boss->bossBody;
-    for (EnemyBossTentacle* t : boss->bossTentacles)
+    if (EnemyBossBody* body = boss->bossBody.Get(); body && hittable(body->textureObj, body)) part = body;
+    for (EnemyBossTentacle* t : boss->bossTentacles.Live())
         if (!part && hittable(t->textureObj, t)) part = t;
     if (!part) return false;
     auto rings = FreeRings();

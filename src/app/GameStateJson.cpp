@@ -31,8 +31,8 @@ json BossState() {
     EnemyBoss* boss = EnemyBoss::Current();
     if (!boss) return nullptr;
     json parts = json::array();
-    if (boss->bossBody) parts.push_back(PartState("body", *boss->bossBody));
-    for (const EnemyBossTentacle* t : boss->bossTentacles) {
+    if (const EnemyBossBody* body = boss->bossBody.Get()) parts.push_back(PartState("body", *body));
+    for (const EnemyBossTentacle* t : boss->bossTentacles.Live()) {
         json tentacle = PartState("tentacle", *t);
         tentacle["marked"] = t->tipObj && t->tipObj->ActiveSelf();
         tentacle["struck"] = t->isAttack;

@@ -55,11 +55,14 @@ void Press(UiButton* button) {
 // The preparation menu: an initial skill drawn from the seed, the difficulty of `levelCount` levels (the
 // menu's default when none has that many), and the start.
 Task<bool> PlayInitMenu(int levelCount) {
-    LevelInitMenu* menu = UiMgr::Instance()->GetMenu<LevelInitMenu>();
+    // Menus belong to the UI's tree, which may go while this waits.
+    Ref<LevelInitMenu> shown(UiMgr::Instance()->GetMenu<LevelInitMenu>());
+    if (!shown) co_return false;
+    co_await WaitUntil([shown] { return !shown || (shown->IsShow() && shown->IsFilled()); });
+    LevelInitMenu* menu = shown.Get();
     if (!menu) co_return false;
-    co_await WaitUntil([menu] { return menu->IsShow() && menu->IsFilled(); });
-    if (!menu->skills.empty()) {
-        UiInitSkillItem* row = menu->skills[static_cast<size_t>(Random::Range(0, static_cast<int>(menu->skills.size())))];
+    if (std::vector<UiInitSkillItem*> rows = menu->skills.Live(); !rows.empty()) {
+        UiInitSkillItem* row = rows[static_cast<size_t>(Random::Range(0, static_cast<int>(rows.size())))];
         if (row->btn) row->btn->Click();
     }
     if (menu->difficultyToggle)
@@ -75,11 +78,11 @@ Task<bool> PlayInitMenu(int levelCount) {
 }
 
 // The dearest offer the run's money covers, or nullptr.
-UiUpgradeSkillItem* BestAffordableOffer(const LevelRewardMenu& menu, const std::vector<UiUpgradeSkillItem*>& refused) {
+UiUpgradeSkillItem* BestAffordableOffer(const LevelRewardMenu& menu, const PoolRefList<UiUpgradeSkillItem>& refused) {
     UiUpgradeSkillItem* best = nullptr;
     int money = LevelControl::Instance()->Money();
-    for (UiUpgradeSkillItem* row : menu.skills) {
-        if (std::find(refused.begin(), refused.end(), row) != refused.end() || row->Price() > money) continue;
+    for (UiUpgradeSkillItem* row : menu.skills.Live()) {
+        if (refused.Contains(row) || row->Price() > money) continue;
         if (!best || row->Price() > best->Price()) best = row;
     }
     return best;
@@ -99,7 +102,7 @@ Task<bool> Revive(LevelRewardMenu& menu) {
     }
     Log::Info("level run: revive");
     Press(menu.reviveBtn);
-    AdvPopupMenu* offer = UiMgr::Instance()->GetMenu<AdvPopupMenu>();
+    Ref<AdvPopupMenu> offer(UiMgr::Instance()->GetMenu<AdvPopupMenu>());
     for (int tries = 0; tries < 120 && offer && offer->IsShow(); ++tries) {
         // A video still loading says so and stays offered: the press is made again half a second later.
         if (offer->videoBtn && offer->videoBtn->gameObject()->ActiveInHierarchy()) Press(offer->videoBtn);
@@ -117,24 +120,27 @@ Task<bool> Revive(LevelRewardMenu& menu) {
 }
 
 Task<bool> PlayRewardMenu() {
-    LevelRewardMenu* menu = UiMgr::Instance()->GetMenu<LevelRewardMenu>();
-    if (!menu) co_return false;
-    co_await WaitUntil([menu] { return menu->IsShow() && menu->IsReady(); });
+    Ref<LevelRewardMenu> shown(UiMgr::Instance()->GetMenu<LevelRewardMenu>());
+    if (!shown) co_return false;
+    co_await WaitUntil([shown] { return !shown || (shown->IsShow() && shown->IsReady()); });
+    if (!shown) co_return false;
     // A lost level may pay fish; their menu lies over the reward menu (and, left open, over the next
     // level's pond, taking every touch), so they are taken first, as a player must.
     if (auto* fish = UiMgr::Instance()->GetMenu<FishRewardMenu>(); fish && fish->IsShow()) Press(fish->fishRewardBtn);
-    std::vector<UiUpgradeSkillItem*> refused;
-    while (UiUpgradeSkillItem* offer = BestAffordableOffer(*menu, refused)) {
+    // Offers are pooled rows: one bought goes back and may come again as another offer.
+    PoolRefList<UiUpgradeSkillItem> refused;
+    while (UiUpgradeSkillItem* offer = BestAffordableOffer(*shown.Get(), refused)) {
         if (offer->buyBtn) offer->buyBtn->Click();
-        if (std::find(menu->skills.begin(), menu->skills.end(), offer) != menu->skills.end()) refused.push_back(offer);
+        if (shown->skills.Contains(offer)) refused.Add(offer);
         co_await NextFrame{};
-        co_await WaitUntil([menu] { return menu->IsReady(); });
+        co_await WaitUntil([shown] { return !shown || shown->IsReady(); });
+        if (!shown) co_return false;
     }
     if (LevelControl::Instance()->IsWin()) {
-        Press(menu->startBtn);
+        Press(shown->startBtn);
         co_return true;
     }
-    if (!co_await Revive(*menu)) {
+    if (!co_await Revive(*shown.Get())) {
         // A person without a revive starts again; the scripted run ends here.
         Log::Info("run over: lost at level {}, score {} (no revive to be had)", LevelControl::Instance()->LevelNumber(),
                   LevelControl::Instance()->Score());
@@ -195,9 +201,10 @@ Task<void> RunLevelMode(App& app, LevelRunOptions options) {
         co_await WaitUntil([level] { return level->IsLevelOver(); });
         if (level->IsLeft()) co_return;
         if (level->IsRunOver()) {
-            LevelGameOverMenu* result = UiMgr::Instance()->GetMenu<LevelGameOverMenu>();
+            Ref<LevelGameOverMenu> result(UiMgr::Instance()->GetMenu<LevelGameOverMenu>());
             if (!result) co_return;
-            co_await WaitUntil([result] { return result->IsShow() && result->IsReady(); });
+            co_await WaitUntil([result] { return !result || (result->IsShow() && result->IsReady()); });
+            if (!result) co_return;
             Log::Info("level run: the result menu shows, score {}", level->Score());
             if (options.quitAtEnd) {
                 app.Quit(0);

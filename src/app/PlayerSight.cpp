@@ -139,8 +139,8 @@ void PlayerSight::LookAtBoss() {
             bossSeenAt_[part] = now_ + skill_->reactionSeconds + Exponential(skill_->lookSeconds * Load() * kHazardStandsOut);
         }
     };
-    if (boss->bossBody) watch(boss->bossBody, Visible(boss->bossBody->textureObj));
-    for (const EnemyBossTentacle* t : boss->bossTentacles) watch(t, Visible(t->textureObj) || Visible(t->tipObj));
+    if (const EnemyBossBody* body = boss->bossBody.Get()) watch(body, Visible(body->textureObj));
+    for (const EnemyBossTentacle* t : boss->bossTentacles.Live()) watch(t, Visible(t->textureObj) || Visible(t->tipObj));
 }
 
 const PlayerSight::Seen* PlayerSight::Memory(const Ball& body) const {

@@ -36,6 +36,24 @@ void Pose(Ball* b, Vec2 pos, int look, float life) {
     }
 }
 
+// Owned by no object: it names only controllers and the body it makes.
+Task<void> ThrowIn(std::string id, bool ring) {
+    GameControl* game = GameControl::Instance();
+    Ball* b = co_await BallControl::Instance()->CreateBall(id, ring ? Ball::BallType::Ring : Ball::BallType::Duck,
+                                                          game->BallContainer());
+    if (!b) co_return;
+    int angle = 0;
+    Vec2 p = BirthPointControl::Instance()->GetPosAndAngle(angle);
+    b->Object().localPosition = p;
+    b->Init(angle);
+    b->StartRun();
+    if (auto* r = dynamic_cast<RingBall*>(b)) {
+        WallControl* walls = WallControl::Instance();
+        bool aboveOrBelow = p.y > walls->TopWallPos().y || p.y < walls->DownWallPos().y;
+        r->InitScale(2, aboveOrBelow ? 0.8f : 1.0f);
+    }
+}
+
 }  // namespace
 
 Task<void> PondDemo::AddWater(GameObject* parent) {
@@ -44,6 +62,8 @@ Task<void> PondDemo::AddWater(GameObject* parent) {
 }
 
 Task<void> PondDemo::Stage(GameObject* parent) {
+    // The bodies load over several frames: each is made only while the stage is still there.
+    ObjectRef stage(parent);
     co_await AddWater(parent);
     BallControl* registry = BallControl::Instance();
     // Four columns of ducks, one row per look: the level grows to the right, the danger stage downward.
@@ -51,23 +71,28 @@ Task<void> PondDemo::Stage(GameObject* parent) {
     for (int look = 1; look <= DuckBall::kLookCount; ++look) {
         int level = (look - 1) % 4 + 1;
         int row = (look - 1) / 4;
-        Ball* b = co_await registry->CreateBall(DuckId(level, 1), Ball::BallType::Duck, parent);
+        if (!stage) co_return;
+        Ball* b = co_await registry->CreateBall(DuckId(level, 1), Ball::BallType::Duck, stage.Get());
         if (!b) continue;
         Pose(b, {-3.3f + 2.2f * (level - 1), 5.8f - 2.3f * row}, look, lives[(look - 1 + row) % 4]);
     }
-    Ball* prop = co_await registry->CreateBall("Duck_Prop", Ball::BallType::Duck, parent);
+    if (!stage) co_return;
+    Ball* prop = co_await registry->CreateBall("Duck_Prop", Ball::BallType::Duck, stage.Get());
     if (prop) Pose(prop, {-3.3f, -1.5f}, 1, 20);
-    if (auto* tentacled = co_await registry->CreateBall(DuckId(2, 1), Ball::BallType::Duck, parent)) {
+    if (!stage) co_return;
+    if (auto* tentacled = co_await registry->CreateBall(DuckId(2, 1), Ball::BallType::Duck, stage.Get())) {
         Pose(tentacled, {-1.1f, -1.5f}, 5, 20);
         static_cast<DuckBall*>(tentacled)->ShowTentacle();
     }
-    if (auto* chosen = co_await registry->CreateBall(DuckId(3, 1), Ball::BallType::Duck, parent)) {
+    if (!stage) co_return;
+    if (auto* chosen = co_await registry->CreateBall(DuckId(3, 1), Ball::BallType::Duck, stage.Get())) {
         Pose(chosen, {1.1f, -1.5f}, 7, 20);
         chosen->UpdateSelectCircleState0(true, false);
     }
     const char* rings[] = {"Ring_1", "Ring_2", "Ring_3", "Ring_4", "Ring_Unive", "Ring_UniveBig"};
     for (int i = 0; i < 6; ++i) {
-        Ball* b = co_await registry->CreateBall(rings[i], Ball::BallType::Ring, parent);
+        if (!stage) co_return;
+        Ball* b = co_await registry->CreateBall(rings[i], Ball::BallType::Ring, stage.Get());
         if (!b) continue;
         Pose(b, {-3.3f + 2.2f * (i % 4), -3.9f - 2.2f * (i / 4)}, 1, 0);
     }
@@ -98,23 +123,6 @@ void PondDemo::Update(float dt) {
         int pick = Random::Range(0, 13);
         std::string id = pick == 0 ? "Duck_Prop" : DuckId(Random::Range(1, 5), Random::Range(1, 4));
         App::Current().GetScheduler().Spawn(ThrowIn(id, false));
-    }
-}
-
-Task<void> PondDemo::ThrowIn(std::string id, bool ring) {
-    GameControl* game = GameControl::Instance();
-    Ball* b = co_await BallControl::Instance()->CreateBall(id, ring ? Ball::BallType::Ring : Ball::BallType::Duck,
-                                                          game->BallContainer());
-    if (!b) co_return;
-    int angle = 0;
-    Vec2 p = BirthPointControl::Instance()->GetPosAndAngle(angle);
-    b->Object().localPosition = p;
-    b->Init(angle);
-    b->StartRun();
-    if (auto* r = dynamic_cast<RingBall*>(b)) {
-        WallControl* walls = WallControl::Instance();
-        bool aboveOrBelow = p.y > walls->TopWallPos().y || p.y < walls->DownWallPos().y;
-        r->InitScale(2, aboveOrBelow ? 0.8f : 1.0f);
     }
 }
 

@@ -29,8 +29,6 @@ public:
     void Update(float dt) override;
 
 private:
-    Task<void> ThrowIn(std::string id, bool ring);
-
     float untilSpawn_ = 0;
 };
 

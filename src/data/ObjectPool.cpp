@@ -10,17 +10,6 @@
 #include "engine/Log.h"
 
 namespace fm {
-namespace {
-
-// The loans ended of each object slot, for the generation of the object in it: a plain array by slot
-// index, since the reward ducks' references read it every frame. Filled as objects go back to the pool.
-struct Loans {
-    uint32_t generation = 0;
-    uint32_t ended = 0;
-};
-std::vector<Loans> loanTable;
-
-}  // namespace
 
 void ObjectPool::Awake() { gameObject()->dontDestroyOnLoad = true; }
 
@@ -72,22 +61,15 @@ void ObjectPool::push(GameObject* go) {
     }
     if (static_cast<int>(list.size()) < MaxCount) {
         ObjectHandle h = go->Handle();
-        if (h.index >= loanTable.size()) loanTable.resize(h.index + 1);
-        if (loanTable[h.index].generation != h.generation) loanTable[h.index] = {h.generation, 0};
-        loanTable[h.index].ended += 1;
+        if (h.index >= loans_.size()) loans_.resize(h.index + 1);
+        if (loans_[h.index].generation != h.generation) loans_[h.index] = {h.generation, 0};
+        loans_[h.index].ended += 1;
         go->SetParent(gameObject());
         go->SetActive(false);
         list.push_back(ref);
     } else {
         go->GetScene().Destroy(go);
     }
-}
-
-uint32_t ObjectPool::LoanOf(const GameObject& go) {
-    // A slot's generation changes when its object is destroyed: a new object there starts at 0.
-    ObjectHandle h = go.Handle();
-    if (h.index >= loanTable.size() || loanTable[h.index].generation != h.generation) return 0;
-    return loanTable[h.index].ended;
 }
 
 void ObjectPool::Clear() { dict.clear(); }

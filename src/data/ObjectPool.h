@@ -5,8 +5,10 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "data/SingleBehaviour.h"
+#include "engine/Handle.h"
 #include "engine/Scene.h"
 #include "engine/Task.h"
 
@@ -30,11 +32,24 @@ public:
     // Idle objects of a template (tests, benchmarks).
     size_t IdleCount(const std::string& name);
 
-    // How many times `go` was given back to the pool: a loan ends at every give-back (PoolRef.h).
-    static uint32_t LoanOf(const GameObject& go);
+    // How many times the object `h` names was given back to the pool: a loan ends at every give-back
+    // (PoolRef.h). Inline: every pool reference reads it at every use (the reward ducks' every frame).
+    static uint32_t LoanOf(ObjectHandle h) {
+        // A slot's generation changes when its object is destroyed: a new object there starts at 0.
+        if (h.index >= loans_.size() || loans_[h.index].generation != h.generation) return 0;
+        return loans_[h.index].ended;
+    }
 
 private:
     std::deque<ObjectRef>& ListOf(const std::string& name);
+
+    // The loans ended of each object slot, for the generation of the object in it: a plain array by slot
+    // index. Filled as objects go back to the pool.
+    struct Loans {
+        uint32_t generation = 0;
+        uint32_t ended = 0;
+    };
+    static inline std::vector<Loans> loans_;
 
 };
 

@@ -16,11 +16,11 @@ public:
     PoolRef(T* target) { Reset(target); }
     void Reset(T* target = nullptr) {
         ref_.Reset(target);
-        loan_ = target ? ObjectPool::LoanOf(*Object(target)) : 0;
+        loan_ = target ? ObjectPool::LoanOf(ref_.Handle()) : 0;
     }
     T* Get() const {
         T* target = ref_.Get();
-        if (!target || ObjectPool::LoanOf(*Object(target)) != loan_) return nullptr;
+        if (!target || ObjectPool::LoanOf(ref_.Handle()) != loan_) return nullptr;
         return target;
     }
     explicit operator bool() const { return Get() != nullptr; }
@@ -29,11 +29,6 @@ public:
     bool Is(const T* target) const { return target && Get() == target; }
 
 private:
-    static GameObject* Object(T* target) {
-        if constexpr (std::is_same_v<T, GameObject>) return target;
-        else return target->gameObject();
-    }
-
     Ref<T> ref_;
     uint32_t loan_ = 0;
 };

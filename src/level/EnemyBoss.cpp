@@ -65,8 +65,8 @@ Task<void> EnemyBoss::Init(int _life, int _tentacleCount) {
     tentacleCount = _tentacleCount;
     isReady = false;
     isRun = false;
-    bossBody = nullptr;
-    bossTentacles.clear();
+    bossBody.Reset();
+    bossTentacles.Clear();
     current_.Reset(this);
     UpdateLifeUi();
 
@@ -79,7 +79,7 @@ Task<void> EnemyBoss::Init(int _life, int _tentacleCount) {
     if (body) {
         body->Init(this);
         body->Object().SetWorldPosition({0, 0});
-        bossBody = body;
+        bossBody.Reset(body);
     }
 
     WallControl* walls = WallControl::Instance();
@@ -97,11 +97,11 @@ Task<void> EnemyBoss::Init(int _life, int _tentacleCount) {
         if (!t) continue;
         t->Init(this);
         t->SetPosRange({left, bottom + 2 * i * h}, {right, bottom + (2 * i + 1) * h});
-        bossTentacles.push_back(t);
+        bossTentacles.Add(t);
     }
     currentInitIdleTime = 0;
     isReady = true;
-    Log::Info("boss: life {}, tentacles {}", life, bossTentacles.size());
+    Log::Info("boss: life {}, tentacles {}", life, bossTentacles.Size());
     ChangeState(BossState::初始);
 }
 
@@ -131,17 +131,17 @@ void EnemyBoss::ChangeState(BossState state) {
     currentState = state;
     switch (state) {
         case BossState::初始:
-            if (bossBody) bossBody->ForceShow();
+            if (EnemyBossBody* body = bossBody.Get()) body->ForceShow();
             break;
         case BossState::触手攻击状态:
-            if (bossBody) bossBody->ForceHide();
+            if (EnemyBossBody* body = bossBody.Get()) body->ForceHide();
             break;
         case BossState::本体出现状态:
-            if (bossBody) bossBody->UnForceHide();
+            if (EnemyBossBody* body = bossBody.Get()) body->UnForceHide();
             break;
         case BossState::最后状态:
-            for (EnemyBossTentacle* t : bossTentacles) t->ForceHide();
-            if (bossBody) bossBody->UnForceHide();
+            for (EnemyBossTentacle* t : bossTentacles.Live()) t->ForceHide();
+            if (EnemyBossBody* body = bossBody.Get()) body->UnForceHide();
             break;
     }
 }
@@ -181,32 +181,32 @@ void EnemyBoss::Die() {
 
 void EnemyBoss::BossBodyShow() {
     if (currentState == BossState::最后状态) return;
-    for (EnemyBossTentacle* t : bossTentacles) t->ForceHide();
+    for (EnemyBossTentacle* t : bossTentacles.Live()) t->ForceHide();
 }
 
 void EnemyBoss::BossBodyHide() {
     if (currentState == BossState::最后状态) return;
-    for (EnemyBossTentacle* t : bossTentacles) t->UnForceHide();
+    for (EnemyBossTentacle* t : bossTentacles.Live()) t->UnForceHide();
 }
 
 void EnemyBoss::ForceHide() {
-    if (bossBody) bossBody->ForceHide();
-    for (EnemyBossTentacle* t : bossTentacles) t->ForceHide();
+    if (EnemyBossBody* body = bossBody.Get()) body->ForceHide();
+    for (EnemyBossTentacle* t : bossTentacles.Live()) t->ForceHide();
 }
 
 void EnemyBoss::UnForceHide() {
     if (currentState == BossState::触手攻击状态 || currentState == BossState::本体出现状态)
-        for (EnemyBossTentacle* t : bossTentacles) t->UnForceHide();
-    if (currentState != BossState::触手攻击状态 && bossBody) bossBody->UnForceHide();
+        for (EnemyBossTentacle* t : bossTentacles.Live()) t->UnForceHide();
+    if (EnemyBossBody* body = bossBody.Get(); body && currentState != BossState::触手攻击状态) body->UnForceHide();
 }
 
 void EnemyBoss::UpdateTimeScale() {
-    if (bossBody) bossBody->SetTimeScale();
-    for (EnemyBossTentacle* t : bossTentacles) t->SetTimeScale();
+    if (EnemyBossBody* body = bossBody.Get()) body->SetTimeScale();
+    for (EnemyBossTentacle* t : bossTentacles.Live()) t->SetTimeScale();
 }
 
 bool EnemyBoss::IsCheckBodyCanShow() const {
-    for (const EnemyBossTentacle* t : bossTentacles)
+    for (const EnemyBossTentacle* t : bossTentacles.Live())
         if (t->IsShow()) return false;
     return true;
 }
@@ -225,10 +225,10 @@ void EnemyBoss::Remove() {
     ++generation_;
     isRun = false;
     isReady = false;
-    if (bossBody) bossBody->Remove();
-    bossBody = nullptr;
-    for (EnemyBossTentacle* t : bossTentacles) t->Remove();
-    bossTentacles.clear();
+    if (EnemyBossBody* body = bossBody.Get()) body->Remove();
+    bossBody.Reset();
+    for (EnemyBossTentacle* t : bossTentacles.Live()) t->Remove();
+    bossTentacles.Clear();
     onUpdateBossHp = nullptr;
     onBossDie = nullptr;
     if (current_.Get() == this) current_.Reset();

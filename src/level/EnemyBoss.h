@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "data/PoolRefList.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Scene.h"
@@ -49,8 +50,9 @@ public:
     int32_t life = 0;
     float currentInitIdleTime = 0;
     int32_t currentLife = 0;
-    EnemyBossBody* bossBody = nullptr;
-    std::vector<EnemyBossTentacle*> bossTentacles;
+    // The parts are pooled apart from the boss: held as references to their loan.
+    PoolRef<EnemyBossBody> bossBody;
+    PoolRefList<EnemyBossTentacle> bossTentacles;
     bool isRun = false;
     bool isReady = false;
 

@@ -45,7 +45,7 @@ bool EnemyBossObjBase::CycleRuns() const {
 }
 
 void EnemyBossObjBase::Init(EnemyBoss* _boss) {
-    boss = _boss;
+    boss.Reset(_boss);
     isForceHide = false;
     isHurt = false;
     if (anim) anim->Init(this);
@@ -131,12 +131,12 @@ void EnemyBossObjBase::Hurt(int damage, Vec2 pos) {
     if (hurtSprite) hurtSprite->color = kHurtTint;
     isHurt = true;
     hurtTime = kHurtSeconds;
-    if (boss) boss->Hurt(damage);
+    if (EnemyBoss* owner = boss.Get()) owner->Hurt(damage);
     OnHurt(damage);
 }
 
 void EnemyBossObjBase::Remove() {
-    boss = nullptr;
+    boss.Reset();
     ObjectPool::Instance()->push(&Object());
 }
 

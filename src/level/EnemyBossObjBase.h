@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/PoolRef.h"
 #include "engine/Math.h"
 #include "game/pond/BossPart.h"
 
@@ -23,7 +24,7 @@ class EnemyBossObjBase : public BossPart {
 public:
     SpriteRenderer* hurtSprite = nullptr;
     EnemyBossAnim* anim = nullptr;
-    EnemyBoss* boss = nullptr;
+    PoolRef<EnemyBoss> boss;  // the boss is pooled apart from its parts
     float cdTime = 0, currentCdTime = 0;
     float idleTime = 0, currentIdleTime = 0;
     bool isShow = false;

@@ -66,7 +66,11 @@ void EnemyBossTentacle::OnInit() {
     cdTime = GetCdTime();
 }
 
-bool EnemyBossTentacle::OnCheckIsCanShow() { return !(boss && boss->bossBody && boss->bossBody->IsShow()); }
+bool EnemyBossTentacle::OnCheckIsCanShow() {
+    EnemyBoss* owner = boss.Get();
+    EnemyBossBody* body = owner ? owner->bossBody.Get() : nullptr;
+    return !(body && body->IsShow());
+}
 
 void EnemyBossTentacle::OnShow() {
     isAttack = false;

@@ -48,13 +48,13 @@ void LevelConfigMenu::InitList() {
 
 Task<void> LevelConfigMenu::CreateConfig() {
     GameObject* go = co_await ObjectPool::Instance()->Pop("UiLevelConfigItem", configContainer);
-    if (auto* row = go ? go->GetBehaviour<UiLevelConfigItem>() : nullptr) configs.push_back(row);
+    if (auto* row = go ? go->GetBehaviour<UiLevelConfigItem>() : nullptr) configs.Add(row);
     else Log::Error("statistics view: no \"UiLevelConfigItem\" row could be made");
 }
 
 Task<void> LevelConfigMenu::CreateSkillConfig() {
     GameObject* go = co_await ObjectPool::Instance()->Pop("UiLevelSkillConfigItem", skillConfigContainer);
-    if (auto* row = go ? go->GetBehaviour<UiLevelSkillConfigItem>() : nullptr) skillConfigs.push_back(row);
+    if (auto* row = go ? go->GetBehaviour<UiLevelSkillConfigItem>() : nullptr) skillConfigs.Add(row);
     else Log::Error("statistics view: no \"UiLevelSkillConfigItem\" row could be made");
 }
 
@@ -62,15 +62,16 @@ Task<void> LevelConfigMenu::InitConfigList() {
     ++fills_;
     const auto* data = GameDatabase::Instance()->GetData<LevelConfigData>();
     size_t n = data ? data->getLevelConfigs.size() : 0;
-    while (configs.size() < n) {
-        size_t before = configs.size();
+    while (configs.Size() < n) {
+        size_t before = configs.Size();
         co_await CreateConfig();
-        if (configs.size() == before) break;  // logged; the view shows what it has
+        if (configs.Size() == before) break;  // logged; the view shows what it has
     }
     LevelControl* level = LevelControl::Instance();
-    for (size_t k = 0; k < configs.size(); ++k) {
+    std::vector<UiLevelConfigItem*> rows = configs.Live();
+    for (size_t k = 0; k < rows.size(); ++k) {
         bool shown = k < n;
-        configs[k]->gameObject()->SetActive(shown);
+        rows[k]->gameObject()->SetActive(shown);
         if (!shown) continue;
         const GetLevelConfigItem& entry = data->getLevelConfigs[k];
         std::optional<LevelFieldValue> value = level->GetField(entry.fieldStr);
@@ -78,7 +79,7 @@ Task<void> LevelConfigMenu::InitConfigList() {
             Log::Error("statistics view: \"{}\" names no statistic", entry.fieldStr);
             break;
         }
-        configs[k]->SetText(entry.fieldDesc, *value, ColorOf(k), entry.isPercentage);
+        rows[k]->SetText(entry.fieldDesc, *value, ColorOf(k), entry.isPercentage);
     }
     --fills_;
 }
@@ -88,23 +89,24 @@ Task<void> LevelConfigMenu::InitSkillConfigList() {
     const auto* data = GameDatabase::Instance()->GetData<LevelConfigData>();
     LevelConfig* config = LevelControl::Instance()->Config();
     size_t n = config && data ? config->SkillEventDic().size() : 0;
-    while (skillConfigs.size() < n) {
-        size_t before = skillConfigs.size();
+    while (skillConfigs.Size() < n) {
+        size_t before = skillConfigs.Size();
         co_await CreateSkillConfig();
-        if (skillConfigs.size() == before) break;
+        if (skillConfigs.Size() == before) break;
     }
     size_t i = 0;
-    for (UiLevelSkillConfigItem* row : skillConfigs) row->gameObject()->SetActive(false);
+    std::vector<UiLevelSkillConfigItem*> rows = skillConfigs.Live();
+    for (UiLevelSkillConfigItem* row : rows) row->gameObject()->SetActive(false);
     if (config && data)
         for (const auto& [id, value] : config->SkillEventDic()) {
-            if (i >= skillConfigs.size()) break;
+            if (i >= rows.size()) break;
             const GetLevelSkillEventConfigItem* entry = data->GetSkillEventConfig(id);
             if (!entry) {
                 Log::Error("statistics view: the skill event \"{}\" has no line", id);
                 break;
             }
-            skillConfigs[i]->gameObject()->SetActive(true);
-            skillConfigs[i]->SetText(entry->fieldDesc, value, ColorOf(0));
+            rows[i]->gameObject()->SetActive(true);
+            rows[i]->SetText(entry->fieldDesc, value, ColorOf(0));
             ++i;
         }
     --fills_;

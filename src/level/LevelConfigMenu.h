@@ -5,6 +5,7 @@
 // colours by row; rows beyond the list take its last colour).
 #include <vector>
 
+#include "data/PoolRefList.h"
 #include "engine/Math.h"
 #include "engine/Task.h"
 #include "ui/UiMenuBase.h"
@@ -19,8 +20,9 @@ public:
     GameObject* configContainer = nullptr;
     GameObject* skillConfigContainer = nullptr;
     std::vector<Color> colors;
-    std::vector<UiLevelConfigItem*> configs;
-    std::vector<UiLevelSkillConfigItem*> skillConfigs;
+    // The rows come from the pool: held as references to their loan.
+    PoolRefList<UiLevelConfigItem> configs;
+    PoolRefList<UiLevelSkillConfigItem> skillConfigs;
 
     void ReadFields(JsonReader& fields) override;
     void Awake() override;

@@ -207,7 +207,6 @@ void LevelControl::GameFail() {
 
 void LevelControl::GameOver() {
     levelOver_ = true;
-    endedLevelNumber_ = LevelNumber();
     Overlay()->SetShown(false);
     GameControl* game = GameControl::Instance();
     game->GameOver();

@@ -130,8 +130,6 @@ public:
     bool IsFullOfHp() const;
     int RingMergeDuckCount() const { return ringMergeDuckCount; }
     EnemyBoss* GetEnemyBoss() const;
-    // The number of the level that ended last (LevelNumber has moved on after a win).
-    int EndedLevelNumber() const { return endedLevelNumber_; }
     // The level has ended (won or lost) and waits for the next level, a revive or the run's end.
     bool IsLevelOver() const { return levelOver_; }
     // The run is over: the boss level won, or a level lost with no revive left.
@@ -201,7 +199,6 @@ private:
     bool runOver_ = false;
     bool runWon_ = false;
     bool left_ = false;
-    int endedLevelNumber_ = 0;
 };
 
 }  // namespace fm

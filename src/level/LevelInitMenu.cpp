@@ -61,12 +61,12 @@ void LevelInitMenu::OnShowAfter() {
 }
 
 void LevelInitMenu::ClearSkills() {
-    for (UiInitSkillItem* row : skills) {
-        row->menu = nullptr;
+    for (UiInitSkillItem* row : skills.Live()) {
+        row->menu.Reset();
         row->Remove();
     }
-    skills.clear();
-    currentSelectItem = nullptr;
+    skills.Clear();
+    currentSelectItem.Reset();
 }
 
 Task<void> LevelInitMenu::InitSkillList() {
@@ -76,7 +76,8 @@ Task<void> LevelInitMenu::InitSkillList() {
     if (data)
         for (const InitSkillConfig& skill : data->skills) co_await CreateSkillItem(skill);
     isSelectAllSkill = false;
-    if (!skills.empty() && SelectSkill(skills.front())) skills.front()->Select();
+    std::vector<UiInitSkillItem*> rows = skills.Live();
+    if (!rows.empty() && SelectSkill(rows.front())) rows.front()->Select();
     filling_ = false;
     UiMgr::Instance()->HideMenu<LoadingMenu>();
 }
@@ -89,15 +90,15 @@ Task<void> LevelInitMenu::CreateSkillItem(const InitSkillConfig& skill) {
         Log::Error("template \"UiInitSkillItem\" has no UiInitSkillItem");
         co_return;
     }
-    row->menu = this;
+    row->menu.Reset(this);
     row->Init(skill);
-    skills.push_back(row);
+    skills.Add(row);
 }
 
 bool LevelInitMenu::SelectSkill(UiInitSkillItem* row) {
     if (isSelectAllSkill) return true;
-    if (currentSelectItem && currentSelectItem != row) currentSelectItem->UnSelect(true);
-    currentSelectItem = row;
+    if (UiInitSkillItem* was = currentSelectItem.Get(); was && was != row) was->UnSelect(true);
+    currentSelectItem.Reset(row);
     return true;
 }
 
@@ -112,9 +113,9 @@ void LevelInitMenu::GetAllSkill() {
 }
 
 void LevelInitMenu::ToGetAllSkill() {
-    currentSelectItem = nullptr;
+    currentSelectItem.Reset();
     isSelectAllSkill = true;
-    for (UiInitSkillItem* row : skills) row->Select();
+    for (UiInitSkillItem* row : skills.Live()) row->Select();
     if (getAllBtn) getAllBtn->gameObject()->SetActive(false);
 }
 
@@ -135,7 +136,7 @@ void LevelInitMenu::EnterLevel() {
     LevelControl* level = LevelControl::Instance();
     level->Init();
     std::string chosen;
-    for (UiInitSkillItem* row : skills)
+    for (UiInitSkillItem* row : skills.Live())
         if (row->IsSelect() && row->Config()) {
             level->AddSkill(*row->Config());
             chosen += (chosen.empty() ? "" : ", ") + row->Config()->desc;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/PoolRefList.h"
 #include "engine/Task.h"
 #include "ui/UiMenuBase.h"
 
@@ -32,8 +33,9 @@ public:
     UiText* levelText = nullptr;
     UiButton* guideBtn = nullptr;
 
-    std::vector<UiInitSkillItem*> skills;
-    UiInitSkillItem* currentSelectItem = nullptr;
+    // The rows come from the pool: held as references to their loan.
+    PoolRefList<UiInitSkillItem> skills;
+    PoolRef<UiInitSkillItem> currentSelectItem;
     bool isSelectAllSkill = false;
 
     void ReadFields(JsonReader& fields) override;

@@ -54,7 +54,7 @@ Task<void> LevelMenu::InitLevelList() {
             auto* item = go ? go->GetBehaviour<UiLevelItem>() : nullptr;
             if (!item) continue;  // logged by the pool
             item->Init(i);
-            items.push_back(item);
+            items.Add(item);
         }
     }
     UiMgr::Instance()->HideMenu<LoadingMenu>();

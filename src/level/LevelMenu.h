@@ -4,6 +4,7 @@
 // Layout names: Container (a stacking scroll view), BackBtn.
 #include <vector>
 
+#include "data/PoolRefList.h"
 #include "engine/Task.h"
 #include "ui/UiMenuBase.h"
 
@@ -28,7 +29,7 @@ public:
     GameObject* container = nullptr;
     UiButton* backBtn = nullptr;
     bool isInit = false;
-    std::vector<UiLevelItem*> items;
+    PoolRefList<UiLevelItem> items;  // pooled rows
 
     void Awake() override;
     Task<void> InitLevelList();

@@ -191,17 +191,17 @@ void LevelRewardMenu::UpdateSurplusMoney() {
 
 void LevelRewardMenu::UpdateMoneyDiscount() {
     UpdateRefreshMoney();
-    for (UiUpgradeSkillItem* row : skills) row->UpdateMoneyText();
+    for (UiUpgradeSkillItem* row : skills.Live()) row->UpdateMoneyText();
 }
 
 void LevelRewardMenu::ClearSkills() {
-    std::vector<UiUpgradeSkillItem*> kept;
-    for (UiUpgradeSkillItem* row : skills) {
+    PoolRefList<UiUpgradeSkillItem> kept;
+    for (UiUpgradeSkillItem* row : skills.Live()) {
         if (row->IsLock() && !isNewLevel) {
-            kept.push_back(row);
+            kept.Add(row);
             continue;
         }
-        row->menu = nullptr;
+        row->menu.Reset();
         row->Remove();
     }
     skills = std::move(kept);
@@ -215,8 +215,8 @@ Task<void> LevelRewardMenu::InitSkillList() {
     LevelConfig* config = LevelControl::Instance()->Config();
     if (draw && data && config) {
         std::vector<int> onDisplay;
-        for (UiUpgradeSkillItem* row : skills) onDisplay.push_back(row->skillIndex);
-        int toMake = kOfferCount - static_cast<int>(skills.size());
+        for (UiUpgradeSkillItem* row : skills.Live()) onDisplay.push_back(row->skillIndex);
+        int toMake = kOfferCount - static_cast<int>(onDisplay.size());
         for (int index : draw->Draw(toMake, onDisplay, *config))
             co_await CreateSkillItem(data->skills[static_cast<size_t>(index)]);
     }
@@ -235,9 +235,9 @@ Task<void> LevelRewardMenu::CreateSkillItem(const UpgradeSkillConfig& skill) {
     }
     const auto* data = GameDatabase::Instance()->GetData<UpgradeSkillConfigData>();
     row->skillIndex = data ? static_cast<int>(&skill - data->skills.data()) : -1;
-    row->menu = this;
+    row->menu.Reset(this);
     row->Init(skill);
-    skills.push_back(row);
+    skills.Add(row);
 }
 
 bool LevelRewardMenu::BuySkill(int money, UiUpgradeSkillItem* skill) {
@@ -253,8 +253,8 @@ bool LevelRewardMenu::BuySkill(int money, UiUpgradeSkillItem* skill) {
         AlertControl::Instance()->Alert(Text("levelReward.equipSlotsFull"));
         return false;
     }
-    std::erase(skills, skill);
-    skill->menu = nullptr;
+    skills.Remove(skill);
+    skill->menu.Reset();
     skill->Remove();
     level->UpdateMoney(-money);
     UpdateSurplusMoney();
@@ -268,12 +268,12 @@ bool LevelRewardMenu::BuySkill(int money, UiUpgradeSkillItem* skill) {
 
 Task<void> LevelRewardMenu::RendererEquip() {
     drawingEquip_ = true;
-    for (UiEquipItem* row : equipItems) {
-        row->menu = nullptr;
+    for (UiEquipItem* row : equipItems.Live()) {
+        row->menu.Reset();
         row->Remove();
     }
-    equipItems.clear();
-    currentSelectEquip = nullptr;
+    equipItems.Clear();
+    currentSelectEquip.Reset();
     for (GameObject* tip : equipContainerTip) tip->SetActive(true);
     std::vector<std::string> ids;
     std::vector<int> levels;
@@ -296,22 +296,22 @@ Task<void> LevelRewardMenu::CreateEquip(int index, const std::string& id, int le
         co_return;
     }
     if (auto* rect = go->GetBehaviour<UiRect>()) rect->SetAnchoredPosition({0, 0});
-    row->menu = this;
+    row->menu.Reset(this);
     row->Init(index, id, level);
-    equipItems.push_back(row);
+    equipItems.Add(row);
     if (static_cast<size_t>(index) < equipContainerTip.size()) equipContainerTip[static_cast<size_t>(index)]->SetActive(false);
 }
 
 void LevelRewardMenu::SelectEquip(UiEquipItem* item) {
-    if (currentSelectEquip && currentSelectEquip != item) currentSelectEquip->UnSelect();
+    if (UiEquipItem* was = currentSelectEquip.Get(); was && was != item) was->UnSelect();
     item->Select();
-    currentSelectEquip = item;
+    currentSelectEquip.Reset(item);
     if (unSelectEquipBtn) unSelectEquipBtn->gameObject()->SetActive(true);
 }
 
 void LevelRewardMenu::UnSelectEquip() {
-    if (currentSelectEquip) currentSelectEquip->UnSelect();
-    currentSelectEquip = nullptr;
+    if (UiEquipItem* was = currentSelectEquip.Get()) was->UnSelect();
+    currentSelectEquip.Reset();
     if (unSelectEquipBtn) unSelectEquipBtn->gameObject()->SetActive(false);
 }
 

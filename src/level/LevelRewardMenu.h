@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/PoolRefList.h"
 #include "engine/Task.h"
 #include "ui/UiMenuBase.h"
 
@@ -48,9 +49,10 @@ public:
     UiButton* guideBtn = nullptr;
     UiButton* configBtn = nullptr;
 
-    std::vector<UiEquipItem*> equipItems;
-    std::vector<UiUpgradeSkillItem*> skills;
-    UiEquipItem* currentSelectEquip = nullptr;
+    // The slots and offers come from the pool: held as references to their loan.
+    PoolRefList<UiEquipItem> equipItems;
+    PoolRefList<UiUpgradeSkillItem> skills;
+    PoolRef<UiEquipItem> currentSelectEquip;
     int refreshMoney = 0;
     bool isNewLevel = false;
     int initRefreshMoney = 5;

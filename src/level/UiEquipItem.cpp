@@ -92,9 +92,10 @@ void UiEquipItem::Init(int _index, const std::string& _id, int _level) {
 bool UiEquipItem::IsUpgradeShown() const { return upgradeBtn && upgradeBtn->gameObject()->ActiveSelf(); }
 
 void UiEquipItem::Click() {
-    if (!menu) return;
-    if (isSelect) menu->UnSelectEquip();
-    else menu->SelectEquip(this);
+    LevelRewardMenu* owner = menu.Get();
+    if (!owner) return;
+    if (isSelect) owner->UnSelectEquip();
+    else owner->SelectEquip(this);
 }
 
 void UiEquipItem::Select() {
@@ -108,11 +109,11 @@ void UiEquipItem::UnSelect() {
 }
 
 void UiEquipItem::Upgrade() {
-    if (menu) menu->UpgradeEquip(id, level);
+    if (LevelRewardMenu* owner = menu.Get()) owner->UpgradeEquip(id, level);
 }
 
 void UiEquipItem::Recovery() {
-    if (menu) menu->RecoveryEquip(index, recoveryMoney);
+    if (LevelRewardMenu* owner = menu.Get()) owner->RecoveryEquip(index, recoveryMoney);
 }
 
 void UiEquipItem::Remove() {

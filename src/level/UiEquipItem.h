@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/Ref.h"
 
 namespace fm {
 
@@ -35,7 +36,7 @@ public:
     std::string id;
     int level = 0;
     int index = 0;
-    LevelRewardMenu* menu = nullptr;
+    Ref<LevelRewardMenu> menu;  // the menu showing the slot (checked: an idle row sits in the pool)
 
     void Init(int _index, const std::string& _id, int _level);
     void Click();

@@ -34,10 +34,11 @@ void UiInitSkillItem::OnInit(const SkillConfig& skill) {
 }
 
 void UiInitSkillItem::Click() {
-    if (!menu) return;
+    LevelInitMenu* owner = menu.Get();
+    if (!owner) return;
     if (isSelect) {
-        if (menu->UnSelectSkill(this, false)) UnSelect(false);
-    } else if (menu->SelectSkill(this)) {
+        if (owner->UnSelectSkill(this, false)) UnSelect(false);
+    } else if (owner->SelectSkill(this)) {
         Select();
         if (Config()) Log::Info("initial skill chosen: {}", Config()->desc);
     }

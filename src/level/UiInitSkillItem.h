@@ -5,6 +5,7 @@
 // found by name: Btn, Mark, DescText, RecommendText.
 #include <string>
 
+#include "engine/Ref.h"
 #include "level/UiSkillItem.h"
 
 namespace fm {
@@ -27,8 +28,8 @@ public:
     std::string selectSprite;
     std::string unSelectSprite;
     bool isSelect = false;
-    // The menu that owns the row while it is shown.
-    LevelInitMenu* menu = nullptr;
+    // The menu that owns the row while it is shown (checked: an idle row sits in the pool).
+    Ref<LevelInitMenu> menu;
 
     bool IsSelect() const { return isSelect; }
     void Click();

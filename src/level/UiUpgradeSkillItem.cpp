@@ -66,7 +66,7 @@ void UiUpgradeSkillItem::UpdateMoneyText() {
 }
 
 void UiUpgradeSkillItem::ClickBuy() {
-    if (menu) menu->BuySkill(Price(), this);
+    if (LevelRewardMenu* owner = menu.Get()) owner->BuySkill(Price(), this);
 }
 
 void UiUpgradeSkillItem::ClickLock() {

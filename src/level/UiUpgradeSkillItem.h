@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "level/UiSkillItem.h"
 
 namespace fm {
@@ -38,7 +39,7 @@ public:
     bool isLock = false;
     // The record's position in UpgradeSkillConfigData (the offer draw's skill index).
     int skillIndex = -1;
-    LevelRewardMenu* menu = nullptr;
+    Ref<LevelRewardMenu> menu;  // the menu offering it (checked: an idle row sits in the pool)
 
     bool IsLock() const { return isLock; }
     const UpgradeSkillConfig& Record() const;

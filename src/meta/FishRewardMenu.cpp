@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/TextTable.h"
+#include "engine/WhileAlive.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
 #include "services/AdvControl.h"
@@ -43,7 +44,7 @@ void FishRewardMenu::GetReward() {
     Hide();
 }
 
-void FishRewardMenu::GetDoubleReward() { AdvControl::Instance()->PlayUnlockStoryAd([this] { ToGetReward(); }); }
+void FishRewardMenu::GetDoubleReward() { AdvControl::Instance()->PlayUnlockStoryAd(WhileAlive(this, &FishRewardMenu::ToGetReward)); }
 
 void FishRewardMenu::ToGetReward() {
     GameData::Instance()->UpdateFishCount(rewardCount * 2);

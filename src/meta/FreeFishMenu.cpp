@@ -3,6 +3,7 @@
 #include "data/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/TextTable.h"
+#include "engine/WhileAlive.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
 #include "game/control/GameConfigData.h"
@@ -51,7 +52,7 @@ void FreeFishMenu::GetReward() {
     AdvControl* adv = AdvControl::Instance();
     // The advertisement comes before the fish where one can be shown; without any, the fish are given at
     // once rather than leaving the day's gift unreachable.
-    if (adv->IsCanPlayUnlockStoryAd()) adv->PlayUnlockStoryAd([this] { ToGetReward(); });
+    if (adv->IsCanPlayUnlockStoryAd()) adv->PlayUnlockStoryAd(WhileAlive(this, &FreeFishMenu::ToGetReward));
     else ToGetReward();
 }
 

@@ -93,27 +93,27 @@ Task<void> ShopMenu::ShowRender() {
         co_return;
     }
     isBuilding_ = true;
-    if (duckDressItemList.empty()) {
+    if (duckDressItemList.Empty()) {
         std::string inUse = GameData::Instance()->DuckDressId();
-        UiShopDressItem* used = nullptr;
+        PoolRef<UiShopDressItem> used;  // kept over the next rows' loads
         for (const auto& config : shop->duckShopDressDatas) {
             UiShopDressItem* item = co_await CreateItem(config, duckDressContainer, DressType::Duck);
             if (!item) continue;
-            duckDressItemList.push_back(item);
-            if (item->ID() == inUse) used = item;
+            duckDressItemList.Add(item);
+            if (item->ID() == inUse) used.Reset(item);
         }
-        if (used) SelectDuckDress(used);
+        if (UiShopDressItem* row = used.Get()) SelectDuckDress(row);
     }
-    if (ringDressItemList.empty()) {
+    if (ringDressItemList.Empty()) {
         std::string inUse = GameData::Instance()->RingDressId();
-        UiShopDressItem* used = nullptr;
+        PoolRef<UiShopDressItem> used;
         for (const auto& config : shop->ringShopDressDatas) {
             UiShopDressItem* item = co_await CreateItem(config, ringDressContainer, DressType::Ring);
             if (!item) continue;
-            ringDressItemList.push_back(item);
-            if (item->ID() == inUse) used = item;
+            ringDressItemList.Add(item);
+            if (item->ID() == inUse) used.Reset(item);
         }
-        if (used) SelectRingDress(used);
+        if (UiShopDressItem* row = used.Get()) SelectRingDress(row);
     }
     isBuilding_ = false;
     isReady_ = true;
@@ -133,7 +133,7 @@ Task<UiShopDressItem*> ShopMenu::CreateItem(const ShopDressData& config, GameObj
 }
 
 UiShopDressItem* ShopMenu::FindRow(const std::string& id, DressType type) const {
-    for (UiShopDressItem* item : type == DressType::Duck ? duckDressItemList : ringDressItemList)
+    for (UiShopDressItem* item : (type == DressType::Duck ? duckDressItemList : ringDressItemList).Live())
         if (item->ID() == id) return item;
     return nullptr;
 }
@@ -152,8 +152,8 @@ void ShopMenu::ShowDress(const std::string& dressId, DressType type) {
         return;
     }
     selectDressId = dressId;
-    if (currentSelectItem) currentSelectItem->SetViewed(false);
-    currentSelectItem = row;
+    if (auto* viewed = currentSelectItem.Get()) viewed->SetViewed(false);
+    currentSelectItem.Reset(row);
     row->SetViewed(true);
     selectDressData = data;
     selectDressType = type;
@@ -243,7 +243,8 @@ void ShopMenu::UpgradeDressSkill(const std::string& id, int level, const std::st
 }
 
 void ShopMenu::ClickBuy() {
-    if (!selectDressData || !currentSelectItem || currentSelectItem->IsBuy()) return;
+    UiShopDressItem* row = currentSelectItem.Get();
+    if (!selectDressData || !row || row->IsBuy()) return;
     if (!UseFish(buyNeedResource)) {
         AlertControl::Instance()->Alert(ShortOfFish(TextKey("shop.buyFailed"), buyNeedResource));
         return;
@@ -253,15 +254,16 @@ void ShopMenu::ClickBuy() {
     SetShown(buyBtn, false);
     SetShown(btnContainer, true);
     SetBtn(config);
-    currentSelectItem->UpdateState();
+    row->UpdateState();
     if (dressImg) dressImg->color = Color{1, 1, 1, 1};
     UpgradeDressSkill(selectDressId, 0, config.desc);
     AlertControl::Instance()->Alert(Text("shop.bought"));
 }
 
 void ShopMenu::ClickUpgrade() {
-    if (!selectDressData || !currentSelectItem || upgradeNeedResource == 0) return;
-    int next = currentSelectItem->Level() + 1;
+    UiShopDressItem* row = currentSelectItem.Get();
+    if (!selectDressData || !row || upgradeNeedResource == 0) return;
+    int next = row->Level() + 1;
     if (next >= static_cast<int>(selectDressData->dressConfigs.size())) return;  // the top level offers no upgrade
     if (!UseFish(upgradeNeedResource)) {
         AlertControl::Instance()->Alert(ShortOfFish(TextKey("shop.upgradeFailed"), upgradeNeedResource));
@@ -269,14 +271,15 @@ void ShopMenu::ClickUpgrade() {
     }
     const ShopDressConfig& config = selectDressData->dressConfigs[static_cast<size_t>(next)];
     GameData::Instance()->UpgradeDress(selectDressId, next);
-    currentSelectItem->UpdateState();
+    row->UpdateState();
     SetBtn(config);
     UpgradeDressSkill(selectDressId, next, config.desc);
     AlertControl::Instance()->Alert(Text("shop.upgraded"));
 }
 
 void ShopMenu::ClickUse() {
-    if (!currentSelectItem || !currentSelectItem->IsBuy()) return;
+    UiShopDressItem* row = currentSelectItem.Get();
+    if (!row || !row->IsBuy()) return;
     GameData* data = GameData::Instance();
     if (selectDressType == DressType::Duck) {
         data->SelectDuckDress(selectDressId);
@@ -285,7 +288,7 @@ void ShopMenu::ClickUse() {
         data->SelectRingDress(selectDressId);
         SelectRingDress(FindRow(selectDressId, DressType::Ring));
     }
-    currentSelectItem->UpdateState();
+    row->UpdateState();
     BtnToBeUse();
 }
 
@@ -308,14 +311,14 @@ void ShopMenu::TabRingDress() {
 }
 
 void ShopMenu::SelectDuckDress(UiShopDressItem* item) {
-    if (currentUseDuckItem) currentUseDuckItem->UnSelect();
-    currentUseDuckItem = item;
+    if (UiShopDressItem* was = currentUseDuckItem.Get()) was->UnSelect();
+    currentUseDuckItem.Reset(item);
     if (item) item->Select();
 }
 
 void ShopMenu::SelectRingDress(UiShopDressItem* item) {
-    if (currentUseRingItem) currentUseRingItem->UnSelect();
-    currentUseRingItem = item;
+    if (UiShopDressItem* was = currentUseRingItem.Get()) was->UnSelect();
+    currentUseRingItem.Reset(item);
     if (item) item->Select();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/PoolRefList.h"
 #include "engine/Ref.h"
 #include "engine/Task.h"
 #include "meta/ShopDressType.h"
@@ -46,11 +47,12 @@ public:
     UiButton* ringTabBtn = nullptr;
     GameObject* ringDressContainer = nullptr;
 
-    std::vector<UiShopDressItem*> duckDressItemList;
-    std::vector<UiShopDressItem*> ringDressItemList;
-    UiShopDressItem* currentUseDuckItem = nullptr;
-    UiShopDressItem* currentUseRingItem = nullptr;
-    UiShopDressItem* currentSelectItem = nullptr;
+    // The rows come from the pool: held as references to their loan.
+    PoolRefList<UiShopDressItem> duckDressItemList;
+    PoolRefList<UiShopDressItem> ringDressItemList;
+    PoolRef<UiShopDressItem> currentUseDuckItem;
+    PoolRef<UiShopDressItem> currentUseRingItem;
+    PoolRef<UiShopDressItem> currentSelectItem;
     // The pool owns the view between showings, so the shop only refers to it.
     Ref<UiShopDressSkin> dressSkin;
     int upgradeNeedResource = 0;

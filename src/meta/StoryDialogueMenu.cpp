@@ -150,9 +150,9 @@ Task<void> StoryDialogueMenu::SetContent(int index, bool playText) {
         DialogueOver();
         co_return;
     }
-    currentStoryDialogue = dialogue;
+    currentStoryDialogue.Reset(dialogue);
     dialogue->Init(item, headPhoto, playText);
-    dialogueObjList.push_back(dialogue);
+    dialogueObjList.Add(dialogue);
     UpdateHeight();
 }
 
@@ -173,8 +173,8 @@ void StoryDialogueMenu::HideNextBtn() {
 void StoryDialogueMenu::ClickToNextDialogue() {
     // Before the start button, and while the next bubble is still being made, a tap has nothing to do.
     if (isLinePending_ || (startTalkContainer && startTalkContainer->ActiveSelf())) return;
-    if (currentStoryDialogue && !currentStoryDialogue->IsComplete()) {
-        currentStoryDialogue->currentPlaySpeed = currentStoryDialogue->maxPlaySpeed;
+    if (StoryDialogueItem* line = currentStoryDialogue.Get(); line && !line->IsComplete()) {
+        line->currentPlaySpeed = line->maxPlaySpeed;
         return;
     }
     if (chapterIndex < ItemCount() - 1) {
@@ -231,9 +231,9 @@ void StoryDialogueMenu::ShowDialogueOverObj() {
 }
 
 void StoryDialogueMenu::Clear() {
-    for (StoryDialogueItem* item : dialogueObjList) item->Clear();
-    currentStoryDialogue = nullptr;
-    dialogueObjList.clear();
+    for (StoryDialogueItem* item : dialogueObjList.Live()) item->Clear();
+    currentStoryDialogue.Reset();
+    dialogueObjList.Clear();
     SetActive(DialogueOverObj, false);
 }
 

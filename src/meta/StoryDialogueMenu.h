@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/PoolRefList.h"
 #include "engine/Task.h"
 #include "meta/StoryData.h"
 #include "ui/UiMenuBase.h"
@@ -42,8 +43,9 @@ public:
     GameObject* DialogueOverObj = nullptr;
     UiButton* overBackBtn = nullptr;
 
-    StoryDialogueItem* currentStoryDialogue = nullptr;
-    std::vector<StoryDialogueItem*> dialogueObjList;
+    // The bubbles come from the pool: held as references to their loan.
+    PoolRef<StoryDialogueItem> currentStoryDialogue;
+    PoolRefList<StoryDialogueItem> dialogueObjList;
     std::vector<StoryData::ChapterItem> chapterItems;
     int chapterIndex = -1;
     std::string headPhoto;

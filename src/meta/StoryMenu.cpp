@@ -57,7 +57,7 @@ Task<void> StoryMenu::InitList() {
         }
         const StoryData::StoryChapter& chapter = story->storyChapters[i];
         item->Init(static_cast<int>(i), chapter.duckId, chapter.unLockScore);
-        uiStoryChapterItems.push_back(item);
+        uiStoryChapterItems.Add(item);
     }
     isBuilding_ = false;
     UnlockStory();
@@ -65,13 +65,13 @@ Task<void> StoryMenu::InitList() {
 
 void StoryMenu::UnlockStory() {
     int score = GameData::Instance()->maxScore;
-    for (UiStoryChapterItem* item : uiStoryChapterItems) item->CheckUnlock(score);
+    for (UiStoryChapterItem* item : uiStoryChapterItems.Live()) item->CheckUnlock(score);
     UiMgr::Instance()->HideMenu<LoadingMenu>();
 }
 
 void StoryMenu::ShakeLastUnLockStory() {
     int next = GameData::Instance()->storyProgress + 1;
-    for (UiStoryChapterItem* item : uiStoryChapterItems)
+    for (UiStoryChapterItem* item : uiStoryChapterItems.Live())
         if (item->index == next) item->Shake();
 }
 

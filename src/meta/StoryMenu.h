@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/PoolRefList.h"
 #include "engine/Task.h"
 #include "ui/UiMenuBase.h"
 
@@ -20,7 +21,7 @@ public:
     std::string chapterItemPathPrefix = "UiStoryChapterItem";
     GameObject* prefaceSlot = nullptr;
     GameObject* list = nullptr;
-    std::vector<UiStoryChapterItem*> uiStoryChapterItems;
+    PoolRefList<UiStoryChapterItem> uiStoryChapterItems;  // pooled rows
     bool isInit = false;
 
     void Awake() override;

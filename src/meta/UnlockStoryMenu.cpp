@@ -5,6 +5,7 @@
 #include "data/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/TextTable.h"
+#include "engine/WhileAlive.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
 #include "meta/StoryLinks.h"
@@ -52,7 +53,7 @@ void UnlockStoryMenu::Unlock() {
         AlertControl::Instance()->Alert(Text("story.finishEarlier"));
         return;
     }
-    AdvControl::Instance()->PlayUnlockStoryAd([this] { UnlockStory(); });
+    AdvControl::Instance()->PlayUnlockStoryAd(WhileAlive(this, &UnlockStoryMenu::UnlockStory));
 }
 
 void UnlockStoryMenu::UnlockStory() {

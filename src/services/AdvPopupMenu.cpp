@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/TextTable.h"
+#include "engine/WhileAlive.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
 #include "game/control/GameConfigData.h"
@@ -120,11 +121,11 @@ void AdvPopupMenu::ShowExhaust() {
 }
 
 void AdvPopupMenu::PlayVideoAdv() {
-    AdvControl::Instance()->PlayRewardVideoAd(advMode, [this] { Reward(); });
+    AdvControl::Instance()->PlayRewardVideoAd(advMode, WhileAlive(this, &AdvPopupMenu::Reward));
 }
 
 void AdvPopupMenu::PlayShareAdv() {
-    AdvControl::Instance()->PlayShare([this] { Reward(); });
+    AdvControl::Instance()->PlayShare(WhileAlive(this, &AdvPopupMenu::Reward));
 }
 
 void AdvPopupMenu::Reward() {

@@ -188,7 +188,7 @@ void OnlineControl::OnAgeGateResult(int code, const std::string& message) {
 // The gate has passed: the player is in. Home and the logged-in state come now; the advertising start
 // (slow, or never ready with some SDKs) goes on beside them, and the offers that need it wait for it.
 Task<void> OnlineControl::AntEnterGame() {
-    App::Current().GetScheduler().Spawn(StartAdvertising());
+    StartTask(StartAdvertising());
     ShowHomeUnlessMovedOn();
     GameData::Instance()->LoginSuccess(ObjectId);
     InitAchData();

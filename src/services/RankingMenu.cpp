@@ -65,8 +65,9 @@ Task<void> RankingMenu::InitList() {
 }
 
 void RankingMenu::Clear() {
-    for (UiRankingItem* item : uiRankingItems) ObjectPool::Instance()->push(&item->Object());
-    uiRankingItems.clear();
+    // Only rows still on this menu's loan go back: one given back meanwhile may be another's now.
+    for (UiRankingItem* item : uiRankingItems.Live()) ObjectPool::Instance()->push(&item->Object());
+    uiRankingItems.Clear();
 }
 
 Task<void> RankingMenu::InitItem(std::string username, std::string imgPath, int value, int rank) {
@@ -81,7 +82,7 @@ Task<void> RankingMenu::InitItem(std::string username, std::string imgPath, int 
     item->Init(username, imgPath, value, rank);
     const GameData* data = GameData::Instance();
     item->SetOwn(data->selfRanking != 0 && rank == data->selfRanking);
-    uiRankingItems.push_back(item);
+    uiRankingItems.Add(item);
 }
 
 Task<void> RankingMenu::InitListComplete() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/PoolRefList.h"
 #include "engine/Math.h"
 #include "engine/Task.h"
 #include "engine/TextTable.h"
@@ -37,7 +38,7 @@ public:
     UiText* tipText = nullptr;
     std::vector<Color> rankingTextColors;
     Color failRankingTextColor;
-    std::vector<UiRankingItem*> uiRankingItems;
+    PoolRefList<UiRankingItem> uiRankingItems;  // pooled rows
 
     void ReadFields(JsonReader& fields) override;
     void Awake() override;

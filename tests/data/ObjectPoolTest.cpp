@@ -6,6 +6,7 @@
 #include "data/AssetsLoader.h"
 #include "data/ObjectPool.h"
 #include "data/PoolRef.h"
+#include "data/PoolRefList.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
@@ -75,6 +76,24 @@ TEST_F(PoolFixture, APoolReferenceNamesOneLoanOnly) {
     EXPECT_TRUE(second.Is(smoke));
     app->GetScene().Destroy(smoke);
     EXPECT_EQ(second.Get(), nullptr) << "destroyed";
+}
+
+TEST_F(PoolFixture, AListOfLoansKeepsOnlyTheRowsStillOnTheirLoanInOrder) {
+    GameObject* a = PopNow("SmokeParticle");
+    GameObject* b = PopNow("SmokeParticle");
+    GameObject* c = PopNow("SmokeParticle");
+    PoolRefList<GameObject> rows;
+    for (GameObject* row : {a, b, c}) rows.Add(row);
+    pool->push(b);
+    EXPECT_EQ(rows.Live(), (std::vector<GameObject*>{a, c})) << "given back behind the list's back";
+    ASSERT_EQ(PopNow("SmokeParticle"), b);
+    EXPECT_FALSE(rows.Contains(b)) << "lent again, it is another use";
+    EXPECT_EQ(rows.Size(), 2u);
+    rows.Remove(a);
+    rows.Add(b);
+    EXPECT_EQ(rows.Live(), (std::vector<GameObject*>{c, b}));
+    app->GetScene().Destroy(c);
+    EXPECT_EQ(rows.Live(), (std::vector<GameObject*>{b})) << "destroyed";
 }
 
 TEST_F(PoolFixture, TheSixthObjectGivenBackIsDestroyed) {

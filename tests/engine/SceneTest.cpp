@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/WhileAlive.h"
 
 namespace fm {
 namespace {
@@ -20,6 +21,7 @@ struct Probe : Behaviour {
     void OnEnable() override { Note("enable"); }
     void OnDisable() override { Note("disable"); }
     void OnDestroy() override { Note("destroy"); }
+    void Ping() { Note("ping"); }
 };
 
 Probe* AddProbe(GameObject* o, std::vector<std::string>& journal, std::string tag) {
@@ -118,6 +120,23 @@ TEST(Scene, RefForgetsItsTargetWhenTheObjectOrTheSceneGoes) {
         EXPECT_NE(ref.Get(), nullptr);
     }
     EXPECT_EQ(ref.Get(), nullptr);  // its scene is gone
+}
+
+// What a menu hands a controller to be called back: it reaches the menu while the menu lives, and is
+// a harmless call once the menu has gone, before and after its memory is freed.
+TEST(Scene, ACallbackMadeWhileAliveDoesNothingOnceItsObjectHasGone) {
+    std::vector<std::string> journal;
+    Scene scene;
+    Probe* probe = AddProbe(scene.CreateObject("menu"), journal, "menu");
+    std::function<void()> later = WhileAlive(probe, &Probe::Ping);
+    scene.UpdateBehaviours(0.016f);
+    journal.clear();
+    later();
+    scene.Destroy(probe->gameObject());
+    later();
+    scene.UpdateBehaviours(0.016f);
+    later();
+    EXPECT_EQ(journal, (std::vector<std::string>{"menu:ping", "menu:disable", "menu:destroy"}));
 }
 
 TEST(Scene, ActivationNotifiesAndStopsSteps) {

@@ -84,9 +84,9 @@ TEST(LevelFlow, FromTheModeMenuToTheResultWithTouchesOnly) {
     ASSERT_TRUE(flow.Shown<LevelInitMenu>());
     flow.Tap(270, 311);  // the second initial skill
     auto* init = UiMgr::Instance()->GetMenu<LevelInitMenu>();
-    ASSERT_GE(init->skills.size(), 2u);
-    EXPECT_TRUE(init->skills[1]->IsSelect());
-    EXPECT_FALSE(init->skills[0]->IsSelect());
+    ASSERT_GE(init->skills.Size(), 2u);
+    EXPECT_TRUE(init->skills.Live()[1]->IsSelect());
+    EXPECT_FALSE(init->skills.Live()[0]->IsSelect());
     flow.Tap(325, 685);  // [15关+]
     EXPECT_EQ(init->ChosenLevelTotal(), 15);
     flow.Tap(205, 685);  // [10关+]

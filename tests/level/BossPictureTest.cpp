@@ -66,7 +66,7 @@ TEST_F(BossPictureTest, ATentaclesWarningMarkThenItsStrike) {
     EnemyBoss* boss = MakeBoss();
     boss->ChangeState(EnemyBoss::BossState::触手攻击状态);
     Settle();
-    EnemyBossTentacle* t = boss->bossTentacles[2];
+    EnemyBossTentacle* t = boss->bossTentacles.Live()[2];
     t->Show();
     Vec2 at = t->Object().WorldPosition();
     StillDuck("Duck_1-1", at + Vec2{0.4f, 0.3f}, 30);

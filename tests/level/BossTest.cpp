@@ -30,12 +30,12 @@ TEST_F(BossTest, CreationMakesEveryPartAndShowsTheBodyFirst) {
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(boss->life, 300);
     EXPECT_EQ(boss->currentLife, 300);
-    ASSERT_EQ(boss->bossTentacles.size(), 2u);
-    ASSERT_NE(boss->bossBody, nullptr);
+    ASSERT_EQ(boss->bossTentacles.Size(), 2u);
+    ASSERT_NE(boss->bossBody.Get(), nullptr);
     EXPECT_EQ(boss->CurrentState(), State::初始);
     Settle();
     EXPECT_TRUE(boss->bossBody->IsShow());
-    for (EnemyBossTentacle* t : boss->bossTentacles) EXPECT_TRUE(t->isForceHide) << "tentacles wait while the body is up";
+    for (EnemyBossTentacle* t : boss->bossTentacles.Live()) EXPECT_TRUE(t->isForceHide) << "tentacles wait while the body is up";
     EXPECT_EQ(bar.life, 300);
     EXPECT_EQ(bar.color, 0);
 }
@@ -44,7 +44,7 @@ TEST_F(BossTest, TwoTentaclesSplitThePondIntoLaneGapLane) {
     EnemyBoss* boss = MakeBoss(9);
     float bottom = walls->DownWallPos().y + 3, top = walls->TopWallPos().y - 3;
     float h = (top - bottom) / 3;
-    const auto& t = boss->bossTentacles;
+    const auto t = boss->bossTentacles.Live();
     EXPECT_FLOAT_EQ(t[0]->minPos.y, bottom);
     EXPECT_FLOAT_EQ(t[0]->maxPos.y, bottom + h);
     EXPECT_FLOAT_EQ(t[1]->minPos.y, bottom + 2 * h);
@@ -82,12 +82,12 @@ TEST_F(BossTest, EachStateHoldsDownTheRightParts) {
     boss->ChangeState(State::触手攻击状态);
     EXPECT_TRUE(boss->bossBody->isForceHide);
     Settle();
-    for (EnemyBossTentacle* t : boss->bossTentacles) EXPECT_FALSE(t->isForceHide) << "the body sank: tentacles cycle";
+    for (EnemyBossTentacle* t : boss->bossTentacles.Live()) EXPECT_FALSE(t->isForceHide) << "the body sank: tentacles cycle";
     boss->ChangeState(State::本体出现状态);
     EXPECT_FALSE(boss->bossBody->isForceHide);
     boss->ChangeState(State::最后状态);
     EXPECT_FALSE(boss->bossBody->isForceHide);
-    for (EnemyBossTentacle* t : boss->bossTentacles) EXPECT_TRUE(t->isForceHide);
+    for (EnemyBossTentacle* t : boss->bossTentacles.Live()) EXPECT_TRUE(t->isForceHide);
 }
 
 TEST_F(BossTest, InitialIdleTimeEndsInTheTentacleAttackState) {
@@ -101,7 +101,7 @@ TEST_F(BossTest, InitialIdleTimeEndsInTheTentacleAttackState) {
 TEST_F(BossTest, APartWaitingWhileTheOtherKindIsUpAsksAgainEverySecond) {
     EnemyBoss* boss = MakeBoss();
     Settle();
-    EnemyBossTentacle* t = boss->bossTentacles[0];
+    EnemyBossTentacle* t = boss->bossTentacles.Live()[0];
     t->UnForceHide();  // as if released while the body is still up
     t->cdTime = 0.5f;
     Seconds(0.6f);
@@ -111,7 +111,7 @@ TEST_F(BossTest, APartWaitingWhileTheOtherKindIsUpAsksAgainEverySecond) {
 
 TEST_F(BossTest, AStrikeKillsOnlyWhatIsInsideItsCircle) {
     EnemyBoss* boss = MakeBoss();
-    EnemyBossTentacle* t = boss->bossTentacles[1];
+    EnemyBossTentacle* t = boss->bossTentacles.Live()[1];
     t->UnForceHide();
     t->Show();
     ASSERT_TRUE(t->tipObj->ActiveSelf()) << "the mark shows where it will strike";
@@ -130,14 +130,14 @@ TEST_F(BossTest, AStrikeKillsOnlyWhatIsInsideItsCircle) {
 
 TEST_F(BossTest, ATentacleHeldDownBeforeItStruckIsDownAtOnceAfterItSinksFirst) {
     EnemyBoss* boss = MakeBoss();
-    EnemyBossTentacle* t = boss->bossTentacles[0];
+    EnemyBossTentacle* t = boss->bossTentacles.Live()[0];
     t->UnForceHide();
     t->Show();
     Frames(5);
     t->ForceHide();
     EXPECT_FALSE(t->IsShow());
 
-    EnemyBossTentacle* struck = boss->bossTentacles[2];
+    EnemyBossTentacle* struck = boss->bossTentacles.Live()[2];
     struck->UnForceHide();
     struck->Show();
     ASSERT_TRUE(RunUntil(*app, [&] { return struck->isAttack; }, 200));
@@ -152,7 +152,7 @@ TEST_F(BossTest, ARingDroppedOnThePartHurtsTheSharedLife) {
     EnemyBoss* boss = MakeBoss();
     Settle();
     auto* ring = Make<RingBall>("Ring_1", {3, 6}, 0, true, true);
-    ring->HitBoss(boss->bossBody);
+    ring->HitBoss(boss->bossBody.Get());
     EXPECT_EQ(boss->currentLife, 400 - ring->hitBossDamage);
     EXPECT_TRUE(boss->bossBody->isHurt);
     Seconds(0.6f);
@@ -205,10 +205,10 @@ TEST_F(BossTest, TheComboRewardHoldsEveryPartDownAndReleasesByState) {
     Settle();
     boss->ForceHide();
     EXPECT_TRUE(boss->bossBody->isForceHide);
-    for (EnemyBossTentacle* t : boss->bossTentacles) EXPECT_TRUE(t->isForceHide);
+    for (EnemyBossTentacle* t : boss->bossTentacles.Live()) EXPECT_TRUE(t->isForceHide);
     boss->UnForceHide();
     EXPECT_TRUE(boss->bossBody->isForceHide) << "in the tentacle state the body stays down";
-    for (EnemyBossTentacle* t : boss->bossTentacles) EXPECT_FALSE(t->isForceHide);
+    for (EnemyBossTentacle* t : boss->bossTentacles.Live()) EXPECT_FALSE(t->isForceHide);
 
     boss->ChangeState(State::本体出现状态);
     boss->ForceHide();
@@ -218,7 +218,7 @@ TEST_F(BossTest, TheComboRewardHoldsEveryPartDownAndReleasesByState) {
 
 TEST_F(BossTest, AFreezeSlowsAPartForItsTimeOnly) {
     EnemyBoss* boss = MakeBoss();
-    EnemyBossBody* body = boss->bossBody;
+    EnemyBossBody* body = boss->bossBody.Get();
     body->UpdateTimeScale(Config().TimeScaleSlow, 2);
     EXPECT_FLOAT_EQ(body->currentTimeScale, Config().TimeScaleSlow);
     Seconds(2.2f);
@@ -241,8 +241,8 @@ TEST_F(BossTest, DeathStopsTheBossAndStartsTheWinOnce) {
 TEST_F(BossTest, RemoveGivesEveryPartBack) {
     EnemyBoss* boss = MakeBoss();
     boss->Remove();
-    EXPECT_EQ(boss->bossBody, nullptr);
-    EXPECT_TRUE(boss->bossTentacles.empty());
+    EXPECT_EQ(boss->bossBody.Get(), nullptr);
+    EXPECT_TRUE(boss->bossTentacles.Empty());
     EXPECT_FALSE(boss->Object().ActiveSelf());
 }
 

@@ -88,8 +88,8 @@ TEST_P(LevelMenuReading, EveryLevelMenuReads) {
     level->GameWin();
     auto* reward = game.Menu<LevelRewardMenu>();
     Check("reward after a win", reward);
-    ASSERT_FALSE(reward->equipItems.empty());
-    reward->equipItems[0]->btn->Click();
+    ASSERT_FALSE(reward->equipItems.Empty());
+    reward->equipItems.Live()[0]->btn->Click();
     Check("reward, equipment panel", reward, 2);
     reward->UnSelectEquip();
 

@@ -101,7 +101,7 @@ struct LevelMenus : ::testing::Test {
     }
     // The first shown offer, made to sell `skill` at `money`.
     UiUpgradeSkillItem* Offer(LevelRewardMenu* menu, const UpgradeSkillConfig& skill, int money) {
-        UiUpgradeSkillItem* row = menu->skills.front();
+        UiUpgradeSkillItem* row = menu->skills.Live().front();
         row->Init(skill);
         row->money = money;
         row->UpdateMoneyText();
@@ -114,8 +114,8 @@ TEST_F(LevelMenus, ThePreparationMenuChoosesOneSkillAndADifficultyAndStartsForOn
     ASSERT_TRUE(menu->IsShow()) << "the mode menu's level button opens it";
     EXPECT_FALSE(Menu<GameModeMenu>()->IsShow());
     const auto& skills = GameDatabase::Instance()->GetData<InitSkillConfigData>()->skills;
-    ASSERT_EQ(menu->skills.size(), skills.size());
-    EXPECT_TRUE(menu->skills[0]->IsSelect());
+    ASSERT_EQ(menu->skills.Size(), skills.size());
+    EXPECT_TRUE(menu->skills.Live()[0]->IsSelect());
     EXPECT_EQ(menu->levelText->text, "第1关");
     EXPECT_TRUE(Shown(menu->getAllBtn)) << "its offer says itself when no video or share is left";
     std::vector<std::string> labels;
@@ -124,9 +124,9 @@ TEST_F(LevelMenus, ThePreparationMenuChoosesOneSkillAndADifficultyAndStartsForOn
     EXPECT_EQ(labels, (std::vector<std::string>{"[10关+]", "[15关+]", "[20关+]"}));
     Shot("init", menu);
 
-    menu->skills[2]->btn->Click();
-    menu->skills[2]->btn->Click();  // clicking the chosen row again changes nothing
-    for (size_t i = 0; i < menu->skills.size(); ++i) EXPECT_EQ(menu->skills[i]->IsSelect(), i == 2) << i;
+    menu->skills.Live()[2]->btn->Click();
+    menu->skills.Live()[2]->btn->Click();  // clicking the chosen row again changes nothing
+    for (size_t i = 0; i < menu->skills.Size(); ++i) EXPECT_EQ(menu->skills.Live()[i]->IsSelect(), i == 2) << i;
     menu->difficultyToggle->Toggles()[1]->SetIsOn(true);
     EXPECT_EQ(menu->ChosenLevelTotal(), 15);
 
@@ -176,7 +176,7 @@ TEST_F(LevelMenus, TheShopSellsAtTheDiscountedPriceAndAppliesTheSkillAndItsDebuf
     LevelRewardMenu* menu = WinLevel();
     ASSERT_TRUE(menu->IsShow());
     ASSERT_TRUE(menu->IsReady());
-    ASSERT_EQ(menu->skills.size(), 3u);
+    ASSERT_EQ(menu->skills.Size(), 3u);
     EXPECT_EQ(menu->resultText->text, "通关成功");
     EXPECT_EQ(menu->levelText->text, "第2关");
     EXPECT_TRUE(Shown(menu->startBtn));
@@ -195,14 +195,14 @@ TEST_F(LevelMenus, TheShopSellsAtTheDiscountedPriceAndAppliesTheSkillAndItsDebuf
     EXPECT_EQ(menu->surplusMoneyText->text, "剩余分数：4");
     EXPECT_EQ(level->Config()->HpLimit(), hpLimit + 2);
     EXPECT_GT(level->GetField("tentacleRate")->floatValue, tentacles) << "its debuff";
-    EXPECT_EQ(menu->skills.size(), 2u) << "the bought offer leaves; its place stays empty";
+    EXPECT_EQ(menu->skills.Size(), 2u) << "the bought offer leaves; its place stays empty";
 
     // Too dear: an alert, nothing paid, the offer stays.
     UiUpgradeSkillItem* dear = Offer(menu, Skill("initArmor"), 40);
     EXPECT_EQ(dear->buyImg->Picture(), dear->poorPicture) << "an offer the money does not cover looks grey";
     dear->buyBtn->Click();
     EXPECT_EQ(level->Money(), 4);
-    EXPECT_EQ(menu->skills.size(), 2u);
+    EXPECT_EQ(menu->skills.Size(), 2u);
 }
 
 TEST_F(LevelMenus, TheRefreshCostsMoreEachTimeWithinAnOpeningAndLockedOffersStay) {
@@ -211,14 +211,14 @@ TEST_F(LevelMenus, TheRefreshCostsMoreEachTimeWithinAnOpeningAndLockedOffersStay
     SetMoney(100);
     menu->UpdateMoneyDiscount();
     EXPECT_EQ(menu->refreshMoneyText->text, "5分");
-    menu->skills[0]->ClickLock();
-    UiUpgradeSkillItem* locked = menu->skills[0];
+    menu->skills.Live()[0]->ClickLock();
+    UiUpgradeSkillItem* locked = menu->skills.Live()[0];
     menu->RefreshSkill();
     game.Frames(5);
     EXPECT_EQ(level->Money(), 95);
     EXPECT_EQ(menu->refreshMoneyText->text, "10分");
-    EXPECT_EQ(menu->skills.size(), 3u);
-    EXPECT_EQ(menu->skills[0], locked) << "a locked offer survives the refresh";
+    EXPECT_EQ(menu->skills.Size(), 3u);
+    EXPECT_EQ(menu->skills.Live()[0], locked) << "a locked offer survives the refresh";
     menu->RefreshSkill();
     game.Frames(5);
     EXPECT_EQ(level->Money(), 85);
@@ -227,7 +227,7 @@ TEST_F(LevelMenus, TheRefreshCostsMoreEachTimeWithinAnOpeningAndLockedOffersStay
     game.Frames(2);
     WinLevel();
     EXPECT_EQ(menu->refreshMoneyText->text, "5分") << "every opening starts again at 5";
-    EXPECT_NE(std::find(menu->skills.begin(), menu->skills.end(), locked), menu->skills.end()) << "and the lock holds into the next level";
+    EXPECT_TRUE(menu->skills.Contains(locked)) << "and the lock holds into the next level";
     EXPECT_TRUE(locked->IsLock());
 
     menu->ResetLevel();
@@ -236,7 +236,7 @@ TEST_F(LevelMenus, TheRefreshCostsMoreEachTimeWithinAnOpeningAndLockedOffersStay
     game.Frames(2);
     WinLevel();
     // Rows are pooled, so the same row may come back: a new run's offers are all fresh and unlocked.
-    for (UiUpgradeSkillItem* row : menu->skills) EXPECT_FALSE(row->IsLock()) << "a new run discards the locked offer";
+    for (UiUpgradeSkillItem* row : menu->skills.Live()) EXPECT_FALSE(row->IsLock()) << "a new run discards the locked offer";
 }
 
 TEST_F(LevelMenus, EqualEquipmentUpgradesForFreeASingleOneCannotAndASaleRefunds) {
@@ -245,20 +245,20 @@ TEST_F(LevelMenus, EqualEquipmentUpgradesForFreeASingleOneCannotAndASaleRefunds)
     level->AddEquip("ShootEquip", 0);
     level->AddEquip("FreezeEquip", 0);
     LevelRewardMenu* menu = WinLevel();
-    ASSERT_EQ(menu->equipItems.size(), 3u);
-    EXPECT_TRUE(menu->equipItems[0]->IsUpgradeShown());
-    EXPECT_FALSE(menu->equipItems[2]->IsUpgradeShown()) << "no equal partner";
-    menu->equipItems[0]->btn->Click();
-    EXPECT_TRUE(menu->equipItems[0]->isSelect);
+    ASSERT_EQ(menu->equipItems.Size(), 3u);
+    EXPECT_TRUE(menu->equipItems.Live()[0]->IsUpgradeShown());
+    EXPECT_FALSE(menu->equipItems.Live()[2]->IsUpgradeShown()) << "no equal partner";
+    menu->equipItems.Live()[0]->btn->Click();
+    EXPECT_TRUE(menu->equipItems.Live()[0]->isSelect);
     EXPECT_TRUE(Shown(menu->unSelectEquipBtn));
     Shot("reward_equipment", menu);
 
     int money = level->Money();
-    menu->equipItems[0]->upgradeBtn->Click();
+    menu->equipItems.Live()[0]->upgradeBtn->Click();
     game.Frames(5);
-    ASSERT_EQ(menu->equipItems.size(), 2u);
+    ASSERT_EQ(menu->equipItems.Size(), 2u);
     auto shooter = [&]() -> UiEquipItem* {
-        for (UiEquipItem* item : menu->equipItems)
+        for (UiEquipItem* item : menu->equipItems.Live())
             if (item->id == "ShootEquip") return item;
         return nullptr;
     };
@@ -269,7 +269,7 @@ TEST_F(LevelMenus, EqualEquipmentUpgradesForFreeASingleOneCannotAndASaleRefunds)
 
     menu->UpgradeEquip("ShootEquip", 1);  // alone at its level: refused
     game.Frames(5);
-    EXPECT_EQ(menu->equipItems.size(), 2u);
+    EXPECT_EQ(menu->equipItems.Size(), 2u);
     EXPECT_EQ(shooter()->level, 1);
 
     level->Event_UpdateField(0.5f, "moneyDiscount");
@@ -279,8 +279,8 @@ TEST_F(LevelMenus, EqualEquipmentUpgradesForFreeASingleOneCannotAndASaleRefunds)
     game.Frames(5);
     EXPECT_EQ(level->Money(), money + 16) << "a sale refunds the level's recovery in full, whatever the discount";
     EXPECT_EQ(menu->surplusMoneyText->text, "剩余分数：" + std::to_string(money + 16));
-    ASSERT_EQ(menu->equipItems.size(), 1u);
-    EXPECT_EQ(menu->equipItems[0]->id, "FreezeEquip");
+    ASSERT_EQ(menu->equipItems.Size(), 1u);
+    EXPECT_EQ(menu->equipItems.Live()[0]->id, "FreezeEquip");
 }
 
 // The values are the authored ones of the equipment record: the level's, then the next level's in brackets.
@@ -290,7 +290,7 @@ TEST_F(LevelMenus, AnEquipmentSlotShowsItsRecordAndTheLastLevelIsNeverRaised) {
     level->AddEquip("ShootRingEquip", 2);
     level->AddEquip("ShootRingEquip", 2);
     LevelRewardMenu* menu = WinLevel();
-    ASSERT_EQ(menu->equipItems.size(), 3u);
+    ASSERT_EQ(menu->equipItems.Size(), 3u);
     struct Row {
         const char *level, *recovery, *cd, *range, *other;
         bool max;
@@ -298,7 +298,7 @@ TEST_F(LevelMenus, AnEquipmentSlotShowsItsRecordAndTheLastLevelIsNeverRaised) {
     const Row rows[] = {{"Lv1", "回收:10", "冷却:3.5 (3)", "范围:4.4 (5)", "弹仓容量:3 (5)", false},
                         {"Lv3", "回收:34", "冷却:2.5", "范围:5.6", "弹仓容量:8", true}};
     for (int i : {0, 1}) {
-        UiEquipItem* slot = menu->equipItems[static_cast<size_t>(i)];
+        UiEquipItem* slot = menu->equipItems.Live()[static_cast<size_t>(i)];
         const Row& row = rows[i];
         EXPECT_EQ(slot->levelText->text, row.level);
         EXPECT_EQ(slot->recoveryText->text, row.recovery);
@@ -309,9 +309,9 @@ TEST_F(LevelMenus, AnEquipmentSlotShowsItsRecordAndTheLastLevelIsNeverRaised) {
         EXPECT_EQ(slot->equipImg->Picture(), "Assets/Art/Images/Equip/ShootRingEquip.png");
     }
     const auto* record = GameDatabase::Instance()->GetData<EquipConfigData>()->GetItem("ShootRingEquip");
-    EXPECT_EQ(menu->equipItems[1]->equipLineImg->color, record->levelColors[2]);
-    EXPECT_FALSE(menu->equipItems[1]->IsUpgradeShown()) << "two slots at the last level: no upgrade button";
-    menu->equipItems[1]->btn->Click();
+    EXPECT_EQ(menu->equipItems.Live()[1]->equipLineImg->color, record->levelColors[2]);
+    EXPECT_FALSE(menu->equipItems.Live()[1]->IsUpgradeShown()) << "two slots at the last level: no upgrade button";
+    menu->equipItems.Live()[1]->btn->Click();
     Shot("reward_equipment_max", menu);
 
     EXPECT_FALSE(level->UpgradeEquip("ShootRingEquip", 2)) << "the controller refuses it as well";
@@ -496,18 +496,18 @@ TEST_F(LevelMenus, TheStatisticsViewShowsEveryStatisticAndOwnedEvent) {
     auto* view = Menu<LevelConfigMenu>();
     ASSERT_TRUE(view->IsShow());
     const auto* data = GameDatabase::Instance()->GetData<LevelConfigData>();
-    ASSERT_EQ(view->configs.size(), data->getLevelConfigs.size());
+    ASSERT_EQ(view->configs.Size(), data->getLevelConfigs.size());
     auto valueOf = [&](const std::string& field) {
         for (size_t k = 0; k < data->getLevelConfigs.size(); ++k)
-            if (data->getLevelConfigs[k].fieldStr == field) return view->configs[k]->valueText->text;
+            if (data->getLevelConfigs[k].fieldStr == field) return view->configs.Live()[k]->valueText->text;
         return std::string("(none)");
     };
     EXPECT_EQ(valueOf("moneyDiscount"), "[25%]");
     EXPECT_EQ(valueOf("hpLimit"), "[12]");
     EXPECT_EQ(valueOf("createRingTime"), "[1.2]");
-    ASSERT_EQ(view->skillConfigs.size(), 1u);
-    EXPECT_EQ(view->skillConfigs[0]->skillText->text, "每救起10只鸭子，最危险的鸭子多坚持1.5秒");
-    EXPECT_EQ(view->configs[3]->valueText->color, view->ColorOf(3));
+    ASSERT_EQ(view->skillConfigs.Size(), 1u);
+    EXPECT_EQ(view->skillConfigs.Live()[0]->skillText->text, "每救起10只鸭子，最危险的鸭子多坚持1.5秒");
+    EXPECT_EQ(view->configs.Live()[3]->valueText->color, view->ColorOf(3));
     EXPECT_EQ(view->ColorOf(99), view->colors.back()) << "rows beyond the colours take the last one";
     Shot("statistics", view);
 }
@@ -543,14 +543,14 @@ TEST_F(LevelMenus, ThePauseDuringALevelOpensTheStatisticsAndGoingHomeLeavesTheMe
 TEST_F(LevelMenus, TheLevelListIsBuiltOnceWithTwentyFourRowsAndTheRulePanelNamesItsLevel) {
     auto* list = UiMgr::Instance()->ShowMenu<LevelMenu>();
     game.Frames(40);
-    ASSERT_EQ(list->items.size(), 24u);
-    EXPECT_EQ(list->items[0]->levelText->text, "1");
-    EXPECT_EQ(list->items[23]->levelText->text, "24");
+    ASSERT_EQ(list->items.Size(), 24u);
+    EXPECT_EQ(list->items.Live()[0]->levelText->text, "1");
+    EXPECT_EQ(list->items.Live()[23]->levelText->text, "24");
     Shot("level_list", list);
     list->Hide();
     list->Show();
     game.Frames(5);
-    EXPECT_EQ(list->items.size(), 24u) << "built once";
+    EXPECT_EQ(list->items.Size(), 24u) << "built once";
     list->BackHome();
     EXPECT_TRUE(Menu<HomeMenu>()->IsShow());
 

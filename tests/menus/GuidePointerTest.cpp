@@ -34,9 +34,9 @@ TEST_P(GuidePointer, PointsAtTheComboRowFromUnderItsLabelInTheClearStrip) {
     guide->PlayGuide(10);
     ASSERT_TRUE(test::RunUntil(*game.app, [&] { return guide->IsTipShown(); }, 120));
     game.Frames(2);
-    ASSERT_NE(guide->guideTip4Pointer, nullptr);
+    ASSERT_NE(guide->guideTip4Pointer.Get(), nullptr);
     GameObject* row = GameControl::Instance()->GetGameCombo()->hud.comboRewardProgressContainer.Get();
-    UiBox pointer = BoxOf(guide->guideTip4Pointer);
+    UiBox pointer = BoxOf(guide->guideTip4Pointer.Get());
     UiBox label = BoxOf(FindDescendant(row, "ComboLabel"));
     UiBox shade = BoxOf(FindDescendant(guide->CurrentTip()->gameObject(), "Shade"));
     EXPECT_LE(pointer.y1, label.y0 + 0.5f) << "the pointer covers the row's label";

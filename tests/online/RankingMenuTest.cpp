@@ -10,6 +10,7 @@
 #include "../http/HttpTestKit.h"
 #include "../http/LoopbackServer.h"
 #include "OnlineFixture.h"
+#include "data/ObjectPool.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/gfx/Presentation.h"
@@ -62,7 +63,7 @@ bool ListReady(test::OnlineGame& game) {
 }
 
 UiRankingItem* RowNamed(RankingMenu* menu, const std::string& name) {
-    for (UiRankingItem* row : menu->uiRankingItems)
+    for (UiRankingItem* row : menu->uiRankingItems.Live())
         if (row->username && row->username->text == name) return row;
     return nullptr;
 }
@@ -88,7 +89,7 @@ TEST(RankingMenu, RowsShowRankNameScoreAndPortraitsAndABadPortraitKeepsThePlaceh
     EXPECT_FALSE(game.Menu<HomeMenu>()->IsShow());
     ASSERT_TRUE(ListReady(game));
     EXPECT_FALSE(game.Menu<LoadingMenu>()->IsShow());
-    ASSERT_EQ(menu->uiRankingItems.size(), 5u);
+    ASSERT_EQ(menu->uiRankingItems.Size(), 5u);
     EXPECT_EQ(menu->currentRankingText->text, "4");
     EXPECT_EQ(menu->currentMaxScoreText->text, "1200");
     EXPECT_FALSE(menu->tipText->Object().ActiveSelf());
@@ -206,10 +207,39 @@ TEST(RankingMenu, AFailedRefreshShowsTheCachedRowsWithALineThatTheyMayBeOld) {
     GameData::Instance()->lastUpdateRankingTimeStamp = 0;
     OpenFromHome(game);
     ASSERT_TRUE(ListReady(game));
-    EXPECT_EQ(menu->uiRankingItems.size(), 2u);
+    EXPECT_EQ(menu->uiRankingItems.Size(), 2u);
     EXPECT_TRUE(menu->tipText->Object().ActiveSelf());
     EXPECT_EQ(menu->tipText->text, "网络不给力，排行榜可能不是最新的");
     EXPECT_FALSE(game.Menu<LoadingMenu>()->IsShow());
+}
+
+// A row is a pool loan: one given back behind the menu's back and lent to another list is no longer the
+// menu's, so clearing the list leaves it where it now belongs.
+TEST(RankingMenu, ARowGivenBackElsewhereAndLentAgainIsNotTheMenusToGiveBack) {
+    test::OnlineSetup setup;
+    setup.platform.rivals = {{"r1", "阿黄", "", 300}, {"r2", "豆豆", "", 200}};
+    test::OnlineGame game(std::move(setup));
+    auto* menu = game.Menu<RankingMenu>();
+    OpenFromHome(game);
+    ASSERT_TRUE(ListReady(game));
+    ASSERT_EQ(menu->uiRankingItems.Size(), 2u);
+    GameObject* row = &menu->uiRankingItems.Live()[0]->Object();
+    ObjectPool::Instance()->push(row);
+    EXPECT_EQ(menu->uiRankingItems.Size(), 1u) << "given back, it leaves the menu's list";
+
+    GameObject* otherList = game.app().GetScene().CreateObject("OtherList");
+    GameObject* lent = nullptr;
+    game.app().GetScheduler().Spawn([](GameObject* parent, GameObject*& out) -> Task<void> {
+        out = co_await ObjectPool::Instance()->Pop(RankingMenu::kItemTemplate, parent);
+    }(otherList, lent));
+    game.game->Frames(1);
+    ASSERT_EQ(lent, row) << "the pool lends the idle row first";
+    EXPECT_EQ(menu->uiRankingItems.Size(), 1u) << "lent again, it is still not the menu's";
+
+    menu->Clear();
+    EXPECT_TRUE(lent->ActiveSelf()) << "the other list keeps its row";
+    EXPECT_EQ(lent->Parent(), otherList);
+    EXPECT_TRUE(menu->uiRankingItems.Empty());
 }
 
 TEST(RankingMenu, WithNothingCachedAFailedRefreshSaysTheBoardCannotBeHad) {
@@ -219,7 +249,7 @@ TEST(RankingMenu, WithNothingCachedAFailedRefreshSaysTheBoardCannotBeHad) {
     auto* menu = game.Menu<RankingMenu>();
     OpenFromHome(game);
     ASSERT_TRUE(ListReady(game));
-    EXPECT_TRUE(menu->uiRankingItems.empty());
+    EXPECT_TRUE(menu->uiRankingItems.Empty());
     EXPECT_EQ(menu->tipText->text, "暂时无法获取排行榜，请稍后再试");
     EXPECT_EQ(menu->currentRankingText->text, "100+");
     EXPECT_FALSE(game.Menu<LoadingMenu>()->IsShow());
@@ -230,7 +260,7 @@ TEST(RankingMenu, AnEmptyBoardShowsOnlyTheOwnRankAndInvitesToPlay) {
     auto* menu = game.Menu<RankingMenu>();
     OpenFromHome(game);
     ASSERT_TRUE(ListReady(game));
-    EXPECT_TRUE(menu->uiRankingItems.empty());
+    EXPECT_TRUE(menu->uiRankingItems.Empty());
     EXPECT_EQ(menu->tipText->text, "还没有人上榜，快去无尽模式挑战吧！");
     EXPECT_FALSE(game.Menu<LoadingMenu>()->IsShow());
 }

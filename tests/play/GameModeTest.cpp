@@ -80,6 +80,21 @@ TEST_F(GameModes_, TheControllerAsksTheModeOfTheCurrentGame) {
     EXPECT_EQ(mode.calls, (std::vector<std::string>{"DuckDie", "BackHome", "StopRun", "OnGameOver 7"}));
 }
 
+// The controller keeps the mode it was last given; a new mode number or a new registration is asked
+// for again at once.
+TEST_F(GameModes_, TheCurrentModeFollowsTheModeNumberAndEveryNewRegistration) {
+    EXPECT_EQ(&game->CurrentMode(), &mode);
+    game->currentGameMode = ConfigData::GameMode::LeisureMode;
+    EXPECT_EQ(&game->CurrentMode(), LeisureControl::Instance());
+    game->currentGameMode = ConfigData::GameMode::LevelMode;
+    EXPECT_EQ(&game->CurrentMode(), &mode);
+    RecordingMode other;
+    GameModes::Register(ConfigData::GameMode::LevelMode, "LevelMode", [&other] { return &other; });
+    EXPECT_EQ(&game->CurrentMode(), &other);
+    GameModes::Register(ConfigData::GameMode::LevelMode, "LevelMode", [this] { return &mode; });
+    EXPECT_EQ(&game->CurrentMode(), &mode);
+}
+
 TEST_F(GameModes_, DucksTakeTheirLifeBonusAndReportTheirTentaclesToTheMode) {
     game->GameInit();
     game->GameStart();

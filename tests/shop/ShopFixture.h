@@ -34,7 +34,7 @@ struct ShopFixture : ::testing::Test {
 
     UiShopDressItem* Row(const std::string& id) {
         for (auto* list : {&Shop()->duckDressItemList, &Shop()->ringDressItemList})
-            for (UiShopDressItem* item : *list)
+            for (UiShopDressItem* item : list->Live())
                 if (item->ID() == id) return item;
         return nullptr;
     }

@@ -14,9 +14,9 @@ using ShopMenuTest = ShopFixture;
 TEST_F(ShopMenuTest, OpensOnTheDuckTabWithTheDressInUseMarked) {
     OpenShop();
     EXPECT_FALSE(Shown(game.Menu<HomeMenu>()));
-    EXPECT_EQ(Shop()->duckDressItemList.size(), GameDatabase::Instance()->GetData<ShopData>()->duckShopDressDatas.size());
-    EXPECT_GE(Shop()->duckDressItemList.size(), 5u);
-    EXPECT_GE(Shop()->ringDressItemList.size(), 5u);
+    EXPECT_EQ(Shop()->duckDressItemList.Size(), GameDatabase::Instance()->GetData<ShopData>()->duckShopDressDatas.size());
+    EXPECT_GE(Shop()->duckDressItemList.Size(), 5u);
+    EXPECT_GE(Shop()->ringDressItemList.Size(), 5u);
     EXPECT_TRUE(Shown(Shop()->duckDressContainer));
     EXPECT_FALSE(Shown(Shop()->ringDressContainer));
     EXPECT_EQ(Shop()->selectDressId, "duckDressDefault");

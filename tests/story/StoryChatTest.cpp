@@ -30,7 +30,7 @@ struct StoryChat : test::StoryFixture {
         OpenList();
         Row(index)->btn->Click();
     }
-    size_t Bubbles() { return Chat()->dialogueObjList.size(); }
+    size_t Bubbles() { return Chat()->dialogueObjList.Size(); }
     bool NextShown() { return Chat()->nextDialogueBtn->gameObject()->ActiveSelf(); }
     // Frames until the newest bubble has finished typing.
     void UntilComplete() {
@@ -49,7 +49,7 @@ TEST_F(StoryChat, AFirstReadingStartsWithTheStartButtonAndTypesTheDucksLine) {
     EXPECT_FALSE(Chat()->startTalkContainer->ActiveSelf());
     game.Frames(2);
     ASSERT_EQ(Bubbles(), 1u);
-    StoryDialogueItem* bubble = Chat()->currentStoryDialogue;
+    StoryDialogueItem* bubble = Chat()->currentStoryDialogue.Get();
     EXPECT_EQ(Sounded("inputMsg"), 1);  // the typing sound runs while the line types
     EXPECT_TRUE(bubble->isPlaying);
     // One character at a time at the bubble's speed.
@@ -98,7 +98,7 @@ TEST_F(StoryChat, ATapWhileALineTypesOnlySpeedsItUp) {
     Open(1);
     Chat()->startTalkBtn->Click();
     game.Frames(5);
-    StoryDialogueItem* bubble = Chat()->currentStoryDialogue;
+    StoryDialogueItem* bubble = Chat()->currentStoryDialogue.Get();
     ASSERT_NE(bubble, nullptr);
     Chat()->tapArea->Click();
     EXPECT_EQ(bubble->currentPlaySpeed, bubble->maxPlaySpeed);
@@ -142,7 +142,7 @@ TEST_F(StoryChat, ReadingToTheEndSavesTheProgressOnceAndTheBadgeGoes) {
     EXPECT_FALSE(Chat()->IsShow());
     EXPECT_FALSE(Row(1)->newStoryTip->ActiveSelf());
     EXPECT_TRUE(Row(2)->newStoryTip->ActiveSelf());
-    EXPECT_TRUE(Chat()->dialogueObjList.empty());
+    EXPECT_TRUE(Chat()->dialogueObjList.Empty());
 }
 
 TEST_F(StoryChat, AChatClosedBeforeItsEndSavesNothingAndStartsOverNextTime) {
@@ -168,11 +168,11 @@ TEST_F(StoryChat, AReplayShowsEveryBubbleWithoutTypingAndSavesNothing) {
     audio->ClearEvents();
     game.Frames(30);  // each bubble 0.1 s after the one before
     ASSERT_EQ(Bubbles(), 3u);
-    for (StoryDialogueItem* bubble : Chat()->dialogueObjList) {
+    for (StoryDialogueItem* bubble : Chat()->dialogueObjList.Live()) {
         EXPECT_TRUE(bubble->IsComplete());
         EXPECT_FALSE(bubble->isPlayText);
     }
-    EXPECT_EQ(Chat()->dialogueObjList[0]->dialogueText->text, "一二三");
+    EXPECT_EQ(Chat()->dialogueObjList.Live()[0]->dialogueText->text, "一二三");
     EXPECT_EQ(Sounded("inputMsg"), 0);
     EXPECT_TRUE(Chat()->DialogueOverObj->ActiveSelf());
     EXPECT_FALSE(game.Menu<LoadingMenu>()->IsShow());
@@ -199,8 +199,8 @@ TEST_F(StoryChat, ABubbleFollowsItsTextUntilTheMaximumWidthAndThenWraps) {
     Open(1);
     game.Frames(30);
     ASSERT_EQ(Bubbles(), 2u);
-    StoryDialogueItem* shortBubble = Chat()->dialogueObjList[0];
-    StoryDialogueItem* longBubble = Chat()->dialogueObjList[1];
+    StoryDialogueItem* shortBubble = Chat()->dialogueObjList.Live()[0];
+    StoryDialogueItem* longBubble = Chat()->dialogueObjList.Live()[1];
     EXPECT_FALSE(shortBubble->IsWidthFixed());
     EXPECT_LT(shortBubble->dialogueContainer->sizeDelta.x, 200);
     EXPECT_TRUE(longBubble->IsWidthFixed());

@@ -32,7 +32,7 @@ struct StoryFixture : ::testing::Test {
     StoryMenu* List() { return game.Menu<StoryMenu>(); }
     StoryDialogueMenu* Chat() { return game.Menu<StoryDialogueMenu>(); }
     UiStoryChapterItem* Row(int index) {
-        for (UiStoryChapterItem* item : List()->uiStoryChapterItems)
+        for (UiStoryChapterItem* item : List()->uiStoryChapterItems.Live())
             if (item->index == index) return item;
         return nullptr;
     }
@@ -49,7 +49,7 @@ struct StoryFixture : ::testing::Test {
     // The home menu's story button, and the frames until the rows are there.
     void OpenList() {
         game.Menu<HomeMenu>()->storyBtn->Click();
-        RunUntil(*game.app, [this] { return !List()->uiStoryChapterItems.empty() && !game.Menu<LoadingMenu>()->IsShow(); });
+        RunUntil(*game.app, [this] { return !List()->uiStoryChapterItems.Empty() && !game.Menu<LoadingMenu>()->IsShow(); });
     }
 
     // Taps the chat (as a player does) until the chapter has ended or `maxTaps` taps were spent.

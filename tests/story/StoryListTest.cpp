@@ -30,20 +30,20 @@ TEST_F(StoryList, TheHomeButtonOpensTheListAndClosingItGoesHome) {
     EXPECT_FALSE(game.Menu<HomeMenu>()->IsShow());
     EXPECT_FALSE(game.Menu<LoadingMenu>()->IsShow());
     const auto& chapters = GameDatabase::Instance()->GetData<StoryData>()->storyChapters;
-    ASSERT_EQ(List()->uiStoryChapterItems.size(), chapters.size());
+    ASSERT_EQ(List()->uiStoryChapterItems.Size(), chapters.size());
     EXPECT_EQ(Row(0)->Object().Parent(), List()->prefaceSlot);  // the preface sits apart
     EXPECT_EQ(Row(1)->Object().Parent(), List()->list);
     List()->closeBtn->Click();
     EXPECT_TRUE(game.Menu<HomeMenu>()->IsShow());
     // A second opening reuses the rows.
     OpenList();
-    EXPECT_EQ(List()->uiStoryChapterItems.size(), chapters.size());
+    EXPECT_EQ(List()->uiStoryChapterItems.Size(), chapters.size());
 }
 
 TEST_F(StoryList, WithNoBestScoreOnlyThePrefaceAndTheFreeChaptersAreOpen) {
     OpenList();
     const auto& chapters = GameDatabase::Instance()->GetData<StoryData>()->storyChapters;
-    for (UiStoryChapterItem* row : List()->uiStoryChapterItems) {
+    for (UiStoryChapterItem* row : List()->uiStoryChapterItems.Live()) {
         bool free = row->index == 0 || chapters[row->index].unLockScore == 0;
         EXPECT_EQ(row->isLock, !free) << row->index;
         EXPECT_EQ(row->img->ActiveSelf(), free) << row->index;
@@ -219,7 +219,7 @@ TEST_F(StoryList, ASavedChapterBeyondTheStoryReadsAsTheLastChapter) {
     // The list opens on it: every chapter counts as read, so none carries the badge.
     data->maxScore = 100000;
     OpenList();
-    for (UiStoryChapterItem* row : List()->uiStoryChapterItems) EXPECT_FALSE(row->newStoryTip->ActiveSelf()) << row->index;
+    for (UiStoryChapterItem* row : List()->uiStoryChapterItems.Live()) EXPECT_FALSE(row->newStoryTip->ActiveSelf()) << row->index;
 }
 
 }  // namespace

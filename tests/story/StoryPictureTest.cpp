@@ -109,8 +109,8 @@ TEST_F(StoryPictures, EveryChaptersBubblesHoldTheirLines) {
         Row(i)->btn->Click();
         ASSERT_TRUE(test::RunUntil(*game.app, [this] { return Chat()->DialogueOverObj->ActiveSelf(); }, 3000)) << i;
         game.Frames(1);
-        ASSERT_EQ(Chat()->dialogueObjList.size(), chapters[i].chapterItems.size());
-        for (StoryDialogueItem* bubble : Chat()->dialogueObjList) ExpectTextsFit(bubble->gameObject());
+        ASSERT_EQ(Chat()->dialogueObjList.Size(), chapters[i].chapterItems.size());
+        for (StoryDialogueItem* bubble : Chat()->dialogueObjList.Live()) ExpectTextsFit(bubble->gameObject());
         Shot("replay_" + std::to_string(i));
         Chat()->CloseStory();
         game.Frames(2);

@@ -93,7 +93,6 @@ private:
 
     // The row's scale at the height of the celebration: 300 units wide, so it stays well inside the screen.
     static constexpr float kFullRowScale = 2.6f;
-    UiText* comboLabel_ = nullptr;
     bool sceneStarted_ = false;
     // Reward ducks of the running reward still to be waited for: those that could not be made are taken
     // off, so the reward goes on without them while the setting stays as it is for the next reward.

@@ -138,7 +138,14 @@ void GameControl::GameOver() {
 
 void GameControl::BackHome() { CurrentMode().BackHome(); }
 
-IGameMode& GameControl::CurrentMode() const { return GameModes::Get(currentGameMode); }
+IGameMode& GameControl::CurrentMode() const {
+    if (!mode_ || modeAskedFor_ != currentGameMode || modeRevision_ != GameModes::Revision()) {
+        mode_ = &GameModes::Get(currentGameMode);
+        modeAskedFor_ = currentGameMode;
+        modeRevision_ = GameModes::Revision();
+    }
+    return *mode_;
+}
 
 bool GameControl::IsCanRevive() const { return reviveCount < Config().maxReviveCount; }
 

@@ -8,6 +8,7 @@
 //
 // States: no game (isOver, !isRun) -> GameInit -> prepared (!isOver, !isRun) -> GameStart -> running;
 // GameStop halts (a pausing menu, a drowning); GameOver returns to "no game" from anywhere.
+#include <cstdint>
 #include <string>
 
 #include "data/SingleBehaviour.h"
@@ -123,6 +124,13 @@ private:
     // Keeps the score as the best when it is one; true when it is.
     bool KeepBest();
     static const GameConfigData& Config();
+
+    // The mode's controller as the registry last answered, for the mode number and registrations it was
+    // asked with: the mode is asked several times a frame and changes only between games. Mode
+    // controllers are singletons that live for the whole run (or the endless mode's static).
+    mutable IGameMode* mode_ = nullptr;
+    mutable ConfigData::GameMode modeAskedFor_ = ConfigData::GameMode::EndlessMode;
+    mutable uint64_t modeRevision_ = 0;
 };
 
 }  // namespace fm

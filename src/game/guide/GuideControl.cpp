@@ -51,10 +51,14 @@ std::string GuideControl::TipTemplateOf(int step) {
     }
 }
 
-GameObject* GuideControl::DuckParent() const { return container ? container : GameControl::Instance()->BallContainer(); }
+GameObject* GuideControl::DuckParent() const {
+    if (GameObject* own = container.Get()) return own;
+    return GameControl::Instance()->BallContainer();
+}
 
 GameObject* GuideControl::TipParent() const {
-    return uiContainer ? uiContainer : GameControl::Instance()->uiEffectContainer.Get();
+    if (GameObject* own = uiContainer.Get()) return own;
+    return GameControl::Instance()->uiEffectContainer.Get();
 }
 
 GuideTip* GuideControl::CurrentTip() const {
@@ -231,7 +235,7 @@ Task<void> GuideControl::ShowTipAsync(uint64_t run, int step, std::string name) 
     }
     tip->GuideInit(step, step == 10);
     currentTipObj.Reset(card);
-    if (step == 10 && guideTip4Pointer && guideTip4Pointer->ActiveSelf()) BringToFront(guideTip4Pointer);
+    if (GameObject* pointer = guideTip4Pointer.Get(); step == 10 && pointer && pointer->ActiveSelf()) BringToFront(pointer);
 }
 
 void GuideControl::DropTip() {
@@ -247,22 +251,24 @@ void GuideControl::ReleaseComboRow() {
 }
 
 void GuideControl::ShowPointer(bool show) {
-    if (!guideTip4Pointer && show) {
+    GameObject* pointer = guideTip4Pointer.Get();
+    if (!pointer && show) {
         GameObject* parent = TipParent();
         if (!parent) return;
         // Just under the combo row at the top-left of the display, pointing up at it.
-        guideTip4Pointer = parent->GetScene().CreateObject("GuideTip4Pointer", parent);
-        auto* rect = guideTip4Pointer->AddBehaviour<UiRect>();
+        pointer = parent->GetScene().CreateObject("GuideTip4Pointer", parent);
+        guideTip4Pointer.Reset(pointer);
+        auto* rect = pointer->AddBehaviour<UiRect>();
         rect->SetAnchors({0, 1}, {0, 1});
         rect->pivot = {0.5f, 1};
         rect->sizeDelta = {120, 150};
         rect->SetAnchoredPosition({178, -112 - ScreenBands::Current().safeTop});
-        auto* image = guideTip4Pointer->AddBehaviour<UiImage>();
+        auto* image = pointer->AddBehaviour<UiImage>();
         image->SetPicture(kPointerPicture);
         image->raycastTarget = false;
-        guideTip4Pointer->AddBehaviour<ScaleAnim>()->scaleRange = {0.88f, 1.12f};
+        pointer->AddBehaviour<ScaleAnim>()->scaleRange = {0.88f, 1.12f};
     }
-    if (guideTip4Pointer) guideTip4Pointer->SetActive(show);
+    if (pointer) pointer->SetActive(show);
 }
 
 }  // namespace fm

@@ -22,11 +22,12 @@ public:
     static constexpr int kLastStep = 12;
     static constexpr int kGuide9DuckCount = 4;
 
-    // Parents; left null they are the game controller's ball container and its UI effect layer.
-    GameObject* container = nullptr;
-    GameObject* uiContainer = nullptr;
-    // Shown with the combo-reward card to point at the slider row; made on first use when null.
-    GameObject* guideTip4Pointer = nullptr;
+    // Parents; left empty they are the game controller's ball container and its UI effect layer.
+    ObjectRef container;
+    ObjectRef uiContainer;
+    // Shown with the combo-reward card to point at the slider row; made on first use, in the UI effect
+    // layer (the game controller's tree, so held as a checked reference).
+    ObjectRef guideTip4Pointer;
     std::string Duck_Guide1 = "Duck_Guide-1";
     std::string Duck_Guide2 = "Duck_Guide-2";
     std::string Duck_Guide3 = "Duck_Guide-3";

@@ -27,6 +27,7 @@ size_t IndexOf(ConfigData::GameMode mode) { return static_cast<size_t>(mode); }
 void GameModes::Register(ConfigData::GameMode mode, const std::string& name, Provider provider) {
     if (IndexOf(mode) >= Entries().size()) Entries().resize(IndexOf(mode) + 1);
     Entries()[IndexOf(mode)] = {name, std::move(provider)};
+    ++revision_;
 }
 
 IGameMode& GameModes::Get(ConfigData::GameMode mode) {
