@@ -19,20 +19,27 @@ git -C "$work/repo" checkout -q "$rev"
 cd "$work/repo"
 
 total=0
-# Runs one phase on the pinned cores, its output into the log folder; prints its seconds.
+total_cpu=0
+# Runs one phase on the pinned cores, its output into the log folder; prints its wall-clock seconds and
+# the CPU seconds (user + system) of everything it ran. The machine may be shared: other work on the same
+# cores stretches the wall-clock time, while the CPU seconds move much less.
 phase() {
   local name=$1 t0 t1 status=0
   shift
   t0=$(date +%s%N)
-  taskset -c "$cores" env JOBS="$jobs" "$@" >"$logs/$name.log" 2>&1 || status=$?
+  taskset -c "$cores" /usr/bin/time -f '%U %S' -o "$logs/$name.cpu" env JOBS="$jobs" "$@" >"$logs/$name.log" 2>&1 ||
+    status=$?
   t1=$(date +%s%N)
-  local seconds=$(( (t1 - t0) / 1000000000 ))
+  local seconds=$(( (t1 - t0) / 1000000000 )) cpu
+  cpu=$(awk '{printf "%d", $1 + $2}' "$logs/$name.cpu")
   total=$((total + seconds))
-  printf '%-26s %6d s%s\n' "$name" "$seconds" "$([ $status -eq 0 ] || echo "  FAILED (see $logs/$name.log)")"
+  total_cpu=$((total_cpu + cpu))
+  printf '%-26s %6d s  %6d CPU s%s\n' "$name" "$seconds" "$cpu" \
+    "$([ $status -eq 0 ] || echo "  FAILED (see $logs/$name.log)")"
   return $status
 }
 
-echo "CI of ${rev:0:10} on cores $cores ($jobs jobs), logs in $logs"
+echo "CI of ${rev:0:10} on cores $cores ($jobs jobs), logs in $logs; load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 # The phases of `make test CI=true`, one make target or command each, in its order.
 phase "install and configure" make --no-print-directory configure CI=true
 phase "release build" cmake --build build -j "$jobs"
@@ -43,4 +50,5 @@ phase "sanitizer build" cmake --build build-asan -j "$jobs"
 phase "sanitizer tests" make --no-print-directory test-asan CI=true JOBS="$jobs"
 # The browser build: its libraries from source packages, the page, and its test in headless Chromium.
 phase "browser build and test" make --no-print-directory test-web CI=true JOBS="$jobs"
-printf '%-26s %6d s (%d min; the limit is 90 min, the goal 30)\n' "whole run" "$total" $(( (total + 59) / 60 ))
+printf '%-26s %6d s  %6d CPU s (%d min; the limit is 90 min, the goal 30; CPU s / %d cores: %d min)\n' "whole run" \
+  "$total" "$total_cpu" $(( (total + 59) / 60 )) "$jobs" $(( (total_cpu / jobs + 59) / 60 ))
