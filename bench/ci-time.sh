@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The whole CI run (what `bash .ci/run` does: `make test CI=true`) from a fresh clone, pinned to two
-# cores as the smallest CI machine has them, with the time of each phase. Nothing is cached between
-# phases but what the run itself makes; set CCACHE_DIR to a kept folder to measure a CI with a cache.
-#   bench/ci-time.sh [REVISION] [CORES]
+# cores as the smallest CI machine has them, with the time of each phase. By default the run is that of
+# a fresh machine: an empty compiler cache and no browser libraries built before. KEPT=1 measures a
+# machine that keeps both from earlier runs (CI's machine here): ~/.cache's, or CCACHE_DIR and WEB_LIBS.
+#   [KEPT=1] bench/ci-time.sh [REVISION] [CORES]
 # REVISION defaults to HEAD, CORES to "0,1" (taskset's list). The clone is made in a temporary folder
 # and removed afterwards; its logs are kept in ci-time-<revision>/ beside this repository's build.
 set -euo pipefail
@@ -14,6 +15,7 @@ logs="$PWD/build/ci-time-${rev:0:10}"
 mkdir -p "$logs"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+if [ -z "${KEPT:-}" ]; then export CCACHE_DIR="$work/ccache" WEB_LIBS="$work/web-libs"; fi
 git clone -q --no-local "$PWD" "$work/repo"
 git -C "$work/repo" checkout -q "$rev"
 cd "$work/repo"
@@ -39,7 +41,7 @@ phase() {
   return $status
 }
 
-echo "CI of ${rev:0:10} on cores $cores ($jobs jobs), logs in $logs; load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "CI of ${rev:0:10} on cores $cores ($jobs jobs), $([ -n "${KEPT:-}" ] && echo "kept caches" || echo "fresh caches"), logs in $logs; load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 # The phases of `make test CI=true`, one make target or command each, in its order.
 phase "install and configure" make --no-print-directory configure CI=true
 phase "release build" cmake --build build -j "$jobs"
