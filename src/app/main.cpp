@@ -28,6 +28,7 @@
 #include "engine/gfx/PresentationModule.h"
 #include "engine/Random.h"
 #include "engine/JsonReader.h"
+#include "engine/LibraryPreload.h"
 #include "engine/Platform.h"
 #include "engine/PlayerPrefsStore.h"
 #include "engine/audio/AudioSetup.h"
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
         std::cerr << "floatmere: no window can be opened: " << why << ". --headless plays without one.\n";
         return 2;
     }
+    fm::LibraryPreload preload;
+    if (!cmd.headless) preload.Start();
 
     std::error_code ec;
     fs::create_directories(cmd.dataDir, ec);
