@@ -42,7 +42,6 @@ set(desktop_only
   src/engine/SqlitePrefsStore.cpp src/engine/SqlitePrefsStoreFile.cpp
   src/engine/http/HttpClientCurl.cpp src/engine/http/CurlTransfer.cpp src/engine/http/CurlLibrary.cpp
   src/engine/gfx/SvgRasterizerRsvg.cpp src/engine/gfx/SvgLibrary.cpp src/engine/audio/MixerLibrary.cpp
-  src/engine/LibraryPreload.cpp
   src/engine/gfx/FontLookup.cpp)
 set(web_sources)
 foreach(dir engine sdk data game ui level meta services screens app)
