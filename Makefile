@@ -109,14 +109,15 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs
 web: configure
 	@bash tools/web/install-deps.sh
 	@mkdir -p $(dir $(WEB_LIBS)) && $(WEB_ENV) flock $(WEB_LIBS).lock bash tools/web/build-libs.sh $(WEB_LIBS) $(JOBS)
-	@cmake --build $(BUILD) -j $(JOBS) --target web_assets floatmere-server
+	@cmake --build $(BUILD) -j $(JOBS) --target web_assets floatmere-server floatmere
 	@if [ ! -f $(WEB_BUILD)/build.ninja ] || [ -n "$(CMAKE_ARGS)" ]; then $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
 		-DCMAKE_BUILD_TYPE=Release -DFLOATMERE_WEB_LIBS=$(abspath $(WEB_LIBS))/prefix \
 		-DFLOATMERE_WEB_ASSETS=$(abspath $(BUILD))/web-assets $(CMAKE_ARGS) >/dev/null; fi
 	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 test-web: web
-	@node tests/web/run.mjs --page $(WEB_BUILD) --server $(BUILD)/bin/floatmere-server --out $(WEB_BUILD)/test
+	@node tests/web/run.mjs --page $(WEB_BUILD) --server $(BUILD)/bin/floatmere-server --native $(BUILD)/bin/floatmere \
+		--out $(WEB_BUILD)/test
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)

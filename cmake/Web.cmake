@@ -64,9 +64,12 @@ execute_process(COMMAND git rev-parse --short=12 HEAD WORKING_DIRECTORY ${CMAKE_
 if(NOT FLOATMERE_REVISION)
   set(FLOATMERE_REVISION "unknown")
 endif()
+# Replays name the program that recorded them, as the desktop's do; on the one file that says it, so that
+# configuring at a new revision recompiles that file alone.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/ReplayVersion.cpp PROPERTIES
+                            COMPILE_DEFINITIONS FLOATMERE_VERSION="1.0.0-${FLOATMERE_REVISION}")
 # The packed assets sit at /assets in the page's file system, the sound clips among them.
-target_compile_definitions(floatmere PRIVATE FLOATMERE_VERSION="1.0.0-${FLOATMERE_REVISION}"
-                                             FLOATMERE_ASSETS_DIR="/assets" FLOATMERE_AUDIO_DIR="/assets/audio")
+target_compile_definitions(floatmere PRIVATE FLOATMERE_ASSETS_DIR="/assets" FLOATMERE_AUDIO_DIR="/assets/audio")
 
 set(libs ${FLOATMERE_WEB_LIBS}/lib)
 target_link_libraries(floatmere PRIVATE

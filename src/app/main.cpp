@@ -26,6 +26,7 @@
 #include "engine/MemoryPrefsStore.h"
 #include "engine/TextTable.h"
 #include "engine/WallClock.h"
+#include "engine/browser/BrowserFrameLoop.h"
 #include "engine/gfx/PresentationModule.h"
 #include "engine/Random.h"
 #include "engine/JsonReader.h"
@@ -174,13 +175,12 @@ int main(int argc, char** argv) {
     options.windowClockScale = cmd.gameSpeed;
     fm::App app(options);
     // Every game is recorded (replays/ in the data folder); a replay leaves the player's own data alone.
-    // The browser build keeps no replays: nobody could take them out of the page.
     fm::ReplayRecorder* recorder = nullptr;
     if (replay) {
         auto prefs = std::make_unique<fm::MemoryPrefsStore>();
         fm::RecordingPrefsStore::Restore(*prefs, replay->prefs);
         app.SetPrefs(std::move(prefs));
-    } else if (playsGame && !fm::platform::kBrowser) {
+    } else if (playsGame) {
         auto owned = std::make_unique<fm::ReplayRecorder>(
             cmd.dataDir / "replays",
             nlohmann::json{{"seed", seed}, {"mode", cmd.StartMode()}, {"levelCount", cmd.levelCount}, {"firstLevel", cmd.firstLevel}, {"autoplay", cmd.autoplay},
@@ -216,8 +216,12 @@ int main(int argc, char** argv) {
     fm::PresentationConfig presentation;
     presentation.headless = cmd.headless;
     presentation.headlessDrawsEveryFrame = false;  // screenshots draw their own frame
-    // The browser build carries its font among its assets.
-    if constexpr (fm::platform::kBrowser) presentation.fontPath = (cmd.assetsDir / "fonts" / "wqy-microhei.ttc").string();
+    if constexpr (fm::platform::kBrowser) {
+        // The browser build carries its font among its assets, and draws with the game's own software
+        // canvas, its changes copied to the page (docs/web.md: several times cheaper than WebGL here).
+        presentation.fontPath = (cmd.assetsDir / "fonts" / "wqy-microhei.ttc").string();
+        presentation.softwareRenderer = true;
+    }
     if (!fm::InstallPresentation(app, presentation)) return 1;
     fm::InstallAudio(app, cmd.headless);
     if (player) app.GetModule<fm::PresentationModule>()->IgnorePointer(true);
@@ -244,6 +248,9 @@ int main(int argc, char** argv) {
         app.GetScene().CreateObject("DesktopControls")->AddBehaviour<fm::DesktopControls>()->Configure(cmd.dataDir, !player);
     }
 
+    // The page's loop never comes back here: the replay is ended where the page's game ends.
+    if constexpr (fm::platform::kBrowser)
+        if (recorder) fm::OnBrowserGameEnd([&app, recorder](const char* how) { recorder->Finish(app, how); });
     int status = cmd.control ? fm::ControlServer(app).Run() : app.Run(cmd.frames);
     if (recorder) recorder->Finish(app, "exit");
     if (player && status == 0) status = player->Verdict(app);

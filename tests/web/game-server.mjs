@@ -1,7 +1,7 @@
-// floatmere-server on loopback for the page, started and stopped by the test. With an operator's list of
-// allowed origins (--allow-origin) the page reaches it cross-origin, as a deployment on another host
-// would; a server without that setting is reached through the page's own origin instead (the static
-// server forwards /game-server/ to it), as behind one front.
+// floatmere-server on loopback for the page, started and stopped by the test. The page's origin is allowed
+// (--allow-origin), so the page reaches it cross-origin, as a deployment on another host would; a server
+// older than that setting is reached through the page's own origin instead (the static server forwards
+// /game-server/ to it), as behind one front.
 import { execFileSync, spawn } from "node:child_process";
 import { join } from "node:path";
 

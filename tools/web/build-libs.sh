@@ -52,7 +52,23 @@ cmake_build() {
   emmake make -j "$jobs" install >>"$src/build-zlib.log" 2>&1) || { tail -n 40 "$src/build-zlib.log" >&2; exit 1; }
 cmake_build freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
   -DFT_DISABLE_BROTLI=ON -DZLIB_ROOT="$prefix"
-cmake_build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+# SDL's configure runs some 160 checks one at a time, each a compile and link through emcc: about five
+# minutes, more than all of its compiling. For the versions they were recorded with, the answers are
+# handed over instead (tools/web/sdl2-checks.cmake); other versions run the checks, and their answers
+# are written out to keep.
+sdl_versions="$(tr ' ' '\n' <<<"$wanted" | grep '^libsdl2=') emscripten=$(dpkg-query -W -f='${Version}' emscripten)"
+sdl_checks="$(dirname "$0")/sdl2-checks.cmake"
+sdl_answers=()
+if head -n 1 "$sdl_checks" | grep -qF "for $sdl_versions,"; then sdl_answers=(-C "$(realpath "$sdl_checks")"); fi
+cmake_build libsdl2 "${sdl_answers[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+if [ ${#sdl_answers[@]} -eq 0 ]; then
+  { echo "# The answers of SDL2's configure checks for $sdl_versions, recorded from"
+    sed -n '2,3p' "$sdl_checks"
+    grep -E '^HAVE_[A-Za-z0-9_]*:INTERNAL=|^(LIBC_IS_GLIBC|STDC_HEADERS):INTERNAL=' "$src/build-libsdl2/CMakeCache.txt" |
+      sed -E 's/^([A-Za-z0-9_]+):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/'
+  } >"$src/sdl2-checks.cmake"
+  echo "SDL2's configure checks ran in full; their answers, to keep in tools/web/: $src/sdl2-checks.cmake"
+fi
 sdl=(-DSDL2_DIR="$prefix/lib/cmake/SDL2")
 cmake_build libsdl2-image "${sdl[@]}" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
   -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JXL=OFF \

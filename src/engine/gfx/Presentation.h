@@ -21,7 +21,8 @@ struct PresentationConfig {
     // Headless output pixels per logical pixel (2 gives a 1080 x 1920 surface).
     float headlessPixelScale = 1.0f;
     // Windowed: use the software renderer even where acceleration exists. A virtual display whose only
-    // OpenGL is a software rasteriser (Xvfb) gets the software renderer anyway.
+    // OpenGL is a software rasteriser (Xvfb) gets the software renderer anyway. In the browser: draw
+    // offscreen and copy the changed regions onto the page's 2D canvas instead of using WebGL.
     bool softwareRenderer = false;
     std::string title = "Floatmere";
     std::string iconPicture = "art/ui/app_icon.svg";  // under the assets folder; empty: none

@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/browser/PageCanvas.h"
 #include "engine/gfx/DamageRegions.h"
 #include "engine/gfx/Drawable.h"
 #include "engine/gfx/FontCache.h"
@@ -115,6 +116,7 @@ bool PresentationModule::CreateWindowed() {
         Log::Error("cannot open the window: {}", SDL_GetError());
         return false;
     }
+    if (platform::kBrowser && config_.softwareRenderer) return CreatePageCanvas();
     if (!config_.softwareRenderer && MayHaveGpu()) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (renderer_ && IsSoftwareOpenGl(renderer_)) {
@@ -156,6 +158,20 @@ void PresentationModule::SetWindowIcon(const std::filesystem::path& assetsDir) {
     }
     SDL_SetWindowIcon(window_, icon.surface);
     SDL_FreeSurface(icon.surface);
+}
+
+bool PresentationModule::CreatePageCanvas() {
+    // Drawn offscreen by the game's own software canvas, as a software window is; PresentChanges copies
+    // the changed regions onto the page.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, config_.windowWidth, config_.windowHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!renderer_) {
+        Log::Error("cannot make the page's renderer: {}", SDL_GetError());
+        return false;
+    }
+    softwareWindow_ = pageCanvas_ = true;
+    Log::Info("window renderer: software, regions copied to the page's canvas");
+    return true;
 }
 
 PresentationModule::~PresentationModule() {
@@ -445,6 +461,12 @@ std::vector<SDL_Rect> PresentationModule::RedrawChanges(App& app) {
 bool PresentationModule::PresentChanges(App& app) {
     std::vector<SDL_Rect> regions = RedrawChanges(app);
     if (regions.empty()) return false;
+    if constexpr (platform::kBrowser) {
+        if (pageCanvas_) {
+            ShowOnPage(*surface_, regions);
+            return true;
+        }
+    }
     const SDL_Rect screen{0, 0, graphics_->Width(), graphics_->Height()};
     if (!softwareWindow_ || SDL_RectEquals(&regions[0], &screen)) {
         SDL_RenderPresent(renderer_);

@@ -94,6 +94,7 @@ private:
     bool Init(App& app, const PresentationConfig& config);
     bool CreateWindowed();
     void SetWindowIcon(const std::filesystem::path& assetsDir);
+    bool CreatePageCanvas();  // the browser's (engine/browser/PageCanvas)
     void HandleEvent(App& app, const SDL_Event& event);
     Vec2 WindowToScreen(float x, float y) const;
     void SyncScreenSize();
@@ -109,6 +110,7 @@ private:
     Input input_;
     bool vsync_ = false;
     bool softwareWindow_ = false;
+    bool pageCanvas_ = false;  // frames drawn offscreen into surface_, their changes copied to the page
     // A window draws a frame only where it differs from the one on screen (or all of it when the window
     // asked for a redraw): a still menu costs a signature pass, a few moving balls a few small redraws.
     std::vector<Graphics::DrawRecord> shownRecords_;
