@@ -13,6 +13,10 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS  ?= $(shell nproc)
+# Tests run eight more at once than there are jobs: the eight real-time window flows spend their minute
+# mostly waiting on their own clock, and with a slot each the rest run beside them (on 2 cores the
+# release tests take 58 s instead of 163, the same CPU seconds).
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) + 8 )))
 CI ?=
 
 CMAKE_ARGS :=
@@ -49,7 +53,7 @@ run: build
 	@bash tools/run-game.sh $(BUILD)/bin/floatmere $(ARGS)
 
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS) --timeout 600
 ifeq ($(CI),true)
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory test-web
@@ -62,7 +66,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print
 
 test-asan: configure-asan
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) --timeout 900 -LE '^release-only$$'
+	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(TEST_JOBS) --timeout 900 -LE '^release-only$$'
 
 package: build
 	@cd $(BUILD) && cpack -G DEB

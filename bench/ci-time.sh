@@ -45,7 +45,8 @@ echo "CI of ${rev:0:10} on cores $cores ($jobs jobs), $([ -n "${KEPT:-}" ] && ec
 # The phases of `make test CI=true`, one make target or command each, in its order.
 phase "install and configure" make --no-print-directory configure CI=true
 phase "release build" cmake --build build -j "$jobs"
-phase "release tests" bash -c "cd build && ctest --output-on-failure -j $jobs --timeout 600"
+# As many tests at once as the Makefile runs (TEST_JOBS there).
+phase "release tests" bash -c "cd build && ctest --output-on-failure -j $((jobs + 8)) --timeout 600"
 phase "sanitizer configure" make --no-print-directory configure-asan CI=true
 phase "sanitizer build" cmake --build build-asan -j "$jobs"
 # The sanitizer tests exactly as the Makefile runs them (its environment and exclusions).
