@@ -33,13 +33,14 @@ phase() {
     status=$?
   t1=$(date +%s%N)
   local seconds=$(( (t1 - t0) / 1000000000 )) cpu
-  cpu=$(awk '{printf "%d", $1 + $2}' "$logs/$name.cpu")
+  cpu=$(awk 'END {printf "%d", $1 + $2}' "$logs/$name.cpu")  # the last line: a failed command's status comes first
   total=$((total + seconds))
   total_cpu=$((total_cpu + cpu))
   printf '%-26s %6d s  %6d CPU s%s\n' "$name" "$seconds" "$cpu" \
     "$([ $status -eq 0 ] || echo "  FAILED (see $logs/$name.log)")"
-  return $status
+  [ $status -eq 0 ] || failed=1  # the later phases are still timed
 }
+failed=0
 
 echo "CI of ${rev:0:10} on cores $cores ($jobs jobs), $([ -n "${KEPT:-}" ] && echo "kept caches" || echo "fresh caches"), logs in $logs; load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 # The phases of `make test CI=true`, one make target or command each, in its order.
@@ -55,3 +56,4 @@ phase "sanitizer tests" make --no-print-directory test-asan CI=true JOBS="$jobs"
 phase "browser build and test" make --no-print-directory test-web CI=true JOBS="$jobs"
 printf '%-26s %6d s  %6d CPU s (%d min; the limit is 90 min, the goal 30; CPU s / %d cores: %d min)\n' "whole run" \
   "$total" "$total_cpu" $(( (total + 59) / 60 )) "$jobs" $(( (total_cpu / jobs + 59) / 60 ))
+exit $failed
