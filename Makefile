@@ -4,11 +4,13 @@
 # make test-asan - debug build (assertions on) under AddressSanitizer + UndefinedBehaviorSanitizer in
 #              build-asan, and every test there but the real-time window ones and the install and package ones
 # make bench - install what is missing, build, run the benchmarks beside the base revision (bench/run.sh)
-# make bench-server - load benchmark of floatmere-server: crowds, submissions, failover (loopback, about 5 minutes)
+# make bench-server - load benchmark of floatmere-server: crowds, submissions, failover, replay verification (loopback, about 6 minutes)
 # make audio-check - render every sound clip and check its level and loop joins
 # make fuzz  - libFuzzer runs of the record, template, layout, replay and deploy-settings readers and the control protocol
 # make soak  - long autoplayed endless games under AddressSanitizer and UndefinedBehaviorSanitizer
 # make package - the Debian packages of the game and the server (build/packages/*.deb, cmake/Package.cmake)
+# make balance - the modelled players (novice, casual, expert) play fixed seeds of every mode headless, in
+#              parallel (BALANCE_JOBS, default 2); prints the table and writes it into docs/balance.md
 # make web   - the browser build in build-web (docs/web.md); make test-web plays it in headless Chromium
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -30,7 +32,7 @@ ifeq ($(CI),true)
 RELEASE_ARGS += "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 endif
 
-.PHONY: all deps configure configure-asan build run test test-asan bench bench-server audio-check soak fuzz package clean \
+.PHONY: all deps configure configure-asan build run test test-asan bench bench-server audio-check soak fuzz package clean balance \
 	web test-web
 
 all: build
@@ -71,6 +73,10 @@ test-asan: configure-asan
 package: build
 	@cd $(BUILD) && cpack -G DEB
 	@echo "Packages: $$(ls $(BUILD)/packages/*.deb)"
+
+BALANCE_JOBS ?= 2
+balance: build
+	@python3 tools/balance_report.py --binary $(BUILD)/bin/floatmere --jobs $(BALANCE_JOBS) --write docs/balance.md
 
 bench: build
 	@bash bench/run.sh $(BUILD)

@@ -2,6 +2,7 @@
 // Shared helpers for the game's tests: a headless App on the real assets, frame stepping, temporary
 // folders and running the real binary.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -90,8 +91,10 @@ struct ProcessResult {
     std::string output;  // stdout and stderr together
 };
 
-// A shell command's status and its output (stdout and stderr together).
+// A shell command's status and its output (stdout and stderr together). The command runs in a neutral
+// locale whatever the tester's (the game's texts follow the locale); a command may set its own.
 inline ProcessResult RunCommand(const std::string& shellCommand) {
+    setenv("LC_ALL", "C.UTF-8", 1);
     std::string command = shellCommand + " 2>&1";
     ProcessResult result;
     FILE* pipe = popen(command.c_str(), "r");

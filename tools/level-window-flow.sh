@@ -6,7 +6,7 @@
 #          offers' buy buttons: what the money covers is bought, the rest says so) -> the boss level starts;
 #   boss (LevelWindowFlowBoss): privacy notice -> home -> mode menu -> preparation menu -> the boss level
 #          at once (--first-level 11) -> after a loss the reward menu (its fish taken, the revive through
-#          the interstitial) -> the boss again -> ... -> result menu (its fish taken) -> home.
+#          its video offer) -> the boss again -> ... -> result menu (its fish taken) -> home.
 # The clock runs eight times faster, so a level takes some 8 s of the pond at the player's pace instead
 # of a minute. A screenshot of every step is kept in OUT (default build/level-window-flow, and
 # build/level-window-flow-boss for the boss part).
@@ -23,7 +23,7 @@ mkdir -p "$out"
 rm -f "$out"/*.png
 source "$(dirname "$0")/window-kit.sh"
 
-"$bin" --data-dir "$data" --seed 3 --game-speed 8 --first-level "$first_level" --autoplay >/dev/null 2>&1 &
+"$bin" --data-dir "$data" --seed 8 --game-speed 8 --first-level "$first_level" --autoplay >/dev/null 2>&1 &
 game=$!
 wait_log "menu shown: PrivacyMenu"
 window=$(xdotool search --sync --onlyvisible --name '^Floatmere$' | head -1)
@@ -62,7 +62,9 @@ else
     if [ "$(log_count "fish offered")" -ge "$attempt" ]; then
       click 270 665 "menu hidden: FishRewardMenu"; shot "fish-taken-$attempt"
     fi
-    click 155 862 "menu shown: AdPhaseMenu"; shot "interstitial-$attempt"   # 复活再战
+    click 155 862 "menu shown: AdvPopupMenu"; shot "revive-offer-$attempt"   # 复活再战
+    click 270 570 "menu shown: AdPhaseMenu"; shot "video-$attempt"           # 看视频领取
+    wait_log "reward: LevelMode_Revive" "$attempt" 30
     click 495 75 "boss: life" 30; shot "revived-$attempt"
   done
   grep -q "run over: " "$data/floatmere.log" || fail "the run did not end"

@@ -8,7 +8,7 @@ import os
 
 from gen_root import ROOT
 
-from menu_kit import T
+from menu_kit import T, table_of
 
 ADS = os.path.join(ROOT, "assets/art/ads")
 SHARE = os.path.join(ROOT, "assets/art/share")
@@ -154,20 +154,24 @@ save(ADS, "icon_share.svg", svg(100, 100, f'<circle cx="26" cy="50" r="13" fill=
 save(ADS, "icon_folder.svg", svg(100, 100, '<path d="M8 26 Q8 18 16 18 L40 18 L48 28 L84 28 Q92 28 92 36 L92 78 Q92 86 84 86 L16 86 Q8 86 8 78 Z" '
                                       f'fill="{GREEN_INK}"/>'))
 
-# Share cards: the whole portrait screen, 1080 x 1920. Their words are drawn into the picture, so another
-# language needs pictures of its own.
+# Share cards: the whole portrait screen, 1080 x 1920. Their words are drawn into the picture, so each
+# language has pictures of its own: share_endless.svg in Chinese, share_endless_en.svg in English.
 SW, SH = 1080, 1920
-for name, scene, bg, line1, line2, ink in [
-        ("share_endless", endless_scene, "url(#sky)", T("share.card.endless.line1"), T("share.card.endless.line2"), "#1d5f8a"),
-        ("share_level", level_scene, "url(#dusk)", T("share.card.level.line1"), T("share.card.level.line2"), "#ffffff"),
-        ("share_dress", dress_scene, "#fff4f7", T("share.card.dress.line1"), T("share.card.dress.line2"), "#8a2c4d")]:
-    title_fill = "#ffffff"
-    body = (f'<rect width="{SW}" height="{SH}" fill="{bg}"/>' +
-            text(SW / 2, 250, T("common.gameName"), 190, title_fill, stroke="#1b5c99") +
-            text(SW / 2, 350, "FLOATMERE", 54, title_fill, stroke="#1b5c99") +
-            scene(110, 440, SW - 220, 1000) +
-            text(SW / 2, 1600, line1, 62, ink) + text(SW / 2, 1700, line2, 54, ink, weight="normal") +
-            f'<rect x="{SW / 2 - 300}" y="1770" width="600" height="96" rx="48" fill="#ffd84d" stroke="#e0a526" stroke-width="6"/>' +
-            text(SW / 2, 1835, T("share.card.button"), 50, "#6b4310"))
-    save(SHARE, name + ".svg", svg(SW, SH, body))
+english = table_of("en")
+for suffix, words in [("", lambda t: t), ("_en", lambda t: english(t.key))]:
+    for name, scene, bg, line1, line2, ink in [
+            ("share_endless", endless_scene, "url(#sky)", T("share.card.endless.line1"), T("share.card.endless.line2"), "#1d5f8a"),
+            ("share_level", level_scene, "url(#dusk)", T("share.card.level.line1"), T("share.card.level.line2"), "#ffffff"),
+            ("share_dress", dress_scene, "#fff4f7", T("share.card.dress.line1"), T("share.card.dress.line2"), "#8a2c4d")]:
+        title_fill = "#ffffff"
+        # Latin words are wider than Chinese characters: the English card's are a size smaller.
+        body = (f'<rect width="{SW}" height="{SH}" fill="{bg}"/>' +
+                text(SW / 2, 250, words(T("common.gameName")), 190 if not suffix else 150, title_fill, stroke="#1b5c99") +
+                (text(SW / 2, 350, "FLOATMERE", 54, title_fill, stroke="#1b5c99") if not suffix else "") +
+                scene(110, 440, SW - 220, 1000) +
+                text(SW / 2, 1600, words(line1), 62 if not suffix else 52, ink) +
+                text(SW / 2, 1700, words(line2), 54 if not suffix else 48, ink, weight="normal") +
+                f'<rect x="{SW / 2 - 300}" y="1770" width="600" height="96" rx="48" fill="#ffd84d" stroke="#e0a526" stroke-width="6"/>' +
+                text(SW / 2, 1835, words(T("share.card.button")), 50 if not suffix else 44, "#6b4310"))
+        save(SHARE, name + suffix + ".svg", svg(SW, SH, body))
 print("ok")

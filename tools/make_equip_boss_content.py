@@ -178,15 +178,17 @@ def boss_templates():
             [node("Texture", [sprite("Assets/Art/pond/boss/body.svg", 3.6, -5)], active=False)])]}
     tentacle = {"name": "EnemyBossTentacle", "behaviours": [
         {"type": "CircleCollider2D", "fields": {"layer": "EnemyBoss", "radius": 0.75, "enabled": False}},
-        {"type": "EnemyBossTentacle", "fields": {"hurtSprite": "Visual/Texture", "anim": "Visual", "attackCD": 1.5,
+        {"type": "EnemyBossTentacle", "fields": {"hurtSprite": "Visual/Texture", "anim": "Visual", "attackCD": 2.5,
                                                  "bodyCollider": "@EnemyBoss", "triggerCollider": "@EnemyBoss",
                                                  "tipObj": "Tip", "textureObj": "Visual/Texture", "dangerRange": "Danger"}}],
         "children": [
             # The strike circle: about two ducks across, so a strike punishes a crowd without wiping a lane.
-            node("Danger", [{"type": "CircleCollider2D", "fields": {"layer": "Land", "isTrigger": True, "radius": 1.05}},
+            node("Danger", [{"type": "CircleCollider2D", "fields": {"layer": "Land", "isTrigger": True, "radius": 0.9}},
                             {"type": "BallRangeTigger", "fields": {"ballTypes": ["Duck", "Ring", "Bomb"], "ballReadyState": True}}],
                  active=False),
-            node("Tip", [sprite("Assets/Art/pond/boss/strike_mark.svg", 2.2, -4)], active=False),
+            # The strike mark beats while it waits, so a player looking elsewhere still catches it.
+            node("Tip", [sprite("Assets/Art/pond/boss/strike_mark.svg", 2.2, -4),
+                         {"type": "ScaleAnim", "fields": {"scaleSpeed": 0.9, "scaleRange": [1.0, 1.2]}}], active=False),
             node("Visual", [{"type": "EnemyBossAnim", "fields": {
                 "showPos": [0, 0], "hidePos": [0, -0.6], "showSpeed": 4.0, "hideSpeed": 1.2}}],
                 [node("Texture", [sprite("Assets/Art/pond/boss/tentacle.svg", 2.3, 4)], active=False)])]}

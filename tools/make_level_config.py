@@ -68,10 +68,18 @@ LEVEL_CONFIG = {
 
 # ---------------------------------------------------------------- the level waves
 
-# Wave i of the scripted list has difficulty d = i / (SCRIPTED - 1). Level k (1-based) starts at wave
-# 2 (k - 1), so each level opens two waves further on than the one before, and a long level flows on
-# into the next level's waves. The auto waves are the hardest plateau after the scripted list.
-SCRIPTED = 44
+# Wave i of the scripted list has difficulty d = TOP_DIFFICULTY * min(1, i / RAMP_WAVES): it climbs over
+# the first RAMP_WAVES waves and then holds. Level k (1-based) starts at wave LEVEL_STEP (k - 1), so each
+# level opens further on than the one before, and a long level flows on into the next level's waves. The
+# boss level plays the last level's waves again, for as long as the fight lasts, and after the list the
+# auto waves, a plateau a little above its top. Tuned with make balance (docs/balance.md): the first
+# levels stay gentle, level 10 of the shortest difficulty is a real test for a casual player, and the
+# longer difficulties spend their last levels on the top waves.
+SCRIPTED = 77
+RAMP_WAVES = 43
+TOP_DIFFICULTY = 0.8
+AUTO_DIFFICULTY = 0.85
+LEVEL_STEP = 3
 
 
 def lerp(a, b, t):
@@ -85,10 +93,10 @@ def clamp01(x):
 def wave(i, d, auto=False):
     # Four level-1 ducks in every wave, a level-2 duck from the third wave on, level 3 from about a third
     # of the list and level 4 from about two thirds; along the list no count ever falls.
-    counts = [4,
-              int(lerp(0.9, 3, clamp01(d / 0.7))),
-              int(lerp(0.4, 2.6, clamp01((d - 0.15) / 0.7))),
-              int(lerp(0.3, 1.8, clamp01((d - 0.4) / 0.6)))]
+    counts = [4 + int(lerp(0, 3, d)),
+              int(lerp(0.9, 4, clamp01(d / 0.6))),
+              int(lerp(0.4, 3.5, clamp01((d - 0.1) / 0.6))),
+              int(lerp(0.3, 2.5, clamp01((d - 0.3) / 0.6)))]
     ids, id_counts = [], []
     for level, count in enumerate(counts, start=1):
         if count == 0:
@@ -101,20 +109,18 @@ def wave(i, d, auto=False):
             if looks[v]:
                 ids.append(f"Duck_{level}-{look + 1}")
                 id_counts.append(looks[v])
-    min_time = round(lerp(2.2, 1.2, d), 2)
-    max_time = round(min_time + lerp(0.8, 0.5, d), 2)
-    surplus = int(round(lerp(0, 3, d)))
-    if auto:
-        surplus = 3
+    min_time = round(lerp(2.2, 0.8, d), 2)
+    max_time = round(min_time + lerp(0.8, 0.4, d), 2)
+    surplus = int(round(lerp(0, 5, d)))
     return {"ids": ids, "idCounts": id_counts, "startNextWaveSurplusCount": surplus, "minTime": min_time,
             "maxTime": max_time}
 
 
 LEVEL_WAVES = {
     # The same pond cap as the endless mode: a full pond still leaves room to drag a ring.
-    "maxScreenDuckLevelTotal": 14,
-    "waveItemDatas": [wave(i, i / (SCRIPTED - 1)) for i in range(SCRIPTED)],
-    "autoWaveItemDatas": [wave(SCRIPTED + i, 1.0, auto=True) for i in range(5)],
+    "maxScreenDuckLevelTotal": 18,
+    "waveItemDatas": [wave(i, TOP_DIFFICULTY * min(1.0, i / RAMP_WAVES)) for i in range(SCRIPTED)],
+    "autoWaveItemDatas": [wave(SCRIPTED + i, AUTO_DIFFICULTY, auto=True) for i in range(5)],
 }
 
 # ---------------------------------------------------------------- the level table
@@ -128,20 +134,22 @@ RATE_UPDATES = {
     6: [("duckL2Rate", 0.02)],
     7: [("meteoriteRate", 0.03)],
     8: [("tentacleRate", 0.02), ("duckL2Rate", 0.02)],
-    9: [("bombRate", 0.02)],
-    10: [("duckL3Rate", 0.03), ("meteoriteRate", 0.01)],
+    # The last level of each difficulty (10, 15, 20) adds nothing: the boss level plays the last level's
+    # entry again and would add its updates a second time; what it would add comes a level earlier.
+    9: [("bombRate", 0.02), ("duckL3Rate", 0.03), ("meteoriteRate", 0.01)],
     11: [("duckL2Rate", 0.02)],
     12: [("duckL4Rate", 0.02), ("tentacleRate", 0.02)],
     13: [("bombRate", 0.02), ("duckL3Rate", 0.01)],
-    14: [("meteoriteRate", 0.02)],
-    15: [("duckL3Rate", 0.02), ("duckL2Rate", 0.02)],
+    14: [("meteoriteRate", 0.02), ("duckL3Rate", 0.02), ("duckL2Rate", 0.02)],
     16: [("tentacleRate", 0.02), ("duckL4Rate", 0.01)],
     17: [("bombRate", 0.02)],
     18: [("meteoriteRate", 0.02), ("duckL4Rate", 0.01)],
-    19: [("duckL3Rate", 0.02), ("tentacleRate", 0.02)],
-    20: [("bombRate", 0.02), ("meteoriteRate", 0.02)],
+    19: [("duckL3Rate", 0.02), ("tentacleRate", 0.02), ("bombRate", 0.02), ("meteoriteRate", 0.02)],
 }
 
+
+# How strongly the hazards and bigger ducks grow from level to level (tuned with make balance).
+HAZARD_SCALE = 2.5
 
 STORY_LAST_CHAPTER = 8  # the preface and eight chats
 
@@ -154,7 +162,7 @@ def level_time(k):
 def level_entry(k):
     look = k % 3 + 1
     return {
-        "startWaveIndex": 2 * (k - 1),
+        "startWaveIndex": LEVEL_STEP * (k - 1),
         "waveTime": level_time(k),
         # One story chapter for every two levels won (chapter 0 is the preface, always open), up to the
         # story's last chapter.
@@ -163,7 +171,7 @@ def level_entry(k):
         "rateId_Duck_l2": f"Duck_2-{look}",
         "rateId_Duck_l3": f"Duck_3-{look}",
         "rateId_Duck_l4": f"Duck_4-{look}",
-        "configUpdateRates": [{"fieldName": f, "updateValue": v} for f, v in RATE_UPDATES.get(k, [])],
+        "configUpdateRates": [{"fieldName": f, "updateValue": round(v * HAZARD_SCALE, 3)} for f, v in RATE_UPDATES.get(k, [])],
     }
 
 

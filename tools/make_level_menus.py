@@ -264,6 +264,21 @@ def write_list_layouts():
     ]))
 
 
+def write_boss_card():
+    """The card of the first boss a player meets (once per data folder): how to hurt it, how it strikes.
+    It pauses the fight beneath it until its button is pressed."""
+    PW, PH = 900, 980
+    save_layout("BossCardMenu", root("BossCardMenu", [
+        shade(),
+        image("Panel", A + f"panel_{PW}x{PH}.svg", (PW, PH), (0, 0), children=[
+            image("TitleRibbon", A + "ribbon_720x150.svg", (720, 150), (0, PH / 2 - 10)),
+            text("TitleText", T("BossCardMenu.Title"), 76, (600, 120), (0, PH / 2 - 6), color=BROWN),
+            text("BodyText", T("BossCardMenu.Body"), 42, (780, 600), (0, 50), align="left", valign="top", lineSpacing=1.3),
+            big_btn("OkBtn", "yellow", (420, 140), (0, -360), T("BossCardMenu.OkBtn")),
+        ]),
+    ], isPause=True))
+
+
 GUIDE_PAGES = [
     (T("LevelGuideMenu.PageTitle"), T("LevelGuideMenu.PageBody")),
     (T("LevelGuideMenu.PageTitle2"), T("LevelGuideMenu.PageBody2")),
@@ -361,5 +376,6 @@ if __name__ == "__main__":
     write_art()
     write_layouts()
     write_list_layouts()
+    write_boss_card()
     write_templates()
     print("ok")

@@ -25,7 +25,7 @@ FULL_SCREEN = {"Bg", "Shade", "PropEffectBg", "BallLayer"}
 # reward offer, the share dialog and the advertisement lie over it.
 UI_SCENE = ["GameUi", "LevelUi", "HomeMenu", "GameModeMenu", "GameOverMenu", "LeisureMenu", "LeisureGameOverMenu",
             "LevelInitMenu", "LevelRewardMenu", "LevelGameOverMenu", "LevelMenu", "SettingsMenu", "LevelGuideMenu",
-            "LevelConfigMenu", "LevelRuleMenu", "OtherMsgMenu", "StoryMenu", "UnlockStoryMenu", "StoryPrefaceMenu",
+            "LevelConfigMenu", "LevelRuleMenu", "BossCardMenu", "OtherMsgMenu", "StoryMenu", "UnlockStoryMenu", "StoryPrefaceMenu",
             "StoryDialogueMenu", "DuckMsgMenu", "RankingMenu", "ShopMenu", "FreeFishMenu", "FishRewardMenu", "PrivacyMenu",
             "LoadingMenu", "UpdateGameMenu", "PlatformLoginMenu", "AgeGateMenu", "AchievementPageMenu", "AdvPopupMenu",
             "ShareDialogMenu", "AdPhaseMenu", "Alert"]
@@ -60,6 +60,20 @@ def T(key):
     if key not in TEXTS:
         raise SystemExit(f"{TEXT_TABLE}: no text {key!r}")
     return Key(key, TEXTS[key])
+
+
+def table_of(language):
+    """Another language's texts by key (assets/text/<language>.json), for what a generator draws into a
+    picture of that language; a key it lacks stops the generator."""
+    path = os.path.join(ROOT, f"assets/text/{language}.json")
+    with open(path, encoding="utf-8") as f:
+        texts = json.load(f, object_pairs_hook=_unique_pairs)
+
+    def text_of(key):
+        if key not in texts:
+            raise SystemExit(f"{path}: no text {key!r}")
+        return texts[key]
+    return text_of
 
 
 _CJK = re.compile(r"[\u3000-\u303f\u4e00-\u9fff\uff00-\uffef]")

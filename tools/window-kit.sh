@@ -102,7 +102,7 @@ start_game_server() {
   local port
   port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
   base="http://127.0.0.1:$port/"
-  "$1" --port "$port" --store "sqlite:$data/server.sqlite3" --score-burst 2147483647 --rate 0 \
+  "$1" --port "$port" --store "sqlite:$data/server.sqlite3" --score-burst 2147483647 --rate 0 --rank-unverified \
     --log-level warn >"$data/server.log" 2>&1 &
   server=$!
   for _ in $(seq 50); do curl -s -o /dev/null "${base}health" && break; sleep 0.1; done

@@ -6,7 +6,8 @@
 #       the same Redis (every write fsynced in both), and the SQLite store beside a bare batched upsert.
 #   (c) failover: two servers on a Redis primary, a replica and three Sentinels; the primary is killed
 #       with SIGKILL under load; acknowledged bests are checked afterwards.
-# Plus the mixed load of before (submit and read the board) on each store, with a kill and restart.
+# Plus the mixed load of before (submit and read the board) on each store, with a kill and restart, and
+#   (d) replay verification (bench/server/verify.sh): CPU per five-minute game, submission-to-rank times.
 set -euo pipefail
 build=${1:-build}
 players=${PLAYERS:-100}
@@ -35,7 +36,7 @@ wait_for() {  # port
 
 start_server() {  # port store [more options]
   local port=$1 store=$2; shift 2
-  "$server" --port "$port" --store "$store" --portraits "$work/portraits" --rate 0 --score-burst 2147483647 \
+  "$server" --port "$port" --store "$store" --portraits "$work/portraits" --rate 0 --score-burst 2147483647 --rank-unverified \
     --log-level warn "$@" >>"$work/server.log" 2>&1 &
   server_pid=$!
   pids+=("$server_pid")
@@ -153,3 +154,4 @@ for store in sqlite redis; do
   "$load" verify "$port" "$work/ledger-m"
   stop "$server_pid"
 done
+bash "$(dirname "$0")/verify.sh" "$build"

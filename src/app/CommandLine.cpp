@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/PlayerSkill.h"
+
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -7,6 +9,7 @@
 #include "app/DataFolders.h"
 #include "app/FlagChecks.h"
 #include "app/ReplayVersion.h"
+#include "ui/GameLanguage.h"
 
 namespace fm {
 namespace fs = std::filesystem;
@@ -48,6 +51,14 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     cli.add_option("--first-level", firstLevel, "level runs begin at level K, the levels before it skipped (tests)")
         ->check(WholeNumber(1, INT32_MAX));
     auto* autoplayFlag = cli.add_flag("--autoplay", autoplay, "let a scripted player play");
+    cli.add_option("--player-skill", playerSkill,
+                   "with --autoplay: play as a person would, with their reaction time, finger and attention: "
+                   "novice, casual or expert (without it the scripted player reads every timer)")
+        ->check(CLI::IsMember(PlayerSkill::Names()))
+        ->needs(autoplayFlag);
+    cli.add_flag("--quit-at-end", quitAtEnd,
+                 "with --endless or --leisure: end the program once the game is over (a level run with --autoplay "
+                 "ends at its result when headless anyway)");
     cli.add_flag("--agree-privacy", agreePrivacy,
                  "with --autoplay: agree to the privacy notice for the scripted player, so its run logs in "
                  "and submits (a player in a window answers the notice on screen)")
@@ -61,6 +72,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
         ->check(NumberBetween(0.25, 8.0));
     cli.add_option("--server", serverUrl, "address of the game server (http or https), over deploy.json's serverUrl")
         ->check(WebAddress());
+    cli.add_option("--language", language, "the texts' language for this run (zh or en), over the settings' choice and the locale")
+        ->check(CLI::IsMember(GameLanguage::All()));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

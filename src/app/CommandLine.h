@@ -25,12 +25,15 @@ struct CommandLine {
     int levelCount = 0;                  // its number of normal levels (0: the smallest difficulty)
     int firstLevel = 1;                  // level runs begin at this level (tests)
     bool autoplay = false;               // a scripted player plays through the first touch
+    std::string playerSkill;             // with autoplay: it plays as a person of this skill (empty: scripted)
+    bool quitAtEnd = false;              // headless: the endless or leisure game ends the program when over
     bool agreePrivacy = false;           // with --autoplay: the operator agrees to the privacy notice
     bool control = false;                // JSON commands on stdin, answers on stdout
     std::string demo;                    // "pond": a still pond with every look, level and stage
     std::filesystem::path replay;        // a recorded game to play back (empty: none)
     double gameSpeed = 1.0;              // window clock multiplier, for tests that play in real time
     std::string serverUrl;               // the game server, over deploy.json's; empty: as deployed
+    std::string language;                // the texts' language for this run, over the settings and the locale; empty: theirs
 
     // The game asked for at once as its mode's registered name ("EndlessMode", "LeisureMode",
     // "LevelMode"; empty: none), and back: replays record the mode by that name.

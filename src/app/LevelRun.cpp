@@ -24,6 +24,8 @@
 #include "level/UiLevelDifficultyToggle.h"
 #include "level/UiUpgradeSkillItem.h"
 #include "meta/FishRewardMenu.h"
+#include "services/AdSdkControl.h"
+#include "services/AdvPopupMenu.h"
 #include "ui/LoadingMenu.h"
 #include "ui/UiMenuBase.h"
 #include "ui/UiMgr.h"
@@ -83,9 +85,40 @@ UiUpgradeSkillItem* BestAffordableOffer(const LevelRewardMenu& menu, const std::
     return best;
 }
 
-Task<void> PlayRewardMenu() {
+// The revive of a lost level as a player gets it: the button, the offer's video (or, between videos, the
+// share), the advertisement watched to its end. False when the offer has nothing left to give, or nothing
+// came of it within a minute.
+Task<bool> Revive(LevelRewardMenu& menu) {
+    LevelControl* level = LevelControl::Instance();
+    if (!AdSdkControl::Instance()->IsInitialised()) {
+        // No advertising in this run (a headless run never passes the age gate that starts it): the
+        // revive is granted as its video would grant it.
+        Log::Info("level run: revive (no advertising in this run)");
+        menu.ToReviveLevel();
+        co_return true;
+    }
+    Log::Info("level run: revive");
+    Press(menu.reviveBtn);
+    AdvPopupMenu* offer = UiMgr::Instance()->GetMenu<AdvPopupMenu>();
+    for (int tries = 0; tries < 120 && offer && offer->IsShow(); ++tries) {
+        // A video still loading says so and stays offered: the press is made again half a second later.
+        if (offer->videoBtn && offer->videoBtn->gameObject()->ActiveInHierarchy()) Press(offer->videoBtn);
+        else if (offer->shareBtn && offer->shareBtn->gameObject()->ActiveInHierarchy()) Press(offer->shareBtn);
+        else break;
+        co_await WaitSeconds(0.5f);
+    }
+    if (offer && offer->IsShow()) {
+        Log::Info("level run: no video or share is left for the revive");
+        offer->Hide();
+        co_return false;
+    }
+    for (int frames = 0; frames < 3600 && level->IsLevelOver() && !level->IsLeft(); ++frames) co_await NextFrame{};
+    co_return !level->IsLevelOver();
+}
+
+Task<bool> PlayRewardMenu() {
     LevelRewardMenu* menu = UiMgr::Instance()->GetMenu<LevelRewardMenu>();
-    if (!menu) co_return;
+    if (!menu) co_return false;
     co_await WaitUntil([menu] { return menu->IsShow() && menu->IsReady(); });
     // A lost level may pay fish; their menu lies over the reward menu (and, left open, over the next
     // level's pond, taking every touch), so they are taken first, as a player must.
@@ -99,11 +132,15 @@ Task<void> PlayRewardMenu() {
     }
     if (LevelControl::Instance()->IsWin()) {
         Press(menu->startBtn);
-    } else {
-        // What the revive video grants; the video itself is not in the game yet, so its button is hidden.
-        Log::Info("level run: revive");
-        menu->ToReviveLevel();
+        co_return true;
     }
+    if (!co_await Revive(*menu)) {
+        // A person without a revive starts again; the scripted run ends here.
+        Log::Info("run over: lost at level {}, score {} (no revive to be had)", LevelControl::Instance()->LevelNumber(),
+                  LevelControl::Instance()->Score());
+        co_return false;
+    }
+    co_return true;
 }
 
 }  // namespace
@@ -169,7 +206,10 @@ Task<void> RunLevelMode(App& app, LevelRunOptions options) {
             Press(result->backBtn);
             co_return;
         }
-        co_await PlayRewardMenu();
+        if (!co_await PlayRewardMenu()) {
+            if (options.quitAtEnd) app.Quit(0);
+            co_return;
+        }
         co_await WaitUntil([level] { return !level->IsLevelOver() || level->IsLeft(); });
     }
 }

@@ -3,7 +3,8 @@
 //
 //   floatmere-replay 1
 //   {"version": "...", "seed": 7, "mode": "EndlessMode", "levelCount": 0, "screen": [540, 960],
-//    "clock": 1767000000}                         the mode by its registered name ("" none)
+//    "clock": 1767000000, "language": "zh"}       the mode by its registered name ("" none); the texts' language
+//                                                 (a copy sent with a best adds "account": the objectId)
 //   p {"k": "soundVolume", "t": "f", "v": 0.8}     a saved value as the game first found it ("t" "-": none)
 //   t 120 b 270.5 480.25                           frame, began / moved / ended / canceled, screen pixels
 //   s 300 1080 1920                                the screen's size from that frame on

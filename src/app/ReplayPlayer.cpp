@@ -1,5 +1,7 @@
 #include "app/ReplayPlayer.h"
 
+#include <utility>
+
 #include "app/DesktopControls.h"
 #include "app/GameStateJson.h"
 #include "engine/App.h"
@@ -22,9 +24,12 @@ void ReplayPlayer::PollInput(App& app) {
         ++nextScreen_;
     }
     while (nextEvent_ < replay_.events.size() && replay_.events[nextEvent_].frame <= frame) {
-        if (auto* controls = DesktopControls::Current()) controls->Queue(replay_.events[nextEvent_].name);
+        const std::string& name = replay_.events[nextEvent_].name;
+        if (name != kEnteredEvent)
+            if (auto* controls = DesktopControls::Current()) controls->Queue(name);
         ++nextEvent_;
     }
+    PostEntryWhenDue(app);
     const Camera& camera = Camera::Main();
     // The same screen gives the very same pixels; another size maps them proportionally.
     float sx = recordedWidth_ > 0 ? static_cast<float>(camera.ScreenWidth()) / recordedWidth_ : 1.0f;
@@ -39,6 +44,21 @@ void ReplayPlayer::PollInput(App& app) {
             case 'e': input.InjectUp(p); break;
             default: input.FingerCancel(0); break;
         }
+    }
+}
+
+void ReplayPlayer::EnterAtRecordedFrame(App& app, std::function<void()> enter) {
+    enter_ = std::move(enter);
+    PostEntryWhenDue(app);
+}
+
+// Handlers posted now run at the start of the next frame, before its input.
+void ReplayPlayer::PostEntryWhenDue(App& app) {
+    if (!enter_) return;
+    for (const ReplayEvent& e : replay_.events) {
+        if (e.name != kEnteredEvent) continue;
+        if (app.FrameCount() + 1 >= e.frame) app.Completions().Post(std::exchange(enter_, nullptr));
+        return;
     }
 }
 

@@ -157,6 +157,10 @@ void ReplayRecorder::Write(const std::string& line) {
     }
 }
 
+void ReplayRecorder::NoteHeader(const std::string& key, const nlohmann::json& value) {
+    if (!headerWritten_) replay_.header[key] = value;
+}
+
 void ReplayRecorder::NotePref(const nlohmann::json& value) {
     if (finished_) return;
     replay_.prefs.push_back(value);
@@ -166,7 +170,8 @@ void ReplayRecorder::NotePref(const nlohmann::json& value) {
 void ReplayRecorder::NoteEvent(const std::string& name, uint64_t frame) {
     if (finished_) return;
     replay_.events.push_back({frame, name});
-    Write(Replay::EventLine(replay_.events.back()));
+    // Before the first frame's header the line waits for it, as the saved values do.
+    if (headerWritten_) Write(Replay::EventLine(replay_.events.back()));
 }
 
 void ReplayRecorder::PollInput(App& app) {
@@ -178,6 +183,7 @@ void ReplayRecorder::PollInput(App& app) {
     headerWritten_ = true;
     Write(Replay::MagicLine() + replay_.header.dump() + "\n");
     for (const auto& p : replay_.prefs) Write(Replay::PrefLine(p));
+    for (const auto& e : replay_.events) Write(Replay::EventLine(e));
 }
 
 void ReplayRecorder::UpdateUi(App& app, float) {
@@ -225,16 +231,32 @@ void ReplayRecorder::Finish(App& app, const std::string& how) {
     }
 }
 
-bool ReplayRecorder::SaveCopy(App& app, const fs::path& file, std::string& error) const {
+std::string ReplayRecorder::CopyText(App& app, const nlohmann::json& extraHeader) const {
     Replay copy = replay_;
+    for (const auto& [key, value] : extraHeader.items()) copy.header[key] = value;
     if (copy.end.is_null()) {
         copy.end = GameStateJson(app);
         copy.end["frames"] = app.FrameCount();
         copy.end["how"] = "saved";
     }
+    return copy.ToText();
+}
+
+void ReplayRecorder::CopyAtFrameEnd(nlohmann::json extraHeader, std::function<void(std::string)> done) {
+    copyRequests_.push_back({std::move(extraHeader), std::move(done)});
+}
+
+void ReplayRecorder::FrameEnded(App& app) {
+    if (copyRequests_.empty()) return;
+    std::vector<CopyRequest> requests = std::move(copyRequests_);
+    copyRequests_.clear();
+    for (auto& request : requests) request.done(CopyText(app, request.extraHeader));
+}
+
+bool ReplayRecorder::SaveCopy(App& app, const fs::path& file, std::string& error) const {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    std::string text = copy.ToText();
+    std::string text = CopyText(app);
     // Never through a link: the caller checked where the file lies, and a link made since would move it.
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());

@@ -3,7 +3,9 @@
 // header and every line are written as they happen, so a crash loses nothing; a fatal signal writes the
 // end line with the frame it struck in. The whole replay is also kept in memory for SaveCopy.
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +26,8 @@ public:
     // The recorder of this process, or nullptr.
     static ReplayRecorder* Current();
 
+    // A value of the header, before the first frame writes it (the texts' language).
+    void NoteHeader(const std::string& key, const nlohmann::json& value);
     // A saved value as the game first found it.
     void NotePref(const nlohmann::json& value);
     // Something the player did without a touch that changes the game (a pause on focus loss or Esc).
@@ -35,6 +39,12 @@ public:
     void Finish(App& app, const std::string& how);
     // Writes the replay so far, ended at the current frame with the current state.
     bool SaveCopy(App& app, const std::filesystem::path& file, std::string& error) const;
+    // The replay so far as text, ended like SaveCopy's; `extraHeader`'s keys join the header.
+    std::string CopyText(App& app, const nlohmann::json& extraHeader = nlohmann::json::object()) const;
+    // Hands `done` CopyText once the current frame is whole, so the copy ends where a replay of that many
+    // frames stops (a copy taken mid-frame would end on a state no replay reaches).
+    void CopyAtFrameEnd(nlohmann::json extraHeader, std::function<void(std::string)> done);
+    void FrameEnded(App& app) override;
 
     // The disk is full and the player's progress comes first: recording stops and the older replays are
     // removed (the one being recorded too, when there are none: it can never be finished). True when a
@@ -54,6 +64,11 @@ private:
     int fd_ = -1;
     bool finished_ = false;
     bool headerWritten_ = false;  // at the first frame, once the screen is known
+    struct CopyRequest {
+        nlohmann::json extraHeader;
+        std::function<void(std::string)> done;
+    };
+    std::vector<CopyRequest> copyRequests_;
     int lastWidth_ = 0, lastHeight_ = 0;
 };
 

@@ -82,6 +82,7 @@ void GameData::Load() {
     totalComboRewardCount = s.GetInt(TOTALCOMBOREWARDCOUNT);
     totalScore = s.GetInt(TOTALSCORE);
     isGuide = s.GetInt(ISGUIDE) == 1;
+    isBossGuide = s.GetInt(ISBOSSGUIDE) == 1;
     storyProgress = StoryIndexFromSave(STORYPROGRESS);
     unlockStoryIndex = StoryIndexFromSave(UNLOCKSTORYINDEX);
 
@@ -233,6 +234,11 @@ void GameData::UpdateMusicVolume(float v) {
 void GameData::UpdateGuideState(bool v) {
     isGuide = v;
     Store().SetInt(ISGUIDE, v ? 1 : 0);
+}
+
+void GameData::UpdateBossGuideState(bool v) {
+    isBossGuide = v;
+    Store().SetInt(ISBOSSGUIDE, v ? 1 : 0);
 }
 
 void GameData::UpdateMaxScore(int newScore) {

@@ -32,6 +32,7 @@ public:
     static constexpr const char* TODAYSHARECOUNT = "todayShareCount";
     static constexpr const char* TODAYTIME = "todayTime";
     static constexpr const char* ISGUIDE = "isGuide";
+    static constexpr const char* ISBOSSGUIDE = "isBossGuide";
     static constexpr const char* PERMISSION = "Permission";
     static constexpr const char* ISOPENWALLSIDELINE = "isOpenWallSideLine";
     static constexpr const char* ISOPENSELECTBOOT = "isOpenSelectBoot";
@@ -63,6 +64,8 @@ public:
     int totalScore = 0;
     int totalComboRewardCount = 0;
     bool isGuide = false;
+    // The first-boss card has been read.
+    bool isBossGuide = false;
     int storyProgress = 0;
     int unlockStoryIndex = 0;
     int energy = 0;
@@ -100,6 +103,7 @@ public:
     int StoryProgress() const { return storyProgress; }
     int UnlockStoryIndex() const { return unlockStoryIndex; }
     bool IsGuide() const { return isGuide; }
+    bool IsBossGuide() const { return isBossGuide; }
     float SoundVolume() const { return soundVolume; }
     float MusicVolume() const { return musicVolume; }
     bool IsLogin() const { return isLogin; }
@@ -129,6 +133,7 @@ public:
     void UpdateSoundVolume(float v);
     void UpdateMusicVolume(float v);
     void UpdateGuideState(bool v);
+    void UpdateBossGuideState(bool v);
     void UpdateMaxScore(int newScore);
     void UpdateTotalScore(int newScore);
     void UpdateTotalComboRewardCount();

@@ -46,7 +46,7 @@ int LevelAt(const std::vector<std::string>& levels, size_t i) {
 
 // Progress that only grows: the best score, chapters read and unlocked, the tutorial and other one-way flags.
 const std::set<std::string> kHigher = {GameData::MAXSCORE,   GameData::STORYPROGRESS,  GameData::UNLOCKSTORYINDEX,
-                                       GameData::ISGUIDE,    GameData::PERMISSION,     GameData::ISAGREEPRIVACY,
+                                       GameData::ISGUIDE,    GameData::ISBOSSGUIDE,    GameData::PERMISSION,     GameData::ISAGREEPRIVACY,
                                        GameData::TODAYSHARECOUNT};
 // Amounts the run changed from what it read: the saved amount takes the run's change.
 const std::set<std::string> kAdded = {GameData::TOTALSCORE, GameData::TOTALCOMBOREWARDCOUNT, GameData::SHOWVIDEOCOUNT,

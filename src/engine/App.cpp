@@ -86,6 +86,7 @@ void App::RunFrame(float dt, bool draw) {
     if (draw) ForEachModule([this](EngineModule& m) { m.Draw(*this); });
     scene_->Flush();
     peakObjects_ = std::max(peakObjects_, scene_->ObjectCount());
+    ForEachModule([this](EngineModule& m) { m.FrameEnded(*this); });
 }
 
 int App::Run(uint64_t maxFrames) {

@@ -14,6 +14,9 @@ public:
     virtual void DispatchPhysicsEvents(App& app) {}
     virtual void UpdateUi(App& app, float dt) {}
     virtual void Draw(App& app) {}
+    // After the frame is whole (the scene flushed): the point between two frames, where a game's state
+    // is the same as a replay that stops here finds it.
+    virtual void FrameEnded(App& app) {}
     // Called once after the last frame, before the scene is torn down.
     virtual void Shutdown(App& app) {}
 };

@@ -68,7 +68,8 @@ public:
 
     // A player-facing text of a record: the field's own text, which is the default language's, or the
     // current language's translation of it from the text table, keyed "<file name>#<field path>"
-    // ("StoryData.json#data.storyChapters[1].chapterItems[0].text").
+    // from this reader's root; a record's reader starts inside its "data"
+    // ("StoryData.json#storyChapters[1].chapterItems[0].text").
     std::string Text(const char* key) const;
     std::string Text(const char* key, const std::string& fallback) const { return Has(key) ? Text(key) : fallback; }
     // The text table key of a record's text field, as Text looks it up.

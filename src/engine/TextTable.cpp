@@ -64,6 +64,7 @@ void TextTable::Load(const std::filesystem::path& folder, const std::string& lan
     fallback_ = std::move(fallback);
     language_ = language;
     missingLogged_.clear();
+    missingTranslations_.clear();
     loaded_ = true;
 }
 
@@ -99,7 +100,14 @@ const std::string* TextTable::Translation(std::string_view key) {
     LoadDefaultOnce();
     if (language_ == kDefaultLanguage) return nullptr;
     auto it = texts_.find(key);
-    return it == texts_.end() ? nullptr : &it->second;
+    if (it != texts_.end()) return &it->second;
+    missingTranslations_.emplace(key);
+    return nullptr;
+}
+
+std::set<std::string, std::less<>> TextTable::MissingTranslations() {
+    std::lock_guard lock(mutex_);
+    return missingTranslations_;
 }
 
 void LogUnfillableText(std::string_view key, const char* problem) {

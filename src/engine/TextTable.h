@@ -44,6 +44,9 @@ public:
     // nullptr: the records keep their texts in the default language, and a translation names them by
     // their place (JsonReader::Text).
     const std::string* Translation(std::string_view key);
+    // The record texts Translation was asked for that the current language lacks (they show in the
+    // default language), since the last Load: what a translation still has to give.
+    std::set<std::string, std::less<>> MissingTranslations();
 
 private:
     void LoadDefaultOnce();
@@ -54,6 +57,7 @@ private:
     std::map<std::string, std::string, std::less<>> texts_;     // the current language
     std::map<std::string, std::string, std::less<>> fallback_;  // the default language
     std::set<std::string, std::less<>> missingLogged_;
+    std::set<std::string, std::less<>> missingTranslations_;
 };
 
 // Marks a key that is kept (in a table, a constant) and looked up later, so the key check finds it.

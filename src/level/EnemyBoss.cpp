@@ -155,10 +155,9 @@ void EnemyBoss::Hurt(int damage) {
         if (currentLife <= supLifeInToBodyState) ChangeState(BossState::本体出现状态);
         else if (currentLife <= supLifeInToLast) ChangeState(BossState::最后状态);
     }
-    if (currentLife <= 0) {
-        currentLife = 0;
-        Die();
-    }
+    if (currentLife <= 0) currentLife = 0;
+    Log::Info("boss: hit for {}, life {}", damage, currentLife);
+    if (currentLife == 0) Die();
     UpdateLifeUi();
 }
 

@@ -126,6 +126,8 @@ void EnemyBossObjBase::OnSunk() {
 
 void EnemyBossObjBase::Hurt(int damage, Vec2 pos) {
     GameControl::Instance()->CreateUiEffectText(damage, pos, "EnemyBossDamageText");
+    // The hurt puff at the hit, so a player sees where the blow landed as well as the number.
+    GameControl::Instance()->CreateBossHurtSmoke(pos);
     if (hurtSprite) hurtSprite->color = kHurtTint;
     isHurt = true;
     hurtTime = kHurtSeconds;

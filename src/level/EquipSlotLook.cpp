@@ -20,13 +20,15 @@ EquipLevelValues ValuesOf(const EquipConfig& config) {
     return {config.cd, config.range, config.otherStringValue, config.otherNumValue};
 }
 
-// The selling skill's text begins with the equipment's name: "射击器：...".
+// The selling skill's text begins with the equipment's name: "射击器：...", "Shooter: ..." (a translation
+// keeps the name first, before its own language's colon).
 std::string NameFromSkills(const std::string& id) {
     const auto* skills = GameDatabase::Instance() ? GameDatabase::Instance()->GetData<UpgradeSkillConfigData>() : nullptr;
     if (!skills) return id;
     for (const UpgradeSkillConfig& skill : skills->skills) {
         if (skill.funcName != "Event_AddEquip" || skill.strValue != id) continue;
         size_t colon = skill.desc.find("：");  // not shown: where the record's name ends
+        if (colon == std::string::npos) colon = skill.desc.find(": ");
         return colon == std::string::npos ? skill.desc : skill.desc.substr(0, colon);
     }
     return id;

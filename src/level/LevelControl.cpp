@@ -16,6 +16,8 @@
 #include "game/pond/BallControl.h"
 #include "game/waves/WaveControl.h"
 #include "game/waves/WaveData.h"
+#include "game/pond/WallControl.h"
+#include "level/BossCardMenu.h"
 #include "level/EnemyBoss.h"
 #include "level/EquipSlotLook.h"
 #include "level/LevelConfig.h"
@@ -28,6 +30,7 @@
 #include "level/LevelWaveConfigData.h"
 #include "level/SkillConfig.h"
 #include "ui/AudioControl.h"
+#include "ui/ScreenBands.h"
 #include "ui/UiMgr.h"
 
 namespace fm {
@@ -71,6 +74,7 @@ void LevelControl::InitLevel() {
     ringMergeDuckCount = 0;
     checkGetScoreValue = kHealScoreStep;
     isHasBoss = false;
+    bossHurt_ = false;
     LevelOverlay* overlay = Overlay();
     if (!EnsureConfig()) {
         Log::Error("level mode: no run statistics, the level plays without waves");
@@ -107,6 +111,15 @@ void LevelControl::InitLevel() {
     for (size_t i = 0; i < equipIds.size(); ++i) GameControl::Instance()->CreateEquip(equipIds[i], equipLevels[i]);
 
     if (config->IsBossLevel()) bossCountDown = kBossCountDown;
+    PlaceTopWall();
+}
+
+// In a boss level the pond's top wall stands below the boss bar, as it stands below the HUD band in
+// every level: no body drifts under the bar, and no tentacle strikes there.
+void LevelControl::PlaceTopWall() const {
+    ScreenBands bands = ScreenBands::Current();
+    float top = config && config->IsBossLevel() ? bands.PondTopInsetBelowBossBar() : bands.PondTopInset();
+    WallControl::Instance()->SetScreenInsets(top, bands.PondBottomInset());
 }
 
 void LevelControl::Update(float dt) {
@@ -162,7 +175,7 @@ void LevelControl::GameWin() {
     if (const LevelWaveConfig* level = config->CurrentLevelWaveConfig()) unlockStory = level->unlockSotryIndex;
     GameOver();
     GameData::Instance()->UnlockStory(unlockStory);
-    Log::Info("level {} won: score {}, money {}", number, config->Score(), config->Money());
+    Log::Info("level {} won: score {}, money {}, hp {} of {}", number, config->Score(), config->Money(), config->Hp(), config->HpLimit());
     if (!config->NextLevel()) {
         runOver_ = true;
         runWon_ = true;
@@ -248,6 +261,7 @@ Task<void> LevelControl::CreateBoss(int levelSerial) {
     boss->onBossDie = [this] { BossDie(); };
     enemyBoss.Reset(boss);
     boss->StartRun();
+    BossCardMenu::ShowIfFirstBoss();
 }
 
 EnemyBoss* LevelControl::GetEnemyBoss() const { return enemyBoss.Get(); }
@@ -320,6 +334,7 @@ void LevelControl::RefreshLifeDanger() {
 }
 
 void LevelControl::UpdateBossHp(int currentLife, float lifeRate, int state) {
+    if (lifeRate < 1) bossHurt_ = true;
     Overlay()->UpdateBossHp(currentLife, lifeRate, state);
 }
 
@@ -428,6 +443,7 @@ float LevelControl::GetDuckSurplusLife() const { return config ? config->DuckLif
 float LevelControl::DuckLifeBonus(int dressSurplusLife) const {
     return static_cast<float>(dressSurplusLife) + GetDuckSurplusLife();
 }
+float LevelControl::BombLifeBonus() const { return config ? config->BombLifeTimeExtend() : 0; }
 bool LevelControl::IsHasDressEffect() const { return true; }
 bool LevelControl::IsBossLevel() const { return config && config->IsBossLevel(); }
 bool LevelControl::IsWin() const { return isWin; }

@@ -62,6 +62,7 @@ public:
     float bossCountDown = 0;
     bool isHasBoss = false;
     int32_t checkGetScoreValue = kHealScoreStep;
+    bool bossHurt_ = false;
 
     LevelControl();
     ~LevelControl() override;
@@ -86,6 +87,8 @@ public:
     void UpdateArmor(int updateValue);
     void AddArmor(int value, Vec2 pos);
     void UpdateBossHp(int currentLife, float lifeRate, int state);
+    // The boss of this boss level has lost life (the result menu says "so close" only then).
+    bool IsBossHurt() const { return bossHurt_; }
     void RingMergeDuck() { ++ringMergeDuckCount; }
 
     // ---- skills (forwarded to the statistics) ----
@@ -154,6 +157,7 @@ public:
     bool IsShowScoreText() const override;
     float GetDuckSurplusLife() const;
     float DuckLifeBonus(int dressSurplusLife) const override;
+    float BombLifeBonus() const override;
     bool IsHasDressEffect() const override;
     bool IsBossLevel() const override;
     bool IsWin() const override;
@@ -179,6 +183,7 @@ public:
     LevelOverlay* Overlay() const;
 
 private:
+    void PlaceTopWall() const;
     bool EnsureConfig();
     // Runs the owned event `id` with `args` (value filled in); false when it is not owned.
     bool RunSkillEvent(const std::string& id, SkillEventArgs args);

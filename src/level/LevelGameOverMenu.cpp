@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/TextTable.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
 #include "level/LevelControl.h"
@@ -27,6 +28,7 @@ void LevelGameOverMenu::Awake() {
     failObj = FindWidgetObject(root, "FailObj");
     scoreText = FindWidget<UiText>(root, "ScoreText");
     levelText = FindWidget<UiText>(root, "LevelText");
+    failNote = FindWidget<UiText>(root, "FailNote");
 }
 
 void LevelGameOverMenu::OnBindEvent() {
@@ -42,6 +44,12 @@ void LevelGameOverMenu::OnShowAfter() {
     bool won = level->IsWin();
     if (successObj) successObj->SetActive(won);
     if (failObj) failObj->SetActive(!won);
+    // "So close" only after a boss that lost life; a boss never hurt, or a normal level lost, say so.
+    if (failNote && !won) {
+        if (!level->IsBossLevel()) failNote->SetText(Text("LevelGameOverMenu.FailNoteLevel"));
+        else if (level->IsBossHurt()) failNote->SetText(Text("LevelGameOverMenu.FailNote"));
+        else failNote->SetText(Text("LevelGameOverMenu.FailNoteBossUnhurt"));
+    }
     if (scoreText) scoreText->SetText(std::to_string(level->Score()));
     // The boss level has the last normal level's index; a run that got there says so, as the reward menu does.
     if (levelText) levelText->SetText(level->IsBossLevel() ? "Boss" : std::to_string(level->LevelIndex() + 1));

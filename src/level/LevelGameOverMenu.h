@@ -22,6 +22,7 @@ public:
     GameObject* failObj = nullptr;
     UiText* scoreText = nullptr;
     UiText* levelText = nullptr;
+    UiText* failNote = nullptr;
 
     void Awake() override;
     void ShowBtns();

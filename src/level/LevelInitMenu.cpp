@@ -55,9 +55,9 @@ void LevelInitMenu::OnShowAfter() {
     if (levelText) levelText->SetText(TextFormat("level.name", 1));
     StartTask(InitSkillList());
     if (defaultToggle) defaultToggle->SetIsOn(true);
-    // The "all skills" offer needs a video; without one the button is not shown at all.
-    if (getAllBtn) getAllBtn->gameObject()->SetActive(AdvControl::Instance()->IsCanPlayUnlockStoryAd());
-    AdvControl::Instance()->LoadUnlockStoryAd();
+    // The offer says itself when no video or share is left.
+    if (getAllBtn) getAllBtn->gameObject()->SetActive(true);
+    AdvControl::Instance()->LoadRewardVideoAd(AdvControl::RewardVideoType::LevelMode_GetAllSkill);
 }
 
 void LevelInitMenu::ClearSkills() {
@@ -103,7 +103,13 @@ bool LevelInitMenu::SelectSkill(UiInitSkillItem* row) {
 
 bool LevelInitMenu::UnSelectSkill(UiInitSkillItem*, bool force) { return isSelectAllSkill || force; }
 
-void LevelInitMenu::GetAllSkill() { AdvControl::Instance()->PlayUnlockStoryAd([this] { ToGetAllSkill(); }); }
+void LevelInitMenu::GetAllSkill() {
+    Ref<LevelInitMenu> self(this);
+    if (auto* popup = UiMgr::Instance()->GetMenu<AdvPopupMenu>())
+        popup->ShowGetAllSkillAdv([self] {
+            if (LevelInitMenu* menu = self.Get(); menu && menu->IsShow()) menu->ToGetAllSkill();
+        });
+}
 
 void LevelInitMenu::ToGetAllSkill() {
     currentSelectItem = nullptr;

@@ -1,9 +1,11 @@
 #include "level/LevelOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/JsonReader.h"
 #include "engine/gfx/Camera.h"
 #include "engine/widgets/UiCanvas.h"
@@ -36,9 +38,36 @@ void LevelOverlay::Awake() {
     bossHpSlide = FindWidget<UiSlider>(root, "BossHpSlide");
     bossHpSlideFillImg = bossHpSlide ? FindWidget<UiImage>(bossHpSlide->gameObject(), "Fill") : nullptr;
     bossHpText = FindWidget<UiText>(root, "BossHpText");
+    MakeBossHpLag();
     lifeDangerObj = FindWidgetObject(root, "LifeDangerObj");
     bossWarining = FindWidgetObject(root, "BossWarining");
     SetShown(false);
+}
+
+// A light strip under the bar's fill that stays where the life was for a moment and then slides down to
+// it: a hit of a few points of hundreds still shows as a chunk bitten off the bar.
+void LevelOverlay::MakeBossHpLag() {
+    if (!bossHpSlide || !bossHpSlideFillImg) return;
+    GameObject* lag = gameObject()->GetScene().CreateObject("Lag", bossHpSlide->gameObject());
+    lag->AddBehaviour<UiRect>()->Stretch();
+    bossHpLagImg = lag->AddBehaviour<UiImage>();
+    bossHpLagImg->SetPicture(bossHpSlideFillImg->Picture());
+    bossHpLagImg->color = kBossHpLagColor;
+    bossHpLagImg->raycastTarget = false;
+    bossHpLagImg->fillMethod = FillMethod::Horizontal;
+    bossHpLagImg->fillOrigin = FillOrigin::Left;
+    bossHpLagImg->SetFillAmount(1);
+    bossHpSlideFillImg->gameObject()->SetAsLastSibling();
+}
+
+void LevelOverlay::Update(float dt) {
+    if (!bossHpLagImg || bossHpLag_ <= bossHpRate_) return;
+    if (bossHpLagHold_ > 0) {
+        bossHpLagHold_ -= dt;
+        return;
+    }
+    bossHpLag_ = std::max(bossHpRate_, bossHpLag_ - kBossHpLagSpeed * dt);
+    bossHpLagImg->SetFillAmount(bossHpLag_);
 }
 
 void LevelOverlay::SetShown(bool shown) {
@@ -75,6 +104,11 @@ void LevelOverlay::SetBossBarShown(bool shown) {
 
 void LevelOverlay::UpdateBossHp(int currentLife, float lifeRate, int state) {
     if (bossHpSlide) bossHpSlide->SetValueWithoutNotify(lifeRate);
+    // A rise (a new fight) moves the strip at once; a drop leaves it behind for a moment.
+    if (lifeRate >= bossHpLag_) bossHpLag_ = lifeRate;
+    else bossHpLagHold_ = kBossHpLagHoldSeconds;
+    bossHpRate_ = lifeRate;
+    if (bossHpLagImg) bossHpLagImg->SetFillAmount(bossHpLag_);
     if (bossHpText) bossHpText->SetText(std::to_string(currentLife));
     if (state < 0 || state >= static_cast<int>(bossHpColors.size())) return;
     if (bossHpText) bossHpText->color = bossHpColors[state];

@@ -37,9 +37,12 @@ public:
     UiText* armorText = nullptr;
     GameObject* lifeDangerObj = nullptr;
     GameObject* bossWarining = nullptr;
+    UiImage* bossHpLagImg = nullptr;
 
     void ReadFields(JsonReader& fields) override;
     void Awake() override;
+
+    void Update(float dt) override;
 
     void SetShown(bool shown);
     void ShowHp(int hp);
@@ -57,8 +60,22 @@ public:
     void SetBossWarningShown(bool shown);
     bool IsBossWarningShown() const;
 
+    // The strip showing where the boss's life was a moment ago (the share of the bar it fills).
+    float BossHpLag() const { return bossHpLag_; }
+
     // Where the hit-point text sits in the world (floating heal numbers start there).
     Vec2 HpTextWorldPos() const;
+
+private:
+    static constexpr Color kBossHpLagColor{1.0f, 0.86f, 0.45f, 1};
+    static constexpr float kBossHpLagHoldSeconds = 0.4f;
+    static constexpr float kBossHpLagSpeed = 0.25f;  // bar shares a second
+
+    void MakeBossHpLag();
+
+    float bossHpRate_ = 1;
+    float bossHpLag_ = 1;
+    float bossHpLagHold_ = 0;
 };
 
 }  // namespace fm

@@ -27,6 +27,7 @@
 #include "ui/AlertControl.h"
 #include "ui/AudioControl.h"
 #include "services/AdvControl.h"
+#include "services/AdvPopupMenu.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MenuBgEffect.h"
 #include "ui/MenuWidgets.h"
@@ -110,10 +111,10 @@ void LevelRewardMenu::OnShowAfter() {
         resultText->SetText(won ? Text("levelReward.won") : Text("levelReward.lost"));
         resultText->color = won ? Color{0.18f, 0.49f, 0.2f, 1} : Color{0.7f, 0.15f, 0.12f, 1};
     }
-    if (!won) AdvControl::Instance()->LoadUnlockStoryAd();
+    if (!won) AdvControl::Instance()->LoadRewardVideoAd(AdvControl::RewardVideoType::LevelMode_Revive);
     if (startBtn) startBtn->gameObject()->SetActive(won);
-    // The revive plays a video first; without one the button is not shown.
-    if (reviveBtn) reviveBtn->gameObject()->SetActive(!won && AdvControl::Instance()->IsCanPlayUnlockStoryAd());
+    // The revive's offer says itself when no video or share is left.
+    if (reviveBtn) reviveBtn->gameObject()->SetActive(!won);
     if (resetBtn) {
         resetBtn->gameObject()->SetActive(!won);
         // Alone, the restart takes the middle.
@@ -346,7 +347,14 @@ void LevelRewardMenu::StartLevel() {
 
 void LevelRewardMenu::EnterLevel() { StartLevel(); }
 
-void LevelRewardMenu::ReviveLevel() { AdvControl::Instance()->PlayUnlockStoryAd([this] { ToReviveLevel(); }); }
+void LevelRewardMenu::ReviveLevel() {
+    Ref<LevelRewardMenu> self(this);
+    if (auto* popup = UiMgr::Instance()->GetMenu<AdvPopupMenu>())
+        popup->ShowLevelModeReviveAdv([self] {
+            // Paid once: the menu still shows the lost level it was opened for.
+            if (LevelRewardMenu* menu = self.Get(); menu && menu->IsShow() && !LevelControl::Instance()->IsWin()) menu->ToReviveLevel();
+        });
+}
 
 void LevelRewardMenu::ToReviveLevel() {
     LevelControl::Instance()->GameRevive();

@@ -17,6 +17,7 @@
 #include "level/LevelGameOverMenu.h"
 #include "level/LevelGuideMenu.h"
 #include "level/LevelInitMenu.h"
+#include "level/BossCardMenu.h"
 #include "level/LevelMenu.h"
 #include "level/LevelOverlay.h"
 #include "level/LevelRewardMenu.h"
@@ -53,6 +54,7 @@ void RegisterLevelTypes() {
     behaviours.Register<LevelConfigMenu>("LevelConfigMenu");
     behaviours.Register<LevelMenu>("LevelMenu");
     behaviours.Register<LevelRuleMenu>("LevelRuleMenu");
+    behaviours.Register<BossCardMenu>("BossCardMenu");
     behaviours.Register<UiLevelItem>("UiLevelItem");
     behaviours.Register<UiInitSkillItem>("UiInitSkillItem");
     behaviours.Register<UiUpgradeSkillItem>("UiUpgradeSkillItem");

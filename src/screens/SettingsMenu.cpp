@@ -1,14 +1,19 @@
 #include "screens/SettingsMenu.h"
 
 #include "data/GameData.h"
+#include "engine/App.h"
+#include "engine/TextTable.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiSlider.h"
+#include "engine/widgets/UiText.h"
 #include "engine/widgets/UiToggle.h"
 #include "game/control/GameControl.h"
 #include "game/pond/WallControl.h"
 #include "level/LevelConfigMenu.h"
 #include "game/modes/IGameMode.h"
+#include "ui/AlertControl.h"
 #include "ui/AudioControl.h"
+#include "ui/GameLanguage.h"
 #include "game/guide/GuideControl.h"
 #include "screens/HomeMenu.h"
 #include "ui/MenuWidgets.h"
@@ -24,6 +29,7 @@ void SettingsMenu::Awake() {
     backBtn = FindWidget<UiButton>(root, "BackBtn");
     msgBtn = FindWidget<UiButton>(root, "MsgBtn");
     levelConfigBtn = FindWidget<UiButton>(root, "LevelConfigBtn");
+    languageBtn = FindWidget<UiButton>(root, "LanguageBtn");
     closeBtn2 = FindWidget<UiButton>(root, "CloseBtn2");
     openWallSide = FindWidget<UiToggle>(root, "OpenWallSide");
     openSelectBoot = FindWidget<UiToggle>(root, "OpenSelectBoot");
@@ -34,6 +40,7 @@ void SettingsMenu::OnBindEvent() {
     if (backBtn) KeepConnection(backBtn->onClick.Add([this] { Back(); }));
     if (msgBtn) KeepConnection(msgBtn->onClick.Add([this] { ShowMsg(); }));
     if (levelConfigBtn) KeepConnection(levelConfigBtn->onClick.Add([] { UiMgr::Instance()->ShowMenu<LevelConfigMenu>(); }));
+    if (languageBtn) KeepConnection(languageBtn->onClick.Add([this] { SwitchLanguage(); }));
     if (soundSlider) KeepConnection(soundSlider->onValueChanged.Add([this](float v) { UpdateSoundVolume(v); }));
     if (musicSlider) KeepConnection(musicSlider->onValueChanged.Add([this](float v) { UpdateMusicVolume(v); }));
     if (openWallSide) KeepConnection(openWallSide->onValueChanged.Add([this](bool v) { ToggleWallSide(v); }));
@@ -47,6 +54,7 @@ void SettingsMenu::OnInit() {
     if (musicSlider) musicSlider->SetValue(data->musicVolume);
     if (openWallSide) openWallSide->SetIsOn(data->isOpenWallSideLine);
     if (openSelectBoot) openSelectBoot->SetIsOn(data->isOpenSelectBoot);
+    ShowChosenLanguage();
 }
 
 void SettingsMenu::OnShowAfter() {
@@ -68,6 +76,26 @@ void SettingsMenu::ToggleWallSide(bool v) {
 }
 
 void SettingsMenu::ToggleSelectBoot(bool v) { GameData::Instance()->UpdateOpenSelectBoot(v); }
+
+namespace {
+
+// The language of the next start: the kept choice, else the one this run shows.
+std::string ChosenLanguage() {
+    return GameLanguage::Choose(App::Current().Prefs(), TextTable::Shared().Language());
+}
+
+}  // namespace
+
+void SettingsMenu::ShowChosenLanguage() {
+    GameObject* label = languageBtn ? languageBtn->gameObject()->FindChild("Label") : nullptr;
+    if (UiText* text = label ? label->GetBehaviour<UiText>() : nullptr) text->SetText(Text(GameLanguage::NameKey(ChosenLanguage())));
+}
+
+void SettingsMenu::SwitchLanguage() {
+    App::Current().Prefs().SetString(GameLanguage::kPrefKey, GameLanguage::Next(ChosenLanguage()));
+    ShowChosenLanguage();
+    AlertControl::Instance()->Alert(Text("SettingsMenu.LanguageRestart"));
+}
 
 void SettingsMenu::Back() {
     GameControl::Instance()->BackHome();

@@ -1,5 +1,7 @@
 #include "sdk/HttpPlatformSdk.h"
 
+#include "sdk/ReplayUpload.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -69,11 +71,11 @@ HttpPlatformSdk::HttpPlatformSdk(std::string serverUrl, std::filesystem::path da
 HttpPlatformSdk::~HttpPlatformSdk() { *alive_ = false; }
 
 void HttpPlatformSdk::Request(HttpRequest::Method method, const std::string& path, std::string body, bool authorised,
-                              Answer answer, const std::string& contentType) {
+                              Answer answer, const std::string& contentType, std::optional<HttpLimits> limits) {
     HttpRequest request;
     request.method = method;
     request.url = serverUrl_ + path;
-    request.limits = settings_.limits;
+    request.limits = limits.value_or(settings_.limits);
     if (method != HttpRequest::Method::Get) {
         request.body = std::move(body);
         request.headers.push_back({"Content-Type", contentType});
@@ -328,6 +330,31 @@ void HttpPlatformSdk::UpdateStatistics(const std::map<std::string, int64_t>& val
     }
 }
 
+void HttpPlatformSdk::SubmitScoreWithReplay(const std::string& statistic, int64_t value, ScoreReplay replay, DoneCallback done) {
+    auto body = MakeReplayUploadBody(value, replay.version, replay.text);
+    if (!body || !loggedIn_ || !IsServerName(statistic) || value < 0 || value > INT32_MAX) {
+        if (!body) Log::Error("leaderboard submission: the replay could not be compressed; the value goes alone");
+        UpdateStatistics({{statistic, value}}, false, std::move(done));
+        return;
+    }
+    Log::Info("leaderboard submission: {} with its replay ({} bytes, {} compressed)", value, replay.text.size(), body->bytes.size());
+    HttpLimits limits = settings_.limits;
+    limits.totalTimeoutMs = std::max(limits.totalTimeoutMs, settings_.uploadTimeoutMs);
+    Request(HttpRequest::Method::Post, "leaderboard/" + statistic, std::move(body->bytes), true,
+            [this, done = std::move(done)](const HttpResult<HttpResponse>& r) {
+                std::optional<PlatformError> error;
+                if (!r) {
+                    error = PlatformErrorOf(r.Error());
+                    if (error->code == PlatformErrorCode::kNotLoggedIn) DropAccount();
+                    else error = PlatformError{PlatformErrorCode::kBoardNotSaved, TextFormat("platform.boardNotSavedBecause", error->message)};
+                } else if (auto answer = JsonOf(r.Value()); !answer || !IsInteger(*answer, "value")) {
+                    error = PlatformError{PlatformErrorCode::kBoardNotSaved, TextFormat("platform.boardNotSavedBecause", UnreadableAnswer().message)};
+                }
+                if (done) done(error);
+            },
+            body->contentType, limits);
+}
+
 void HttpPlatformSdk::GetLeaderboard(const LeaderboardQuery& query, LeaderboardCallback done) {
     if (!IsServerName(query.statistic)) {
         calls_.After(0, [done = std::move(done)] {
@@ -371,6 +398,15 @@ void HttpPlatformSdk::GetLeaderboard(const LeaderboardQuery& query, LeaderboardC
             entries.push_back(std::move(entry));
         }
         if (skipped) Log::Error("platform: {} unreadable rows of the board left out", skipped);
+        // The caller's own best still being checked comes beside the rows, as a row of its own.
+        if (answer->contains("pending") && (*answer)["pending"].is_object() && IsInteger((*answer)["pending"], "value") && account_) {
+            LeaderboardEntry own;
+            own.rank = -1;
+            own.value = (*answer)["pending"]["value"].get<int64_t>();
+            own.objectId = account_->objectId;
+            own.pending = true;
+            entries.push_back(std::move(own));
+        }
         done(std::move(entries), std::nullopt);
     });
 }

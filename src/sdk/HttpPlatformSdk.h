@@ -36,6 +36,8 @@ struct HttpPlatformSettings {
     std::vector<PlatformAchievement> achievements;  // names and descriptions for the server's ids
     // Answers of the server are small; a slow server fails the request rather than hold the game.
     HttpLimits limits{64 * 1024, 3000, 8000};
+    // A replay upload may take longer on a slow line.
+    long uploadTimeoutMs = 30000;
 };
 
 class HttpPlatformSdk : public IPlatformSdk, public IPlatformScreens {
@@ -65,6 +67,9 @@ public:
     void LeaveGame() override {}
 
     void UpdateStatistics(const std::map<std::string, int64_t>& values, bool overwrite, DoneCallback done) override;
+    // One request: the value and the compressed replay (sdk/ReplayUpload.h); the server ranks the value
+    // once it has played the replay.
+    void SubmitScoreWithReplay(const std::string& statistic, int64_t value, ScoreReplay replay, DoneCallback done) override;
     void GetLeaderboard(const LeaderboardQuery& query, LeaderboardCallback done) override;
 
     void SetAchievementListener(std::shared_ptr<IAchievementListener> listener) override { listener_ = listener; }
@@ -108,7 +113,7 @@ private:
     // One request to the server; `authorised` adds the account token. The answer is dropped when this
     // object is gone by then.
     void Request(HttpRequest::Method method, const std::string& path, std::string body, bool authorised, Answer answer,
-                 const std::string& contentType = "application/json");
+                 const std::string& contentType = "application/json", std::optional<HttpLimits> limits = std::nullopt);
     // The account ready for use: checked with the server, or made when there is none or it is void.
     void EnsureAccount(std::function<void(std::optional<PlatformError>)> done);
     void CreateAccount(std::function<void(std::optional<PlatformError>)> done);

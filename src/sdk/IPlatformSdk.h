@@ -37,6 +37,14 @@ struct LeaderboardEntry {
     int64_t value = 0;
     std::string objectId;  // may be empty for an entry without a user
     std::map<std::string, std::string> userFields;  // only the selected ones
+    // The player's own best that the server is still checking: not on the board yet, shown to them alone.
+    bool pending = false;
+};
+
+// The replay of the game whose best is submitted: its text and the version of the program that recorded it.
+struct ScoreReplay {
+    std::string text;
+    std::string version;
 };
 
 struct PlatformAchievement {
@@ -91,6 +99,10 @@ public:
 
     // Statistics of the logged-in user; overwrite false keeps the better of the old and the new value.
     virtual void UpdateStatistics(const std::map<std::string, int64_t>& values, bool overwrite, DoneCallback done) = 0;
+    // A best with the replay of the game that made it; a platform that does not check replays takes the value alone.
+    virtual void SubmitScoreWithReplay(const std::string& statistic, int64_t value, ScoreReplay replay, DoneCallback done) {
+        UpdateStatistics({{statistic, value}}, false, std::move(done));
+    }
     virtual void GetLeaderboard(const LeaderboardQuery& query, LeaderboardCallback done) = 0;
 
     // Held weakly; events of a listener that is gone are dropped.

@@ -45,8 +45,11 @@ ApiServer::ApiServer(ServerConfig config, IStore& store, Clock clock)
     AddAchievementRoutes(router_, context_);
     AddPortraitRoutes(router_, context_);
     AddServiceRoutes();
+    HttpLimits http = context_.config().http;
+    http.largeBodyBytes = kMaxReplayUploadBody;
+    http.allowsLargeBody = IsReplayUpload;
     http_ = std::make_unique<HttpServer>(
-        context_.config().http, [this](HttpRequest& request, HttpResponse& response) { Handle(request, response); },
+        http, [this](HttpRequest& request, HttpResponse& response) { Handle(request, response); },
         [this](int status, const std::string& peer, HttpResponse& response) {
             ReplyRefusal(response, status);
             metrics_.Observe("unread", status, 0);

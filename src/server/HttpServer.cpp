@@ -9,7 +9,11 @@
 #include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -78,7 +82,8 @@ private:
     void ReadHeader() {
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(state_.limits.headerBytes));
-        parser_->body_limit(state_.limits.bodyBytes);
+        // The header parse already holds a Content-Length to this; OnHeader applies the route's own limit.
+        parser_->body_limit(std::max(state_.limits.bodyBytes, state_.limits.largeBodyBytes));
         stream_.expires_after(state_.limits.headerDeadline);
         http::async_read_header(stream_, buffer_, *parser_,
                                 [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnHeader(ec); });
@@ -106,7 +111,14 @@ private:
         // One way to know where the body ends, or the request is refused: a proxy in front that
         // reads it otherwise would see another request than this server.
         if (lengths > 1 || (encodings > 0 && (encodings > 1 || !parser_->chunked()))) return Refuse(400);
-        if (parser_->content_length() && *parser_->content_length() > state_.limits.bodyBytes) return Refuse(413);
+        // A route that takes larger bodies (a best with its replay) is named before the body is read.
+        std::size_t bodyBytes = state_.limits.bodyBytes;
+        if (state_.limits.allowsLargeBody &&
+            state_.limits.allowsLargeBody(std::string_view(header.method_string().data(), header.method_string().size()),
+                                          std::string_view(header.target().data(), header.target().size())))
+            bodyBytes = std::max(bodyBytes, state_.limits.largeBodyBytes);
+        parser_->body_limit(bodyBytes);
+        if (parser_->content_length() && *parser_->content_length() > bodyBytes) return Refuse(413);
 
         stream_.expires_after(state_.limits.bodyDeadline);
         auto expect = header.find(http::field::expect);
@@ -143,14 +155,36 @@ private:
         keepAlive_ = request->keepAlive && ++served_ < state_.limits.requestsPerConnection;
         version_ = request->version;
         net::post(state_.pool, [self = shared_from_this(), request] {
-            auto response = std::make_shared<HttpResponse>();
+            HttpResponse response;
             try {
-                self->state_.handler(*request, *response);
+                self->state_.handler(*request, response);
             } catch (const std::exception& e) {
                 spdlog::error("request {} {} failed: {}", request->method, request->path, e.what());
-                self->state_.refusal(500, self->peer_, *response);
+                self->state_.refusal(500, self->peer_, response);
             }
-            net::post(self->stream_.get_executor(), [self, response] { self->Write(*response); });
+            self->Answer(response);
+        });
+    }
+
+    // On the worker. No operation of this session is pending while its request runs, so the worker
+    // may write on its socket: when the socket takes the answer whole at once (the usual case, an
+    // answer being far smaller than the send buffer) it leaves from here, without waiting for an I/O
+    // thread to wake. What the socket does not take at once is written on the I/O threads under the
+    // write deadline, so a client that stops reading never holds a worker. The wait for the next
+    // request starts on the I/O side too (the stream's timers are the strand's).
+    void Answer(const HttpResponse& answer) {
+        auto bytes = std::make_shared<std::string>(Serialize(answer));
+        std::size_t sent = 0;
+        while (sent < bytes->size()) {
+            ssize_t n = ::send(stream_.socket().native_handle(), bytes->data() + sent, bytes->size() - sent,
+                               MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (n > 0) sent += static_cast<std::size_t>(n);
+            else if (n < 0 && errno == EINTR) continue;
+            else break;  // full (EAGAIN) or broken: the I/O side finds out which
+        }
+        net::post(stream_.get_executor(), [self = shared_from_this(), bytes, sent] {
+            if (sent == bytes->size()) return self->AfterWrite({});
+            self->Send(bytes, sent);
         });
     }
 
@@ -201,20 +235,44 @@ private:
         });
     }
 
-    void Write(const HttpResponse& answer) {
-        auto message = std::make_shared<http::response<http::string_body>>();
-        message->version(version_);
-        message->result(static_cast<unsigned>(answer.status));
-        for (const auto& [name, value] : answer.headers) message->insert(name, value);
-        message->body() = answer.body;
-        message->keep_alive(keepAlive_);
-        message->prepare_payload();
+    void Write(const HttpResponse& answer) { Send(std::make_shared<std::string>(Serialize(answer)), 0); }
+
+    // The answer as it goes on the wire (Beast's own serializer, so headers and framing are Beast's).
+    std::string Serialize(const HttpResponse& answer) const {
+        http::response<http::string_body> message;
+        message.version(version_);
+        message.result(static_cast<unsigned>(answer.status));
+        for (const auto& [name, value] : answer.headers) message.insert(name, value);
+        message.body() = answer.body;
+        message.keep_alive(keepAlive_);
+        message.prepare_payload();
+        std::string bytes;
+        http::serializer<false, http::string_body> serializer(message);
+        beast::error_code ec;
+        do {
+            serializer.next(ec, [&](beast::error_code&, const auto& buffers) {
+                std::size_t size = 0;
+                for (auto buffer : beast::buffers_range_ref(buffers)) {
+                    bytes.append(static_cast<const char*>(buffer.data()), buffer.size());
+                    size += buffer.size();
+                }
+                serializer.consume(size);
+            });
+        } while (!ec && !serializer.is_done());
+        return bytes;
+    }
+
+    // Writes bytes[from...] under the write deadline.
+    void Send(std::shared_ptr<std::string> bytes, std::size_t from) {
         stream_.expires_after(state_.limits.writeDeadline);
-        http::async_write(stream_, *message, [self = shared_from_this(), message](beast::error_code ec, std::size_t) {
-            if (!ec && self->drainAfterWrite_) return self->Drain();
-            if (ec || !self->keepAlive_) return self->Close();
-            self->ReadHeader();
-        });
+        net::async_write(stream_, net::buffer(*bytes) + from,
+                         [self = shared_from_this(), bytes](beast::error_code ec, std::size_t) { self->AfterWrite(ec); });
+    }
+
+    void AfterWrite(beast::error_code ec) {
+        if (!ec && drainAfterWrite_) return Drain();
+        if (ec || !keepAlive_) return Close();
+        ReadHeader();
     }
 
     void Close() {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "server/HttpMessage.h"
 
@@ -24,10 +25,16 @@ struct HttpLimits {
     std::size_t headerBytes = 8192;
     std::size_t headerLines = 64;
     std::size_t bodyBytes = 132096;
+    // Bodies up to largeBodyBytes for the requests allowsLargeBody names (method, target).
+    std::size_t largeBodyBytes = 0;
+    std::function<bool(std::string_view method, std::string_view target)> allowsLargeBody;
     int requestsPerConnection = 1000;
     int connectionsPerAddress = 64;  // open at once from one address (not counted for exempt peers)
     int maxConnections = 20000;      // open at once in all
-    int workers = 32;                // threads that run requests
+    // Threads that run requests. A request holds its worker while it waits on the store, and a store
+    // that syncs once per batch (Redis's append-only file, WAIT, SQLite's commit) answers as many
+    // requests per sync as are waiting on it, so the workers should outnumber the requests in flight.
+    int workers = 128;
     int ioThreads = 2;               // threads that wait on sockets
 };
 

@@ -93,11 +93,53 @@ redis.call('ZADD', board, value, id)
 return {'ok', 0, value}
 )lua");
 
+// ARGV 9 statistic, 10 value, 11 overwrite, 12 burst, 13 perSecond, 14 maxValue, 15 version, 16 upload
+// digest, 17 the new submission's id, 18 the compressed replay ("" none). Answers {kind, best, id, state}:
+// kind 0 queued, 1 kept, 2 over the cap, 3 no replay. The keep and cap rules are kSubmit's, against the
+// verified board; the job goes onto the stream the verifiers read (VerifyQueue.h).
+const RedisScript kSubmitWithReplay = Gated(R"lua(
+local board = 'fm:board:' .. ARGV[9]
+local value = tonumber(ARGV[10])
+local current = redis.call('ZSCORE', board, id)
+current = current and tonumber(current)
+if ARGV[18] == '' then return {'ok', 3, current or 0, '', ''} end
+local upload = 'fm:upload:' .. id .. ':' .. ARGV[9] .. ':' .. ARGV[16]
+local earlier = redis.call('GET', upload)
+if earlier then
+  return {'ok', 0, current or 0, earlier, redis.call('HGET', 'fm:sub:' .. earlier, 'state') or 'pending'}
+end
+local rise = (not current) or value > current
+if current and (value == current or (not rise and ARGV[11] ~= '1')) then return {'ok', 1, current, '', ''} end
+local account = 'fm:account:' .. id
+if rise then
+  local last = tonumber(redis.call('HGET', account, 'lastSubmit') or ARGV[4])
+  local elapsed = math.min(math.max(now - last, 0), 1000000000000)
+  local allowed = math.min(tonumber(ARGV[14]), (current or 0) + tonumber(ARGV[12]) + math.floor(tonumber(ARGV[13]) * elapsed / 1000))
+  if value > allowed then return {'ok', 2, current or 0, '', ''} end
+  redis.call('HSET', account, 'lastSubmit', ARGV[4])
+end
+local sub = ARGV[17]
+redis.call('HSET', 'fm:sub:' .. sub, 'statistic', ARGV[9], 'account', id, 'value', ARGV[10], 'overwrite', ARGV[11],
+           'version', ARGV[15], 'state', 'pending', 'reason', '', 'created', ARGV[4])
+redis.call('SET', 'fm:replay:' .. sub, ARGV[18])
+redis.call('SET', upload, sub)
+redis.call('ZADD', 'fm:pending:' .. ARGV[9] .. ':' .. id, value, sub)
+redis.call('XADD', 'fm:verify:jobs', '*', 'id', sub)
+return {'ok', 0, current or 0, sub, 'pending'}
+)lua");
+
 // ARGV 9 statistic, 10 first, 11 last (0-based, inclusive). Answers objectId, value, nickname,
 // portrait for each row: one read of the board and one of its rows' profiles.
 const RedisScript kResults = Gated(R"lua(
 local rows = redis.call('ZREVRANGE', 'fm:board:' .. ARGV[9], ARGV[10], ARGV[11], 'WITHSCORES')
-local out = {'ok'}
+-- The caller's best still being checked, when it is above the verified one ('' none).
+local pending = ''
+if id then
+  local top = redis.call('ZREVRANGE', 'fm:pending:' .. ARGV[9] .. ':' .. id, 0, 0, 'WITHSCORES')
+  local verified = tonumber(redis.call('ZSCORE', 'fm:board:' .. ARGV[9], id) or '-1')
+  if #top == 2 and tonumber(top[2]) > verified then pending = top[2] end
+end
+local out = {'ok', pending}
 if #rows == 0 then return out end
 local fields = {}
 for i = 1, #rows, 2 do
@@ -238,13 +280,28 @@ SubmitOutcome RedisStore::Submit(const Caller& caller, const ScoreSubmission& s)
     return {kKinds[kind], ReplyInteger(r->element[2])};
 }
 
+ReplaySubmitOutcome RedisStore::SubmitWithReplay(const Caller& caller, const ReplaySubmission& s) {
+    RedisReply r = Gated(kSubmitWithReplay, caller, 2,
+                         {s.statistic, std::to_string(s.value), s.overwrite ? "1" : "0", std::to_string(s.cap.burst),
+                          std::to_string(s.cap.perSecond), std::to_string(ScoreCap::kMaxValue), s.version, s.uploadDigest,
+                          s.submissionId, s.replay},
+                         Writes::Kept);
+    if (r->elements != 5) throw StoreError("redis: unexpected submit reply");
+    static constexpr ReplaySubmitOutcome::Kind kKinds[] = {ReplaySubmitOutcome::Kind::Queued, ReplaySubmitOutcome::Kind::Kept,
+                                                           ReplaySubmitOutcome::Kind::OverCap, ReplaySubmitOutcome::Kind::NoReplay};
+    long long kind = ReplyInteger(r->element[1]);
+    if (kind < 0 || kind > 3) throw StoreError("redis: unexpected submit reply");
+    return {kKinds[kind], ReplyInteger(r->element[2]), ReplyText(r->element[3]), ReplyText(r->element[4])};
+}
+
 std::vector<BoardEntry> RedisStore::Results(const Caller& caller, const std::string& statistic, std::int64_t skip,
-                                            std::int64_t limit) {
+                                            std::int64_t limit, std::optional<std::int64_t>* ownPending) {
     RedisReply r = Gated(kResults, caller, 1, {statistic, std::to_string(skip), std::to_string(skip + limit - 1)},
                          Writes::None);
-    if ((r->elements - 1) % 4 != 0) throw StoreError("redis: unexpected board reply");
+    if (r->elements < 2 || (r->elements - 2) % 4 != 0) throw StoreError("redis: unexpected board reply");
+    if (std::string pending = ReplyText(r->element[1]); ownPending && !pending.empty()) *ownPending = std::stoll(pending);
     std::vector<BoardEntry> entries;
-    for (std::size_t i = 1; i < r->elements; i += 4) {
+    for (std::size_t i = 2; i < r->elements; i += 4) {
         entries.push_back({skip + static_cast<std::int64_t>(entries.size()), ReplyText(r->element[i]),
                            ReplyText(r->element[i + 2]), ReplyText(r->element[i + 3]), ReplyInteger(r->element[i + 1])});
     }

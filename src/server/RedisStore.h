@@ -8,6 +8,14 @@
 //   fm:achievements:<objectId>  hash    achievement id -> reached at (ms)
 //   fm:rate:<kind>:<client>     string  a token bucket, "thousandths:updatedMs", expiring once full
 //   fm:schema                   string  the layout's version
+//   fm:sub:<id>                 hash    a best sent with a replay: statistic, account, value, overwrite,
+//                                       version, state, reason, created, decided
+//   fm:replay:<id>              string  its compressed replay, until decided
+//   fm:upload:<objectId>:<statistic>:<digest>  string  the submission an upload made (retries)
+//   fm:pending:<statistic>:<objectId>  sorted set  the account's submissions not decided yet, by value
+//   fm:verify:jobs              stream  the verifiers' queue (group "verifiers"), one entry per job
+//   fm:games                    hash    fingerprint of a verified game -> the submission it proved
+//   fm:parked:<version>         set     submissions of a version no worker knew (kept pending)
 // Every request is one script (called by digest) that checks the caller's budgets and token and then
 // does the work: one round trip, the same budgets for every server process, and no step of another
 // process in between. A page of a board is read with one ZREVRANGE and one HMGET of its rows' profiles.
@@ -34,8 +42,9 @@ public:
     Account CreateAccount(const Caller& caller, const std::string& objectId, const std::string& tokenHash) override;
     Account SetNickname(const Caller& caller, const std::string& nickname) override;
     SubmitOutcome Submit(const Caller& caller, const ScoreSubmission& submission) override;
+    ReplaySubmitOutcome SubmitWithReplay(const Caller& caller, const ReplaySubmission& submission) override;
     std::vector<BoardEntry> Results(const Caller& caller, const std::string& statistic, std::int64_t skip,
-                                    std::int64_t limit) override;
+                                    std::int64_t limit, std::optional<std::int64_t>* ownPending = nullptr) override;
     std::optional<BoardEntry> EntryOf(const Caller& caller, const std::string& statistic) override;
     bool Reach(const Caller& caller, const std::string& achievementId) override;
     std::vector<ReachedAchievement> Achievements(const Caller& caller) override;

@@ -3,6 +3,9 @@
 // throwing ApiError (or the store's Refused and StoreError); ApiServer turns those into JSON errors.
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
+#include <string_view>
+
 #include "server/ApiContext.h"
 #include "server/Router.h"
 
@@ -14,6 +17,11 @@ inline void Reply(HttpResponse& response, const nlohmann::json& body, int status
     response.SetContent(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
                         "application/json; charset=utf-8");
 }
+
+// A best may come with the compressed replay of its game (POST /leaderboard/<statistic>, multipart).
+inline constexpr std::size_t kMaxReplayUpload = 1024 * 1024;
+inline constexpr std::size_t kMaxReplayUploadBody = kMaxReplayUpload + 4096;  // with the form's other fields
+bool IsReplayUpload(std::string_view method, std::string_view target);
 
 void AddUpdateCheckRoutes(Router& router, ApiContext& context);
 void AddAccountRoutes(Router& router, ApiContext& context);

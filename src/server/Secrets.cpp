@@ -40,13 +40,15 @@ std::string NewToken() { return RandomHex(32); }
 std::string NewObjectId() { return RandomHex(12); }
 std::string NewPortraitId() { return RandomHex(16); }
 
-std::string HashToken(std::string_view token) {
+std::string Sha256Hex(std::string_view bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_Digest(token.data(), token.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1)
         throw std::runtime_error("SHA-256 failed");
     return Hex(digest, length);
 }
+
+std::string HashToken(std::string_view token) { return Sha256Hex(token); }
 
 bool LooksLikeToken(std::string_view token) {
     if (token.size() != 64) return false;

@@ -13,6 +13,8 @@ std::string NewObjectId();
 // 32 lowercase hex characters: the address of one uploaded portrait.
 std::string NewPortraitId();
 
+// Lowercase hex SHA-256 of any bytes.
+std::string Sha256Hex(std::string_view bytes);
 // Lowercase hex SHA-256 of the token.
 std::string HashToken(std::string_view token);
 // The shape NewToken produces; anything else is refused before it is hashed.

@@ -55,6 +55,11 @@ std::variant<ServerCommandLine, int> ServerCommandLine::Parse(int argc, char** a
         ->check(CLI::Range(0.1, 3600.0))->capture_default_str();
     app.add_option("--body-timeout", bodySeconds, "seconds for a request's body to arrive after its headers")
         ->check(CLI::Range(0.1, 3600.0))->capture_default_str();
+    app.add_flag("--rank-unverified", c.rankUnverified,
+                 "rank every best at once, without playing its replay (trusted tests and benchmarks only)");
+    app.add_option("--verifiers", line.verifiers, "replay verifiers (floatmere-verify) this server starts and keeps running")
+        ->check(CLI::Range(0, 256))->capture_default_str();
+    app.add_option("--verifier-program", line.verifierProgram, "the floatmere-verify program (default: the one beside this server)");
     app.add_option("--log-level", line.logLevel, "trace, debug, info, warn, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}))->capture_default_str();
     try {
@@ -96,6 +101,7 @@ std::variant<ServerCommandLine, int> ServerCommandLine::Parse(int argc, char** a
         c.portraitDir = address->path + "-portraits";
     }
     line.store = *address;
+    line.storeText = store;
     return line;
 }
 

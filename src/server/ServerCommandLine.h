@@ -15,6 +15,9 @@ struct ServerCommandLine {
     StoreAddress store;
     std::string releasesFile;
     std::string logLevel = "info";
+    std::string storeText;       // --store as given: handed on to local verifiers
+    int verifiers = 0;           // local floatmere-verify processes to start
+    std::string verifierProgram; // empty: floatmere-verify beside this program
 
     static std::variant<ServerCommandLine, int> Parse(int argc, char** argv);
 };

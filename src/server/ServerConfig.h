@@ -24,6 +24,9 @@ struct ServerConfig {
     std::vector<std::string> trustedProxies;  // peers whose X-Forwarded-For is believed
     std::vector<std::string> corsOrigins;     // browser origins allowed to call the API
     Releases releases;
+    // Bests rank at once, as before replays were checked: only for trusted set-ups (tests, load
+    // benchmarks, a game server nobody else reaches). Otherwise a best ranks once its replay is verified.
+    bool rankUnverified = false;
 };
 
 }  // namespace fm::server

@@ -1,5 +1,7 @@
 #include "server/SqliteStore.h"
 
+#include "server/SqliteVerifySchema.h"
+
 namespace fm::server {
 namespace {
 
@@ -42,6 +44,7 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
     auto db = Open();
     db->Exec("PRAGMA journal_mode=WAL");
     db->Exec(kSchema);
+    db->Exec(kSqliteVerifySchema);
     writer_ = std::make_unique<SqliteWriter>(std::move(db));
 }
 
@@ -143,10 +146,64 @@ SubmitOutcome SqliteStore::SubmitOn(SqliteDb& db, const std::string& objectId, c
     return {SubmitOutcome::Kind::Stored, s.value};
 }
 
+ReplaySubmitOutcome SqliteStore::SubmitWithReplay(const Caller& caller, const ReplaySubmission& s) {
+    Account account = Authenticate(caller);
+    return writer_->Write([&](SqliteDb& db) {
+        ReplaySubmitOutcome outcome;
+        std::optional<std::int64_t> current;
+        {
+            auto q = db.Prepare("SELECT value FROM scores WHERE statistic = ? AND object_id = ?");
+            q.Bind(1, s.statistic).Bind(2, account.objectId);
+            if (q.Step()) current = q.Int(0);
+        }
+        outcome.best = current.value_or(0);
+        if (s.replay.empty()) {
+            outcome.kind = ReplaySubmitOutcome::Kind::NoReplay;
+            return outcome;
+        }
+        {
+            auto q = db.Prepare("SELECT id, state FROM submissions WHERE object_id = ? AND statistic = ? AND upload_digest = ?");
+            q.Bind(1, account.objectId).Bind(2, s.statistic).Bind(3, s.uploadDigest);
+            if (q.Step()) return ReplaySubmitOutcome{ReplaySubmitOutcome::Kind::Queued, outcome.best, q.Text(0), q.Text(1)};
+        }
+        bool rise = !current || s.value > *current;
+        if (current && (s.value == *current || (!rise && !s.overwrite))) {
+            outcome.kind = ReplaySubmitOutcome::Kind::Kept;
+            return outcome;
+        }
+        if (rise) {
+            std::int64_t lastRiseAt = caller.nowMs;
+            auto q = db.Prepare("SELECT last_submit_at FROM accounts WHERE object_id = ?");
+            q.Bind(1, account.objectId);
+            if (q.Step()) lastRiseAt = q.Int(0);
+            if (s.value > s.cap.Allowed(current.value_or(0), caller.nowMs - lastRiseAt)) {
+                outcome.kind = ReplaySubmitOutcome::Kind::OverCap;
+                return outcome;
+            }
+            db.Prepare("UPDATE accounts SET last_submit_at = ? WHERE object_id = ?").Bind(1, caller.nowMs).Bind(2, account.objectId).Run();
+        }
+        db.Prepare("INSERT INTO submissions (id, statistic, object_id, value, overwrite, version, upload_digest, state, created_at) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, 'pending', ?)")
+            .Bind(1, s.submissionId).Bind(2, s.statistic).Bind(3, account.objectId).Bind(4, s.value)
+            .Bind(5, std::int64_t{s.overwrite ? 1 : 0}).Bind(6, s.version).Bind(7, s.uploadDigest).Bind(8, caller.nowMs).Run();
+        db.Prepare("INSERT INTO replays (submission_id, bytes) VALUES (?, ?)").Bind(1, s.submissionId).BindBlob(2, s.replay).Run();
+        db.Prepare("INSERT INTO verify_jobs (submission_id, queued_at) VALUES (?, ?)").Bind(1, s.submissionId).Bind(2, caller.nowMs).Run();
+        return ReplaySubmitOutcome{ReplaySubmitOutcome::Kind::Queued, outcome.best, s.submissionId, "pending"};
+    });
+}
+
 std::vector<BoardEntry> SqliteStore::Results(const Caller& caller, const std::string& statistic, std::int64_t skip,
-                                             std::int64_t limit) {
-    Gate(caller, false);
+                                             std::int64_t limit, std::optional<std::int64_t>* ownPending) {
+    std::optional<Account> account = Gate(caller, false);
     Reader reader(*this);
+    if (ownPending && account) {
+        // The best still being checked, when it is above the verified one.
+        auto q = reader.db().Prepare(
+            "SELECT MAX(value) FROM submissions WHERE statistic = ? AND object_id = ? AND state IN ('pending', 'unverifiable') "
+            "AND value > COALESCE((SELECT value FROM scores WHERE statistic = ? AND object_id = ?), -1)");
+        q.Bind(1, statistic).Bind(2, account->objectId).Bind(3, statistic).Bind(4, account->objectId);
+        if (q.Step() && !q.IsNull(0)) *ownPending = q.Int(0);
+    }
     // The page is cut from the board's index alone, and only its rows are joined with their accounts.
     auto q = reader.db().Prepare(
         "SELECT s.object_id, s.value, a.nickname, a.portrait_id FROM "

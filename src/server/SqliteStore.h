@@ -2,7 +2,9 @@
 // The embedded store: one SQLite file in WAL mode with synchronous=FULL, so an answered write is on
 // disk. Writes go through SqliteWriter, which commits them in batches on one connection (SQLite has
 // one writer anyway); reads use a pool of their own connections, which WAL lets run beside it. The
-// file belongs to one server process, so the request budgets are kept in this process.
+// file belongs to one server process, so the request budgets are kept in this process; the replay
+// verifiers of that machine write their verdicts into it too (SqliteVerifyQueue), each in a short
+// transaction of its own.
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,8 +27,9 @@ public:
     Account CreateAccount(const Caller& caller, const std::string& objectId, const std::string& tokenHash) override;
     Account SetNickname(const Caller& caller, const std::string& nickname) override;
     SubmitOutcome Submit(const Caller& caller, const ScoreSubmission& submission) override;
+    ReplaySubmitOutcome SubmitWithReplay(const Caller& caller, const ReplaySubmission& submission) override;
     std::vector<BoardEntry> Results(const Caller& caller, const std::string& statistic, std::int64_t skip,
-                                    std::int64_t limit) override;
+                                    std::int64_t limit, std::optional<std::int64_t>* ownPending = nullptr) override;
     std::optional<BoardEntry> EntryOf(const Caller& caller, const std::string& statistic) override;
     bool Reach(const Caller& caller, const std::string& achievementId) override;
     std::vector<ReachedAchievement> Achievements(const Caller& caller) override;

@@ -95,6 +95,33 @@ struct SubmitOutcome {
     std::int64_t best = 0;  // the account's value on the board after the call (0 if none)
 };
 
+// A best sent with the replay of the game that made it (docs/verification.md). It ranks only once a
+// verifier has played the replay: until then it is pending, shown to its player alone. An empty
+// `replay` is a submission without one: nothing is kept and nothing ranks.
+struct ReplaySubmission {
+    std::string statistic;
+    std::int64_t value = 0;
+    bool overwrite = false;
+    ScoreCap cap;
+    std::string version;       // of the program that recorded the replay, as the client says
+    std::string replay;        // gzip-compressed, as uploaded
+    std::string uploadDigest;  // SHA-256 of `replay`: a retry of the same upload is the same submission
+    std::string submissionId;  // a fresh id, used when the submission is new
+};
+
+struct ReplaySubmitOutcome {
+    enum class Kind {
+        Queued,    // kept with its replay and queued for a verifier (or already, for a retry)
+        Kept,      // not above the verified best (without overwrite): nothing kept, nothing queued
+        OverCap,   // refused by the score cap
+        NoReplay,  // no replay came with it: nothing kept
+    };
+    Kind kind = Kind::Queued;
+    std::int64_t best = 0;      // the account's verified value on the board (0 if none)
+    std::string submissionId;   // Queued only
+    std::string state;          // Queued only: "pending", "verified", "rejected" or "unverifiable"
+};
+
 struct ReachedAchievement {
     std::string id;
     std::int64_t reachedAtMs = 0;
@@ -118,9 +145,13 @@ public:
     // nothing; a rise is checked against the cap and, accepted, restarts the cap's clock. All of it
     // is one atomic step.
     virtual SubmitOutcome Submit(const Caller& caller, const ScoreSubmission& submission) = 0;
+    // The same cap and keep rules against the verified best; a queued submission waits for its verdict
+    // (VerifyQueue.h), and a retry with the same bytes answers the submission it made.
+    virtual ReplaySubmitOutcome SubmitWithReplay(const Caller& caller, const ReplaySubmission& submission) = 0;
     // The token is optional here: without one the read is counted against the address only.
+    // With a token, `ownPending` (when given) receives the caller's best still being checked, if any.
     virtual std::vector<BoardEntry> Results(const Caller& caller, const std::string& statistic, std::int64_t skip,
-                                            std::int64_t limit) = 0;
+                                            std::int64_t limit, std::optional<std::int64_t>* ownPending = nullptr) = 0;
     virtual std::optional<BoardEntry> EntryOf(const Caller& caller, const std::string& statistic) = 0;
 
     // True when the achievement was reached now, false when it had been reached before.

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "server/ApiServer.h"
+#include "server/LocalVerifiers.h"
 #include "server/PortraitFiles.h"
 #include "server/ServerCommandLine.h"
 
@@ -83,6 +84,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot listen on %s:%d: %s (is another server there?)\n", line.config.host.c_str(),
                      line.config.port, error.c_str());
         return 4;
+    }
+    if (line.config.rankUnverified) spdlog::warn("--rank-unverified: bests rank without their replays being played");
+    std::unique_ptr<LocalVerifiers> verifiers;
+    if (line.verifiers > 0) {
+        std::string program = line.verifierProgram.empty() ? LocalVerifiers::ProgramBeside("floatmere-verify") : line.verifierProgram;
+        verifiers = std::make_unique<LocalVerifiers>(program, line.storeText, line.verifiers, line.logLevel);
     }
     std::thread stopper([&] {
         int received = 0;

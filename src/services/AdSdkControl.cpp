@@ -209,6 +209,8 @@ Task<std::shared_ptr<IRewardVideoAd>> AdSdkControl::LoadRewardVideoAd(int adId, 
 
 void AdSdkControl::PlayRewardVideoAd_Revive() { PlayRewardVideoAdOf(Type::Revive); }
 void AdSdkControl::PlayRewardVideoAd_Ring() { PlayRewardVideoAdOf(Type::Ring); }
+void AdSdkControl::PlayRewardVideoAd_LevelModeGetAllSkill() { PlayRewardVideoAdOf(Type::LevelMode_GetAllSkill); }
+void AdSdkControl::PlayRewardVideoAd_LevelModeRevive() { PlayRewardVideoAdOf(Type::LevelMode_Revive); }
 
 void AdSdkControl::PlayRewardVideoAdOf(Type type) {
     if (!sdk_->IsInitialised()) {

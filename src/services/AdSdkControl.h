@@ -78,6 +78,8 @@ public:
     Task<std::shared_ptr<IRewardVideoAd>> LoadRewardVideoAd(int adId, std::string rewardname, int rewardCount);
     void PlayRewardVideoAd_Revive();
     void PlayRewardVideoAd_Ring();
+    void PlayRewardVideoAd_LevelModeGetAllSkill();
+    void PlayRewardVideoAd_LevelModeRevive();
     void PlayRewardVideoAdOver(bool rewardVerify, const std::string& rewardName, int rewardAmount);
 
     Task<void> LoadInterstitialAd_UnlockStory(bool isHorizontal);

@@ -55,9 +55,13 @@ void AdvControl::LoadRewardVideoAd(RewardVideoType type) {
 
 void AdvControl::PlayRewardVideoAd(RewardVideoType type, PlayCallback callback) {
     playCallback = std::move(callback);
-    // The level-mode kinds are loaded and routed, but the level menus reward through the interstitial.
-    if (type == RewardVideoType::Ring) AdSdkControl::Instance()->PlayRewardVideoAd_Ring();
-    else if (type == RewardVideoType::Revive) AdSdkControl::Instance()->PlayRewardVideoAd_Revive();
+    AdSdkControl* sdk = AdSdkControl::Instance();
+    switch (type) {
+        case RewardVideoType::Ring: sdk->PlayRewardVideoAd_Ring(); break;
+        case RewardVideoType::Revive: sdk->PlayRewardVideoAd_Revive(); break;
+        case RewardVideoType::LevelMode_GetAllSkill: sdk->PlayRewardVideoAd_LevelModeGetAllSkill(); break;
+        case RewardVideoType::LevelMode_Revive: sdk->PlayRewardVideoAd_LevelModeRevive(); break;
+    }
 }
 
 void AdvControl::PlayRewardVideoAdOver() {

@@ -86,9 +86,18 @@ void AdvPopupMenu::ShowTipOffer(Type mode, const std::string& tip) {
 }
 
 void AdvPopupMenu::ShowReviveAdv(std::function<void()> revive) {
-    revive_ = std::move(revive);
+    grant_ = std::move(revive);
     ShowTipOffer(Type::Revive, Text("adOffer.revive"));
 }
+void AdvPopupMenu::ShowGetAllSkillAdv(std::function<void()> grant) {
+    grant_ = std::move(grant);
+    ShowTipOffer(Type::LevelMode_GetAllSkill, Text("adOffer.allSkills"));
+}
+void AdvPopupMenu::ShowLevelModeReviveAdv(std::function<void()> grant) {
+    grant_ = std::move(grant);
+    ShowTipOffer(Type::LevelMode_Revive, Text("adOffer.levelRevive"));
+}
+
 void AdvPopupMenu::ShowTipText(const std::string& t) {
     if (reviveAdvContainer) reviveAdvContainer->SetActive(true);
     if (advTipText) advTipText->SetText(t);
@@ -122,16 +131,18 @@ void AdvPopupMenu::Reward() {
     Log::Info("reward: {}", AdvControl::RewardName(advMode));
     Hide();
     if (advMode == Type::Ring) RewardRing();
-    else if (advMode == Type::Revive) GameRevive();
+    else GrantAfterClose();
 }
 
 void AdvPopupMenu::RewardRing() { EnergyControl::Instance()->RestoreEnergy(addRingCount); }
 
-void AdvPopupMenu::GameRevive() {
+void AdvPopupMenu::GameRevive() { GrantAfterClose(); }
+
+void AdvPopupMenu::GrantAfterClose() {
     // A video pays when it has been watched to its end, while the advertisement still covers the pond:
     // the revived game starts once the player has closed it, not behind it.
-    AdPhaseMenu::AfterClose([revive = revive_] {
-        if (revive) revive();
+    AdPhaseMenu::AfterClose([grant = grant_] {
+        if (grant) grant();
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The offer of a reward for a video or a share: swim rings for the energy, a revive for a lost endless
-// game. It offers the video while videos are left and the interval since the last one has passed,
+// game, and the level mode's all initial skills and level revive. It offers the video while videos are left and the interval since the last one has passed,
 // otherwise the share; with both used up it only says so.
 // Layout names: Container (the offer), AdvTipText, ExhaustObj (the used-up note), CloseBtn2,
 // RingAdvContainer, RingCountText, ReviveAdvContainer, VideoBtn, VideoCountText, ShareBtn, WaitTip.
@@ -37,6 +37,10 @@ public:
     void ShowRingAdv();
     // `revive` runs once a watched video or a counted share has paid and the advertisement is closed.
     void ShowReviveAdv(std::function<void()> revive = {});
+    // The level mode's offers: `grant` runs, as the revive's does, once the reward is paid and the
+    // advertisement is closed.
+    void ShowGetAllSkillAdv(std::function<void()> grant = {});
+    void ShowLevelModeReviveAdv(std::function<void()> grant = {});
     void ShowVideo();
     void ShowShare();
     void ShowTipText(const std::string& t);
@@ -47,6 +51,8 @@ public:
     void PlayShareAdv();
     void RewardRing();
     void GameRevive();
+    // The reward of the offer shown, after the advertisement is closed.
+    void GrantAfterClose();
 
 protected:
     void OnBindEvent() override;
@@ -58,7 +64,7 @@ private:
     void ShowTipOffer(AdvControl::RewardVideoType mode, const std::string& tip);
     void Reward();
 
-    std::function<void()> revive_;
+    std::function<void()> grant_;
 };
 
 }  // namespace fm

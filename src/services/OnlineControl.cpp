@@ -171,7 +171,12 @@ void OnlineControl::InitAntiAddiction() {
 void OnlineControl::OnAgeGateResult(int code, const std::string& message) {
     Log::Info("{} errmsg {}", code, message);
     if (code == IPlatformSdk::kGatePassed) {
-        StartTask(AntEnterGame());
+        auto enter = [this] {
+            if (onEntered) onEntered(App::Current().FrameCount());
+            StartTask(AntEnterGame());
+        };
+        if (holdEntry) holdEntry(enter);
+        else App::Current().Completions().Post(enter);
     } else if (code == IPlatformSdk::kGateLeave) {
         AntLeaveGame();
     } else if (code == IPlatformSdk::kGateExit) {

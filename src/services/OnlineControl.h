@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,6 +65,9 @@ public:
     std::shared_ptr<AchievementCallback> achievement;
     std::map<std::string, bool> achStateDic;
 
+    // The own best the game server is still checking (0: none), from the last board read.
+    int selfPendingScore = 0;
+
     int RankingLimit() const { return rankingLimit; }
     int MinRanking() const { return minRanking; }
 
@@ -97,6 +101,16 @@ public:
     bool scriptedPrivacyConsent = false;
     // Sends the player's portrait to the game server when it is not the one the server has.
     void SyncPlayerPortrait();
+
+    // The player enters the game (the gate passed) at the start of a frame, through the completion queue,
+    // so a replay can enter at that very point. A replay sets `holdEntry` to say when instead; the
+    // recorder hears the frame through `onEntered`.
+    std::function<void(std::function<void()> enter)> holdEntry;
+    std::function<void(uint64_t frame)> onEntered;
+    // The replay of this run, for the submission of its best (docs/verification.md): handed to `done`
+    // once the frame is whole; nullopt when the run keeps none (the browser, a replay).
+    using ReplayDone = std::function<void(std::optional<ScoreReplay>)>;
+    std::function<void(const std::string& account, ReplayDone done)> replayOfRun;
 
     // The leaderboard.
     void UpdateUserRanking(int value);

@@ -40,12 +40,21 @@ Task<OnlineControl::BoardAnswer> OnlineControl::FetchBoard(int skip, int limit, 
     co_return co_await answer;
 }
 
+// The best goes with the replay of the game that made it, so the server can play it before it ranks.
 void OnlineControl::UpdateUserRanking(int value) {
     if (!sdk_->IsLoggedIn()) return;
-    std::map<std::string, int64_t> values{{rankingName, value}};
-    sdk_->UpdateStatistics(values, false, [value](std::optional<PlatformError> error) {
+    auto report = [value](std::optional<PlatformError> error) {
         if (error) Log::Error("leaderboard submission: {} {}", error->code, error->message);
         else Log::Info("leaderboard submission: {} accepted", value);
+    };
+    if (!replayOfRun) {
+        sdk_->UpdateStatistics({{rankingName, value}}, false, report);
+        return;
+    }
+    replayOfRun(GameData::Instance()->objectId, [this, value, report](std::optional<ScoreReplay> replay) {
+        if (!sdk_->IsLoggedIn()) return;
+        if (replay) sdk_->SubmitScoreWithReplay(rankingName, value, std::move(*replay), report);
+        else sdk_->UpdateStatistics({{rankingName, value}}, false, report);
     });
 }
 
@@ -63,7 +72,14 @@ Task<bool> OnlineControl::GetRanking() {
     std::vector<std::string> fields{"nickname", "avatar"};
     BoardAnswer answer = co_await FetchBoard(0, minRanking, std::move(fields));
     if (!answer.ok) co_return false;
-    const std::vector<LeaderboardEntry>& entries = answer.entries;
+    // The own best still being checked is shown as such, never as a row of the board.
+    std::vector<LeaderboardEntry> entries;
+    int pending = 0;
+    for (LeaderboardEntry& e : answer.entries) {
+        if (e.pending) pending = AsInt(e.value);
+        else entries.push_back(std::move(e));
+    }
+    selfPendingScore = pending;
     const std::string& me = GameData::Instance()->objectId;
     size_t shown = std::min<size_t>(std::max(rankingLimit, 0), entries.size());
     int stored = 0;

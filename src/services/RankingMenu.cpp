@@ -128,7 +128,12 @@ void RankingMenu::SetCurrentRanking(int ranking) {
 }
 
 void RankingMenu::SetCurrentMaxScore(int score) {
-    if (currentMaxScoreText) currentMaxScoreText->SetText(std::to_string(std::max(score, GameData::Instance()->maxScore)));
+    if (!currentMaxScoreText) return;
+    int shown = std::max(score, GameData::Instance()->maxScore);
+    // A best the server has not finished checking is marked so: it ranks once its replay is verified.
+    int pending = OnlineControl::Instance()->selfPendingScore;
+    if (pending > 0 && pending >= shown) currentMaxScoreText->SetText(TextFormat("ranking.checking", pending));
+    else currentMaxScoreText->SetText(std::to_string(shown));
 }
 
 Color RankingMenu::GetRankingTextColor(int ranking) const {

@@ -23,6 +23,16 @@ namespace {
 // The cards are drawn on the 1080 x 1920 canvas; two thirds of it is plenty for a shared picture.
 constexpr float kPictureScale = 2.0f / 3.0f;
 
+// The card in the texts' language: "share_endless_en.png" for "share_endless.png" in English (the cards'
+// words are drawn into them), or the default language's card where that language has none.
+std::string PictureInLanguage(const std::string& fileName, const std::string& folder) {
+    const std::string& language = TextTable::Shared().Language();
+    if (language == TextTable::kDefaultLanguage) return fileName;
+    size_t dot = fileName.rfind('.');
+    std::string own = dot == std::string::npos ? fileName + "_" + language : fileName.substr(0, dot) + "_" + language + fileName.substr(dot);
+    return AssetPaths::Resolve(App::Current().GetOptions().assetsDir, folder + own) ? own : fileName;
+}
+
 // Writes the picture to `to` through a temporary file, so a stopped copy never leaves half a picture
 // that would be kept for good. SVG sources are drawn into a PNG; PNG sources are copied as they are.
 bool WritePicture(const std::filesystem::path& source, const std::filesystem::path& to, std::string& error) {
@@ -105,17 +115,18 @@ void ShareControl::ShareGame(AdvControl::PlayCallback callback) {
     sheet_->Clear();
     sheet_->SetResultCallback([this](const ShareOutcome& outcome) { ShareCallback(outcome, outcome.target); });
     int index = Random::Range(0, static_cast<int>(textureFileNames.size()));
-    if (dataDir_.empty() || !CopyFile_Android(textureFileNames[index])) {
+    const std::string picture = PictureInLanguage(textureFileNames[index], kPictureFolder);
+    if (dataDir_.empty() || !CopyFile_Android(picture)) {
         // No file to hand to the sheet: nothing is opened and nothing is granted.
         shareCallback = nullptr;
         AlertControl::Instance()->Alert(Text("share.failed"));
         return;
     }
-    sheet_->AddFile(PicturePath(textureFileNames[index]), "");
+    sheet_->AddFile(PicturePath(picture), "");
     shareTime = GameData::GetTimestampToSeconds();
     sheet_->Share();
     if (DesktopSheet() && DesktopSheet()->CurrentDialog() && UiMgr::HasInstance())
-        if (auto* dialog = UiMgr::Instance()->ShowMenu<ShareDialogMenu>()) dialog->SetPicture(kPictureFolder + textureFileNames[index]);
+        if (auto* dialog = UiMgr::Instance()->ShowMenu<ShareDialogMenu>()) dialog->SetPicture(kPictureFolder + picture);
 }
 
 void ShareControl::ShareCallback(const ShareOutcome& result, const std::string& shareTarget) {

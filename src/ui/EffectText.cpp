@@ -8,6 +8,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/widgets/UiCanvas.h"
 #include "engine/ObjectFind.h"
+#include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiText.h"
 
@@ -17,6 +18,11 @@ namespace {
 void CollectTexts(GameObject* o, std::vector<UiText*>& out) {
     if (auto* t = o->GetBehaviour<UiText>()) out.push_back(t);
     for (GameObject* child : o->Children()) CollectTexts(child, out);
+}
+
+void CollectImages(GameObject* o, std::vector<UiImage*>& out) {
+    if (auto* i = o->GetBehaviour<UiImage>()) out.push_back(i);
+    for (GameObject* child : o->Children()) CollectImages(child, out);
 }
 
 // The canvas point (bottom-left origin, y up) under a world position.
@@ -44,6 +50,9 @@ void EffectText::Awake() {
                 if (auto* t = o->GetBehaviour<UiText>()) texts.push_back(t);
     }
     if (!texts.empty()) color = texts.front()->color;
+    // A plate under the number (the boss's damage) fades with it.
+    CollectImages(gameObject(), images);
+    for (UiImage* i : images) imageAlphas.push_back(i->color.a);
 }
 
 void EffectText::Init(int count, Vec2 pos, bool isChange) { Begin(fmt::format("{}", count), pos, isChange); }
@@ -83,7 +92,9 @@ void EffectText::UpdateColor(float v) {
 }
 
 void EffectText::ApplyAlpha() {
-    for (UiText* t : texts) t->color = {color.r, color.g, color.b, alpha_ < 0 ? 0 : alpha_};
+    float a = alpha_ < 0 ? 0 : alpha_;
+    for (UiText* t : texts) t->color = {color.r, color.g, color.b, a};
+    for (size_t i = 0; i < images.size(); ++i) images[i]->color.a = imageAlphas[i] * a;
 }
 
 void EffectText::StopRun() {

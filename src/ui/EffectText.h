@@ -12,11 +12,14 @@
 
 namespace fm {
 
+class UiImage;
 class UiText;
 
 class EffectText : public Behaviour {
 public:
     std::vector<UiText*> texts;
+    std::vector<UiImage*> images;
+    std::vector<float> imageAlphas;
     float updateSpeed = 1.2f;
     float maxScaleSize = 1.5f;
     float updateSizeSpeed = 1;

@@ -8,6 +8,8 @@ namespace fm {
 struct ScreenBands {
     // The HUD's band below the safe top margin: the score plate ends 175 units down, plus a gap.
     static constexpr float kHudBand = 200.0f;
+    // In a boss level the boss bar lies under the HUD: it ends 294 units down, plus a gap.
+    static constexpr float kBossBand = 310.0f;
 
     float canvasHeight = 1920;
     float safeTop = 0;
@@ -19,6 +21,7 @@ struct ScreenBands {
 
     // The shares of the screen height above the pond and below it.
     float PondTopInset() const { return (safeTop + kHudBand) / canvasHeight; }
+    float PondTopInsetBelowBossBar() const { return (safeTop + kBossBand) / canvasHeight; }
     float PondBottomInset() const { return safeBottom / canvasHeight; }
 };
 

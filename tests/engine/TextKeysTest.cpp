@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "RecordTexts.h"
 #include "TestSupport.h"
 #include "engine/TextTable.h"
 
@@ -133,27 +134,6 @@ TEST(TextKeys, EveryKeyUsedIsInTheTableOnceAndEveryTextIsUsed) {
     for (const auto& [key, text] : table) EXPECT_TRUE(used.count(key)) << "assets/text/zh.json: \"" << key << "\" is used nowhere";
 }
 
-// Whether "<record file>#<field path>" names a text field of a record ("data.items[2].desc").
-bool NamesARecordText(const std::string& key) {
-    size_t hash = key.find('#');
-    fs::path file = test::AssetsDir() / "config" / key.substr(0, hash);
-    if (hash == std::string::npos || !fs::exists(file)) return false;
-    nlohmann::json value = nlohmann::json::parse(ReadAll(file));
-    static const std::regex step(R"(([A-Za-z_][A-Za-z0-9_]*)|\[([0-9]+)\])");
-    std::string path = key.substr(hash + 1);
-    for (auto it = std::sregex_iterator(path.begin(), path.end(), step); it != std::sregex_iterator(); ++it) {
-        if ((*it)[1].matched) {
-            if (!value.is_object() || !value.contains((*it)[1].str())) return false;
-            value = value[(*it)[1].str()];
-        } else {
-            size_t index = std::stoul((*it)[2].str());
-            if (!value.is_array() || index >= value.size()) return false;
-            value = value[index];
-        }
-    }
-    return value.is_string();
-}
-
 // A translation gives the keys of the default table, or the places of record texts.
 TEST(TextKeys, EveryOtherLanguageHasOnlyKeysOfTheDefaultOneOrOfRecordTexts) {
     auto defaults = TextTable::ReadFile(test::AssetsDir() / "text" / "zh.json");
@@ -161,12 +141,13 @@ TEST(TextKeys, EveryOtherLanguageHasOnlyKeysOfTheDefaultOneOrOfRecordTexts) {
         auto texts = TextTable::ReadFile(file);
         EXPECT_FALSE(texts.empty()) << file;
         for (const auto& [key, text] : texts)
-            EXPECT_TRUE(defaults.count(key) || (file.stem() != "zh" && NamesARecordText(key)))
+            EXPECT_TRUE(defaults.count(key) || (file.stem() != "zh" && test::RecordTextAt(key)))
                 << file << ": \"" << key << "\" is neither a key of zh.json nor a record's text";
     }
-    EXPECT_TRUE(NamesARecordText("StoryData.json#data.storyChapters[1].chapterItems[0].text"));
-    EXPECT_FALSE(NamesARecordText("StoryData.json#data.storyChapters[1].chapterItems[0].textType"));
-    EXPECT_FALSE(NamesARecordText("StoryData.json#data.storyChapters[99].chapterItems[0].text"));
+    EXPECT_TRUE(test::RecordTextAt("StoryData.json#storyChapters[1].chapterItems[0].text"));
+    EXPECT_FALSE(test::RecordTextAt("StoryData.json#data.storyChapters[1].chapterItems[0].text")) << "paths start inside \"data\"";
+    EXPECT_FALSE(test::RecordTextAt("StoryData.json#storyChapters[1].chapterItems[0].textType"));
+    EXPECT_FALSE(test::RecordTextAt("StoryData.json#storyChapters[99].chapterItems[0].text"));
 }
 
 TEST(TextKeys, NoPlayerFacingChineseIsLeftInTheCode) {

@@ -9,6 +9,7 @@
 
 #include "../menus/MenuTestApp.h"
 #include "app/AutoPlayer.h"
+#include "app/PlayerSkill.h"
 #include "app/ControlServer.h"
 #include "game/bodies/EquipBall.h"
 #include "game/pond/BallControl.h"
@@ -30,7 +31,7 @@ namespace {
 // The endless game's waves on the boss level, where a lost duck costs its level in hit points.
 class BossFightMode : public EndlessMode {
 public:
-    int hp = 8;
+    int hp = 4;
     int drowned = 0, struck = 0;
     bool IsBossLevel() const override { return true; }
     bool IsHasGuide() const override { return false; }
@@ -60,7 +61,8 @@ Outcome Fight(uint64_t seed, std::vector<std::string>* log) {
     BossFightMode mode;
     GameModes::Register(ConfigData::GameMode::LevelMode, "LevelMode", [&mode] { return &mode; });
     for (UiMenuBase* menu : UiMgr::Instance()->ActiveMenus()) menu->Hide();
-    game.app->GetScene().CreateObject("AutoPlayer")->AddBehaviour<AutoPlayer>();
+    // A new player's eyes and hand: the exact scripted player wins every fight since rings hit harder.
+    game.app->GetScene().CreateObject("AutoPlayer")->AddBehaviour<AutoPlayer>()->UseSkill(*PlayerSkill::ByName("novice"), seed);
     GameControl* gc = GameControl::Instance();
     gc->currentGameMode = ConfigData::GameMode::LevelMode;
     Log::StartCapture();
@@ -101,7 +103,7 @@ bool Logged(const std::vector<std::string>& lines, const std::string& line) {
 }
 
 TEST(BossFightAutoplay, WonOnOneSeedLostOnAnother) {
-    // The first seeds in order until one fight is won and one lost (the scripted player wins about half).
+    // The first seeds in order until one fight is won and one lost (a new player with four hit points wins most and loses some).
     std::vector<std::string> won, lost;
     bool hasWon = false, hasLost = false;
     for (uint64_t seed = 1; seed <= 12 && !(hasWon && hasLost); ++seed) {

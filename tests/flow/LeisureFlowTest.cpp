@@ -53,7 +53,7 @@ TEST(LeisureFlowTest, FromTheModeMenuToALeisureGameWithItsStateAndABombDefusedBy
     auto state = flow.Send({{"cmd", "state"}});
     EXPECT_EQ(state["mode"], "LeisureMode");
     EXPECT_TRUE(state["isRun"].get<bool>());
-    EXPECT_NEAR(state["timeLeft"].get<float>(), 180 - 47 / 60.0f, 0.1f);
+    EXPECT_NEAR(state["timeLeft"].get<float>(), 300 - 47 / 60.0f, 0.1f);
     EXPECT_EQ(state["drowned"], 0);
 
     flow.Send({{"cmd", "spawn"}, {"id", "Bomb"}, {"world", {0.5, 1.0}}});
@@ -88,7 +88,7 @@ TEST(LeisureFlowTest, AutoplayedLeisureGamesRunToTheirResults) {
     for (int seed : {2, 7}) {
         SCOPED_TRACE(seed);
         test::TempDir dir;
-        auto run = test::RunGame("--headless --leisure --autoplay --frames 11400 --seed " + std::to_string(seed) +
+        auto run = test::RunGame("--headless --leisure --autoplay --frames 21000 --seed " + std::to_string(seed) +
                                  " --data-dir '" + (dir.Path() / "data").string() + "'");
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_NE(run.output.find("leisure over: score "), std::string::npos) << run.output;

@@ -8,6 +8,7 @@
 
 #include "../menus/MenuTestApp.h"
 #include "app/AutoPlayer.h"
+#include "engine/Random.h"
 #include "app/ControlServer.h"
 #include "data/EnergyControl.h"
 #include "engine/GameObject.h"
@@ -19,6 +20,7 @@
 #include "level/LevelRewardMenu.h"
 #include "level/UiInitSkillItem.h"
 #include "meta/FishRewardMenu.h"
+#include "services/AdvPopupMenu.h"
 #include "screens/GameModeMenu.h"
 #include "screens/HomeMenu.h"
 
@@ -118,8 +120,11 @@ TEST(LevelFlow, FromTheModeMenuToTheResultWithTouchesOnly) {
         flow.TakeFishIfOffered();
         ASSERT_LT(revives, 1) << "one revive a run";
         ASSERT_TRUE(UiMgr::Instance()->GetMenu<LevelRewardMenu>()->reviveBtn->gameObject()->ActiveInHierarchy());
-        flow.Tap(155, 862);  // 复活再战: the interstitial, closing itself headless, then the level again
-        flow.Step(60 * 6);
+        flow.Tap(155, 862);  // 复活再战: its video offer
+        flow.Step(60);       // the video loads
+        ASSERT_TRUE(flow.Shown<AdvPopupMenu>());
+        flow.Tap(270, 570);  // 看视频领取: the video, closing itself headless at its end, then the level again
+        flow.Step(60 * 17);
         ++revives;
         ASSERT_FALSE(flow.Shown<LevelRewardMenu>());
         EXPECT_FALSE(flow.Level()["over"].get<bool>()) << "the boss level again";

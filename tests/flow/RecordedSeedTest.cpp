@@ -92,9 +92,9 @@ TEST_P(RecordedSeed, PlaysTheSameGameToTheSameLastFrame) {
 // Ten minutes of frames each: the tutorial, combos, the waves well past the start and the game over
 // (these games last 5 to 7 minutes).
 INSTANTIATE_TEST_SUITE_P(Seeds, RecordedSeed,
-                         ::testing::Values(Recorded{1, 36000, 147, 81, 27, 594630300432737582ull},
-                                           Recorded{2, 36000, 383, 174, 16, 12233481712767161680ull},
-                                           Recorded{3, 36000, 181, 94, 25, 9878905001043489918ull}));
+                         ::testing::Values(Recorded{1, 36000, 391, 218, 22, 6238577354516888551ull},
+                                           Recorded{2, 36000, 200, 128, 26, 5525397816802884984ull},
+                                           Recorded{3, 36000, 299, 171, 19, 11534113641791297401ull}));
 
 }  // namespace
 }  // namespace fm

@@ -90,9 +90,9 @@ TEST_P(ReplayOfAMode, PlaysBackHeadlessToTheSameScoreRescuedCountAndPond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ReplayOfAMode,
-                         ::testing::Values(Recording{"--endless", 1, 3600}, Recording{"--endless", 4, 4800},
-                                           Recording{"--endless", 11, 5400}, Recording{"--endless", 7, 7200, 2},
-                                           Recording{"--leisure", 2, 3000}, Recording{"--level", 3, 3000}));
+                         ::testing::Values(Recording{"--endless", 1, 3900}, Recording{"--endless", 4, 4800},
+                                           Recording{"--endless", 11, 5400}, Recording{"--endless", 7, 7500, 2},
+                                           Recording{"--leisure", 2, 3300}, Recording{"--level", 3, 3000}));
 
 // A recorded replay to damage: a short autoplayed game.
 struct Recorded {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "engine/PlayerPrefsStore.h"
+#include "ui/GameLanguage.h"
 
 namespace fm {
 namespace {
@@ -55,6 +57,7 @@ TEST(Startup, BadCommandLinesSayWhatIsWrongAndExit2) {
         {"--game-speed 9", "from 0.25 to 8"},
         {"--game-speed nan", "from 0.25 to 8"},
         {"--demo lake", "pond"},
+        {"--language fr", "zh"},
         {"--server ftp://x", "http:// or https://"},
         {"--server localhost:8080", "http:// or https://"},
         {"--agree-privacy", "--autoplay"},
@@ -72,6 +75,36 @@ TEST(Startup, BadCommandLinesSayWhatIsWrongAndExit2) {
     auto help = test::RunGame("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--data-dir"), std::string::npos);
+}
+
+// The texts' language at start: --language, else the choice kept by the settings, else the locale's
+// when the game has it, else Chinese.
+TEST(Startup, TheTextsLanguageComesFromTheFlagTheSettingsOrTheLocale) {
+    struct Case {
+        const char* env;
+        const char* kept;  // the settings' choice in the preferences store, or none
+        const char* flags;
+        const char* language;
+    };
+    const std::vector<Case> cases = {
+        {"LC_ALL=C.UTF-8", nullptr, "", "zh"},
+        {"LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8", nullptr, "", "en"},
+        {"LC_ALL= LC_MESSAGES=en_GB.UTF-8 LANG=zh_CN.UTF-8", nullptr, "", "en"},
+        {"LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8", nullptr, "", "zh"},
+        {"LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8", "zh", "", "zh"},
+        {"LC_ALL=C.UTF-8", "en", "", "en"},
+        {"LC_ALL=C.UTF-8", "en", "--language zh", "zh"},
+        {"LC_ALL=C.UTF-8", nullptr, "--language en", "en"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        if (c.kept) OpenPlayerPrefsStore(dir.Path())->SetString(GameLanguage::kPrefKey, c.kept);
+        auto result = test::RunCommand(std::string("env ") + c.env + " '" + FLOATMERE_BINARY + "' --headless --frames 10 --log-stdout " + c.flags +
+                                       " --data-dir '" + dir.Path().string() + "'");
+        std::string shown = std::string(c.env) + " kept=" + (c.kept ? c.kept : "-") + " " + c.flags;
+        EXPECT_EQ(result.status, 0) << shown << "\n" << result.output;
+        EXPECT_NE(result.output.find(std::string("texts in language \"") + c.language + "\""), std::string::npos) << shown << "\n" << result.output;
+    }
 }
 
 TEST(Startup, BothProgramsTellTheirVersion) {

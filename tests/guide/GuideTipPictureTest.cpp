@@ -33,7 +33,7 @@ TEST(GuideTipPictures, EveryCardLoadsFitsAndIsPhotographed) {
             for (float scale : {0.5f, 1.0f})
                 EXPECT_EQ(Overflow(*text, scale), "") << o->Name() << "/" << c->Name() << " at scale " << scale;
         });
-        fs::path file = fs::temp_directory_path() / ("floatmere_guide_" + o->Name() + ".png");
+        fs::path file = fs::temp_directory_path() / ("floatmere_guide_" + o->Name() + test::MenuTestApp::ShotSuffix() + ".png");
         EXPECT_TRUE(SaveScreenshot(*g.game.app, file)) << file;
         g.guide->TapTip();
     };

@@ -2,7 +2,9 @@
 // in with a device account kept in its data folder and its best score reaches the board at game over.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -49,8 +51,14 @@ protected:
              << " --server " << ServerUrl() << " --data-dir " << Quoted(dataDir) << " --log-stdout";
         return RunGame(args.str());
     }
+    // The board once the verifiers have had time for what was sent.
     json BoardRows() {
         server::test::ApiClient api(server->port());
+        for (int i = 0; i < 100 && verifiers; ++i) {
+            server::test::Answer board = api.Get("/leaderboard/FloatmereRanking?limit=10");
+            if (board.status == 200 && !board.body.value("entries", json::array()).empty()) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
         server::test::Answer board = api.Get("/leaderboard/FloatmereRanking?limit=10");
         EXPECT_EQ(board.status, 200) << board.raw;
         return board.body.value("entries", json::array());
@@ -58,6 +66,7 @@ protected:
 };
 
 TEST_F(HeadlessServerRun, TheScriptedRunLogsInAndItsBestIsOnTheBoardWithItsPortrait) {
+    verifiers = 1;
     StartServer();
     TempDir dir;
     fs::path data = dir.Path() / "data";

@@ -140,6 +140,29 @@ TEST_F(PlatformServerTest, SubmittedBestsMakeTheBoardWithRanksNicknamesAndTheCut
     EXPECT_EQ(Board(*a, 0, 100).entries[0].objectId, idA);
 }
 
+TEST_F(PlatformServerTest, ABestSentWithItsReplayShowsAsPendingToItsPlayerAlone) {
+    verifiers = 0;  // nothing plays it: it stays pending
+    StartServer();
+    TempDir dataA, dataB;
+    auto a = Platform(dataA.Path());
+    auto b = Platform(dataB.Path());
+    Login(*a);
+    Login(*b);
+    bool answered = false;
+    std::optional<PlatformError> error;
+    a->SubmitScoreWithReplay("FloatmereRanking", 777, ScoreReplay{"floatmere-replay 2\n", "1.0.0-test"}, [&](auto e) {
+        error = e;
+        answered = true;
+    });
+    RunUntil([&] { return answered; });
+    EXPECT_FALSE(error) << error->message;
+    BoardOutcome own = Board(*a, 0, 30);
+    ASSERT_EQ(own.entries.size(), 1u);
+    EXPECT_TRUE(own.entries[0].pending);
+    EXPECT_EQ(own.entries[0].value, 777);
+    EXPECT_TRUE(Board(*b, 0, 30).entries.empty()) << "another player sees neither the best nor that it waits";
+}
+
 TEST_F(PlatformServerTest, AchievementsAreLoadedReachedAndListed) {
     StartServer();
     TempDir data;

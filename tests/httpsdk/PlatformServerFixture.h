@@ -49,11 +49,19 @@ protected:
     HttpClient& http = HttpClient::Of(app);
     server::test::TempDir serverDir;
     std::unique_ptr<server::test::ServerProcess> server;
+    // None: bests rank unverified; N: bests rank once verified, by N floatmere-verify processes of the server's.
+    std::optional<int> verifiers;
 
     // Extra arguments for the server (a releases file, ...); port 0 picks a free one.
     void StartServer(std::vector<std::string> extra = {}, int port = 0, const std::string& storeFile = "store.sqlite3") {
         std::vector<std::string> args{"--port", std::to_string(port), "--store", "sqlite:" + (serverDir.path() / storeFile).string(),
                                       "--score-burst", "2147483647", "--rate", "0"};
+        // Bests rank at once unless the test runs real verifiers (docs/verification.md).
+        if (verifiers) {
+            args.insert(args.end(), {"--verifiers", std::to_string(*verifiers), "--verifier-program", FLOATMERE_VERIFY_BINARY});
+        } else {
+            args.push_back("--rank-unverified");
+        }
         args.insert(args.end(), extra.begin(), extra.end());
         server = std::make_unique<server::test::ServerProcess>(args, serverDir.path());
     }

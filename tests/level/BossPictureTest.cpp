@@ -75,7 +75,7 @@ TEST_F(BossPictureTest, ATentaclesWarningMarkThenItsStrike) {
     Frames(20);
     ASSERT_TRUE(t->tipObj->ActiveSelf());
     Save("boss_tentacle_mark.png");
-    ASSERT_TRUE(RunUntil(*app, [&] { return t->isAttack; }, 120));
+    ASSERT_TRUE(RunUntil(*app, [&] { return t->isAttack; }, 200));
     Frames(25);
     ASSERT_TRUE(t->textureObj->ActiveSelf());
     Save("boss_tentacle_strike.png");

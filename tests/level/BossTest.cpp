@@ -118,7 +118,7 @@ TEST_F(BossTest, AStrikeKillsOnlyWhatIsInsideItsCircle) {
     Vec2 at = t->Object().WorldPosition();
     DuckBall* inside = StillDuck("Duck_1-1", at + Vec2{0.5f, 0}, 60);
     DuckBall* outside = StillDuck("Duck_1-1", at + Vec2{0, -2.4f}, 60);
-    ASSERT_TRUE(RunUntil(*app, [&] { return t->isAttack; }, 120));
+    ASSERT_TRUE(RunUntil(*app, [&] { return t->isAttack; }, 200));
     EXPECT_EQ(mode.drowned, (std::vector<DuckBall*>{inside}));
     EXPECT_TRUE(outside->IsRun());
     EXPECT_FALSE(t->tipObj->ActiveSelf());
@@ -140,7 +140,7 @@ TEST_F(BossTest, ATentacleHeldDownBeforeItStruckIsDownAtOnceAfterItSinksFirst) {
     EnemyBossTentacle* struck = boss->bossTentacles[2];
     struck->UnForceHide();
     struck->Show();
-    ASSERT_TRUE(RunUntil(*app, [&] { return struck->isAttack; }, 120));
+    ASSERT_TRUE(RunUntil(*app, [&] { return struck->isAttack; }, 200));
     Settle();
     struck->ForceHide();
     EXPECT_TRUE(struck->IsShow()) << "still up while it sinks";

@@ -175,6 +175,17 @@ TEST_F(LevelControlTest, EventsNotOwnedDoNothing) {
     EXPECT_EQ(level->mergeDuckCount, 0) << "the counter does not move either";
 }
 
+TEST_F(LevelControlTest, TheShopsLongerFuseReachesEveryNewBomb) {
+    Stats().UpdateField("bombLifeTimeExtend", 6);
+    StartLevel();
+    auto* bomb = Make<BombBall>("Bomb", {0, 0});
+    EXPECT_FLOAT_EQ(bomb->CurrentLife(), bomb->LifeTime + 6);
+    game->GameOver();
+    StartEndless();
+    bomb = Make<BombBall>("Bomb", {0, 0});
+    EXPECT_FLOAT_EQ(bomb->CurrentLife(), bomb->LifeTime) << "the endless game knows no such bonus";
+}
+
 TEST_F(LevelControlTest, TheBossLevelCountsDownWithOneWarningThenAsksForTheBoss) {
     level->UpdateLevelTotal(1);
     ASSERT_TRUE(Stats().NextLevel());

@@ -67,7 +67,7 @@ protected:
         EXPECT_GT(measured, 0) << screen;
         std::string name = screen;
         for (char& c : name) if (c == ' ' || c == ',') c = '_';
-        SaveScreenshot(*game.app, std::filesystem::temp_directory_path() / ("floatmere_levelread_" + std::to_string(GetParam().h) + "_" + name + ".png"));
+        SaveScreenshot(*game.app, std::filesystem::temp_directory_path() / ("floatmere_levelread_" + std::to_string(GetParam().h) + "_" + name + test::MenuTestApp::ShotSuffix() + ".png"));
         AlertControl::Instance()->gameObject()->SetActive(true);
     }
     void StartRun() {

@@ -24,6 +24,9 @@
 #include "meta/FishRewardMenu.h"
 #include "services/AdvControl.h"
 #include "level/LevelGameOverMenu.h"
+#include "ui/ScreenBands.h"
+#include "game/pond/WallControl.h"
+#include "level/BossCardMenu.h"
 #include "level/LevelGuideMenu.h"
 #include "level/LevelInitMenu.h"
 #include "level/LevelMenu.h"
@@ -113,7 +116,7 @@ TEST_F(LevelMenus, ThePreparationMenuChoosesOneSkillAndADifficultyAndStartsForOn
     ASSERT_EQ(menu->skills.size(), skills.size());
     EXPECT_TRUE(menu->skills[0]->IsSelect());
     EXPECT_EQ(menu->levelText->text, "第1关");
-    EXPECT_EQ(Shown(menu->getAllBtn), AdvControl::Instance()->IsCanPlayUnlockStoryAd()) << "the offer needs the video";
+    EXPECT_TRUE(Shown(menu->getAllBtn)) << "its offer says itself when no video or share is left";
     std::vector<std::string> labels;
     for (UiToggle* t : menu->difficultyToggle->Toggles())
         labels.push_back(t->gameObject()->GetBehaviour<UiLevelDifficultyToggle>()->levelText->text);
@@ -325,7 +328,7 @@ TEST_F(LevelMenus, ALossOffersTheShopWithRestartWhileRevivesRemainAndTheResultAf
     EXPECT_EQ(menu->resultText->text, "通关失败");
     EXPECT_FALSE(Shown(menu->startBtn));
     EXPECT_TRUE(Shown(menu->resetBtn));
-    EXPECT_EQ(Shown(menu->reviveBtn), AdvControl::Instance()->IsCanPlayUnlockStoryAd()) << "the revive needs the video";
+    EXPECT_TRUE(Shown(menu->reviveBtn));
     Shot("reward_lost", menu);
     menu->ToReviveLevel();
     game.Frames(2);
@@ -345,6 +348,70 @@ TEST_F(LevelMenus, ALossOffersTheShopWithRestartWhileRevivesRemainAndTheResultAf
     Shot("result_lost", result);
     result->backBtn->Click();
     EXPECT_TRUE(Menu<HomeMenu>()->IsShow());
+}
+
+// "So close" is said only after a boss that lost life; a boss never hurt gets how to hurt it instead.
+TEST_F(LevelMenus, ALostRunSaysSoCloseOnlyAfterABossThatLostLife) {
+    struct Case {
+        const char* name;
+        bool bossLevel, bossHurt;
+        const char* note;
+    };
+    for (const Case& c : {Case{"a normal level", false, false, "这一关没守住，下次再接再厉"},
+                          Case{"a boss never hurt", true, false, "首领还没掉血：把泳圈丢到浮出的首领或触手身上"},
+                          Case{"a boss that lost life", true, true, "差一点点，下次再接再厉"}}) {
+        SCOPED_TRACE(c.name);
+        StartRun();
+        if (c.bossLevel) {
+            level->UpdateLevelTotal(15);
+            level->Config()->UpdateField("levelIndex", 14);
+            level->Config()->NextLevel();
+            ASSERT_TRUE(level->IsBossLevel());
+        }
+        level->GameFail();
+        game.Frames(60);
+        Menu<LevelRewardMenu>()->ToReviveLevel();
+        game.Frames(2);
+        if (c.bossHurt) level->UpdateBossHp(284, 284 / 300.0f, 0);
+        level->GameFail();
+        game.Frames(60);
+        auto* result = Menu<LevelGameOverMenu>();
+        ASSERT_TRUE(result->IsShow());
+        ASSERT_NE(result->failNote, nullptr);
+        EXPECT_EQ(result->failNote->text, c.note);
+        result->Hide();
+        Menu<FishRewardMenu>()->Hide();
+    }
+}
+
+// The first boss a player meets brings its card, once per data folder; it pauses the fight until read.
+TEST_F(LevelMenus, TheFirstBossCardShowsOnceAndPausesTheFight) {
+    StartRun();
+    GameData::Instance()->isBossGuide = false;
+    ASSERT_TRUE(BossCardMenu::ShowIfFirstBoss());
+    auto* card = Menu<BossCardMenu>();
+    EXPECT_TRUE(card->IsShow());
+    EXPECT_FALSE(GameControl::Instance()->IsRun()) << "the card pauses the fight";
+    ASSERT_NE(card->okBtn, nullptr);
+    card->okBtn->Click();
+    EXPECT_FALSE(card->IsShow());
+    EXPECT_TRUE(GameControl::Instance()->IsRun());
+    EXPECT_TRUE(GameData::Instance()->IsBossGuide());
+    EXPECT_FALSE(BossCardMenu::ShowIfFirstBoss()) << "read once, it does not come back";
+}
+
+// In a boss level the pond's top wall stands below the boss bar; in a normal level below the HUD band.
+TEST_F(LevelMenus, ABossLevelsTopWallStandsBelowTheBossBar) {
+    StartRun();
+    ScreenBands bands = ScreenBands::Current();
+    EXPECT_FLOAT_EQ(WallControl::Instance()->TopInset(), bands.PondTopInset());
+    level->UpdateLevelTotal(15);
+    level->Config()->UpdateField("levelIndex", 14);
+    level->Config()->NextLevel();
+    ASSERT_TRUE(level->IsBossLevel());
+    level->InitLevel();
+    EXPECT_FLOAT_EQ(WallControl::Instance()->TopInset(), bands.PondTopInsetBelowBossBar());
+    EXPECT_GT(bands.PondTopInsetBelowBossBar(), bands.PondTopInset());
 }
 
 TEST_F(LevelMenus, AWonRunShowsSuccessAndPaysItsFishOnce) {

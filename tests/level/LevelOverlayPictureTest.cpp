@@ -12,6 +12,7 @@
 #include "level/InitSkillConfigData.h"
 #include "level/LevelConfig.h"
 #include "level/LevelControl.h"
+#include "data/GameData.h"
 #include "level/LevelOverlay.h"
 #include "menus/MenuTestApp.h"
 #include "menus/TextFit.h"
@@ -30,6 +31,7 @@ struct LevelOverlayPictures : ::testing::Test {
     // A run of `levels` normal levels with the first initial skill, as --level starts one.
     void StartRun(int levels, bool boss = false) {
         for (UiMenuBase* menu : UiMgr::Instance()->ActiveMenus()) menu->Hide();
+        GameData::Instance()->isBossGuide = true;  // a player who has met the boss: no card over the bar
         level->Init();
         level->AddInitSkill(GameDatabase::Instance()->GetData<InitSkillConfigData>()->skills.front());
         level->UpdateLevelTotal(levels);
@@ -41,7 +43,7 @@ struct LevelOverlayPictures : ::testing::Test {
     }
     void Shot(const std::string& name) {
         game.Frames(1);
-        fs::path file = fs::temp_directory_path() / ("floatmere_level_" + name + ".png");
+        fs::path file = fs::temp_directory_path() / ("floatmere_level_" + name + test::MenuTestApp::ShotSuffix() + ".png");
         EXPECT_TRUE(SaveScreenshot(*game.app, file)) << file;
         test::ForEach(overlay->gameObject(), [&](GameObject* o) {
             auto* text = o->GetBehaviour<UiText>();
@@ -89,7 +91,13 @@ TEST_F(LevelOverlayPictures, TheOverlayThroughALevelAndTheBossCountdown) {
     EXPECT_TRUE(overlay->bossHpObj->ActiveSelf());
     level->UpdateBossHp(250, 0.625f, 1);
     EXPECT_EQ(Text(overlay->bossHpText), "250");
+    // A hit shows as a bite out of the bar: the light strip stays where the life was, then follows it.
+    EXPECT_FLOAT_EQ(overlay->BossHpLag(), 1.0f);
     Shot("boss_bar");
+    game.Frames(12);
+    EXPECT_FLOAT_EQ(overlay->BossHpLag(), 1.0f) << "held for a moment";
+    game.Frames(3 * 60);
+    EXPECT_FLOAT_EQ(overlay->BossHpLag(), 0.625f) << "then down to the life";
 }
 
 }  // namespace

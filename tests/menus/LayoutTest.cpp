@@ -5,6 +5,7 @@
 #include "MenuTestApp.h"
 #include "engine/Log.h"
 #include "TextFit.h"
+#include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiRect.h"
 #include "engine/widgets/UiSelectable.h"
 #include "engine/widgets/UiText.h"
@@ -20,6 +21,7 @@
 #include "services/PrivacyMenu.h"
 #include "ui/ScreenBands.h"
 #include "screens/SettingsMenu.h"
+#include "meta/ShopMenu.h"
 
 namespace fm {
 namespace {
@@ -93,6 +95,50 @@ TEST(MenuLayouts, TextsAndControlsStayInsideTheSafeAreaOfATallPhone) {
     }
 }
 
+// Every menu opened on its own, as a player sees it (its lists filled from the records): every shown text
+// fits its box on the phone and at full size. (CTest runs this in English too.)
+TEST(MenuLayouts, EveryMenuShownInTurnFitsItsTexts) {
+    test::MenuTestApp game(nullptr, true);
+    UiMgr* ui = UiMgr::Instance();
+    for (const auto& ref : std::vector<Ref<UiMenuBase>>(ui->uiMenuList)) {
+        UiMenuBase* menu = ref.Get();
+        for (UiMenuBase* m : ui->ActiveMenus()) m->_Hide(false);
+        menu->Show();
+        game.Frames(2);
+        ForEach(menu->gameObject(), [&](GameObject* o) {
+            auto* text = o->GetBehaviour<UiText>();
+            if (!text || !o->ActiveInHierarchy()) return;
+            for (float scale : {0.5f, 1.0f})
+                EXPECT_EQ(Overflow(*text, scale), "") << menu->gameObject()->Name() << ": " << o->Name() << " \"" << text->text << "\" at scale " << scale;
+        });
+    }
+}
+
+// Every message the alert line shows fits it, filled as the game fills it (a login failure carries the
+// server's or the platform's reason). (CTest runs this in English too.)
+TEST(MenuLayouts, EveryAlertFitsTheAlertLine) {
+    test::MenuTestApp game(nullptr, true);
+    std::vector<std::string> alerts;
+    for (const char* key : {"SettingsMenu.LanguageRestart", "alert.energyFull", "levelReward.equipSlotsFull", "share.cannotOpenFolder",
+                            "share.failed", "share.succeeded", "shop.bought", "shop.buyFailed", "shop.upgradeFailed", "shop.upgraded",
+                            "story.finishEarlier", "desktop.screenshotFailed", "alert.saveTrouble"})
+        alerts.push_back(Text(key));
+    alerts.push_back(TextFormat("shop.fishGot", 100));
+    alerts.push_back(TextFormat("achievement.loadFailed", 404));
+    alerts.push_back(TextFormat("achievement.updateFailed", 404));
+    alerts.push_back(TextFormat("desktop.screenshotSaved", "floatmere-20270105-051500.png"));
+    for (const char* reason : {"server.loginExpired", "server.timeout", "server.tooManyRequests", "server.unavailable", "server.unreachable",
+                               "server.unreadable", "platform.loginCancelled", "platform.notInitialised", "platform.playTimeUsedUp"})
+        alerts.push_back(TextFormat("online.loginFailed", Text(reason)));
+    alerts.push_back(TextFormat("online.loginFailed", TextFormat("server.refused", 503)));
+    UiText* line = AlertControl::Instance()->alertText;
+    for (const std::string& alert : alerts) {
+        AlertControl::Instance()->Alert(alert);
+        game.Frames(1);
+        for (float scale : {0.5f, 1.0f}) EXPECT_EQ(Overflow(*line, scale), "") << "\"" << alert << "\" at scale " << scale;
+    }
+}
+
 // Writes a picture of every menu to the temporary folder, for looking at.
 TEST(MenuLayouts, ScreenshotsOfEveryMenu) {
     test::MenuTestApp game(nullptr, true);
@@ -103,7 +149,7 @@ TEST(MenuLayouts, ScreenshotsOfEveryMenu) {
     };
     auto shot = [&](const std::string& name, int frames) {
         game.Frames(frames);
-        fs::path file = fs::temp_directory_path() / ("floatmere_menu_" + name + ".png");
+        fs::path file = fs::temp_directory_path() / ("floatmere_menu_" + name + test::MenuTestApp::ShotSuffix() + ".png");
         EXPECT_TRUE(SaveScreenshot(*game.app, file)) << file;
     };
     only(game.Menu<LoadingMenu>());
@@ -137,6 +183,9 @@ TEST(MenuLayouts, ScreenshotsOfEveryMenu) {
     only(game.Menu<DuckMsgMenu>());
     game.Menu<DuckMsgMenu>()->ShowDuckMsg("Duck_1-1");
     shot("duck", 2);
+    only(game.Menu<HomeMenu>());
+    game.Menu<HomeMenu>()->showShopBtn->Click();
+    shot("shop", 60);
 }
 
 }  // namespace

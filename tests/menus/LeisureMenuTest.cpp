@@ -49,9 +49,9 @@ TEST_F(LeisureMenus, TheModeMenuOpensTheSetupWithEveryRowAtItsDefault) {
     EXPECT_FALSE(game.Menu<GameModeMenu>()->IsShow());
     EXPECT_FALSE(game.Menu<LoadingMenu>()->IsShow());
     EXPECT_EQ(control->GameMode(), ConfigData::GameMode::LeisureMode);
-    EXPECT_FLOAT_EQ(setup->gameTimeConfigItem->GetValue(), 180);
+    EXPECT_FLOAT_EQ(setup->gameTimeConfigItem->GetValue(), 300);
     EXPECT_FLOAT_EQ(setup->isHasComboRewardConfigItem->GetValue(), 1);
-    EXPECT_FLOAT_EQ(setup->comboWaitTimeConfigItem->GetValue(), 2);
+    EXPECT_FLOAT_EQ(setup->comboWaitTimeConfigItem->GetValue(), 3);
     EXPECT_FLOAT_EQ(setup->duckLifeTimeExtendConfigItem->GetValue(), 0);
     EXPECT_FLOAT_EQ(setup->isHasDuckProp->GetValue(), 1);
     std::vector<std::string> ids;
@@ -61,13 +61,13 @@ TEST_F(LeisureMenus, TheModeMenuOpensTheSetupWithEveryRowAtItsDefault) {
     ASSERT_TRUE(setup->gameTimeConfigItem->Choose(600));
     setup->Hide();
     setup->Show();
-    EXPECT_FLOAT_EQ(setup->gameTimeConfigItem->GetValue(), 180);
+    EXPECT_FLOAT_EQ(setup->gameTimeConfigItem->GetValue(), 300);
     EXPECT_TRUE(leisure->ballIds.empty());
 }
 
 TEST_F(LeisureMenus, StartSpendsOneEnergyAndPlaysTheChosenRules) {
     LeisureMenu* setup = OpenSetup();
-    ASSERT_TRUE(setup->gameTimeConfigItem->Choose(300));
+    ASSERT_TRUE(setup->gameTimeConfigItem->Choose(600));
     ASSERT_TRUE(setup->isHasComboRewardConfigItem->Choose(0));
     ASSERT_TRUE(setup->duckLifeTimeExtendConfigItem->Choose(5));
     ASSERT_TRUE(setup->rateConfigItems[1]->Choose(0));  // no meteorites
@@ -75,7 +75,7 @@ TEST_F(LeisureMenus, StartSpendsOneEnergyAndPlaysTheChosenRules) {
     EXPECT_FALSE(setup->IsShow());
     EXPECT_TRUE(control->IsRun());
     EXPECT_EQ(GameData::Instance()->energy, 4);
-    EXPECT_FLOAT_EQ(leisure->GameTime(), 300);
+    EXPECT_FLOAT_EQ(leisure->GameTime(), 600);
     EXPECT_FALSE(leisure->IsHasComboReward());
     EXPECT_FLOAT_EQ(leisure->DuckLifeTimeExtend(), 5);
     EXPECT_TRUE(leisure->isHasDuckProp);
@@ -86,7 +86,7 @@ TEST_F(LeisureMenus, StartSpendsOneEnergyAndPlaysTheChosenRules) {
     auto* clock = FindDescendant(game.canvas, "LeisureTime")->GetBehaviour<LeisureTimeView>();
     ASSERT_NE(clock, nullptr);
     EXPECT_TRUE(clock->timeBg->ActiveSelf());
-    EXPECT_EQ(clock->timeText->text, "剩余 5:00");
+    EXPECT_EQ(clock->timeText->text, "剩余 10:00");
 }
 
 TEST_F(LeisureMenus, WithoutEnergyTheSetupStaysOpenAndNothingStarts) {
@@ -128,7 +128,7 @@ TEST_F(LeisureMenus, TheEndOfTheTimeOpensTheResultsWithTheGamesThreeNumbers) {
     results->resetBtn->Click();
     EXPECT_FALSE(results->IsShow());
     EXPECT_TRUE(setup->IsShow());
-    EXPECT_FLOAT_EQ(setup->gameTimeConfigItem->GetValue(), 180);
+    EXPECT_FLOAT_EQ(setup->gameTimeConfigItem->GetValue(), 300);
 }
 
 TEST_F(LeisureMenus, TheResultsGoHomeAndLeavingThroughTheSettingsEndsTheGameWithoutResults) {

@@ -1,7 +1,10 @@
 #pragma once
 // A headless game with the real UI built and the start sequence run, optionally drawing (for layout
 // checks and screenshots) and optionally on a given preferences store (for runs that must persist).
+// Its texts are in the language FLOATMERE_TEST_LANGUAGE names (CTest runs the layout and picture
+// tests once more with "en"), else the default one.
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -9,6 +12,7 @@
 #include "data/GameData.h"
 #include "data/GameDatabase.h"
 #include "engine/MemoryPrefsStore.h"
+#include "engine/TextTable.h"
 #include "engine/gfx/Presentation.h"
 #include "services/AdSdkControl.h"
 #include "app/StartSequence.h"
@@ -37,7 +41,20 @@ struct MenuTestApp {
                          int width = 540, int height = 960)
         : MenuTestApp(Setup{std::move(prefs), draw, agreed, {}, {}, width, height}) {}
 
+    // The language of the texts in tests that show them.
+    static std::string TestLanguage() {
+        const char* language = std::getenv("FLOATMERE_TEST_LANGUAGE");
+        return language && *language ? language : TextTable::kDefaultLanguage;
+    }
+
+    // What a picture's file name ends with: "" in the default language, "_en" in English (both runs keep theirs).
+    static std::string ShotSuffix() {
+        std::string language = TestLanguage();
+        return language == TextTable::kDefaultLanguage ? "" : "_" + language;
+    }
+
     explicit MenuTestApp(Setup setup) {
+        TextTable::Shared().Load(AssetsDir() / "text", TestLanguage());
         RegisterAllTypes();
         App::Options options;
         options.headless = true;

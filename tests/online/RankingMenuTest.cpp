@@ -16,6 +16,7 @@
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiImage.h"
 #include "engine/widgets/UiText.h"
+#include "services/OnlineControl.h"
 #include "services/PortraitCache.h"
 #include "services/RankingMenu.h"
 #include "services/UiRankingItem.h"
@@ -256,6 +257,13 @@ TEST(RankingMenu, RankColoursAndTheUnrankedOwnRank) {
     GameData::Instance()->maxScore = 900;
     menu->SetCurrentMaxScore(700);
     EXPECT_EQ(menu->currentMaxScoreText->text, "900") << "a best not yet on the board still shows";
+    // A best the game server is still checking is marked so, until a higher one is known here.
+    OnlineControl::Instance()->selfPendingScore = 1200;
+    menu->SetCurrentMaxScore(700);
+    EXPECT_EQ(menu->currentMaxScoreText->text, "1200（审核中）");
+    GameData::Instance()->maxScore = 1500;
+    menu->SetCurrentMaxScore(700);
+    EXPECT_EQ(menu->currentMaxScoreText->text, "1500");
 }
 
 TEST(RankingMenu, NamesOfNineCharactersOrMoreAreCutToSeven) {

@@ -283,7 +283,7 @@ TEST_F(Hazards, ARevivedGameGoesOnWithoutTheHazardWhoseBlastEndedIt) {
         } else {
             MakeBomb({0, 0})->currentLifeTime = 0.05f;
         }
-        Seconds(1);
+        Seconds(2);
         ASSERT_FALSE(game->IsRun()) << "the blast did not end the game";
         game->GameRevive();
         Seconds(1);

@@ -42,6 +42,8 @@ protected:
     ServerConfig Unlimited() const {
         ServerConfig config;
         config.limits.account.perSecond = config.limits.address.perSecond = config.limits.accountCreation.perSecond = 0;
+        // The API's rules on values as they come; replays are played in tests/httpsdk/VerificationTest.
+        config.rankUnverified = true;
         return config;
     }
 

@@ -30,7 +30,27 @@ std::string Repeat(const std::string& s, int n) {
     return out;
 }
 
+// A best with its replay as the game sends it, fields in the order given.
+const char* kFormType = "multipart/form-data; boundary=b0undary";
+std::string Form(std::initializer_list<std::pair<std::string, std::string>> fields) {
+    std::string body;
+    for (const auto& [name, value] : fields)
+        body += "--b0undary\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+    return body + "--b0undary--\r\n";
+}
+
 const BadRequest kCases[] = {
+    {"replay form without a version", "POST", "/leaderboard/FloatmereRanking", Form({{"value", "5"}, {"replay", "x"}}), Token::Valid, 400, "bad_request", kFormType},
+    {"replay form without a replay", "POST", "/leaderboard/FloatmereRanking", Form({{"value", "5"}, {"version", "1"}}), Token::Valid, 400, "bad_request", kFormType},
+    {"replay form with an unknown field", "POST", "/leaderboard/FloatmereRanking", Form({{"value", "5"}, {"version", "1"}, {"replay", "x"}, {"rank", "0"}}), Token::Valid, 400, "bad_request", kFormType},
+    {"replay form with the value twice", "POST", "/leaderboard/FloatmereRanking", Form({{"value", "5"}, {"value", "9"}, {"version", "1"}, {"replay", "x"}}), Token::Valid, 400, "bad_request", kFormType},
+    {"replay form with a value not a number", "POST", "/leaderboard/FloatmereRanking", Form({{"value", "5.5"}, {"version", "1"}, {"replay", "x"}}), Token::Valid, 400, "bad_request", kFormType},
+    {"replay form with a version with a space", "POST", "/leaderboard/FloatmereRanking", Form({{"value", "5"}, {"version", "1 0"}, {"replay", "x"}}), Token::Valid, 400, "bad_request", kFormType},
+    {"replay form with an overwrite not true or false", "POST", "/leaderboard/FloatmereRanking", Form({{"value", "5"}, {"overwrite", "1"}, {"version", "1"}, {"replay", "x"}}), Token::Valid, 400, "bad_request", kFormType},
+    {"replay form malformed", "POST", "/leaderboard/FloatmereRanking", "--b0undary\r\nno headers", Token::Valid, 400, "bad_request", kFormType},
+    {"replay above 1 MiB", "POST", "/leaderboard/FloatmereRanking", Form({{"value", "5"}, {"version", "1"}, {"replay", std::string((1 << 20) + 1, 'r')}}), Token::Valid, 413, "too_large", kFormType},
+    {"replay body above its limit", "POST", "/leaderboard/FloatmereRanking", std::string(1052673, 'r'), Token::Valid, 413, "too_large", kFormType},
+    {"a large body to another route", "PUT", "/me/nickname", std::string(132097, 'a'), Token::Valid, 413, "too_large"},
     {"account body not an object", "POST", "/accounts", "[1]", Token::None, 400, "bad_request"},
     {"account body with a field", "POST", "/accounts", R"({"nickname":"x"})", Token::None, 400, "bad_request"},
     {"no token", "GET", "/me", "", Token::None, 401, "unauthorized"},

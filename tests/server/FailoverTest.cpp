@@ -92,7 +92,7 @@ TEST(FailoverTest, KillingThePrimaryLosesNoAcknowledgedBestAndTheServersCarryOn)
     for (int i = 0; i < 2; ++i)
         servers.push_back(std::make_unique<ServerProcess>(
             std::vector<std::string>{"--port", "0", "--store", store, "--portraits", (dir.path() / "p").string(), "--rate", "0",
-                                     "--score-burst", "2147483647", "--log-level", "warn"},
+                                     "--score-burst", "2147483647", "--log-level", "warn", "--rank-unverified"},
             dir.path()));
 
     // Eight players, each submitting a rising best through both servers in turn.

@@ -79,7 +79,7 @@ TEST(FrontTest, TheApiRunsThroughNginxOverTlsAndPortraitsAreItsStaticFiles) {
     for (int i = 0; i < 2; ++i) {
         servers.push_back(std::make_unique<ServerProcess>(
             std::vector<std::string>{"--port", "0", "--store", redis.Url(), "--portraits", (dir.path() / "portraits").string(),
-                                     "--trusted-proxy", "127.0.0.1", "--public-url", publicUrl},
+                                     "--trusted-proxy", "127.0.0.1", "--public-url", publicUrl, "--rank-unverified"},
             dir.path()));
         serverPorts.push_back(servers.back()->port());
     }

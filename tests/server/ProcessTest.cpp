@@ -43,7 +43,7 @@ protected:
         std::string store = GetParam() == StoreKind::Redis ? redis_->Url()
                                                            : "sqlite:" + (storeDir_.path() / "board.sqlite3").string();
         return {"--port", port, "--store", store, "--portraits", (storeDir_.path() / "portraits").string(),
-                "--score-burst", "2147483647", "--rate", "0"};
+                "--score-burst", "2147483647", "--rate", "0", "--rank-unverified"};
     }
 
     // The server dies without a chance to flush anything; with Redis, so does Redis.
@@ -179,7 +179,7 @@ TEST(RedisBudgetTest, BudgetsHoldAcrossServerProcesses) {
         return std::make_unique<ServerProcess>(
             std::vector<std::string>{"--port", "0", "--store", redis.Url(), "--portraits", (dir.path() / "p").string(),
                                      "--rate", "0.5", "--rate-burst", "4", "--address-rate", "0.5", "--address-burst", "12",
-                                     "--accounts-burst", "50"},
+                                     "--accounts-burst", "50", "--rank-unverified"},
             dir.path());
     };
     auto first = start(), second = start();

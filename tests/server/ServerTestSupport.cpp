@@ -317,8 +317,9 @@ std::string JpegPicture(std::uint32_t width, std::uint32_t height) {
     return jpeg;
 }
 
-int ConnectFrom(int port, const std::string& sourceAddress, bool& connected) {
+int ConnectFrom(int port, const std::string& sourceAddress, bool& connected, int receiveBuffer) {
     int s = socket(AF_INET, SOCK_STREAM, 0);
+    if (receiveBuffer > 0) setsockopt(s, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in local{};
     local.sin_family = AF_INET;
     inet_pton(AF_INET, sourceAddress.c_str(), &local.sin_addr);

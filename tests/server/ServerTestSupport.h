@@ -43,6 +43,7 @@ public:
     int Stop();       // SIGTERM and wait; the exit status
     int Wait();       // waits for a process that ends by itself
     bool Running() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
     bool Exited();    // true once the process has ended by itself
     std::string Stdout() const;
     std::string Stderr() const;
@@ -153,8 +154,9 @@ std::string TinyPng(char tag);
 std::string JpegPicture(std::uint32_t width, std::uint32_t height);
 
 // A socket connected to 127.0.0.1:port from `sourceAddress` (any of 127.0.0.0/8); `connected` says
-// whether that worked. The caller closes it.
-int ConnectFrom(int port, const std::string& sourceAddress, bool& connected);
+// whether that worked; a `receiveBuffer` above 0 caps the socket's receive buffer (set before
+// connecting, so the window offered never exceeds it). The caller closes it.
+int ConnectFrom(int port, const std::string& sourceAddress, bool& connected, int receiveBuffer = 0);
 // Sends `request` as it is on a fresh connection from `sourceAddress` (any of 127.0.0.0/8) and reads
 // until the server closes or `readSeconds` pass without a byte; what came back.
 std::string RawExchange(int port, const std::string& request, const std::string& sourceAddress = "127.0.0.1",

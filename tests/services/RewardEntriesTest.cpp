@@ -1,11 +1,13 @@
 // Every place of the game that offers a reward for an advertisement, clicked through to the advertisement's
 // end: the starts that need energy open the refill, and its video refills; the interstitial's offers pay
 // once their advertisement has been shown.
+#include <algorithm>
 #include <functional>
 
 #include "AdsFixture.h"
 #include "data/EnergyControl.h"
 #include "engine/widgets/UiButton.h"
+#include "engine/widgets/UiText.h"
 #include "level/LevelControl.h"
 #include "level/LevelConfig.h"
 #include "level/LevelInitMenu.h"
@@ -85,7 +87,6 @@ TEST_F(RewardEntries, EveryStartWithoutEnergyOffersTheRefillAndItsVideoRefills) 
 
 TEST_F(RewardEntries, EveryInterstitialOfferPaysOnceItsAdvertisementHasBeenShown) {
     StartAds();
-    LevelControl* level = LevelControl::Instance();
     struct Case {
         const char* name;
         std::function<void()> press;
@@ -104,15 +105,6 @@ TEST_F(RewardEntries, EveryInterstitialOfferPaysOnceItsAdvertisementHasBeenShown
              game.Menu<FreeFishMenu>()->Show();
              game.Menu<FreeFishMenu>()->fishRewardBtn->Click();
          }, [&] { return data->FishCount() > fish && data->lastGetFreeFishTime != 0; }},
-        {"the level's all skills", [&] { OpenLevelPreparation()->getAllBtn->Click(); },
-         [&] { return game.Menu<LevelInitMenu>()->isSelectAllSkill; }},
-        {"the level revive", [&] {
-             OpenLevelPreparation()->EnterLevel();
-             game.Frames(2);
-             level->GameFail();
-             game.Frames(60);
-             game.Menu<LevelRewardMenu>()->reviveBtn->Click();
-         }, [&] { return level->Config()->ReviveCount() == 1; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,6 +116,53 @@ TEST_F(RewardEntries, EveryInterstitialOfferPaysOnceItsAdvertisementHasBeenShown
         WatchToTheEnd();
         EXPECT_TRUE(c.paid());
     }
+}
+
+// The level mode's two offers are rewarded videos of their own kinds, offered like the revive: the video
+// while one is left, and their reward once the video was watched and closed.
+TEST_F(RewardEntries, TheLevelOffersPayThroughTheirOwnRewardVideos) {
+    StartAds();
+    LevelControl* level = LevelControl::Instance();
+    struct Case {
+        const char* name;
+        const char* tip;
+        const char* reward;
+        std::function<void()> press;
+        std::function<bool()> paid;
+    } cases[] = {
+        {"the level's all skills", "获得所有初始配置", "reward: LevelMode_GetAllSkill",
+         [&] { OpenLevelPreparation()->getAllBtn->Click(); }, [&] { return game.Menu<LevelInitMenu>()->isSelectAllSkill; }},
+        {"the level revive", "复活并继续挑战关卡", "reward: LevelMode_Revive",
+         [&] {
+             OpenLevelPreparation()->EnterLevel();
+             game.Frames(2);
+             level->GameFail();
+             game.Frames(60);
+             game.Menu<LevelRewardMenu>()->reviveBtn->Click();
+         },
+         [&] { return level->Config()->ReviveCount() == 1 && !level->IsLevelOver(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseEveryMenu();
+        data->showVideoTime = kNow - 100000;  // the video is past its interval
+        Log::StartCapture();
+        c.press();
+        game.Frames(10);  // the offer asks for its video
+        ASSERT_TRUE(Popup()->IsShow());
+        EXPECT_EQ(Popup()->advTipText->text, c.tip);
+        ASSERT_TRUE(Active(Popup()->videoBtn->gameObject()));
+        Popup()->videoBtn->Click();
+        ASSERT_TRUE(sdk->Phase()) << "no video was shown";
+        EXPECT_FALSE(c.paid()) << "paid before the video";
+        WatchToTheEnd();
+        game.Frames(2);
+        std::vector<std::string> lines = Log::StopCapture();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(c.reward) != std::string::npos; }));
+        EXPECT_TRUE(c.paid());
+        EXPECT_FALSE(Popup()->IsShow());
+    }
+    EXPECT_EQ(data->showVideoCount, 2) << "each counts as a video";
 }
 
 }  // namespace

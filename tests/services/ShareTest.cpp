@@ -3,6 +3,7 @@
 
 #include "AdsFixture.h"
 #include "engine/MemoryPrefsStore.h"
+#include "engine/TextTable.h"
 #include "engine/widgets/UiButton.h"
 #include "engine/widgets/UiText.h"
 #include "sdk/DesktopShareSheet.h"
@@ -59,6 +60,18 @@ TEST_F(Share, APictureIsWrittenIntoTheDataFolderAsPngAtItsFirstShareAndKeptAfter
     std::string content;
     in >> content;
     EXPECT_EQ(content, "kept");
+}
+
+// The cards carry their words in the picture: an English game shares the English card.
+TEST_F(Share, AnEnglishGameSharesTheEnglishCard) {
+    UseSheet(0);
+    TextTable::Shared().Load(test::AssetsDir() / "text", "en");
+    share->textureFileNames = {"share_level.png"};
+    adv->PlayShare([] {});
+    game.Frames(5);
+    TextTable::Shared().Load(test::AssetsDir() / "text", TextTable::kDefaultLanguage);
+    EXPECT_TRUE(IsPng(dir.Path() / "share_level_en.png"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "share_level.png"));
 }
 
 TEST_F(Share, APictureMissingFromTheAssetsFailsTheShareAndGrantsNothing) {

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 struct StoryPictures : test::StoryFixture {
     StoryPictures() : StoryFixture(true) {}
     void Shot(const std::string& name) {
-        fs::path file = fs::temp_directory_path() / ("floatmere_story_" + name + ".png");
+        fs::path file = fs::temp_directory_path() / ("floatmere_story_" + name + test::MenuTestApp::ShotSuffix() + ".png");
         EXPECT_TRUE(SaveScreenshot(*game.app, file)) << file;
     }
     // Every text below `root` fits its box on the phone screen and at full size.

@@ -1,5 +1,6 @@
 #include "engine/widgets/UiText.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -68,9 +69,41 @@ void UiText::FitRect(UiRect& rect, float currentWidth) const {
     if (fitHeight) rect.sizeDelta.y = std::ceil(PreferredHeight(fitWidth ? rect.sizeDelta.x : currentWidth));
 }
 
+bool UiText::FitsAt(int pixelSize, float boxWidth, float boxHeight) const {
+    TTF_Font* font = FontCache::Shared().Get(pixelSize);
+    if (!font) return true;
+    int maxWidth = wrap ? ClampedPixels(std::floor(boxWidth)) : 0;
+    TextBlock block = TextLayout::Layout(font, text, maxWidth, lineSpacing);
+    return block.width <= boxWidth + 1 && block.height <= boxHeight + 1;
+}
+
+int UiText::FittedPixelSize(const UiBox& box, float scale) const {
+    int designed = static_cast<int>(std::lround(fontSize * scale));
+    if (fitWidth || fitHeight || text.empty()) return designed;
+    float w = box.Width() * scale, h = box.Height() * scale;
+    if (fitted_.designed == designed && fitted_.width == w && fitted_.height == h && fitted_.text == text) return fitted_.fitted;
+    int result = designed;
+    if (!FitsAt(designed, w, h)) {
+        // The largest size that fits, by halving the range (sizes at which it fits lie below those it overflows at).
+        int low = std::max(1, static_cast<int>(std::ceil(designed * kMinFitShrink))), high = designed - 1;
+        result = low;
+        while (low <= high) {
+            int mid = (low + high) / 2;
+            if (FitsAt(mid, w, h)) {
+                result = mid;
+                low = mid + 1;
+            } else {
+                high = mid - 1;
+            }
+        }
+    }
+    fitted_ = {text, w, h, designed, result};
+    return result;
+}
+
 void UiText::DrawUi(UiDrawContext& ctx, const UiBox& box) {
     if (text.empty() || color.a <= 0) return;
-    int pixelSize = static_cast<int>(std::lround(fontSize * ctx.scale));
+    int pixelSize = FittedPixelSize(box, ctx.scale);
     int maxWidth = wrap ? ClampedPixels(std::floor(box.Width() * ctx.scale)) : 0;
     if (wrap && maxWidth <= 0) return;
     const TextTexture* t = ctx.graphics.Texts().Get(text, pixelSize, maxWidth, align, lineSpacing);

@@ -2,6 +2,9 @@
 // A text in its widget's box: UTF-8 Chinese and Latin, `fontSize` in canvas units, colour with alpha,
 // horizontal and vertical alignment, wrapping at the box width. With fitWidth / fitHeight the box
 // follows the text's preferred size (unwrapped width; height of the text wrapped at the box width).
+// A text too big for its box at `fontSize` is drawn smaller, down to kMinFitShrink of it, so a longer
+// translation still fits where the layout has no room to spare; past that it overflows (the layout tests
+// fail on it).
 // Text is drawn at the screen's real pixel size, so it stays sharp at any window size. Without the font
 // (logged once) the box is shown in translucent magenta instead.
 // Template fields: text or textKey (a key of the text table, engine/TextTable.h), fontSize, color, align ("left", "center", "right"), valign ("top", "middle",
@@ -43,11 +46,25 @@ public:
     // Height at the box's current width.
     float PreferredHeight() const;
 
+    static constexpr float kMinFitShrink = 0.7f;
+    // The pixel size it is drawn at in `box` at `scale` pixels per canvas unit: fontSize, or the largest
+    // smaller size down to kMinFitShrink at which it fits (the smallest when none does).
+    int FittedPixelSize(const UiBox& box, float scale) const;
+
     // Applies fitWidth / fitHeight to the box, whose width is now `currentWidth` (the layout pass calls this).
     void FitRect(UiRect& rect, float currentWidth) const;
 
     void DrawUi(UiDrawContext& context, const UiBox& box) override;
     void ReadFields(JsonReader& fields) override;
+
+private:
+    bool FitsAt(int pixelSize, float boxWidth, float boxHeight) const;
+    struct FittedSize {
+        std::string text;
+        float width = -1, height = -1;
+        int designed = 0, fitted = 0;
+    };
+    mutable FittedSize fitted_;  // the last answer, asked again every frame
 };
 
 }  // namespace fm

@@ -10,6 +10,7 @@
 #include "game/bodies/RingBall.h"
 #include "game/control/GameConfigData.h"
 #include "game/control/GameControl.h"
+#include "game/modes/IGameMode.h"
 #include "game/pond/BallControl.h"
 #include "game/pond/BallRangeTigger.h"
 #include "game/pond/PondConfig.h"
@@ -98,7 +99,8 @@ void BombBall::ResetBomb(bool init) {
     ShowRange(false);
     if (dangerRange) dangerRange->StartRun(this);
     ShowDanger(false);
-    if (init) currentLifeTime = LifeTime;
+    // The level shop's longer fuses reach every new bomb through the mode.
+    if (init) currentLifeTime = LifeTime + GameControl::Instance()->CurrentMode().BombLifeBonus();
     ShowFuse();
     UpdateDangerState(currentLifeTime);
 }

@@ -63,6 +63,8 @@ public:
     // ---- ducks, rings and the hand ----
     // Seconds added to a new duck's life; `dressSurplusLife` is what the duck's dress offers.
     virtual float DuckLifeBonus(int dressSurplusLife) const { return 0; }
+    // Seconds added to a new bomb's fuse.
+    virtual float BombLifeBonus() const { return 0; }
     // Whether dresses change what rings do (fission of bigger ducks and the like).
     virtual bool IsHasDressEffect() const { return false; }
     // The boss level is being played (the big universal ring then also hits the boss).
