@@ -15,11 +15,21 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS  ?= $(shell nproc)
+# Tests run eight more at once than there are jobs: the eight real-time window flows spend their minute
+# mostly waiting on their own clock, and with a slot each the rest run beside them (on 2 cores the
+# release tests take 58 s instead of 163, the same CPU seconds).
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) + 8 )))
 CI ?=
 
 CMAKE_ARGS :=
 ifeq ($(CI),true)
 CMAKE_ARGS += -DFLOATMERE_WERROR=ON
+endif
+# CI's release build keeps line tables only (-g1): GCC makes the same code at any -g level, and full
+# debug information is a quarter of that build's compile time; a developer's build keeps -g.
+RELEASE_ARGS :=
+ifeq ($(CI),true)
+RELEASE_ARGS += "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 endif
 
 .PHONY: all deps configure configure-asan build run test test-asan bench bench-server audio-check soak fuzz package clean balance \
@@ -32,7 +42,7 @@ deps:
 
 # CI settings are applied to an existing build folder too, so a cached folder cannot skip them.
 configure: deps
-	@if [ ! -f $(BUILD)/build.ninja ] || [ -n "$(CMAKE_ARGS)" ]; then cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS) >/dev/null; fi
+	@if [ ! -f $(BUILD)/build.ninja ] || [ -n "$(CMAKE_ARGS)" ]; then cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS) $(RELEASE_ARGS) >/dev/null; fi
 
 configure-asan: deps
 	@if [ ! -f $(ASAN_BUILD)/build.ninja ] || [ -n "$(CMAKE_ARGS)" ]; then cmake -S . -B $(ASAN_BUILD) -G Ninja \
@@ -45,7 +55,7 @@ run: build
 	@bash tools/run-game.sh $(BUILD)/bin/floatmere $(ARGS)
 
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@cd $(BUILD) && ctest --output-on-failure -j $(TEST_JOBS) --timeout 600
 ifeq ($(CI),true)
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory test-web
@@ -58,7 +68,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print
 
 test-asan: configure-asan
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) --timeout 900 -E 'WindowFlow|InstallToPrefix|DebianPackage'
+	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(TEST_JOBS) --timeout 900 -LE '^release-only$$'
 
 # The packages ship one static program each: they are built in a tree of their own with the folder
 # libraries as archives (the development tree's shared folder libraries stay out of them).
@@ -107,12 +117,14 @@ fuzz:
 # assets staged by the native build, then Emscripten. NODE_PATH: Debian's Emscripten finds its
 # JavaScript helpers (acorn) among Debian's Node.js modules, whichever node runs them.
 WEB_BUILD ?= build-web
-WEB_LIBS ?= $(WEB_BUILD)/libs
+# The libraries are the same for every checkout of the same Debian release, so they are built once a
+# machine, in its cache folder (CI clones afresh each run); flock keeps two builds from making them at once.
+WEB_LIBS ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/floatmere/web-libs
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
 web: configure
 	@bash tools/web/install-deps.sh
-	@$(WEB_ENV) bash tools/web/build-libs.sh $(WEB_LIBS) $(JOBS)
+	@mkdir -p $(dir $(WEB_LIBS)) && $(WEB_ENV) flock $(WEB_LIBS).lock bash tools/web/build-libs.sh $(WEB_LIBS) $(JOBS)
 	@cmake --build $(BUILD) -j $(JOBS) --target web_assets floatmere-server floatmere-verify floatmere
 	@if [ ! -f $(WEB_BUILD)/build.ninja ] || [ -n "$(CMAKE_ARGS)" ]; then $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
 		-DCMAKE_BUILD_TYPE=Release -DFLOATMERE_WEB_LIBS=$(abspath $(WEB_LIBS))/prefix \

@@ -17,6 +17,7 @@
 #include "engine/audio/AudioSetup.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "app/TypeRegistration.h"
+#include "TestPaths.h"
 
 namespace fm::test {
 

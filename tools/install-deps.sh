@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git file
+  build-essential cmake ninja-build pkg-config git file ccache
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   librsvg2-dev libcairo2-dev libfontconfig-dev fonts-wqy-microhei
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev

@@ -21,6 +21,7 @@
 #include "app/CommandLine.h"
 #include "app/ControlServer.h"
 #include "app/LevelRun.h"
+#include "app/LibraryPreload.h"
 #include "app/OnlineSetup.h"
 #include "app/SignalScreenshot.h"
 #include "app/StartSequence.h"
@@ -117,6 +118,8 @@ int RunProgram(CommandLine& cmd, const ProgramHooks& hooks) {
         std::cerr << "floatmere: no window can be opened: " << why << ". --headless plays without one.\n";
         return 2;
     }
+    fm::LibraryPreload preload;
+    if (!cmd.headless) preload.Start();
 
     std::error_code ec;
     fs::create_directories(cmd.dataDir, ec);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/GameData.h"
+#include "TestPaths.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -30,7 +31,7 @@ protected:
     }
     static App::Options Options() {
         App::Options o;
-        o.assetsDir = FLOATMERE_SOURCE_DIR "/assets";
+        o.assetsDir = std::filesystem::path(FLOATMERE_SOURCE_DIR) / "assets";
         o.audioDir = FLOATMERE_AUDIO_DIR;
         return o;
     }

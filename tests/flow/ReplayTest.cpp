@@ -225,9 +225,12 @@ TEST(Replay, RecordedPausesPlayBackInTheirFrames) {
 TEST(Replay, AFatalSignalKeepsTheReplayOfTheGameInProgress) {
     test::TempDir dir;
     fs::path data = dir.Path() / "data";
-    // The game plays for real-time-free headless frames until it is struck down from outside.
+    // The game plays for real-time-free headless frames until it is struck down from outside, a second
+    // after its start sequence has run (a sanitized build on a busy machine may take that long to start).
+    std::string log = Quoted(data / "floatmere.log");
     std::string command = "'" + std::string(FLOATMERE_BINARY) + "' --headless --endless --autoplay --seed 3 --data-dir " +
-                          Quoted(data) + " >/dev/null 2>&1 & pid=$!; sleep 1; kill -SEGV $pid; wait $pid 2>/dev/null; echo status $?";
+                          Quoted(data) + " >/dev/null 2>&1 & pid=$!; for i in $(seq 300); do grep -q 'start sequence finished' " +
+                          log + " 2>/dev/null && break; sleep 0.1; done; sleep 1; kill -SEGV $pid; wait $pid 2>/dev/null; echo status $?";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_TRUE(pipe);
     char buffer[256] = {};

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "TestPaths.h"  // before the fuzz inputs: they find the assets through it
 #include "../../tools/fuzz/FuzzInputs.h"
 #include "TestSupport.h"
 

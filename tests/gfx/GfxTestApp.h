@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/TypeRegistration.h"
+#include "TestPaths.h"
 #include "engine/App.h"
 #include "engine/gfx/Presentation.h"
 #include "engine/gfx/PresentationModule.h"
@@ -15,7 +16,7 @@ namespace fm::test {
 inline App::Options HeadlessOptions() {
     App::Options o;
     o.headless = true;
-    o.assetsDir = FLOATMERE_SOURCE_DIR "/assets";
+    o.assetsDir = std::filesystem::path(FLOATMERE_SOURCE_DIR) / "assets";
     return o;
 }
 

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include "PlatformServerFixture.h"
+#include "TestPaths.h"
 #include "services/PlayerPortrait.h"
 
 namespace fm::test {

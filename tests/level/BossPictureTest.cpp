@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "BossFixture.h"
+#include "TestPaths.h"
 #include "data/ObjectPool.h"
 #include "engine/gfx/Presentation.h"
 #include "game/bodies/RingBall.h"

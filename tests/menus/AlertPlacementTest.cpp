@@ -255,7 +255,7 @@ TEST_P(AlertOnMenus, TheShopPreviewKeepsItsPictureWhenABuyFails) {
     game->Frames(30);
     ASSERT_TRUE(shop->IsReady());
     UiShopDressItem* notOwned = nullptr;
-    for (UiShopDressItem* row : shop->duckDressItemList)
+    for (UiShopDressItem* row : shop->duckDressItemList.Live())
         if (!row->IsBuy()) notOwned = row;
     ASSERT_NE(notOwned, nullptr);
     notOwned->btn->Click();
@@ -280,9 +280,9 @@ TEST_P(AlertOnMenus, TheLevelRewardsEquipmentRowStaysInSight) {
     game->Frames(60);
     auto* reward = game->Menu<LevelRewardMenu>();
     ASSERT_TRUE(reward->IsShow());
-    ASSERT_EQ(reward->equipItems.size(), 4u);
+    ASSERT_EQ(reward->equipItems.Size(), 4u);
     level->UpdateMoney(-level->Money());
-    reward->skills.front()->buyBtn->Click();
+    reward->skills.Live().front()->buyBtn->Click();
     ExpectClearFor(60, "level reward, not enough money");
     AlertControl::Instance()->Alert(Text("story.unlockedAlert"));
     ExpectClearFor(60, "level reward, story unlocked");

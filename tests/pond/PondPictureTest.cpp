@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "PondFixture.h"
+#include "TestPaths.h"
 #include "engine/gfx/Presentation.h"
 #include "app/PondDemo.h"
 

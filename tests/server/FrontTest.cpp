@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ApiFixture.h"
+#include "TestPaths.h"
 #include "BadRequests.h"
 
 namespace fm::server::test {
@@ -23,7 +24,7 @@ std::string ReadText(const fs::path& file) {
 
 // The shipped site configuration with this test's ports and folders in place of the production ones.
 std::string SiteConfig(int tlsPort, const std::vector<int>& serverPorts, const fs::path& dir) {
-    std::string site = ReadText(FLOATMERE_SOURCE_DIR "/src/server/deploy/nginx-floatmere.conf");
+    std::string site = ReadText(fs::path(FLOATMERE_SOURCE_DIR) / "src/server/deploy/nginx-floatmere.conf");
     auto replace = [&](const std::string& from, const std::string& to) {
         auto at = site.find(from);
         if (at == std::string::npos) throw std::runtime_error("the nginx configuration no longer has: " + from);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "ApiFixture.h"
+#include "TestPaths.h"
 #include "server/Secrets.h"
 #include "server/SqliteDb.h"
 

@@ -1,4 +1,5 @@
 #include "ServerTestSupport.h"
+#include "TestPaths.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

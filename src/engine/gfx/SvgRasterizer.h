@@ -18,6 +18,9 @@ public:
     // `scale` multiplies the picture's natural size; SVG is drawn as vectors at that size, PNG is kept at
     // its own pixels (the renderer scales it).
     static Result Load(const std::filesystem::path& file, float scale);
+    // Opens the desktop's SVG library now rather than at the first picture (from any thread; a window's
+    // start does it on a worker, app/LibraryPreload). Desktop only.
+    static void OpenSvgLibrary();
 
 private:
     static Result LoadSvg(const std::filesystem::path& file, float scale);

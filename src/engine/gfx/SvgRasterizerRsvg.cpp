@@ -8,6 +8,11 @@
 
 namespace fm {
 
+void SvgRasterizer::OpenSvgLibrary() {
+    std::string problem;  // told again, by the first picture's Load, should it fail
+    SvgLibrary::Open(problem);
+}
+
 SvgRasterizer::Result SvgRasterizer::LoadSvg(const std::filesystem::path& file, float scale) {
     Result result;
     const SvgLibrary* svg = SvgLibrary::Open(result.error);
