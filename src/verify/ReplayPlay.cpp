@@ -24,6 +24,12 @@
 namespace fm::verify {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizedBuild = true;
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+
 // The highest score of the run: the claim must be a score a game of this replay reached, whatever the
 // saved values it started from say.
 class BestScoreWatch : public EngineModule {
@@ -39,8 +45,12 @@ private:
 [[noreturn]] void PlayAndReport(const std::string& replayText, const std::filesystem::path& work, const PlayLimits& limits, int fd) {
     // A worker killed mid-job takes its game with it.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    rlimit memory{static_cast<rlim_t>(limits.memoryMb) << 20, static_cast<rlim_t>(limits.memoryMb) << 20};
-    setrlimit(RLIMIT_AS, &memory);
+    // A sanitizer build reserves terabytes of shadow address space at start, so there the limit is left to
+    // the CPU time and the frame cap.
+    if (!kSanitizedBuild) {
+        rlimit memory{static_cast<rlim_t>(limits.memoryMb) << 20, static_cast<rlim_t>(limits.memoryMb) << 20};
+        setrlimit(RLIMIT_AS, &memory);
+    }
     rlimit cpu{static_cast<rlim_t>(limits.seconds), static_cast<rlim_t>(limits.seconds + 1)};
     setrlimit(RLIMIT_CPU, &cpu);
     rlimit core{0, 0};

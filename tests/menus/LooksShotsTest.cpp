@@ -173,14 +173,14 @@ TEST_P(LooksShots, TheShop) {
     game->Frames(30);
     ShopMenu* shop = game->Menu<ShopMenu>();
     Shot("31_shop_default_duck");
-    shop->duckDressItemList.at(2)->btn->Click();
+    shop->duckDressItemList.Live().at(2)->btn->Click();
     game->Frames(5);
     shop->buyBtn->Click();
     Shot("31_shop_duck_buy_failed", 10);
     shop->ringTabBtn->Click();
     game->Frames(5);
     Shot("31_shop_default_ring");
-    shop->ringDressItemList.at(1)->btn->Click();
+    shop->ringDressItemList.Live().at(1)->btn->Click();
     Shot("31_shop_ring_preview", 10);
 }
 

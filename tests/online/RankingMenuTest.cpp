@@ -333,13 +333,13 @@ TEST(RankingMenu, TheOwnRowShowsWithItsRankAndNeverAsOneHundredPlusOnAShortBoard
         OpenFromHome(game);
         ASSERT_TRUE(ListReady(game));
         EXPECT_EQ(menu->currentRankingText->text, c.rank);
-        EXPECT_EQ(menu->uiRankingItems.size(), c.rows);
+        EXPECT_EQ(menu->uiRankingItems.Size(), c.rows);
         std::vector<int> own;
-        for (UiRankingItem* row : menu->uiRankingItems)
+        for (UiRankingItem* row : menu->uiRankingItems.Live())
             if (row->isOwn) own.push_back(std::stoi(row->rankingText->text));
         EXPECT_EQ(own, c.ownRow ? std::vector<int>{c.ownRow} : std::vector<int>{});
         if (c.ownRow > 30) {
-            EXPECT_TRUE(menu->uiRankingItems.back()->isOwn) << "a low own row comes last";
+            EXPECT_TRUE(menu->uiRankingItems.Live().back()->isOwn) << "a low own row comes last";
         }
     }
 }
