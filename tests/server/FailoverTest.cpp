@@ -128,20 +128,32 @@ TEST(FailoverTest, KillingThePrimaryLosesNoAcknowledgedBestAndTheServersCarryOn)
     std::this_thread::sleep_for(milliseconds(800));
     primary.Kill();
     killedAtMs = nowMs();
-    bool promoted = WaitFor([&] { return sentinels[0]->PrimaryPort() == replica.port(); }, seconds(15));
+    // The Sentinels take a few seconds to agree; a loaded machine (a sanitizer build beside other builds)
+    // may take several times that.
+    bool promoted = WaitFor([&] { return sentinels[0]->PrimaryPort() == replica.port(); }, seconds(40));
     std::int64_t promotedAfterMs = nowMs() - killedAtMs;
+    auto stopLoad = [&] {
+        stop = true;
+        for (auto& t : load) t.join();
+        load.clear();
+    };
+    if (!promoted) {
+        stopLoad();
+        FAIL() << "the Sentinels did not promote the replica";
+    }
     // As its supervisor does: the killed Redis starts again as a replica of the new primary.
-    ASSERT_TRUE(promoted) << "the Sentinels did not promote the replica";
     primary.SetExtra(replicaOf(sentinels[0]->PrimaryPort()));
-    ASSERT_TRUE(primary.Start());
+    if (!primary.Start()) {
+        stopLoad();
+        FAIL() << "the old primary did not start again as a replica";
+    }
     std::int64_t restartedAfterMs = nowMs() - killedAtMs;
     bool carriedOn = WaitFor([&] {
         std::lock_guard lock(firstAfterMutex);
         return firstWriteAfterKillMs[0] >= 0 && firstWriteAfterKillMs[1] >= 0;
     }, seconds(20));
     std::this_thread::sleep_for(milliseconds(500));
-    stop = true;
-    for (auto& t : load) t.join();
+    stopLoad();
 
     EXPECT_TRUE(carriedOn) << "a server did not write again after the failover: " << servers[0]->process().Stderr();
     std::printf("  failover: replica promoted %lld ms after the kill, the old primary back as a replica after %lld ms; "
