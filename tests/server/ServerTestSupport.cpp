@@ -23,6 +23,15 @@
 namespace fm::server::test {
 namespace fs = std::filesystem;
 
+namespace {
+// A server or Redis that closes a connection while the test still writes to it is a failed write the test
+// looks at (the Redis client writes without MSG_NOSIGNAL), never a signal that ends the test program.
+const bool kBrokenPipesAreErrors = [] {
+    signal(SIGPIPE, SIG_IGN);
+    return true;
+}();
+}  // namespace
+
 TempDir::TempDir() {
     std::string pattern = (fs::temp_directory_path() / "fm-server-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
